@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "problems/draw_source.h"
+#include "problems/fraction.h"
+
+namespace mixdrill {
+
+// One inclusive range of values an operand part is drawn from.
+struct DrawRange {
+    std::int32_t low;
+    std::int32_t high;
+};
+
+// One addition or subtraction of two fractions, with everything needed to
+// show it and to judge a reply. generate() redraws it in place, five draws
+// each time.
+//
+// Ranges must keep every denominator at 1 or more, with each high bound at
+// or above its low bound; with the drill's ranges (all 1 to 10) every text
+// fits its buffer and no arithmetic comes near the 32-bit limits.
+class MixedProblem {
+  public:
+    static constexpr std::size_t kProblemTextSize = 40;
+    static constexpr std::size_t kAnswerTextSize = 20;
+
+    // Numerator ranges of both operands come first, then denominator ranges.
+    // Draws the first problem at once.
+    MixedProblem(DrawSource& source, DrawRange firstNumerator, DrawRange secondNumerator,
+                 DrawRange firstDenominator, DrawRange secondDenominator);
+
+    void generate();
+
+    // True when the line states the answer as a mixed number in lowest terms
+    // with a proper fraction part, in one of the forms readReply accepts.
+    bool checkReply(std::string_view line) const;
+
+    // Both operands with the operator, ending in "=   ".
+    std::string_view problemText() const { return problemText_.data(); }
+    std::string_view answerText() const { return answerText_.data(); }
+
+    Fraction first() const { return first_; }
+    Fraction second() const { return second_; }
+    Fraction answer() const { return answer_; }
+    char operatorSign() const { return operator_; }
+
+  private:
+    std::int32_t drawFrom(DrawRange range);
+    void writeProblemText();
+    void writeAnswerText();
+
+    std::array<char, kProblemTextSize> problemText_{};
+    std::array<char, kAnswerTextSize> answerText_{};
+    Fraction first_;
+    Fraction second_;
+    Fraction answer_;
+    char operator_ = '+';
+    DrawRange firstNumeratorRange_;
+    DrawRange firstDenominatorRange_;
+    DrawRange secondNumeratorRange_;
+    DrawRange secondDenominatorRange_;
+    DrawSource& source_;
+};
+
+}  // namespace mixdrill

@@ -1,0 +1,98 @@
+#include "quiz/quiz_driver.h"
+
+#include "quiz/format_text.h"
+#include "quiz/problem_count.h"
+#include "quiz/time_text.h"
+
+namespace mixdrill {
+namespace {
+
+constexpr DrawRange kOperandRange{1, 10};
+
+bool startsWithYes(std::string_view answer) {
+    return !answer.empty() && (answer.front() == 'y' || answer.front() == 'Y');
+}
+
+}  // namespace
+
+QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock)
+    : lines_(in), out_(out), clock_(clock) {}
+
+int QuizDriver::run() {
+    random_.seedFromClock(clock_.now());
+    print("Quillmont Software -- add/subtract mixed numbers(ez)\n\n");
+    print("mixdrill.exe -- free Quillmont software\n");
+    print("Dedicated to Venmora\n\n");
+    print("What is your name? ");
+    auto name = lines_.readLine();
+    if (!name) {
+        return endOfInput();
+    }
+    name_ = std::move(*name);
+
+    MixedProblem problem(random_, kOperandRange, kOperandRange, kOperandRange, kOperandRange);
+    do {
+        if (runTest(problem) == Outcome::kInputEnded) {
+            return endOfInput();
+        }
+        print("\nDo you want to go again? (y or n) ");
+        const auto answer = lines_.readLine();
+        if (!answer) {
+            return endOfInput();
+        }
+        if (!startsWithYes(*answer)) {
+            return 0;
+        }
+    } while (true);
+}
+
+QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
+    int rightCount = 0;
+    const std::time_t startTime = clock_.now();
+    print(formatText("Starting time:  %s\n\nOk, GO!!!   Good luck!!!\n\n",
+                     timeText(startTime).c_str()));
+    print("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
+    for (int number = 1; number <= ProblemCount; ++number) {
+        if (askProblem(problem, number, rightCount) == Outcome::kInputEnded) {
+            return Outcome::kInputEnded;
+        }
+    }
+    return Outcome::kGoOn;
+}
+
+QuizDriver::Outcome QuizDriver::askProblem(MixedProblem& problem, int number, int& rightCount) {
+    print(formatText("%2i.   %s", number, std::string(problem.problemText()).c_str()));
+    const auto reply = readNonEmptyLine();
+    if (!reply) {
+        return Outcome::kInputEnded;
+    }
+    if (problem.checkReply(*reply)) {
+        ++rightCount;
+        print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
+                         rightCount, number));
+    } else {
+        print(formatText("Sorry ... the correct answer is   %s\n\n",
+                         std::string(problem.answerText()).c_str()));
+    }
+    problem.generate();
+    return Outcome::kGoOn;
+}
+
+std::optional<std::string> QuizDriver::readNonEmptyLine() {
+    auto line = lines_.readLine();
+    while (line && line->empty()) {
+        line = lines_.readLine();
+    }
+    return line;
+}
+
+int QuizDriver::endOfInput() {
+    print("\n");
+    return 0;
+}
+
+void QuizDriver::print(std::string_view text) {
+    out_ << text;
+}
+
+}  // namespace mixdrill

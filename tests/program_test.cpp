@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "run_program.h"
@@ -31,16 +30,20 @@ TEST(ProgramTest, PlaysATestThroughAPipe) {
                                "What is your name? Starting time:  "))
         << run.output;
 
-    // Ten problem lines, numbered in order, each answered on its own line.
-    const std::regex problemLine(
-        R"((?:^|\n)([ 1][0-9])\.   [-0-9/ +]+ =   (That is right, Pat!|Sorry \.\.\. the correct answer is   ))");
-    int expectedNumber = 1;
-    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), problemLine);
-         it != std::sregex_iterator(); ++it) {
-        EXPECT_EQ(std::stoi((*it)[1].str()), expectedNumber);
-        ++expectedNumber;
+    // Ten problem lines in order, each starting its own line and answered.
+    std::size_t searchFrom = 0;
+    for (int number = 1; number <= 10; ++number) {
+        const std::string label = (number < 10 ? "\n " : "\n") + std::to_string(number) + ".   ";
+        const std::size_t at = run.output.find(label, searchFrom);
+        ASSERT_NE(at, std::string::npos) << label;
+        const std::size_t lineEnd = run.output.find('\n', at + 1);
+        const std::string line = run.output.substr(at + 1, lineEnd - at - 1);
+        EXPECT_TRUE(line.find(" =   That is right, Pat!  Now you have ") != std::string::npos ||
+                    line.find(" =   Sorry ... the correct answer is   ") != std::string::npos)
+            << line;
+        searchFrom = lineEnd;
     }
-    EXPECT_EQ(expectedNumber, 11);
+    EXPECT_EQ(run.output.find("11.   "), std::string::npos);
     EXPECT_TRUE(run.output.ends_with("\nDo you want to go again? (y or n) "));
 }
 

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "read_file.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 namespace mixdrill {
 namespace {
 
+using testing::readFile;
 using testing::runProgram;
+using testing::runPrograms;
 using testing::TempDir;
+
+const std::string kSeparator = "-------- mixdrill.exe freeware from www.quillmont.example---------";
 
 std::string repeat(const std::string& text, int times) {
     std::string all;
@@ -17,6 +24,41 @@ std::string repeat(const std::string& text, int times) {
         all += text;
     }
     return all;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Checks that records hold whole records, one after another, each of them
+// a well-formed ten lines; yields the learner names in order.
+std::vector<std::string> recordNames(const std::string& records) {
+    const std::vector<std::string> lines = linesOf(records);
+    EXPECT_EQ(lines.size() % 10, 0U);
+    const std::vector<std::string> starts = {kSeparator,
+                                             "Test results for ",
+                                             "Ending time:    ",
+                                             "Starting time:  ",
+                                             "Elapsed time:   ",
+                                             "10 problems, add/subtract mixed numbers",
+                                             "Problems are mixed numbers, lowest terms",
+                                             "Operands = 1-10 / 1-10, reduced and displayed as "
+                                             "mixed #s",
+                                             "Results: ",
+                                             "Time/performance rating: "};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i + 10 <= lines.size(); i += 10) {
+        for (std::size_t k = 0; k < 10; ++k) {
+            EXPECT_TRUE(lines[i + k].starts_with(starts[k])) << "line " << i + k + 1;
+        }
+        names.push_back(lines[i + 1].substr(17, lines[i + 1].size() - 18));
+    }
+    return names;
 }
 
 TEST(ProgramTest, PlaysATestThroughAPipe) {
@@ -44,7 +86,11 @@ TEST(ProgramTest, PlaysATestThroughAPipe) {
         searchFrom = lineEnd;
     }
     EXPECT_EQ(run.output.find("11.   "), std::string::npos);
+    EXPECT_NE(run.output.find("\n" + kSeparator + "\nTest results for Pat:\n"), std::string::npos);
     EXPECT_TRUE(run.output.ends_with("\nDo you want to go again? (y or n) "));
+
+    // The first test creates the records file with one record.
+    EXPECT_EQ(recordNames(readFile(dir.path() / "records.txt")), std::vector<std::string>{"Pat"});
 }
 
 TEST(ProgramTest, EndsWithStatusZeroWhenInputRunsOut) {
@@ -53,6 +99,28 @@ TEST(ProgramTest, EndsWithStatusZeroWhenInputRunsOut) {
         const auto run = runProgram(dir.path(), input);
         EXPECT_EQ(run.exitStatus, 0) << '"' << input << '"';
         EXPECT_TRUE(run.output.ends_with("\n")) << '"' << input << '"';
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "records.txt"));
+    }
+}
+
+TEST(ProgramTest, DrillsSharingAFolderNeverInterleaveRecords) {
+    constexpr int kDrills = 4;
+    constexpr int kTestsEach = 40;
+    TempDir dir;
+    std::vector<std::string> inputs;
+    for (int drill = 0; drill < kDrills; ++drill) {
+        inputs.push_back("Drill " + std::to_string(drill) + "\n" +
+                         repeat(repeat("1\n", 10) + "y\n", kTestsEach - 1) + repeat("1\n", 10) +
+                         "n\n");
+    }
+    for (const auto& run : runPrograms(dir.path(), inputs)) {
+        EXPECT_EQ(run.exitStatus, 0);
+    }
+    const std::vector<std::string> names = recordNames(readFile(dir.path() / "records.txt"));
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kDrills * kTestsEach));
+    for (int drill = 0; drill < kDrills; ++drill) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Drill " + std::to_string(drill)),
+                  kTestsEach);
     }
 }
 

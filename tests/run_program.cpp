@@ -5,28 +5,16 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
+
+#include "read_file.h"
+#include "temp_dir.h"
 
 namespace mixdrill::testing {
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
-ProgramRun runProgram(const std::filesystem::path& workDir, const std::string& input) {
-    // Each run gets its own pair of files, so several can run at once in one folder.
-    static int runCount = 0;
-    const std::string tag = std::to_string(getpid()) + "-" + std::to_string(++runCount);
-    const auto inputPath = std::filesystem::temp_directory_path() / ("mixdrill-in-" + tag);
-    const auto outputPath = std::filesystem::temp_directory_path() / ("mixdrill-out-" + tag);
-    std::ofstream(inputPath, std::ios::binary) << input;
-
+pid_t startProgram(const std::filesystem::path& workDir, const std::filesystem::path& inputPath,
+                   const std::filesystem::path& outputPath) {
     const pid_t child = fork();
     if (child < 0) {
         throw std::runtime_error("fork failed");
@@ -41,15 +29,40 @@ ProgramRun runProgram(const std::filesystem::path& workDir, const std::string& i
         execl(MIXDRILL_BINARY, "mixdrill", static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    return child;
+}
 
-    ProgramRun run;
-    run.output = readFile(outputPath);
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::filesystem::remove(inputPath);
-    std::filesystem::remove(outputPath);
-    return run;
+int waitForExit(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+std::vector<ProgramRun> runPrograms(const std::filesystem::path& workDir,
+                                    const std::vector<std::string>& inputs) {
+    // Inputs and outputs live apart from workDir, so only the drills write there.
+    const TempDir streams;
+    std::vector<pid_t> children;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const auto inputPath = streams.path() / ("in" + std::to_string(i));
+        std::ofstream(inputPath, std::ios::binary) << inputs[i];
+        children.push_back(
+            startProgram(workDir, inputPath, streams.path() / ("out" + std::to_string(i))));
+    }
+    std::vector<ProgramRun> runs;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const int exitStatus = waitForExit(children[i]);
+        runs.push_back({readFile(streams.path() / ("out" + std::to_string(i))), exitStatus});
+    }
+    return runs;
+}
+
+ProgramRun runProgram(const std::filesystem::path& workDir, const std::string& input) {
+    return runPrograms(workDir, {input}).front();
 }
 
 }  // namespace mixdrill::testing

@@ -29,6 +29,6 @@ int main() {
         std::cout << std::unitbuf;
     }
     SystemClock clock;
-    mixdrill::QuizDriver driver(std::cin, std::cout, clock);
+    mixdrill::QuizDriver driver(std::cin, std::cout, clock, "records.txt");
     return driver.run();
 }

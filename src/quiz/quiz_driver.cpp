@@ -2,6 +2,8 @@
 
 #include "quiz/format_text.h"
 #include "quiz/problem_count.h"
+#include "quiz/test_report.h"
+#include "quiz/test_result.h"
 #include "quiz/time_text.h"
 
 namespace mixdrill {
@@ -15,8 +17,9 @@ bool startsWithYes(std::string_view answer) {
 
 }  // namespace
 
-QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock)
-    : lines_(in), out_(out), clock_(clock) {}
+QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock,
+                       std::filesystem::path recordsPath)
+    : lines_(in), out_(out), clock_(clock), recordsPath_(std::move(recordsPath)) {}
 
 int QuizDriver::run() {
     random_.seedFromClock(clock_.now());
@@ -57,6 +60,8 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
             return Outcome::kInputEnded;
         }
     }
+    const std::time_t endTime = clock_.now();
+    reportTest(out_, recordsPath_, gradeTest(name_, rightCount, startTime, endTime));
     return Outcome::kGoOn;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -14,15 +15,17 @@
 namespace mixdrill {
 
 // The whole console dialogue: banners, the learner's name, then tests of
-// ProblemCount problems until the learner declines to go again. Input,
-// output and clock come from the caller, so a whole session can run against
-// scripted lines and a set clock.
+// ProblemCount problems, each closed by its report and record, until the
+// learner declines to go again. Input, output, clock and the records file's
+// path come from the caller, so a whole session can run against scripted
+// lines and a set clock.
 //
 // When the input ends at any prompt the dialogue closes the current line and
 // stops; an unfinished test gets no report.
 class QuizDriver {
   public:
-    QuizDriver(std::istream& in, std::ostream& out, Clock& clock);
+    QuizDriver(std::istream& in, std::ostream& out, Clock& clock,
+               std::filesystem::path recordsPath);
 
     // Runs the dialogue to its end and yields the exit status, always 0.
     int run();
@@ -40,6 +43,7 @@ class QuizDriver {
     LineReader lines_;
     std::ostream& out_;
     Clock& clock_;
+    std::filesystem::path recordsPath_;
     RandomSource random_;
     std::string name_;
 };

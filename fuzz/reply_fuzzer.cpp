@@ -1,0 +1,122 @@
+// Feeds arbitrary bytes to checkReply as a typed line, for several stored
+// answers. Wherever every number in the line fits in 32 bits, the judgement
+// must match the one got by reading the line with sscanf in the three forms
+// "%d/%d", " %d %d/%d" and " %d", in that order. For any line at all, nothing
+// may crash or trip a sanitizer.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "problems/draw_source.h"
+#include "problems/mixed_problem.h"
+
+namespace {
+
+using mixdrill::DrawRange;
+using mixdrill::MixedProblem;
+
+// Replays the five draws of one problem.
+class FixedDraws final : public mixdrill::DrawSource {
+  public:
+    explicit FixedDraws(std::vector<int> draws) : draws_(std::move(draws)) {}
+    int draw() override { return draws_.at(next_++ % draws_.size()); }
+
+  private:
+    std::vector<int> draws_;
+    std::size_t next_ = 0;
+};
+
+struct StoredAnswer {
+    FixedDraws draws;
+    MixedProblem problem;
+
+    // n1/d1 op n2/d2, each part 1 to 10.
+    StoredAnswer(int n1, int d1, int n2, int d2, char sign)
+        : draws({n1 - 1, d1 - 1, n2 - 1, d2 - 1, sign == '+' ? 1 : 0}),
+          problem(draws, DrawRange{1, 10}, DrawRange{1, 10}, DrawRange{1, 10}, DrawRange{1, 10}) {}
+};
+
+std::vector<StoredAnswer*> storedAnswers() {
+    static StoredAnswer threeHalves(1, 1, 1, 2, '+');       // 3/2
+    static StoredAnswer two(1, 1, 1, 1, '+');               // 2/1
+    static StoredAnswer minusFortySeven(1, 5, 10, 3, '-');  // -47/15
+    static StoredAnswer minusQuarter(1, 2, 3, 4, '-');      // -1/4
+    static StoredAnswer zero(3, 4, 6, 8, '-');              // 0/1
+    static StoredAnswer half(1, 1, 1, 2, '-');              // 1/2
+    return {&threeHalves, &two, &minusFortySeven, &minusQuarter, &zero, &half};
+}
+
+// True when every run of digits in the text, with the sign right before it,
+// is a value within the 32-bit range, so that sscanf reads each exactly.
+bool numbersFit(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        const bool negative = i > 0 && text[i - 1] == '-';
+        std::int64_t magnitude = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            magnitude = magnitude * 10 + (text[i] - '0');
+            if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) {
+                return false;
+            }
+        }
+        if (!negative && magnitude > std::numeric_limits<std::int32_t>::max()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The judgement, with the line read by the C library. sscanf is the
+// reference here, so its silence on overflow is why numbersFit comes first.
+// NOLINTBEGIN(cert-err34-c)
+bool judgeWithSscanf(const std::string& line, mixdrill::Fraction answer) {
+    int whole = 0;
+    int numerator = 0;
+    int denominator = 1;
+    if (std::sscanf(line.c_str(), "%d/%d", &numerator, &denominator) == 2) {
+        whole = 0;
+    } else if (std::sscanf(line.c_str(), " %d %d/%d", &whole, &numerator, &denominator) == 3) {
+    } else if (std::sscanf(line.c_str(), " %d", &whole) == 1) {
+        numerator = 0;
+        denominator = 1;
+    } else {
+        return false;
+    }
+    if (denominator == 0) {
+        return false;
+    }
+    const std::int64_t sign = whole < 0 ? -1 : 1;
+    return std::int64_t{whole} * denominator + sign * numerator == answer.numerator &&
+           denominator == answer.denominator && answer.numerator / answer.denominator == whole;
+}
+// NOLINTEND(cert-err34-c)
+
+}  // namespace
+
+// The entry point is named by libFuzzer.
+extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
+    const std::uint8_t* data, std::size_t size) {
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    // sscanf sees the line only up to its first NUL byte.
+    const std::string cString = line.substr(0, line.find('\0'));
+    const bool comparable = numbersFit(cString);
+    for (const StoredAnswer* stored : storedAnswers()) {
+        const bool judged = stored->problem.checkReply(line);
+        if (comparable && judged != judgeWithSscanf(cString, stored->problem.answer())) {
+            std::fprintf(stderr, "judgement differs from sscanf's for answer %.*s\n",
+                         static_cast<int>(stored->problem.answerText().size()),
+                         stored->problem.answerText().data());
+            std::abort();
+        }
+    }
+    return 0;
+}

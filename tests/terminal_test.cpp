@@ -1,0 +1,131 @@
+// Runs the built drill on a pseudo-terminal, as a learner would, and checks
+// that every prompt is on the screen before the drill waits for its reply.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+
+#include "temp_dir.h"
+
+namespace mixdrill {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A generous bound on waiting for output that a working drill prints at
+// once; it only keeps a broken drill from hanging the suite.
+constexpr auto kPatience = std::chrono::seconds(10);
+
+class TerminalSession {
+  public:
+    explicit TerminalSession(const std::filesystem::path& workDir) {
+        child_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+        if (child_ == 0) {
+            if (chdir(workDir.c_str()) != 0) {
+                _exit(127);
+            }
+            execl(MIXDRILL_BINARY, "mixdrill", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~TerminalSession() {
+        if (child_ > 0 && !exited_) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        if (terminal_ >= 0) {
+            close(terminal_);
+        }
+    }
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    bool started() const { return child_ > 0; }
+
+    // Reads until the screen shows text ending in `ending` and then nothing
+    // more comes for a short while: the drill is waiting for the learner.
+    bool waitForPrompt(const std::string& ending) {
+        const auto deadline = Clock::now() + kPatience;
+        while (Clock::now() < deadline) {
+            const bool more = readSome(std::chrono::milliseconds(50));
+            if (!more && screen_.ends_with(ending)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void type(const std::string& keys) {
+        ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // The exit status, or -1 when the drill has not ended within `limit`.
+    int waitForExit(std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            readSome(std::chrono::milliseconds(10));
+            int status = 0;
+            if (waitpid(child_, &status, WNOHANG) == child_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+        }
+        return -1;
+    }
+
+    const std::string& screen() const { return screen_; }
+
+  private:
+    bool readSome(std::chrono::milliseconds wait) {
+        pollfd poller{terminal_, POLLIN, 0};
+        if (poll(&poller, 1, static_cast<int>(wait.count())) <= 0) {
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t got = read(terminal_, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        screen_.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    int terminal_ = -1;
+    pid_t child_ = -1;
+    bool exited_ = false;
+    std::string screen_;
+};
+
+TEST(TerminalTest, PromptsShowBeforeEachReplyAndEndOfInputEndsTheDrill) {
+    testing::TempDir dir;
+    TerminalSession session(dir.path());
+    ASSERT_TRUE(session.started());
+
+    ASSERT_TRUE(session.waitForPrompt("What is your name? ")) << session.screen();
+    session.type("Kim\n");
+    for (int number = 1; number <= 10; ++number) {
+        // The problem line, up to where the reply goes, is already shown.
+        ASSERT_TRUE(session.waitForPrompt(" =   ")) << session.screen();
+        const std::string label = (number < 10 ? " " : "") + std::to_string(number) + ".   ";
+        const std::string& screen = session.screen();
+        EXPECT_NE(screen.find(label, screen.rfind('\n', screen.size() - 2)), std::string::npos)
+            << label;
+        session.type("1\n");
+    }
+    ASSERT_TRUE(session.waitForPrompt("Do you want to go again? (y or n) ")) << session.screen();
+    EXPECT_NE(session.screen().find("Timed performance score is "), std::string::npos);
+
+    const char endOfInput = CEOF;  // Ctrl-D
+    session.type(std::string(1, endOfInput));
+    EXPECT_EQ(session.waitForExit(std::chrono::seconds(1)), 0) << session.screen();
+}
+
+}  // namespace
+}  // namespace mixdrill

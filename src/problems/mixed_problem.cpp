@@ -1,7 +1,7 @@
 #include "problems/mixed_problem.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <span>
 
@@ -11,20 +11,23 @@
 namespace mixdrill {
 namespace {
 
-// Writes texts one after another into a fixed buffer. Whatever would not fit
-// is cut off, and the buffer always holds a terminated text.
+// Writes texts and numbers one after another into a fixed buffer. Whatever
+// would not fit is cut off, and the buffer always holds a terminated text.
 class TextCursor {
   public:
     explicit TextCursor(std::span<char> buffer) : buffer_(buffer) { buffer_.front() = '\0'; }
 
-    char* end() { return buffer_.data() + used_; }
-    std::size_t room() const { return buffer_.size() - used_; }
+    void put(std::string_view text) {
+        const std::size_t count = std::min(text.size(), buffer_.size() - 1 - used_);
+        text.copy(buffer_.data() + used_, count);
+        used_ += count;
+        buffer_[used_] = '\0';
+    }
 
-    // Takes what snprintf said it wrote, or would have written.
-    void advance(int written) {
-        if (written > 0) {
-            used_ = std::min(used_ + static_cast<std::size_t>(written), buffer_.size() - 1);
-        }
+    void put(std::int32_t number) {
+        std::array<char, 12> digits{};  // "-2147483648"
+        const auto [end, error] = std::to_chars(digits.begin(), digits.end(), number);
+        put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
     }
 
   private:
@@ -40,12 +43,17 @@ void writeMixed(TextCursor& text, Fraction fraction) {
     const std::int32_t whole = numerator / denominator;
     const std::int32_t remainder = numerator % denominator;
     if (whole == 0) {
-        text.advance(std::snprintf(text.end(), text.room(), "%d/%d", numerator, denominator));
+        text.put(numerator);
+        text.put("/");
+        text.put(denominator);
     } else if (remainder == 0) {
-        text.advance(std::snprintf(text.end(), text.room(), "%d", whole));
+        text.put(whole);
     } else {
-        text.advance(std::snprintf(text.end(), text.room(), "%d %d/%d", whole, std::abs(remainder),
-                                   denominator));
+        text.put(whole);
+        text.put(" ");
+        text.put(std::abs(remainder));
+        text.put("/");
+        text.put(denominator);
     }
 }
 
@@ -89,9 +97,11 @@ void MixedProblem::generate() {
 void MixedProblem::writeProblemText() {
     TextCursor text(problemText_);
     writeMixed(text, first_);
-    text.advance(std::snprintf(text.end(), text.room(), "  %c  ", operator_));
+    text.put("  ");
+    text.put(std::string_view(&operator_, 1));
+    text.put("  ");
     writeMixed(text, second_);
-    text.advance(std::snprintf(text.end(), text.room(), " =   "));
+    text.put(" =   ");
 }
 
 void MixedProblem::writeAnswerText() {

@@ -1,11 +1,11 @@
 #include "quiz/records_file.h"
 
 #include "quiz/separator_line.h"
-#include "quiz/time_text.h"
 
 namespace mixdrill {
 
-void RecordsFile::openWithHeader(const TestResult& result) {
+void RecordsFile::openWithHeader(const TestResult& result, const std::string& endText,
+                                 const std::string& startText) {
     close();
     file_ = std::fopen(path_.c_str(), "a");
     if (file_ == nullptr) {
@@ -17,8 +17,8 @@ void RecordsFile::openWithHeader(const TestResult& result) {
     }
     std::fputs(kSeparatorLine, file_);
     std::fprintf(file_, "Test results for %s:\n", result.name.c_str());
-    std::fprintf(file_, "Ending time:    %s", timeText(result.endTime).c_str());
-    std::fprintf(file_, "Starting time:  %s", timeText(result.startTime).c_str());
+    std::fprintf(file_, "Ending time:    %s", endText.c_str());
+    std::fprintf(file_, "Starting time:  %s", startText.c_str());
     std::fprintf(file_, "Elapsed time:   %g seconds.\n", result.elapsed);
     std::fprintf(file_, "%d problems, add/subtract mixed numbers\n", result.problemCount);
     std::fputs("Problems are mixed numbers, lowest terms\n", file_);

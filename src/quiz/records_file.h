@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "quiz/test_result.h"
 
@@ -24,9 +25,10 @@ class RecordsFile {
     RecordsFile(const RecordsFile&) = delete;
     RecordsFile& operator=(const RecordsFile&) = delete;
 
-    // Opens the file for appending and writes the test's header, times and
-    // description.
-    void openWithHeader(const TestResult& result);
+    // Opens the file for appending and writes the test's header, times (as
+    // time texts) and description.
+    void openWithHeader(const TestResult& result, const std::string& endText,
+                        const std::string& startText);
     // The right count, grade and letter.
     void writeResults(const TestResult& result);
     // The timed performance score; then the file is closed.

@@ -9,17 +9,19 @@ namespace mixdrill {
 
 void reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
                 const TestResult& result) {
+    const std::string endText = timeText(result.endTime);
+    const std::string startText = timeText(result.startTime);
     out << kSeparatorLine;
     out << formatText("Test results for %s:\n", result.name.c_str());
-    out << formatText("Ending time:    %s", timeText(result.endTime).c_str());
-    out << formatText("Starting time:  %s", timeText(result.startTime).c_str());
+    out << formatText("Ending time:    %s", endText.c_str());
+    out << formatText("Starting time:  %s", startText.c_str());
     out << formatText("Elapsed time:   %lg seconds.\n\n", result.elapsed);
     out << formatText("Test description: %d problems, add/subtract mixed numbers\n",
                       result.problemCount);
     out << "Numerators 1-10, denominators 1-10\n";
 
     RecordsFile records(recordsPath);
-    records.openWithHeader(result);
+    records.openWithHeader(result, endText, startText);
     out << formatText("You got %d right out of %d.  Grade is %d%% -- %s\n", result.right,
                       result.problemCount, result.grade, result.letter);
     records.writeResults(result);

@@ -1,0 +1,87 @@
+"""Measures the drill: start-up against a C floor, time per test through a
+pipe, and peak resident memory. Each figure is a median over several runs.
+
+Usage: measure.py LAUNCH DRILL FLOOR [ROUNDS]
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+STARTS_PER_ROUND = 200
+LONG_RUN_TESTS = 10_000
+# Ten replies, then "y" to go again; the last test answers "n".
+ONE_TEST = "1 1/2\n" * 10
+
+
+def session_input(tests):
+    return "Bench\n" + (ONE_TEST + "y\n") * (tests - 1) + ONE_TEST + "n\n"
+
+
+def launch(launcher, count, input_path, workdir, program):
+    """Runs program count times; yields (seconds, peak KiB) for each run."""
+    out = subprocess.run([launcher, str(count), input_path, workdir, program],
+                         check=True, capture_output=True, text=True).stdout
+    runs = [line.split() for line in out.splitlines()]
+    return [(int(ns) / 1e9, int(kib)) for ns, kib in runs]
+
+
+def main():
+    launcher, drill, floor = (os.path.abspath(arg) for arg in sys.argv[1:4])
+    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 7
+    with tempfile.TemporaryDirectory() as scratch:
+        inputs = {"empty": "", "one": session_input(1), "many": session_input(LONG_RUN_TESTS)}
+        for name, text in inputs.items():
+            with open(os.path.join(scratch, name), "w") as f:
+                f.write(text)
+        path = lambda name: os.path.join(scratch, name)
+        os.mkdir(path("logged"))
+        os.mkdir(path("unlogged"))
+        # A folder named records.txt: every record is skipped, so a run there
+        # shows the time per test without the append.
+        os.mkdir(os.path.join(path("unlogged"), "records.txt"))
+
+        drill_starts, floor_starts = [], []
+        for _ in range(rounds):
+            drill_starts += [s for s, _ in launch(launcher, STARTS_PER_ROUND, path("empty"), scratch, drill)]
+            floor_starts += [s for s, _ in launch(launcher, STARTS_PER_ROUND, path("empty"), scratch, floor)]
+
+        with_log, without_log, rss_one, rss_many = [], [], [], []
+        for _ in range(rounds):
+            records = os.path.join(path("logged"), "records.txt")
+            if os.path.exists(records):
+                os.remove(records)
+            [(seconds, kib)] = launch(launcher, 1, path("many"), path("logged"), drill)
+            with_log.append(seconds)
+            rss_many.append(kib)
+            log_bytes = os.path.getsize(records)
+            without_log.append(launch(launcher, 1, path("many"), path("unlogged"), drill)[0][0])
+            rss_one.append(launch(launcher, 1, path("one"), path("logged"), drill)[0][1])
+        floor_rss = statistics.median(kib for _, kib in launch(launcher, rounds, path("empty"), scratch, floor))
+
+    drill_start = statistics.median(drill_starts)
+    floor_start = statistics.median(floor_starts)
+    per_test = (statistics.median(with_log) - drill_start) / LONG_RUN_TESTS
+    per_test_bare = (statistics.median(without_log) - drill_start) / LONG_RUN_TESTS
+    rows = [
+        ("start-up, drill (empty input)", f"{drill_start * 1e3:.3f} ms"),
+        ("start-up, C floor", f"{floor_start * 1e3:.3f} ms"),
+        ("start-up ratio (target <= 1.5)", f"{drill_start / floor_start:.2f}"),
+        (f"time per test, {LONG_RUN_TESTS} tests, with records.txt", f"{per_test * 1e6:.1f} us"),
+        ("time per test, records file skipped", f"{per_test_bare * 1e6:.1f} us"),
+        ("share of a test spent on the append", f"{1 - per_test_bare / per_test:.0%}"),
+        ("records.txt after the long run", f"{log_bytes} bytes"),
+        ("peak memory, C floor", f"{floor_rss:.0f} KiB"),
+        ("peak memory, 1 test", f"{statistics.median(rss_one):.0f} KiB"),
+        (f"peak memory, {LONG_RUN_TESTS} tests", f"{statistics.median(rss_many):.0f} KiB"),
+    ]
+    width = max(len(name) for name, _ in rows)
+    print(f"{'measure':<{width}}  median of {rounds} rounds")
+    for name, value in rows:
+        print(f"{name:<{width}}  {value}")
+
+
+if __name__ == "__main__":
+    main()

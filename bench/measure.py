@@ -11,6 +11,9 @@ import sys
 import tempfile
 
 STARTS_PER_ROUND = 200
+# Peak memory varies by a few hundred KiB from run to run with the address
+# layout, so it is taken over more runs than the times.
+MEMORY_RUNS = 21
 LONG_RUN_TESTS = 10_000
 # Ten replies, then "y" to go again; the last test answers "n".
 ONE_TEST = "1 1/2\n" * 10
@@ -26,6 +29,11 @@ def launch(launcher, count, input_path, workdir, program):
                          check=True, capture_output=True, text=True).stdout
     runs = [line.split() for line in out.splitlines()]
     return [(int(ns) / 1e9, int(kib)) for ns, kib in runs]
+
+
+def memory(kib_per_run):
+    return (f"{statistics.median(kib_per_run):.0f} KiB "
+            f"(least {min(kib_per_run)}, most {max(kib_per_run)}, {len(kib_per_run)} runs)")
 
 
 def main():
@@ -48,18 +56,19 @@ def main():
             drill_starts += [s for s, _ in launch(launcher, STARTS_PER_ROUND, path("empty"), scratch, drill)]
             floor_starts += [s for s, _ in launch(launcher, STARTS_PER_ROUND, path("empty"), scratch, floor)]
 
-        with_log, without_log, rss_one, rss_many = [], [], [], []
+        with_log, without_log = [], []
         for _ in range(rounds):
             records = os.path.join(path("logged"), "records.txt")
             if os.path.exists(records):
                 os.remove(records)
-            [(seconds, kib)] = launch(launcher, 1, path("many"), path("logged"), drill)
-            with_log.append(seconds)
-            rss_many.append(kib)
+            with_log.append(launch(launcher, 1, path("many"), path("logged"), drill)[0][0])
             log_bytes = os.path.getsize(records)
             without_log.append(launch(launcher, 1, path("many"), path("unlogged"), drill)[0][0])
-            rss_one.append(launch(launcher, 1, path("one"), path("logged"), drill)[0][1])
-        floor_rss = statistics.median(kib for _, kib in launch(launcher, rounds, path("empty"), scratch, floor))
+
+        def peak(input_name, program):
+            return [kib for _, kib in launch(launcher, MEMORY_RUNS, path(input_name), path("unlogged"), program)]
+
+        rss_floor, rss_one, rss_many = peak("empty", floor), peak("one", drill), peak("many", drill)
 
     drill_start = statistics.median(drill_starts)
     floor_start = statistics.median(floor_starts)
@@ -73,12 +82,12 @@ def main():
         ("time per test, records file skipped", f"{per_test_bare * 1e6:.1f} us"),
         ("share of a test spent on the append", f"{1 - per_test_bare / per_test:.0%}"),
         ("records.txt after the long run", f"{log_bytes} bytes"),
-        ("peak memory, C floor", f"{floor_rss:.0f} KiB"),
-        ("peak memory, 1 test", f"{statistics.median(rss_one):.0f} KiB"),
-        (f"peak memory, {LONG_RUN_TESTS} tests", f"{statistics.median(rss_many):.0f} KiB"),
+        ("peak memory, C floor", memory(rss_floor)),
+        ("peak memory, 1 test", memory(rss_one)),
+        (f"peak memory, {LONG_RUN_TESTS} tests", memory(rss_many)),
     ]
     width = max(len(name) for name, _ in rows)
-    print(f"{'measure':<{width}}  median of {rounds} rounds")
+    print(f"{'measure':<{width}}  median (times: {rounds} rounds)")
     for name, value in rows:
         print(f"{name:<{width}}  {value}")
 

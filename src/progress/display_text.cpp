@@ -1,0 +1,75 @@
+#include "progress/display_text.h"
+
+namespace mixdrill {
+namespace {
+
+void appendEscaped(DisplayText& shown, unsigned char byte) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    shown.text += "\\x";
+    shown.text += kHex[byte >> 4];
+    shown.text += kHex[byte & 0xF];
+    shown.width += 4;
+}
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence at the front of `text` that is
+// a printable character (not a C1 control), or 0.
+std::size_t printableSequence(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the first continuation byte
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!isContinuation(byte(i))) {
+            return 0;
+        }
+    }
+    const bool c1Control = lead == 0xC2 && byte(1) <= 0x9F;
+    return c1Control ? 0 : length;
+}
+
+}  // namespace
+
+DisplayText displayText(std::string_view raw, bool utf8) {
+    DisplayText shown;
+    shown.text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        const auto byte = static_cast<unsigned char>(raw[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown.text += raw[i];
+            ++shown.width;
+            ++i;
+            continue;
+        }
+        const std::size_t sequence = utf8 && byte >= 0x80 ? printableSequence(raw.substr(i)) : 0;
+        if (sequence == 0) {
+            appendEscaped(shown, byte);
+            ++i;
+            continue;
+        }
+        shown.text.append(raw.substr(i, sequence));
+        ++shown.width;
+        i += sequence;
+    }
+    return shown;
+}
+
+}  // namespace mixdrill

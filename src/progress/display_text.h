@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mixdrill {
+
+// Text from a log made safe to show on a terminal, with the columns it takes.
+struct DisplayText {
+    std::string text;
+    std::size_t width = 0;
+};
+
+// Shows a name (or any text read from a file) as written, except for what a
+// terminal would act on instead of showing: control characters, and bytes
+// that are not characters of the locale's character set (any byte past
+// ASCII unless the set is UTF-8; invalid UTF-8 and C1 controls when it is).
+// Those are written as \xNN.
+DisplayText displayText(std::string_view raw, bool utf8);
+
+}  // namespace mixdrill

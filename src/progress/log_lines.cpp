@@ -1,0 +1,70 @@
+#include "progress/log_lines.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace mixdrill {
+
+std::optional<LogLine> LogLines::next() {
+    while (true) {
+        const char* data = buffer_.data();
+        const void* newline = std::memchr(data + begin_, '\n', end_ - begin_);
+        if (newline != nullptr) {
+            return lineEndingAt(static_cast<std::size_t>(static_cast<const char*>(newline) - data));
+        }
+        if (atEnd_) {
+            if (begin_ == end_ && !dropping_) {
+                return std::nullopt;
+            }
+            return lineEndingAt(end_);  // the last line, with no line ending
+        }
+        if (end_ - begin_ >= kMaxLine) {
+            dropping_ = true;
+            begin_ = end_;
+        }
+        if (!fill()) {
+            atEnd_ = true;
+        }
+    }
+}
+
+LogLine LogLines::lineEndingAt(std::size_t end) {
+    LogLine line;
+    if (dropping_) {
+        line.overlong = true;
+        dropping_ = false;
+    } else {
+        line.text = std::string_view(buffer_.data() + begin_, end - begin_);
+        if (line.text.ends_with('\r')) {
+            line.text.remove_suffix(1);
+        }
+    }
+    begin_ = end < end_ ? end + 1 : end;
+    return line;
+}
+
+// Moves what is left of the buffer to its front and reads more after it.
+// False at the end of the input or on a failed read.
+bool LogLines::fill() {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    while (true) {
+        const ssize_t got = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (got > 0) {
+            end_ += static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error_ = errno;
+        }
+        return false;
+    }
+}
+
+}  // namespace mixdrill

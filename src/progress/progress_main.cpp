@@ -1,0 +1,23 @@
+// mixdrill-progress: summarises the records logs that mixdrill writes.
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "progress/progress_app.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    // Only the character set is taken from the locale: it decides whether the
+    // trend is drawn with block characters. Numbers stay in the C form.
+    std::setlocale(LC_CTYPE, "");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int status = mixdrill::runProgress(args, std::cout, std::cerr, utf8);
+    std::cout.flush();
+    return std::cout.fail() && status == 0 ? 1 : status;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "progress/local_time.h"
+
+namespace mixdrill {
+
+// One test as the drill recorded it.
+struct TestRecord {
+    std::string name;
+    LocalTime ended;
+    LocalTime started;
+    std::string elapsedText;  // the seconds as recorded, such as "73" or "1e+06"
+    double elapsed = 0;
+    int right = 0;
+    int problemCount = 0;
+    int grade = 0;
+    std::string letter;
+    int score = 0;
+};
+
+// Picks whole records out of a records log, one line at a time. A record is
+// ten lines that open with the separator line; a record cut short by the next
+// separator or by the end of the log, one with a line that does not read as
+// its place demands, and lines outside any record are broken: they are
+// skipped and counted, never guessed at.
+class RecordParser {
+  public:
+    // Takes the next line, without its line ending. Yields the record that
+    // this line completes, or null; the record stays valid until the next call.
+    // An overlong line (cut short by the reader) is never part of a record.
+    const TestRecord* addLine(std::string_view line, bool overlong = false);
+
+    // The end of the log: a record still open there was cut short.
+    void finish();
+
+    std::int64_t brokenCount() const { return brokenCount_; }
+    // The line where the first broken record (or stray line) begins; 0 if none.
+    std::int64_t firstBrokenLine() const { return firstBrokenLine_; }
+
+  private:
+    bool readLine(std::size_t place, std::string_view line);
+    void markBroken(std::int64_t lineNumber);
+
+    static constexpr std::size_t kRecordLines = 10;
+
+    TestRecord record_;
+    std::size_t nextPlace_ = 0;  // 0: between records
+    bool skipping_ = false;      // inside a broken record or stray lines
+    std::int64_t lineNumber_ = 0;
+    std::int64_t recordStart_ = 0;
+    std::int64_t brokenCount_ = 0;
+    std::int64_t firstBrokenLine_ = 0;
+};
+
+}  // namespace mixdrill

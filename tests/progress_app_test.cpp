@@ -1,0 +1,177 @@
+#include "progress/progress_app.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace mixdrill {
+namespace {
+
+// Seven whole records of four learners (one with no name, one with a percent
+// sign, one with non-ASCII letters, a comma and quotes), one record cut short
+// after its first group, one CR LF section, one record older than those
+// before it, and one garbled record (11 right out of 10).
+const std::string kFixture = std::string(MIXDRILL_FIXTURES) + "/progress_records.txt";
+
+struct ProgressRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ProgressRun progress(std::vector<std::string> args, bool utf8 = true) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runProgress(args, out, err, utf8);
+    return {status, out.str(), err.str()};
+}
+
+const std::string kBrokenWarning =
+    "mixdrill-progress: " + kFixture + ": skipped 2 broken records, the first at line 31\n";
+
+TEST(ProgressAppTest, SummarisesEachLearner) {
+    const std::string header =
+        "  tests  first       last        latest   best     mean     best score  latest score  "
+        "s/test  trend (latest 20)\n";
+    const std::string total =
+        "total: 4 learners, 7 tests, 2026-12-13 to 2026-12-16, mean grade 79% C+, 31.9 s per "
+        "test\n";
+
+    const ProgressRun utf8 = progress({kFixture});
+    EXPECT_EQ(utf8.status, 0);
+    EXPECT_EQ(utf8.err, kBrokenWarning);
+    EXPECT_EQ(utf8.out,
+              "learner        " + header +
+                  "                     1  2026-12-15  2026-12-15   50% F    50% F    50% F    "
+                  "       25            25    10.0  ▃\n"
+                  "Ada                  3  2026-12-13  2026-12-15   90% A    90% A    73% C    "
+                  "       20            20    54.3  ▄▅▇\n"
+                  "Ben 100%             2  2026-12-14  2026-12-16   80% B   100% A+   90% A    "
+                  "       33            32    25.0  █▆\n"
+                  "Zoë, \"the\" best      1  2026-12-16  2026-12-16  100% A+  100% A+  100% A+  "
+                  "      1000          1000     0.0  █\n" +
+                  total);
+
+    const ProgressRun ascii = progress({kFixture}, false);
+    EXPECT_EQ(ascii.out,
+              "learner               " + header +
+                  "                            1  2026-12-15  2026-12-15   50% F    50% F    "
+                  "50% F           25            25    10.0  -\n"
+                  "Ada                         3  2026-12-13  2026-12-15   90% A    90% A    "
+                  "73% C           20            20    54.3  :=*\n"
+                  "Ben 100%                    2  2026-12-14  2026-12-16   80% B   100% A+   "
+                  "90% A           33            32    25.0  #+\n"
+                  "Zo\\xC3\\xAB, \"the\" best      1  2026-12-16  2026-12-16  100% A+  100% A+  "
+                  "100% A+        1000          1000     0.0  #\n" +
+                  total);
+}
+
+TEST(ProgressAppTest, ListsOneLearnersTestsOldestFirst) {
+    const ProgressRun ada = progress({"--learner", "Ada", kFixture});
+    EXPECT_EQ(ada.status, 0);
+    EXPECT_EQ(ada.out,
+              "Tests of \"Ada\", oldest first:\n"
+              "ended                  elapsed  right  grade    score\n"
+              "2026-12-13 12:00:50       50 s   6/10   60% D       7\n"
+              "2026-12-14 14:01:13       73 s   7/10   70% C       6\n"
+              "2026-12-15 10:00:40       40 s   9/10   90% A      20\n");
+
+    EXPECT_EQ(progress({"--learner=", kFixture}).out,
+              "Tests of \"\", oldest first:\n"
+              "ended                  elapsed  right  grade    score\n"
+              "2026-12-15 09:00:10       10 s   5/10   50% F      25\n");
+    EXPECT_EQ(progress({"--learner", "Cy", kFixture}).out, "No tests recorded for \"Cy\".\n");
+}
+
+TEST(ProgressAppTest, WritesEveryTestAsCsv) {
+    const ProgressRun csv = progress({"--csv", kFixture});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.err, kBrokenWarning);
+    EXPECT_EQ(csv.out,
+              "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
+              "score\r\n"
+              "Ada,2026-12-14T14:01:13,2026-12-14T14:00:00,73,7,10,70,C,6\r\n"
+              "Ben 100%,2026-12-14T15:00:30,2026-12-14T15:00:00,30,10,10,100,A+,33\r\n"
+              ",2026-12-15T09:00:10,2026-12-15T09:00:00,10,5,10,50,F,25\r\n"
+              "Ada,2026-12-15T10:00:40,2026-12-15T10:00:00,40,9,10,90,A,20\r\n"
+              "Ben 100%,2026-12-16T08:00:20,2026-12-16T08:00:00,20,8,10,80,B,32\r\n"
+              "Ada,2026-12-13T12:00:50,2026-12-13T12:00:00,50,6,10,60,D,7\r\n"
+              "\"Zoë, \"\"the\"\" best\",2026-12-16T11:00:00,2026-12-16T11:00:00,0,10,10,100,A+,"
+              "1000\r\n");
+    EXPECT_EQ(progress({"--csv", "--learner", "Ben 100%", kFixture}).out,
+              "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
+              "score\r\n"
+              "Ben 100%,2026-12-14T15:00:30,2026-12-14T15:00:00,30,10,10,100,A+,33\r\n"
+              "Ben 100%,2026-12-16T08:00:20,2026-12-16T08:00:00,20,8,10,80,B,32\r\n");
+}
+
+TEST(ProgressAppTest, MergesSeveralLogs) {
+    const ProgressRun twice = progress({"--learner", "Ada", kFixture, kFixture});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(twice.err, kBrokenWarning + kBrokenWarning);
+    EXPECT_EQ(twice.out,
+              "Tests of \"Ada\", oldest first:\n"
+              "ended                  elapsed  right  grade    score\n"
+              "2026-12-13 12:00:50       50 s   6/10   60% D       7\n"
+              "2026-12-13 12:00:50       50 s   6/10   60% D       7\n"
+              "2026-12-14 14:01:13       73 s   7/10   70% C       6\n"
+              "2026-12-14 14:01:13       73 s   7/10   70% C       6\n"
+              "2026-12-15 10:00:40       40 s   9/10   90% A      20\n"
+              "2026-12-15 10:00:40       40 s   9/10   90% A      20\n");
+}
+
+TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {
+    testing::TempDir dir;
+    const std::string missing = (dir.path() / "missing.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{missing}, 1, "mixdrill-progress: " + missing + ": No such file or directory\n"},
+        {{dir.path().string()},
+         1,
+         "mixdrill-progress: " + dir.path().string() + ": Is a directory\n"},
+        {{missing, kFixture},
+         1,
+         "mixdrill-progress: " + missing + ": No such file or directory\n" + kBrokenWarning},
+        {{"--bogus"},
+         2,
+         "mixdrill-progress: unknown option '--bogus'\n"
+         "Try 'mixdrill-progress --help' for more information.\n"},
+        {{"--learner"},
+         2,
+         "mixdrill-progress: option '--learner' needs a name\n"
+         "Try 'mixdrill-progress --help' for more information.\n"},
+        {{"-x\x1b[2J"},
+         2,
+         "mixdrill-progress: unknown option '-x\\x1B[2J'\n"
+         "Try 'mixdrill-progress --help' for more information.\n"},
+    };
+    for (const auto& [args, status, err] : cases) {
+        const ProgressRun run = progress(args);
+        EXPECT_EQ(run.status, status) << args.front();
+        EXPECT_EQ(run.err, err) << args.front();
+    }
+    // What could be read is still summarised.
+    EXPECT_NE(progress({missing, kFixture}).out.find("total: 4 learners, 7 tests"),
+              std::string::npos);
+}
+
+TEST(ProgressAppTest, AnswersHelpAndVersion) {
+    const ProgressRun help = progress({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(
+        help.out.starts_with("Usage: mixdrill-progress [--csv] [--learner NAME] [FILE ...]\n"));
+    const ProgressRun version = progress({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "mixdrill-progress " MIXDRILL_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace mixdrill

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -13,23 +14,37 @@
 namespace mixdrill::testing {
 namespace {
 
-pid_t startProgram(const std::filesystem::path& workDir, const std::filesystem::path& inputPath,
-                   const std::filesystem::path& outputPath) {
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (child == 0) {
-        const int in = open(inputPath.c_str(), O_RDONLY);
-        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
-            chdir(workDir.c_str()) != 0) {
-            _exit(127);
-        }
-        execl(MIXDRILL_BINARY, "mixdrill", static_cast<char*>(nullptr));
+struct Command {
+    std::vector<std::string> argv;
+    std::vector<std::string> environment;
+};
+
+// The files a run reads and writes, apart from its working directory, so
+// that only the program under test writes there.
+struct Streams {
+    std::filesystem::path input, output, errors;
+};
+
+[[noreturn]] void execInChild(const Command& command, const std::filesystem::path& workDir,
+                              const Streams& streams) {
+    const int in = open(streams.input.c_str(), O_RDONLY);
+    const int out = open(streams.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(streams.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, STDIN_FILENO) < 0 ||
+        dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
+        chdir(workDir.c_str()) != 0) {
         _exit(127);
     }
-    return child;
+    for (const std::string& setting : command.environment) {
+        putenv(const_cast<char*>(setting.c_str()));
+    }
+    std::vector<char*> argv;
+    for (const std::string& arg : command.argv) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
 }
 
 int waitForExit(pid_t child) {
@@ -40,25 +55,45 @@ int waitForExit(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace
-
-std::vector<ProgramRun> runPrograms(const std::filesystem::path& workDir,
-                                    const std::vector<std::string>& inputs) {
-    // Inputs and outputs live apart from workDir, so only the drills write there.
-    const TempDir streams;
+std::vector<ProgramRun> runAll(const std::vector<Command>& commands,
+                               const std::filesystem::path& workDir,
+                               const std::vector<std::string>& inputs) {
+    const TempDir scratch;
+    std::vector<Streams> streams;
     std::vector<pid_t> children;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const auto inputPath = streams.path() / ("in" + std::to_string(i));
-        std::ofstream(inputPath, std::ios::binary) << inputs[i];
-        children.push_back(
-            startProgram(workDir, inputPath, streams.path() / ("out" + std::to_string(i))));
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const std::string n = std::to_string(i);
+        streams.push_back({scratch.path() / ("in" + n), scratch.path() / ("out" + n),
+                           scratch.path() / ("err" + n)});
+        std::ofstream(streams.back().input, std::ios::binary) << inputs[i];
+        const pid_t child = fork();
+        if (child < 0) {
+            throw std::runtime_error("fork failed");
+        }
+        if (child == 0) {
+            execInChild(commands[i], workDir, streams.back());
+        }
+        children.push_back(child);
     }
     std::vector<ProgramRun> runs;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int exitStatus = waitForExit(children[i]);
-        runs.push_back({readFile(streams.path() / ("out" + std::to_string(i))), exitStatus});
+        runs.push_back({readFile(streams[i].output), readFile(streams[i].errors), exitStatus});
     }
     return runs;
+}
+
+}  // namespace
+
+ProgramRun runCommand(const std::vector<std::string>& argv, const std::filesystem::path& workDir,
+                      const std::string& input, const std::vector<std::string>& environment) {
+    return runAll({{argv, environment}}, workDir, {input}).front();
+}
+
+std::vector<ProgramRun> runPrograms(const std::filesystem::path& workDir,
+                                    const std::vector<std::string>& inputs) {
+    const std::vector<Command> drills(inputs.size(), Command{{MIXDRILL_BINARY}, {}});
+    return runAll(drills, workDir, inputs);
 }
 
 ProgramRun runProgram(const std::filesystem::path& workDir, const std::string& input) {

@@ -45,6 +45,7 @@ std::vector<int> LearnerStats::trend() const {
     auto ordered = recentGrades;
     std::sort(ordered.begin(), ordered.end());
     std::vector<int> grades;
+    grades.reserve(ordered.size());
     for (const auto& [when, grade] : ordered) {
         grades.push_back(grade);
     }

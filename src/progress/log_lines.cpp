@@ -20,7 +20,8 @@ std::optional<LogLine> LogLines::next() {
             }
             return lineEndingAt(end_);  // the last line, with no line ending
         }
-        if (end_ - begin_ >= kMaxLine) {
+        // The longest line kept may still have its CR to come.
+        if (end_ - begin_ > kMaxLine + 1) {
             dropping_ = true;
             begin_ = end_;
         }
@@ -31,16 +32,16 @@ std::optional<LogLine> LogLines::next() {
 }
 
 LogLine LogLines::lineEndingAt(std::size_t end) {
-    LogLine line;
-    if (dropping_) {
-        line.overlong = true;
-        dropping_ = false;
-    } else {
-        line.text = std::string_view(buffer_.data() + begin_, end - begin_);
-        if (line.text.ends_with('\r')) {
-            line.text.remove_suffix(1);
-        }
+    std::string_view text(buffer_.data() + begin_, end - begin_);
+    if (text.ends_with('\r')) {
+        text.remove_suffix(1);
     }
+    LogLine line;
+    line.overlong = dropping_ || text.size() > kMaxLine;
+    if (!line.overlong) {
+        line.text = text;
+    }
+    dropping_ = false;
     begin_ = end < end_ ? end + 1 : end;
     return line;
 }

@@ -17,9 +17,9 @@ struct LogLine {
 // so that a log of any size streams through a fixed amount of memory.
 class LogLines {
   public:
-    // Lines up to this length are kept whole; a longer one is dropped and
-    // reported as overlong.
-    static constexpr std::size_t kMaxLine = 64 * 1024;
+    // Lines up to this length (without their ending) are kept whole; a
+    // longer one is dropped and reported as overlong.
+    static constexpr std::size_t kMaxLine = std::size_t{64} * 1024;
 
     explicit LogLines(int fd) : fd_(fd), buffer_(kBufferSize) {}
 
@@ -31,7 +31,7 @@ class LogLines {
     int error() const { return error_; }
 
   private:
-    static constexpr std::size_t kBufferSize = 1024 * 1024;
+    static constexpr std::size_t kBufferSize = std::size_t{1024} * 1024;
 
     bool fill();
     LogLine lineEndingAt(std::size_t end);

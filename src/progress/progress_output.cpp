@@ -11,8 +11,8 @@
 namespace mixdrill {
 namespace {
 
-// Eight levels, lowest grades first: one for each letter from D up (A+ is
-// the full block), two for the failing grades below them.
+// Eight levels, lowest grades first: three for failing grades, then one for
+// each letter from D up (A+ is the full block).
 constexpr std::array<int, 7> kLevelFloors = {30, 50, 60, 70, 80, 90, 98};
 constexpr std::array<std::string_view, 8> kBlocks = {"▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
 constexpr std::string_view kAsciiLevels = "_.-:=+*#";

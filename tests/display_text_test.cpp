@@ -1,0 +1,41 @@
+#include "progress/display_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mixdrill {
+namespace {
+
+TEST(DisplayTextTest, EscapesWhatATerminalWouldActOn) {
+    struct Case {
+        std::string raw;
+        bool utf8;
+        std::string shown;
+        std::size_t width;
+    };
+    const Case cases[] = {
+        {"Ada 100% %s", true, "Ada 100% %s", 11},
+        {"", true, "", 0},
+        {"a\x1b[2Jb", true, "a\\x1B[2Jb", 9},
+        {"tab\there\x7f", true, "tab\\x09here\\x7F", 15},
+        {"Zo\xc3\xab", true, "Zo\xc3\xab", 3},
+        {"Zo\xc3\xab", false, "Zo\\xC3\\xAB", 10},
+        {"\xe2\x96\x88\xf0\x9f\x98\x80", true, "\xe2\x96\x88\xf0\x9f\x98\x80", 2},
+        {"\xc2\x9b"
+         "1m",
+         true, "\\xC2\\x9B1m", 10},                              // C1 control (CSI)
+        {"\xc3", true, "\\xC3", 4},                              // cut-off sequence
+        {"\xc0\xaf", true, "\\xC0\\xAF", 8},                     // overlong form
+        {"\xed\xa0\x80", true, "\\xED\\xA0\\x80", 12},           // surrogate
+        {"\xf4\x90\x80\x80", true, "\\xF4\\x90\\x80\\x80", 16},  // past U+10FFFF
+    };
+    for (const auto& [raw, utf8, shown, width] : cases) {
+        const DisplayText text = displayText(raw, utf8);
+        EXPECT_EQ(text.text, shown) << shown;
+        EXPECT_EQ(text.width, width) << shown;
+    }
+}
+
+}  // namespace
+}  // namespace mixdrill

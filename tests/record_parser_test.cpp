@@ -1,0 +1,180 @@
+#include "progress/record_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mixdrill {
+namespace {
+
+const std::vector<std::string> kRecord = {
+    "-------- mixdrill.exe freeware from www.quillmont.example---------",
+    "Test results for Ada: the 2nd:",
+    "Ending time:    Mon Dec 14 14:01:13 2026",
+    "Starting time:  Mon Dec 14 14:00:00 2026",
+    "Elapsed time:   73 seconds.",
+    "10 problems, add/subtract mixed numbers",
+    "Problems are mixed numbers, lowest terms",
+    "Operands = 1-10 / 1-10, reduced and displayed as mixed #s",
+    "Results: 7 right out of 10, grade 70% / C",
+    "Time/performance rating: 6",
+};
+
+struct Parsed {
+    std::vector<std::string> names;
+    std::int64_t broken;
+    std::int64_t firstBroken;
+};
+
+Parsed parse(const std::vector<std::string>& lines) {
+    RecordParser parser;
+    Parsed parsed{};
+    for (const auto& line : lines) {
+        if (const TestRecord* record = parser.addLine(line)) {
+            parsed.names.push_back(record->name);
+        }
+    }
+    parser.finish();
+    parsed.broken = parser.brokenCount();
+    parsed.firstBroken = parser.firstBrokenLine();
+    return parsed;
+}
+
+// kRecord with line `place` (0 to 9) replaced.
+std::vector<std::string> withLine(std::size_t place, const std::string& line) {
+    auto lines = kRecord;
+    lines.at(place) = line;
+    return lines;
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) {
+        lines.insert(lines.end(), part.begin(), part.end());
+    }
+    return lines;
+}
+
+TEST(RecordParserTest, ReadsEveryFieldOfAWholeRecord) {
+    RecordParser parser;
+    const TestRecord* record = nullptr;
+    for (const auto& line : kRecord) {
+        EXPECT_EQ(record, nullptr);
+        record = parser.addLine(line);
+    }
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->name, "Ada: the 2nd");
+    EXPECT_EQ(record->ended, (LocalTime{2026, 12, 14, 14, 1, 13}));
+    EXPECT_EQ(record->started, (LocalTime{2026, 12, 14, 14, 0, 0}));
+    EXPECT_EQ(record->elapsedText, "73");
+    EXPECT_EQ(record->elapsed, 73.0);
+    EXPECT_EQ(record->right, 7);
+    EXPECT_EQ(record->problemCount, 10);
+    EXPECT_EQ(record->grade, 70);
+    EXPECT_EQ(record->letter, "C");
+    EXPECT_EQ(record->score, 6);
+}
+
+TEST(RecordParserTest, SkipsAndCountsBrokenRecords) {
+    const std::vector<std::string> cutShort(kRecord.begin(), kRecord.begin() + 8);
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        Parsed expected;
+    };
+    const Case cases[] = {
+        {"two whole records", joined({kRecord, kRecord}), {{"Ada: the 2nd", "Ada: the 2nd"}, 0, 0}},
+        {"cut short by the next record", joined({cutShort, kRecord}), {{"Ada: the 2nd"}, 1, 1}},
+        {"cut short by the end", joined({kRecord, cutShort}), {{"Ada: the 2nd"}, 1, 11}},
+        {"lines before the first record",
+         joined({{"junk", "more junk"}, kRecord}),
+         {{"Ada: the 2nd"}, 1, 1}},
+        {"a blank line between records",
+         joined({kRecord, {""}, kRecord}),
+         {{"Ada: the 2nd", "Ada: the 2nd"}, 1, 11}},
+        {"an eleventh line",
+         joined({kRecord, {"Time/performance rating: 6"}}),
+         {{"Ada: the 2nd"}, 1, 11}},
+        {"an empty log", {}, {{}, 0, 0}},
+        {"a separator alone", {kRecord[0]}, {{}, 1, 1}},
+    };
+    for (const auto& [what, lines, expected] : cases) {
+        const Parsed parsed = parse(lines);
+        EXPECT_EQ(parsed.names, expected.names) << what;
+        EXPECT_EQ(parsed.broken, expected.broken) << what;
+        EXPECT_EQ(parsed.firstBroken, expected.firstBroken) << what;
+    }
+}
+
+TEST(RecordParserTest, RefusesLinesThatDoNotReadAsTheirPlaceDemands) {
+    struct Case {
+        std::size_t place;
+        std::string line;
+    };
+    const Case cases[] = {
+        {0, "-------- mixdrill.exe freeware from www.quillmont.example--------"},
+        {1, "Test results for Ada"},
+        {1, "Test results Ada:"},
+        {2, "Ending time:    Mon Dec 14 14:01:13"},
+        {2, "Ending time:    Mon Dez 14 14:01:13 2026"},
+        {2, "Ending time:    Mon Dec 14 24:01:13 2026"},
+        {2, "Ending time:    Mon Dec  4 14:01:13 2026"},
+        {2, "Ending time:   Mon Dec 14 14:01:13 2026"},
+        {3, "Starting time:  Xyz Dec 14 14:00:00 2026"},
+        {4, "Elapsed time:   73 seconds"},
+        {4, "Elapsed time:   seventy seconds."},
+        {4, "Elapsed time:   inf seconds."},
+        {4, "Elapsed time:   73.0.0 seconds."},
+        {5, "0 problems, add/subtract mixed numbers"},
+        {5, "12 problems, add/subtract mixed numbers"},
+        {6, "Problems are mixed numbers"},
+        {7, "Operands = 1-10 / 1-10"},
+        {8, "Results: 11 right out of 10, grade 110% / A+"},
+        {8, "Results: 7 right out of 10, grade 80% / B"},
+        {8, "Results: 7 right out of 10, grade 70% / A"},
+        {8, "Results: -1 right out of 10, grade 0% / F"},
+        {8, "Results: 7 right out of 10, grade 70% / C "},
+        {8, "Results: 99999999999 right out of 10, grade 70% / C"},
+        {9, "Time/performance rating: 6 points"},
+        {9, "Time/performance rating: "},
+    };
+    for (const auto& [place, line] : cases) {
+        const Parsed parsed = parse(withLine(place, line));
+        EXPECT_TRUE(parsed.names.empty()) << line;
+        EXPECT_EQ(parsed.broken, 1) << line;
+    }
+}
+
+TEST(RecordParserTest, AcceptsWhatTheDrillCanWrite) {
+    struct Case {
+        std::size_t place;
+        std::string line;
+    };
+    const Case cases[] = {
+        {0, "-------- mixdrill.exe freeware from another.example---------"},
+        {1, "Test results for :"},
+        {1, "Test results for 100% %s \x01 \xff:"},
+        {2, "Ending time:    Sat Jan 01 00:00:00  999"},
+        {4, "Elapsed time:   0 seconds."},
+        {4, "Elapsed time:   -4 seconds."},
+        {4, "Elapsed time:   1.23457e+06 seconds."},
+        {8, "Results: 10 right out of 10, grade 100% / A+"},
+    };
+    for (const auto& [place, line] : cases) {
+        const Parsed parsed = parse(withLine(place, line));
+        EXPECT_EQ(parsed.names.size(), 1U) << line;
+        EXPECT_EQ(parsed.broken, 0) << line;
+    }
+}
+
+TEST(RecordParserTest, AnOverlongLineBreaksItsRecord) {
+    RecordParser parser;
+    for (std::size_t i = 0; i < kRecord.size(); ++i) {
+        EXPECT_EQ(parser.addLine(kRecord[i], i == 1), nullptr);
+    }
+    EXPECT_EQ(parser.brokenCount(), 1);
+}
+
+}  // namespace
+}  // namespace mixdrill

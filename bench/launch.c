@@ -6,7 +6,7 @@
    of a larger parent such as an interpreter (a child's peak memory counts
    what it had before it started the program, too).
 
-   Usage: launch COUNT INPUT WORKDIR PROGRAM */
+   Usage: launch COUNT INPUT WORKDIR PROGRAM [ARG...] */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,7 +21,8 @@ static long long nowNs(void) {
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-static int runOnce(const char* input, const char* workdir, const char* program) {
+static int runOnce(const char* input, const char* workdir, char** command) {
+    const char* program = command[0];
     long long start = nowNs();
     pid_t child = fork();
     if (child < 0) {
@@ -34,7 +35,7 @@ static int runOnce(const char* input, const char* workdir, const char* program) 
         if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || chdir(workdir) != 0) {
             _exit(127);
         }
-        execl(program, program, (char*)NULL);
+        execv(program, command);
         _exit(127);
     }
     int status = 0;
@@ -49,13 +50,13 @@ static int runOnce(const char* input, const char* workdir, const char* program) 
 }
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        fprintf(stderr, "usage: launch COUNT INPUT WORKDIR PROGRAM\n");
+    if (argc < 5) {
+        fprintf(stderr, "usage: launch COUNT INPUT WORKDIR PROGRAM [ARG...]\n");
         return 2;
     }
     int count = atoi(argv[1]);
     for (int i = 0; i < count; ++i) {
-        if (runOnce(argv[2], argv[3], argv[4]) != 0) {
+        if (runOnce(argv[2], argv[3], argv + 4) != 0) {
             return 1;
         }
     }

@@ -14,10 +14,10 @@
 namespace {
 
 class TickingClock final : public mixdrill::Clock {
-  public:
+public:
     std::time_t now() override { return time_ += 7; }
 
-  private:
+private:
     std::time_t time_ = 1797256800;
 };
 

@@ -23,11 +23,11 @@ using mixdrill::MixedProblem;
 
 // Replays the five draws of one problem.
 class FixedDraws final : public mixdrill::DrawSource {
-  public:
+public:
     explicit FixedDraws(std::vector<int> draws) : draws_(std::move(draws)) {}
     int draw() override { return draws_.at(next_++ % draws_.size()); }
 
-  private:
+private:
     std::vector<int> draws_;
     std::size_t next_ = 0;
 };

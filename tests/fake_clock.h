@@ -9,7 +9,7 @@ namespace mixdrill::testing {
 
 // Gives the readings it was set to, in order, then repeats the last one.
 class FakeClock final : public Clock {
-  public:
+public:
     explicit FakeClock(std::vector<std::time_t> readings) : readings_(std::move(readings)) {}
 
     std::time_t now() override {
@@ -20,7 +20,7 @@ class FakeClock final : public Clock {
         return reading;
     }
 
-  private:
+private:
     std::vector<std::time_t> readings_;
     std::size_t next_ = 0;
 };

@@ -28,9 +28,12 @@ TEST(LearnerSummaryTest, KeepsLatestBestAndMeansWhateverTheOrder) {
     summary.add(test("Ada", 13, 6, 7, 50));  // older, read last
     summary.add(test("Ada", 15, 5, 3, 20));  // same time as a test before it, read later
 
-    ASSERT_EQ(summary.learners().size(), 2U);
+    const auto learners = summary.learners();
+    ASSERT_EQ(learners.size(), 2U);
+    EXPECT_EQ(learners[0]->first, "Ada");
+    EXPECT_EQ(learners[1]->first, "Ben");
     EXPECT_EQ(summary.tests(), 5);
-    const LearnerStats& ada = summary.learners().at("Ada");
+    const LearnerStats& ada = learners[0]->second;
     EXPECT_EQ(ada.tests, 4);
     EXPECT_EQ(ada.first.day, 13);
     EXPECT_EQ(ada.last.day, 15);
@@ -54,7 +57,9 @@ TEST(LearnerSummaryTest, TrendHoldsTheLatestTwentyOldestFirst) {
     for (int day = 6; day <= 25; ++day) {
         expected.push_back(10 * (day % 11));
     }
-    EXPECT_EQ(summary.learners().at("Ada").trend(), expected);
+    ASSERT_NE(summary.find("Ada"), nullptr);
+    EXPECT_EQ(summary.find("Ada")->trend(), expected);
+    EXPECT_EQ(summary.find("Bea"), nullptr);
 }
 
 }  // namespace

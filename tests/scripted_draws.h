@@ -10,7 +10,7 @@ namespace mixdrill::testing {
 
 // Hands out the draws it was given, in order, and counts them.
 class ScriptedDraws final : public DrawSource {
-  public:
+public:
     explicit ScriptedDraws(std::vector<int> draws) : draws_(std::move(draws)) {}
 
     int draw() override {
@@ -22,7 +22,7 @@ class ScriptedDraws final : public DrawSource {
 
     std::size_t used() const { return next_; }
 
-  private:
+private:
     std::vector<int> draws_;
     std::size_t next_ = 0;
 };

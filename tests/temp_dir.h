@@ -9,7 +9,7 @@ namespace mixdrill::testing {
 
 // A fresh directory for one test, removed with everything in it afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "mixdrill-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -26,7 +26,7 @@ class TempDir {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(10);
 
 class TerminalSession {
-  public:
+public:
     explicit TerminalSession(const std::filesystem::path& workDir) {
         child_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
@@ -82,7 +82,7 @@ class TerminalSession {
 
     const std::string& screen() const { return screen_; }
 
-  private:
+private:
     bool readSome(std::chrono::milliseconds wait) {
         pollfd poller{terminal_, POLLIN, 0};
         if (poll(&poller, 1, static_cast<int>(wait.count())) <= 0) {

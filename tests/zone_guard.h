@@ -9,7 +9,7 @@ namespace mixdrill::testing {
 
 // Sets the time zone (TZ) for one scope and puts the old setting back after.
 class ZoneGuard {
-  public:
+public:
     explicit ZoneGuard(const char* zone) {
         if (const char* old = std::getenv("TZ")) {
             old_ = old;
@@ -20,7 +20,7 @@ class ZoneGuard {
     ZoneGuard(const ZoneGuard&) = delete;
     ZoneGuard& operator=(const ZoneGuard&) = delete;
 
-  private:
+private:
     static void set(const char* zone) {
         setenv("TZ", zone, 1);
         tzset();

@@ -14,7 +14,7 @@ namespace {
 // Writes texts and numbers one after another into a fixed buffer. Whatever
 // would not fit is cut off, and the buffer always holds a terminated text.
 class TextCursor {
-  public:
+public:
     explicit TextCursor(std::span<char> buffer) : buffer_(buffer) { buffer_.front() = '\0'; }
 
     void put(std::string_view text) {
@@ -30,7 +30,7 @@ class TextCursor {
         put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
     }
 
-  private:
+private:
     std::span<char> buffer_;
     std::size_t used_ = 0;
 };

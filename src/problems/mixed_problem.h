@@ -23,7 +23,7 @@ struct DrawRange {
 // or above its low bound; with the drill's ranges (all 1 to 10) every text
 // fits its buffer and no arithmetic comes near the 32-bit limits.
 class MixedProblem {
-  public:
+public:
     static constexpr std::size_t kProblemTextSize = 40;
     static constexpr std::size_t kAnswerTextSize = 20;
 
@@ -47,7 +47,7 @@ class MixedProblem {
     Fraction answer() const { return answer_; }
     char operatorSign() const { return operator_; }
 
-  private:
+private:
     std::int32_t drawFrom(DrawRange range);
     void writeProblemText();
     void writeAnswerText();

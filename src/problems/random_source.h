@@ -12,7 +12,7 @@ namespace mixdrill {
 // and operator of every problem comes from it, so a known seed replays a
 // known run.
 class RandomSource final : public DrawSource {
-  public:
+public:
     static constexpr int kMaxDraw = 0x7FFF;
 
     void seed(std::uint32_t state) { state_ = state; }
@@ -23,7 +23,7 @@ class RandomSource final : public DrawSource {
     // run starts from one of 32768 states.
     void seedFromClock(std::time_t calendarSeconds);
 
-  private:
+private:
     std::uint32_t state_ = 1;
 };
 

@@ -19,7 +19,7 @@ bool isDigit(char c) {
 // Walks a line left to right; every read either succeeds and moves on, or
 // fails, and a failed form is abandoned as a whole.
 class Cursor {
-  public:
+public:
     explicit Cursor(std::string_view text) : text_(text) {}
 
     bool literal(char expected) {
@@ -53,7 +53,7 @@ class Cursor {
         return saturate(negative ? -magnitude : magnitude);
     }
 
-  private:
+private:
     void skipBlanks() {
         while (pos_ < text_.size() && isBlank(text_[pos_])) {
             ++pos_;

@@ -6,11 +6,13 @@ namespace mixdrill {
 
 void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     const When when{record.ended.sortKey(), order};
-    if (tests == 0 || when.time < first.sortKey()) {
+    if (tests == 0 || when.time < firstKey) {
         first = record.ended;
+        firstKey = when.time;
     }
-    if (tests == 0 || when.time >= last.sortKey()) {
+    if (tests == 0 || when.time >= lastKey) {
         last = record.ended;
+        lastKey = when.time;
     }
     if (tests == 0 || when > latest) {
         latest = when;
@@ -25,12 +27,13 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
 
     if (recentGrades.size() < kTrendLength) {
         recentGrades.emplace_back(when, record.grade);
+    } else if (recentGrades[oldestRecent].first < when) {
+        recentGrades[oldestRecent] = {when, record.grade};
+    } else {
         return;
     }
-    const auto oldest = std::min_element(recentGrades.begin(), recentGrades.end());
-    if (oldest->first < when) {
-        *oldest = {when, record.grade};
-    }
+    oldestRecent = static_cast<std::size_t>(
+        std::min_element(recentGrades.begin(), recentGrades.end()) - recentGrades.begin());
 }
 
 int LearnerStats::meanGrade() const {
@@ -50,6 +53,22 @@ std::vector<int> LearnerStats::trend() const {
         grades.push_back(grade);
     }
     return grades;
+}
+
+std::vector<const LearnerSummary::Learner*> LearnerSummary::learners() const {
+    std::vector<const Learner*> sorted;
+    sorted.reserve(learners_.size());
+    for (const Learner& learner : learners_) {
+        sorted.push_back(&learner);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Learner* a, const Learner* b) { return a->first < b->first; });
+    return sorted;
+}
+
+const LearnerStats* LearnerSummary::find(std::string_view name) const {
+    const auto found = learners_.find(name);
+    return found == learners_.end() ? nullptr : &found->second;
 }
 
 void LearnerSummary::add(const TestRecord& record) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "progress/local_time.h"
@@ -26,6 +28,8 @@ struct LearnerStats {
     std::int64_t tests = 0;
     LocalTime first;
     LocalTime last;
+    std::int64_t firstKey = 0;
+    std::int64_t lastKey = 0;
     When latest;
     int latestGrade = 0;
     int latestScore = 0;
@@ -33,8 +37,10 @@ struct LearnerStats {
     int bestScore = 0;
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
-    // The grades of the latest kTrendLength tests, in no particular order.
+    // The grades of the latest kTrendLength tests, in no particular order,
+    // and where the oldest of them is.
     std::vector<std::pair<When, int>> recentGrades;
+    std::size_t oldestRecent = 0;
 
     void add(const TestRecord& record, std::int64_t order);
 
@@ -45,16 +51,27 @@ struct LearnerStats {
     std::vector<int> trend() const;
 };
 
-// Every learner's stats, by name as recorded (byte order).
+// Every learner's stats, by name as recorded.
 class LearnerSummary {
-  public:
+public:
+    using Learner = std::pair<const std::string, LearnerStats>;
+
     void add(const TestRecord& record);
 
-    const std::map<std::string, LearnerStats, std::less<>>& learners() const { return learners_; }
+    // Sorted by name, in byte order.
+    std::vector<const Learner*> learners() const;
+    const LearnerStats* find(std::string_view name) const;
     std::int64_t tests() const { return order_; }
 
-  private:
-    std::map<std::string, LearnerStats, std::less<>> learners_;
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+    std::unordered_map<std::string, LearnerStats, NameHash, std::equal_to<>> learners_;
     // The learner of the record before, since logs run in streaks of one name.
     LearnerStats* previous_ = nullptr;
     std::string previousName_;

@@ -1,40 +1,65 @@
 #include "progress/local_time.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace mixdrill {
 namespace {
 
-constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed",
-                                                       "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// Three letters as one number, so a name is matched with one comparison.
+constexpr std::uint32_t code(const char* three) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(three[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(three[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(three[2]));
+}
 
-// The value of `count` digits at `at`, or -1 when any of them is not a digit.
-int digitsAt(std::string_view text, std::size_t at, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return -1;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
+constexpr std::array<std::uint32_t, 7> kWeekdays = {
+    code("Sun"), code("Mon"), code("Tue"), code("Wed"), code("Thu"), code("Fri"), code("Sat")};
+constexpr std::array<std::uint32_t, 12> kMonths = {
+    code("Jan"), code("Feb"), code("Mar"), code("Apr"), code("May"), code("Jun"),
+    code("Jul"), code("Aug"), code("Sep"), code("Oct"), code("Nov"), code("Dec")};
+
+constexpr int kNotANumber = -1;
+
+int digit(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : kNotANumber;
+}
+
+// The value of the two digits at `text`, or kNotANumber.
+int twoDigits(const char* text) {
+    const int tens = digit(text[0]);
+    const int units = digit(text[1]);
+    return tens < 0 || units < 0 ? kNotANumber : tens * 10 + units;
 }
 
 // A year printed right-aligned in four columns: blanks, then digits.
-int yearAt(std::string_view text, std::size_t at) {
-    std::size_t first = at;
-    while (first < at + 3 && text[first] == ' ') {
-        ++first;
+int yearAt(const char* text) {
+    int year = 0;
+    bool digitsBegun = false;
+    for (int i = 0; i < 4; ++i) {
+        if (text[i] == ' ' && !digitsBegun && i < 3) {
+            continue;
+        }
+        const int value = digit(text[i]);
+        if (value < 0) {
+            return kNotANumber;
+        }
+        digitsBegun = true;
+        year = year * 10 + value;
     }
-    return digitsAt(text, first, at + 4 - first);
+    return year;
 }
 
-bool separatorsInPlace(std::string_view text) {
+bool separatorsInPlace(const char* text) {
     return text[3] == ' ' && text[7] == ' ' && text[10] == ' ' && text[13] == ':' &&
            text[16] == ':' && text[19] == ' ';
+}
+
+// The month's number from 1, or 0 for no month's name.
+int monthNumber(const char* text) {
+    const auto found = std::find(kMonths.begin(), kMonths.end(), code(text));
+    return found == kMonths.end() ? 0 : static_cast<int>(found - kMonths.begin()) + 1;
 }
 
 }  // namespace
@@ -58,28 +83,18 @@ std::string LocalTime::dateText() const {
 std::optional<LocalTime> parseTimeText(std::string_view text) {
     // "Www Mmm DD HH:MM:SS YYYY"
     constexpr std::size_t kLength = 24;
-    if (text.size() != kLength || !separatorsInPlace(text)) {
+    if (text.size() != kLength) {
         return std::nullopt;
     }
-    bool knownWeekday = false;
-    for (std::string_view weekday : kWeekdays) {
-        knownWeekday = knownWeekday || text.substr(0, 3) == weekday;
-    }
-    LocalTime time;
-    for (std::size_t i = 0; i < kMonths.size(); ++i) {
-        if (text.substr(4, 3) == kMonths[i]) {
-            time.month = static_cast<int>(i) + 1;
-        }
-    }
-    time.day = digitsAt(text, 8, 2);
-    time.hour = digitsAt(text, 11, 2);
-    time.minute = digitsAt(text, 14, 2);
-    time.second = digitsAt(text, 17, 2);
-    time.year = yearAt(text, 20);
+    const char* at = text.data();
+    const bool knownWeekday =
+        std::find(kWeekdays.begin(), kWeekdays.end(), code(at)) != kWeekdays.end();
+    const LocalTime time{yearAt(at + 20),    monthNumber(at + 4), twoDigits(at + 8),
+                         twoDigits(at + 11), twoDigits(at + 14),  twoDigits(at + 17)};
     const bool inRange = time.month != 0 && time.day >= 1 && time.day <= 31 && time.hour >= 0 &&
                          time.hour <= 23 && time.minute >= 0 && time.minute <= 59 &&
                          time.second >= 0 && time.second <= 60 && time.year >= 0;
-    if (!knownWeekday || !inRange) {
+    if (!knownWeekday || !separatorsInPlace(at) || !inRange) {
         return std::nullopt;
     }
     return time;

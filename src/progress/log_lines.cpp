@@ -9,7 +9,7 @@ namespace mixdrill {
 
 std::optional<LogLine> LogLines::next() {
     while (true) {
-        const char* data = buffer_.data();
+        const char* data = buffer_.get();
         const void* newline = std::memchr(data + begin_, '\n', end_ - begin_);
         if (newline != nullptr) {
             return lineEndingAt(static_cast<std::size_t>(static_cast<const char*>(newline) - data));
@@ -32,7 +32,7 @@ std::optional<LogLine> LogLines::next() {
 }
 
 LogLine LogLines::lineEndingAt(std::size_t end) {
-    std::string_view text(buffer_.data() + begin_, end - begin_);
+    std::string_view text(buffer_.get() + begin_, end - begin_);
     if (text.ends_with('\r')) {
         text.remove_suffix(1);
     }
@@ -49,11 +49,11 @@ LogLine LogLines::lineEndingAt(std::size_t end) {
 // Moves what is left of the buffer to its front and reads more after it.
 // False at the end of the input or on a failed read.
 bool LogLines::fill() {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
     while (true) {
-        const ssize_t got = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        const ssize_t got = read(fd_, buffer_.get() + end_, kBufferSize - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
             return true;

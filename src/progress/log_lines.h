@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace mixdrill {
 
@@ -16,12 +16,13 @@ struct LogLine {
 // Splits what a file descriptor gives into lines, reading it in large blocks
 // so that a log of any size streams through a fixed amount of memory.
 class LogLines {
-  public:
+public:
     // Lines up to this length (without their ending) are kept whole; a
     // longer one is dropped and reported as overlong.
     static constexpr std::size_t kMaxLine = std::size_t{64} * 1024;
 
-    explicit LogLines(int fd) : fd_(fd), buffer_(kBufferSize) {}
+    explicit LogLines(int fd)
+        : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
     // The next line, valid until the next call; nothing at the end of the
     // input or after a failed read.
@@ -30,14 +31,23 @@ class LogLines {
     // The errno of a failed read, or 0.
     int error() const { return error_; }
 
-  private:
+    // What is already read past the last line handed out (it may end inside
+    // a line), so that a caller can take several whole lines at once...
+    std::string_view buffered() const {
+        return dropping_ ? std::string_view()
+                         : std::string_view(buffer_.get() + begin_, end_ - begin_);
+    }
+    // ...and then pass over them: `count` bytes, ending with a line ending.
+    void consume(std::size_t count) { begin_ += count; }
+
+private:
     static constexpr std::size_t kBufferSize = std::size_t{1024} * 1024;
 
     bool fill();
     LogLine lineEndingAt(std::size_t end);
 
     int fd_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;

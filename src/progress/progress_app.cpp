@@ -10,6 +10,7 @@
 #include "progress/display_text.h"
 #include "progress/learner_summary.h"
 #include "progress/log_lines.h"
+#include "progress/log_records.h"
 #include "progress/progress_options.h"
 #include "progress/progress_output.h"
 #include "progress/record_parser.h"
@@ -45,12 +46,7 @@ bool readOneLog(const std::string& path, std::ostream& err, bool utf8,
     }
     RecordParser parser;
     LogLines lines(fd);
-    while (const auto line = lines.next()) {
-        if (const TestRecord* record = parser.addLine(line->text, line->overlong)) {
-            onRecord(*record);
-        }
-    }
-    parser.finish();
+    readRecords(lines, parser, onRecord);
     if (!isStandardInput) {
         close(fd);
     }

@@ -63,8 +63,9 @@ std::string csvField(std::string_view field) {
 void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool utf8) {
     constexpr std::string_view kLearner = "learner";
     std::size_t nameWidth = kLearner.size();
-    for (const auto& [name, stats] : summary.learners()) {
-        nameWidth = std::max(nameWidth, displayText(name, utf8).width);
+    const auto learners = summary.learners();
+    for (const auto* learner : learners) {
+        nameWidth = std::max(nameWidth, displayText(learner->first, utf8).width);
     }
     writePadded(out, {std::string(kLearner), kLearner.size()}, nameWidth);
     out << "  tests  first       last        latest   best     mean     "
@@ -74,7 +75,8 @@ void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool ut
     double elapsedSum = 0;
     std::string first;
     std::string last;
-    for (const auto& [name, stats] : summary.learners()) {
+    for (const auto* learner : learners) {
+        const auto& [name, stats] = *learner;
         writePadded(out, displayText(name, utf8), nameWidth);
         out << formatText("  %5lld  %s  %s  %s  %s  %s  %10d  %12d  %6.1f  ",
                           static_cast<long long>(stats.tests), stats.first.dateText().c_str(),
@@ -89,7 +91,7 @@ void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool ut
     }
 
     const auto tests = static_cast<long long>(summary.tests());
-    out << formatText("total: %zu learners, %lld tests", summary.learners().size(), tests);
+    out << formatText("total: %zu learners, %lld tests", learners.size(), tests);
     if (tests > 0) {
         const int meanGrade = static_cast<int>((2 * gradeSum + tests) / (2 * tests));
         out << formatText(", %s to %s, mean grade %d%% %s, %.1f s per test", first.c_str(),

@@ -1,50 +1,88 @@
 #include "progress/record_parser.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
+#include "progress/log_lines.h"
 #include "quiz/test_result.h"
 
 namespace mixdrill {
 namespace {
 
-constexpr std::string_view kSeparatorStart = "-------- mixdrill.exe freeware from ";
-constexpr std::string_view kSeparatorEnd = "---------";
+// The text comparisons below take string literals, so that every length is
+// known when compiling and each comparison becomes a few instructions.
 
-bool isSeparator(std::string_view line) {
-    return line.size() >= kSeparatorStart.size() + kSeparatorEnd.size() &&
-           line.starts_with(kSeparatorStart) && line.ends_with(kSeparatorEnd);
-}
-
-// Takes `prefix` off the front of `text`; false when it is not there.
-bool take(std::string_view& text, std::string_view prefix) {
-    if (!text.starts_with(prefix)) {
+// Takes the literal `prefix` off the front of `text`; false when it is not
+// there.
+template <std::size_t N>
+bool take(std::string_view& text, const char (&prefix)[N]) {
+    constexpr std::size_t kLength = N - 1;
+    if (text.size() < kLength || std::memcmp(text.data(), prefix, kLength) != 0) {
         return false;
     }
-    text.remove_prefix(prefix.size());
+    text.remove_prefix(kLength);
     return true;
 }
 
-// Reads a decimal integer off the front of `text`.
-bool takeInt(std::string_view& text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{}) {
+// Takes the literal `suffix` off the end of `text`; false when it is not there.
+template <std::size_t N>
+bool takeEnd(std::string_view& text, const char (&suffix)[N]) {
+    constexpr std::size_t kLength = N - 1;
+    if (text.size() < kLength ||
+        std::memcmp(text.data() + text.size() - kLength, suffix, kLength) != 0) {
         return false;
     }
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    text.remove_suffix(kLength);
+    return true;
+}
+
+template <std::size_t N>
+bool equals(std::string_view text, const char (&literal)[N]) {
+    return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
+}
+
+// The line that opens every record, whatever web-site name is in it.
+bool isSeparator(std::string_view line) {
+    // Most lines are told apart by their first character alone.
+    return line.starts_with('-') && take(line, "-------- mixdrill.exe freeware from ") &&
+           takeEnd(line, "---------");
+}
+
+// Reads a decimal integer of at most nine digits, with an optional minus
+// sign, off the front of `text`. Nothing the drill writes is longer; more
+// digits mark a garbled line.
+bool takeInt(std::string_view& text, int& value) {
+    constexpr std::size_t kMaxDigits = 9;
+    const bool negative = text.starts_with('-');
+    std::size_t at = negative ? 1 : 0;
+    int magnitude = 0;
+    const std::size_t firstDigit = at;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        if (at - firstDigit == kMaxDigits) {
+            return false;
+        }
+        magnitude = magnitude * 10 + (text[at] - '0');
+    }
+    if (at == firstDigit) {
+        return false;
+    }
+    value = negative ? -magnitude : magnitude;
+    text.remove_prefix(at);
     return true;
 }
 
 bool readName(std::string_view line, std::string& name) {
-    if (!take(line, "Test results for ") || !line.ends_with(':')) {
+    if (!take(line, "Test results for ") || !takeEnd(line, ":")) {
         return false;
     }
-    line.remove_suffix(1);
     name.assign(line);
     return true;
 }
 
-bool readTime(std::string_view line, std::string_view label, LocalTime& time) {
+template <std::size_t N>
+bool readTime(std::string_view line, const char (&label)[N], LocalTime& time) {
     if (!take(line, label)) {
         return false;
     }
@@ -56,20 +94,22 @@ bool readTime(std::string_view line, std::string_view label, LocalTime& time) {
 }
 
 bool readElapsed(std::string_view line, std::string& text, double& seconds) {
-    if (!take(line, "Elapsed time:   ") || !line.ends_with(" seconds.")) {
-        return false;
-    }
-    line.remove_suffix(9);
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), seconds);
-    if (error != std::errc{} || end != line.data() + line.size() || !std::isfinite(seconds)) {
+    if (!take(line, "Elapsed time:   ") || !takeEnd(line, " seconds.")) {
         return false;
     }
     text.assign(line);
-    return true;
+    // Nearly always a whole number of seconds; otherwise the %g form in full.
+    int whole = 0;
+    if (takeInt(line, whole) && line.empty()) {
+        seconds = whole;
+        return true;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(seconds);
 }
 
 bool readDescription(std::string_view line, int& problemCount) {
-    return takeInt(line, problemCount) && line == " problems, add/subtract mixed numbers" &&
+    return takeInt(line, problemCount) && equals(line, " problems, add/subtract mixed numbers") &&
            problemCount > 0;
 }
 
@@ -82,11 +122,11 @@ bool readResults(std::string_view line, TestRecord& record) {
         !take(line, "% / ")) {
         return false;
     }
-    record.letter.assign(line);
-    return problemCount == record.problemCount && record.right >= 0 &&
-           record.right <= problemCount &&
-           record.grade == std::int64_t{record.right} * 100 / problemCount &&
-           record.letter == gradeLetter(record.grade);
+    const bool consistent = problemCount == record.problemCount && record.right >= 0 &&
+                            record.right <= problemCount &&
+                            record.grade == std::int64_t{record.right} * 100 / problemCount;
+    record.letter = consistent ? gradeLetter(record.grade) : "";
+    return consistent && line == record.letter;
 }
 
 bool readRating(std::string_view line, int& score) {
@@ -122,6 +162,41 @@ const TestRecord* RecordParser::addLine(std::string_view line, bool overlong) {
     return &record_;
 }
 
+const TestRecord* RecordParser::addWholeRecord(std::string_view text, std::size_t& consumed) {
+    // The lines whose length never changes (the two times and two lines of
+    // description): where their line feed must be is looked at first. Should
+    // it stand there after a shorter line, the line read is not what its
+    // place demands, and the record is left to addLine.
+    constexpr std::array<std::size_t, kRecordLines> kFixedLength = {0, 0, 40, 40, 0, 0, 40, 57};
+    if (nextPlace_ != 0) {
+        return nullptr;
+    }
+    std::size_t at = 0;
+    for (std::size_t place = 0; place < kRecordLines; ++place) {
+        const std::size_t fixedEnd = at + kFixedLength[place];
+        const std::size_t end =
+            kFixedLength[place] != 0 && fixedEnd < text.size() && text[fixedEnd] == '\n'
+                ? fixedEnd
+                : text.find('\n', at);
+        if (end == std::string_view::npos) {
+            return nullptr;
+        }
+        std::string_view line = text.substr(at, end - at);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        const bool fits = line.size() <= LogLines::kMaxLine;
+        if (!fits || !(place == 0 ? isSeparator(line) : readLine(place, line))) {
+            return nullptr;
+        }
+        at = end + 1;
+    }
+    consumed = at;
+    lineNumber_ += kRecordLines;
+    skipping_ = false;
+    return &record_;
+}
+
 void RecordParser::finish() {
     if (nextPlace_ != 0) {
         markBroken(recordStart_);
@@ -142,9 +217,9 @@ bool RecordParser::readLine(std::size_t place, std::string_view line) {
         case 5:
             return readDescription(line, record_.problemCount);
         case 6:
-            return line == "Problems are mixed numbers, lowest terms";
+            return equals(line, "Problems are mixed numbers, lowest terms");
         case 7:
-            return line == "Operands = 1-10 / 1-10, reduced and displayed as mixed #s";
+            return equals(line, "Operands = 1-10 / 1-10, reduced and displayed as mixed #s");
         case 8:
             return readResults(line, record_);
         case 9:

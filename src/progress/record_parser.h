@@ -18,7 +18,7 @@ struct TestRecord {
     int right = 0;
     int problemCount = 0;
     int grade = 0;
-    std::string letter;
+    std::string_view letter;  // one of the grade table's letters
     int score = 0;
 };
 
@@ -28,11 +28,19 @@ struct TestRecord {
 // its place demands, and lines outside any record are broken: they are
 // skipped and counted, never guessed at.
 class RecordParser {
-  public:
+public:
     // Takes the next line, without its line ending. Yields the record that
     // this line completes, or null; the record stays valid until the next call.
     // An overlong line (cut short by the reader) is never part of a record.
     const TestRecord* addLine(std::string_view line, bool overlong = false);
+
+    // The fast way through a log, for the common case. When the parser is
+    // between records and `text` begins with ten whole lines that make a
+    // record, takes them at once: yields the record and sets `consumed` to
+    // their length, line endings included. Otherwise yields null and leaves
+    // the lines to addLine. Records, counts and line numbers come out the
+    // same either way.
+    const TestRecord* addWholeRecord(std::string_view text, std::size_t& consumed);
 
     // The end of the log: a record still open there was cut short.
     void finish();
@@ -41,7 +49,7 @@ class RecordParser {
     // The line where the first broken record (or stray line) begins; 0 if none.
     std::int64_t firstBrokenLine() const { return firstBrokenLine_; }
 
-  private:
+private:
     bool readLine(std::size_t place, std::string_view line);
     void markBroken(std::int64_t lineNumber);
 

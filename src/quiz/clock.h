@@ -7,7 +7,7 @@ namespace mixdrill {
 // The calendar clock, in whole seconds. The drill reads the system's; a test
 // sets the time by hand.
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     virtual std::time_t now() = 0;
 };

@@ -13,7 +13,7 @@ namespace mixdrill {
 // so it never turns up as the next line. A last line without a newline still
 // counts as a line.
 class LineReader {
-  public:
+public:
     static constexpr std::size_t kMaxLength = 255;
 
     explicit LineReader(std::istream& in) : in_(in) {}
@@ -21,7 +21,7 @@ class LineReader {
     // The next line, or nothing once the input has ended.
     std::optional<std::string> readLine();
 
-  private:
+private:
     std::istream& in_;
 };
 

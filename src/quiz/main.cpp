@@ -13,7 +13,7 @@
 namespace {
 
 class SystemClock final : public mixdrill::Clock {
-  public:
+public:
     std::time_t now() override { return std::time(nullptr); }
 };
 

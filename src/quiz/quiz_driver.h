@@ -23,14 +23,14 @@ namespace mixdrill {
 // When the input ends at any prompt the dialogue closes the current line and
 // stops; an unfinished test gets no report.
 class QuizDriver {
-  public:
+public:
     QuizDriver(std::istream& in, std::ostream& out, Clock& clock,
                std::filesystem::path recordsPath);
 
     // Runs the dialogue to its end and yields the exit status, always 0.
     int run();
 
-  private:
+private:
     enum class Outcome { kGoOn, kInputEnded };
 
     Outcome runTest(MixedProblem& problem);

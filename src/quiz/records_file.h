@@ -19,7 +19,7 @@ namespace mixdrill {
 // and reaches the file in a single append when it is closed, so drills that
 // share a folder never interleave their records.
 class RecordsFile {
-  public:
+public:
     explicit RecordsFile(std::filesystem::path path) : path_(std::move(path)) {}
     ~RecordsFile() { close(); }
     RecordsFile(const RecordsFile&) = delete;
@@ -34,7 +34,7 @@ class RecordsFile {
     // The timed performance score; then the file is closed.
     void writeRatingAndClose(const TestResult& result);
 
-  private:
+private:
     bool writable() const;
     void close();
 

@@ -1,0 +1,55 @@
+"""Measures mixdrill-progress on a large log against wc -l, both reading the
+same file on standard input, the file in the page cache. Medians of ROUNDS.
+
+Usage: measure_progress.py LAUNCH PROGRESS LOG [ROUNDS]
+"""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+
+def launch(launcher, log, command, rounds):
+    out = subprocess.run([launcher, str(rounds), log, tempfile.gettempdir(), *command],
+                         check=True, capture_output=True, text=True).stdout
+    runs = [line.split() for line in out.splitlines()]
+    return [int(ns) / 1e9 for ns, _ in runs], [int(kib) for _, kib in runs]
+
+
+def main():
+    launcher, progress, log = (os.path.abspath(arg) for arg in sys.argv[1:4])
+    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+    size = os.path.getsize(log)
+    wc = shutil.which("wc")
+    with open(log, "rb") as f:  # into the page cache
+        while f.read(1 << 24):
+            pass
+
+    wc_times, _ = launch(launcher, log, [wc, "-l"], rounds)
+    summary_times, summary_kib = launch(launcher, log, [progress, "-"], rounds)
+    csv_times, csv_kib = launch(launcher, log, [progress, "--csv", "-"], rounds)
+
+    mib = size / (1 << 20)
+    wc_rate = mib / statistics.median(wc_times)
+    summary_rate = mib / statistics.median(summary_times)
+    csv_rate = mib / statistics.median(csv_times)
+    rows = [
+        ("log", f"{mib:.0f} MiB"),
+        ("wc -l", f"{statistics.median(wc_times):.2f} s, {wc_rate:.0f} MiB/s"),
+        ("mixdrill-progress (summary)", f"{statistics.median(summary_times):.2f} s, {summary_rate:.0f} MiB/s"),
+        ("summary / wc -l (target >= 0.5)", f"{summary_rate / wc_rate:.2f}"),
+        ("peak memory, summary (target < 50 MB)", f"{max(summary_kib) / 1024:.1f} MiB"),
+        ("mixdrill-progress --csv (to /dev/null)", f"{statistics.median(csv_times):.2f} s, {csv_rate:.0f} MiB/s"),
+        ("peak memory, --csv", f"{max(csv_kib) / 1024:.1f} MiB"),
+    ]
+    width = max(len(name) for name, _ in rows)
+    print(f"{'measure':<{width}}  median of {rounds} runs")
+    for name, value in rows:
+        print(f"{name:<{width}}  {value}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,86 @@
+#include "progress/log_records.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "read_file.h"
+#include "temp_dir.h"
+
+namespace mixdrill {
+namespace {
+
+struct Read {
+    std::vector<std::string> names;
+    std::int64_t broken = 0;
+    std::int64_t firstBroken = 0;
+};
+
+// Through readRecords, which takes a record at a time where it can.
+Read readAll(const std::string& content) {
+    testing::TempDir dir;
+    const auto path = dir.path() / "records.txt";
+    std::ofstream(path, std::ios::binary) << content;
+    const int fd = open(path.c_str(), O_RDONLY);
+    LogLines lines(fd);
+    RecordParser parser;
+    Read read;
+    readRecords(lines, parser,
+                [&](const TestRecord& record) { read.names.push_back(record.name); });
+    close(fd);
+    read.broken = parser.brokenCount();
+    read.firstBroken = parser.firstBrokenLine();
+    return read;
+}
+
+// One line at a time, as the reference.
+Read readLineByLine(const std::string& content) {
+    RecordParser parser;
+    Read read;
+    std::size_t at = 0;
+    while (at < content.size()) {
+        const std::size_t end = std::min(content.find('\n', at), content.size());
+        std::string_view line(content.data() + at, end - at);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (const TestRecord* record = parser.addLine(line)) {
+            read.names.push_back(record->name);
+        }
+        at = end + 1;
+    }
+    parser.finish();
+    read.broken = parser.brokenCount();
+    read.firstBroken = parser.firstBrokenLine();
+    return read;
+}
+
+TEST(LogRecordsTest, RecordAtATimeAgreesWithLineAtATime) {
+    const std::string fixture = testing::readFile(MIXDRILL_FIXTURES "/progress_records.txt");
+    ASSERT_FALSE(fixture.empty());
+    // Enough copies that records straddle the reader's block boundaries, cut
+    // at odd places so that some copies begin inside a record.
+    std::string large;
+    for (int copy = 0; large.size() < 3 * 1024 * 1024; ++copy) {
+        large += fixture.substr(copy % 7 == 0 ? 100 : 0);
+    }
+    for (const std::string& content : {fixture, large, fixture.substr(0, fixture.size() - 5)}) {
+        const Read fast = readAll(content);
+        const Read reference = readLineByLine(content);
+        EXPECT_EQ(fast.names, reference.names);
+        EXPECT_EQ(fast.broken, reference.broken);
+        EXPECT_EQ(fast.firstBroken, reference.firstBroken);
+    }
+    const Read fixtureRead = readAll(fixture);
+    EXPECT_EQ(fixtureRead.names, (std::vector<std::string>{"Ada", "Ben 100%", "", "Ada", "Ben 100%",
+                                                           "Ada", "Zoë, \"the\" best"}));
+    EXPECT_EQ(fixtureRead.broken, 2);
+    EXPECT_EQ(fixtureRead.firstBroken, 31);
+}
+
+}  // namespace
+}  // namespace mixdrill

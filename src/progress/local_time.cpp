@@ -58,7 +58,7 @@ bool separatorsInPlace(const char* text) {
 
 // The month's number from 1, or 0 for no month's name.
 int monthNumber(const char* text) {
-    const auto found = std::find(kMonths.begin(), kMonths.end(), code(text));
+    const auto* const found = std::find(kMonths.begin(), kMonths.end(), code(text));
     return found == kMonths.end() ? 0 : static_cast<int>(found - kMonths.begin()) + 1;
 }
 

@@ -6,9 +6,10 @@ Usage: measure.py LAUNCH DRILL FLOOR [ROUNDS]
 
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
+
+from launcher import launch, print_table
 
 STARTS_PER_ROUND = 200
 # Peak memory varies by a few hundred KiB from run to run with the address
@@ -21,14 +22,6 @@ ONE_TEST = "1 1/2\n" * 10
 
 def session_input(tests):
     return "Bench\n" + (ONE_TEST + "y\n") * (tests - 1) + ONE_TEST + "n\n"
-
-
-def launch(launcher, count, input_path, workdir, program):
-    """Runs program count times; yields (seconds, peak KiB) for each run."""
-    out = subprocess.run([launcher, str(count), input_path, workdir, program],
-                         check=True, capture_output=True, text=True).stdout
-    runs = [line.split() for line in out.splitlines()]
-    return [(int(ns) / 1e9, int(kib)) for ns, kib in runs]
 
 
 def memory(kib_per_run):
@@ -53,20 +46,20 @@ def main():
 
         drill_starts, floor_starts = [], []
         for _ in range(rounds):
-            drill_starts += [s for s, _ in launch(launcher, STARTS_PER_ROUND, path("empty"), scratch, drill)]
-            floor_starts += [s for s, _ in launch(launcher, STARTS_PER_ROUND, path("empty"), scratch, floor)]
+            drill_starts += [s for s, _ in launch(launcher, STARTS_PER_ROUND, path("empty"), scratch, [drill])]
+            floor_starts += [s for s, _ in launch(launcher, STARTS_PER_ROUND, path("empty"), scratch, [floor])]
 
         with_log, without_log = [], []
         for _ in range(rounds):
             records = os.path.join(path("logged"), "records.txt")
             if os.path.exists(records):
                 os.remove(records)
-            with_log.append(launch(launcher, 1, path("many"), path("logged"), drill)[0][0])
+            with_log.append(launch(launcher, 1, path("many"), path("logged"), [drill])[0][0])
             log_bytes = os.path.getsize(records)
-            without_log.append(launch(launcher, 1, path("many"), path("unlogged"), drill)[0][0])
+            without_log.append(launch(launcher, 1, path("many"), path("unlogged"), [drill])[0][0])
 
         def peak(input_name, program):
-            return [kib for _, kib in launch(launcher, MEMORY_RUNS, path(input_name), path("unlogged"), program)]
+            return [kib for _, kib in launch(launcher, MEMORY_RUNS, path(input_name), path("unlogged"), [program])]
 
         rss_floor, rss_one, rss_many = peak("empty", floor), peak("one", drill), peak("many", drill)
 
@@ -86,10 +79,7 @@ def main():
         ("peak memory, 1 test", memory(rss_one)),
         (f"peak memory, {LONG_RUN_TESTS} tests", memory(rss_many)),
     ]
-    width = max(len(name) for name, _ in rows)
-    print(f"{'measure':<{width}}  median (times: {rounds} rounds)")
-    for name, value in rows:
-        print(f"{name:<{width}}  {value}")
+    print_table(f"median (times: {rounds} rounds)", rows)
 
 
 if __name__ == "__main__":

@@ -7,16 +7,16 @@ Usage: measure_progress.py LAUNCH PROGRESS LOG [ROUNDS]
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 
+from launcher import launch, print_table
 
-def launch(launcher, log, command, rounds):
-    out = subprocess.run([launcher, str(rounds), log, tempfile.gettempdir(), *command],
-                         check=True, capture_output=True, text=True).stdout
-    runs = [line.split() for line in out.splitlines()]
-    return [int(ns) / 1e9 for ns, _ in runs], [int(kib) for _, kib in runs]
+
+def runs(launcher, log, command, rounds):
+    """Times and peak memories of rounds runs reading log on standard input."""
+    results = launch(launcher, rounds, log, tempfile.gettempdir(), command)
+    return [seconds for seconds, _ in results], [kib for _, kib in results]
 
 
 def main():
@@ -28,9 +28,9 @@ def main():
         while f.read(1 << 24):
             pass
 
-    wc_times, _ = launch(launcher, log, [wc, "-l"], rounds)
-    summary_times, summary_kib = launch(launcher, log, [progress, "-"], rounds)
-    csv_times, csv_kib = launch(launcher, log, [progress, "--csv", "-"], rounds)
+    wc_times, _ = runs(launcher, log, [wc, "-l"], rounds)
+    summary_times, summary_kib = runs(launcher, log, [progress, "-"], rounds)
+    csv_times, csv_kib = runs(launcher, log, [progress, "--csv", "-"], rounds)
 
     mib = size / (1 << 20)
     wc_rate = mib / statistics.median(wc_times)
@@ -45,10 +45,7 @@ def main():
         ("mixdrill-progress --csv (to /dev/null)", f"{statistics.median(csv_times):.2f} s, {csv_rate:.0f} MiB/s"),
         ("peak memory, --csv", f"{max(csv_kib) / 1024:.1f} MiB"),
     ]
-    width = max(len(name) for name, _ in rows)
-    print(f"{'measure':<{width}}  median of {rounds} runs")
-    for name, value in rows:
-        print(f"{name:<{width}}  {value}")
+    print_table(f"median of {rounds} runs", rows)
 
 
 if __name__ == "__main__":

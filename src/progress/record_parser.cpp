@@ -1,21 +1,26 @@
 #include "progress/record_parser.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "progress/log_lines.h"
+#include "quiz/separator_line.h"
 #include "quiz/test_result.h"
 
 namespace mixdrill {
 namespace {
 
-// The text comparisons below take string literals, so that every length is
-// known when compiling and each comparison becomes a few instructions.
+// Every reader below takes one line, with its line feed, off the front of
+// `text` and is false when the line does not read as its place in a record
+// demands. addLine hands them a single line with a line feed put back;
+// addWholeRecord hands them the reading buffer itself, so that a record is
+// read straight through without being split into lines first.
+//
+// Literals are compared through templates, so that every length is known
+// when compiling and each comparison comes down to a few instructions.
 
-// Takes the literal `prefix` off the front of `text`; false when it is not
-// there.
+// Takes the literal `prefix` off the front of `text`.
 template <std::size_t N>
 bool take(std::string_view& text, const char (&prefix)[N]) {
     constexpr std::size_t kLength = N - 1;
@@ -26,7 +31,15 @@ bool take(std::string_view& text, const char (&prefix)[N]) {
     return true;
 }
 
-// Takes the literal `suffix` off the end of `text`; false when it is not there.
+bool take(std::string_view& text, std::string_view prefix) {
+    if (!text.starts_with(prefix)) {
+        return false;
+    }
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// Takes the literal `suffix` off the end of `text`.
 template <std::size_t N>
 bool takeEnd(std::string_view& text, const char (&suffix)[N]) {
     constexpr std::size_t kLength = N - 1;
@@ -38,21 +51,21 @@ bool takeEnd(std::string_view& text, const char (&suffix)[N]) {
     return true;
 }
 
-template <std::size_t N>
-bool equals(std::string_view text, const char (&literal)[N]) {
-    return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
+// Takes the rest of the line, whose first `used` characters are already
+// taken, and its line feed; `rest` is the line's text after those. False
+// when there is no line feed or the line is longer than a log line may be.
+bool takeRestOfLine(std::string_view& text, std::size_t used, std::string_view& rest) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos || used + end > LogLines::kMaxLine) {
+        return false;
+    }
+    rest = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    return true;
 }
 
-// The line that opens every record, whatever web-site name is in it.
-bool isSeparator(std::string_view line) {
-    // Most lines are told apart by their first character alone.
-    return line.starts_with('-') && take(line, "-------- mixdrill.exe freeware from ") &&
-           takeEnd(line, "---------");
-}
-
-// Reads a decimal integer of at most nine digits, with an optional minus
-// sign, off the front of `text`. Nothing the drill writes is longer; more
-// digits mark a garbled line.
+// Takes a decimal integer of at most nine digits, with an optional minus
+// sign. Nothing the drill writes is longer; more digits mark a garbled line.
 bool takeInt(std::string_view& text, int& value) {
     constexpr std::size_t kMaxDigits = 9;
     const bool negative = text.starts_with('-');
@@ -73,71 +86,111 @@ bool takeInt(std::string_view& text, int& value) {
     return true;
 }
 
-bool readName(std::string_view line, std::string& name) {
-    if (!take(line, "Test results for ") || !takeEnd(line, ":")) {
+// The line that opens every record, whatever web-site name is in it; the
+// drill's own line is checked first, at a stroke.
+bool readSeparator(std::string_view& text) {
+    constexpr std::string_view kOwnLine = kSeparatorLine;
+    if (take(text, kOwnLine)) {
+        return true;
+    }
+    std::string_view line;
+    return takeRestOfLine(text, 0, line) && isSeparatorLine(line);
+}
+
+// "Test results for NAME:"; the name may hold anything, colons included.
+bool readName(std::string_view& text, std::string& name) {
+    constexpr std::size_t kLabel = sizeof "Test results for " - 1;
+    std::string_view rest;
+    if (!take(text, "Test results for ") || !takeRestOfLine(text, kLabel, rest) ||
+        !takeEnd(rest, ":")) {
         return false;
     }
-    name.assign(line);
+    name.assign(rest);
     return true;
 }
 
 template <std::size_t N>
-bool readTime(std::string_view line, const char (&label)[N], LocalTime& time) {
-    if (!take(line, label)) {
+bool readTime(std::string_view& text, const char (&label)[N], LocalTime& time) {
+    constexpr std::size_t kTimeLength = 24;
+    if (!take(text, label) || text.size() <= kTimeLength || text[kTimeLength] != '\n') {
         return false;
     }
-    const auto parsed = parseTimeText(line);
-    if (parsed) {
-        time = *parsed;
+    const auto parsed = parseTimeText(text.substr(0, kTimeLength));
+    if (!parsed) {
+        return false;
     }
-    return parsed.has_value();
+    time = *parsed;
+    text.remove_prefix(kTimeLength + 1);
+    return true;
 }
 
-bool readElapsed(std::string_view line, std::string& text, double& seconds) {
-    if (!take(line, "Elapsed time:   ") || !takeEnd(line, " seconds.")) {
+// "Elapsed time:   73 seconds.": nearly always whole seconds; otherwise the
+// general form of a floating value, such as 1.23457e+06.
+bool readElapsed(std::string_view& text, std::string& elapsedText, double& seconds) {
+    constexpr std::size_t kLabel = sizeof "Elapsed time:   " - 1;
+    if (!take(text, "Elapsed time:   ")) {
         return false;
     }
-    text.assign(line);
-    // Nearly always a whole number of seconds; otherwise the %g form in full.
+    std::string_view rest = text;
     int whole = 0;
-    if (takeInt(line, whole) && line.empty()) {
-        seconds = whole;
-        return true;
+    if (takeInt(rest, whole)) {
+        const std::string_view digits = text.substr(0, text.size() - rest.size());
+        if (take(rest, " seconds.\n")) {
+            elapsedText.assign(digits);
+            seconds = whole;
+            text = rest;
+            return true;
+        }
     }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(seconds);
+    std::string_view number;
+    if (!takeRestOfLine(text, kLabel, number) || !takeEnd(number, " seconds.")) {
+        return false;
+    }
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), seconds);
+    elapsedText.assign(number);
+    return error == std::errc{} && end == number.data() + number.size() && std::isfinite(seconds);
 }
 
-bool readDescription(std::string_view line, int& problemCount) {
-    return takeInt(line, problemCount) && equals(line, " problems, add/subtract mixed numbers") &&
-           problemCount > 0;
+bool readDescription(std::string_view& text, int& problemCount) {
+    return takeInt(text, problemCount) && problemCount > 0 &&
+           take(text, " problems, add/subtract mixed numbers\n");
 }
 
 // "Results: 7 right out of 10, grade 70% / C", consistent with itself and
 // with the problem count already read.
-bool readResults(std::string_view line, TestRecord& record) {
+bool readResults(std::string_view& text, TestRecord& record) {
     int problemCount = 0;
-    if (!take(line, "Results: ") || !takeInt(line, record.right) || !take(line, " right out of ") ||
-        !takeInt(line, problemCount) || !take(line, ", grade ") || !takeInt(line, record.grade) ||
-        !take(line, "% / ")) {
+    if (!take(text, "Results: ") || !takeInt(text, record.right) || !take(text, " right out of ") ||
+        !takeInt(text, problemCount) || !take(text, ", grade ") || !takeInt(text, record.grade) ||
+        !take(text, "% / ")) {
         return false;
     }
     const bool consistent = problemCount == record.problemCount && record.right >= 0 &&
                             record.right <= problemCount &&
                             record.grade == std::int64_t{record.right} * 100 / problemCount;
-    record.letter = consistent ? gradeLetter(record.grade) : "";
-    return consistent && line == record.letter;
+    if (!consistent) {
+        return false;
+    }
+    record.letter = gradeLetter(record.grade);
+    return take(text, record.letter) && take(text, "\n");
 }
 
-bool readRating(std::string_view line, int& score) {
-    return take(line, "Time/performance rating: ") && takeInt(line, score) && line.empty();
+bool readRating(std::string_view& text, int& score) {
+    return take(text, "Time/performance rating: ") && takeInt(text, score) && take(text, "\n");
 }
 
 }  // namespace
 
+bool isSeparatorLine(std::string_view line) {
+    // Most lines are told apart by their first character alone.
+    return line.starts_with('-') && take(line, "-------- mixdrill.exe freeware from ") &&
+           takeEnd(line, "---------");
+}
+
 const TestRecord* RecordParser::addLine(std::string_view line, bool overlong) {
     ++lineNumber_;
-    if (!overlong && isSeparator(line)) {
+    if (!overlong && isSeparatorLine(line)) {
         if (nextPlace_ != 0) {
             markBroken(recordStart_);  // cut short by this separator
         }
@@ -149,7 +202,7 @@ const TestRecord* RecordParser::addLine(std::string_view line, bool overlong) {
     if (skipping_) {
         return nullptr;
     }
-    if (nextPlace_ == 0 || overlong || !readLine(nextPlace_, line)) {
+    if (nextPlace_ == 0 || overlong || !readWholeLine(nextPlace_, line)) {
         markBroken(nextPlace_ == 0 ? lineNumber_ : recordStart_);
         nextPlace_ = 0;
         skipping_ = true;
@@ -163,35 +216,21 @@ const TestRecord* RecordParser::addLine(std::string_view line, bool overlong) {
 }
 
 const TestRecord* RecordParser::addWholeRecord(std::string_view text, std::size_t& consumed) {
-    // The lines whose length never changes (the two times and two lines of
-    // description): where their line feed must be is looked at first. Should
-    // it stand there after a shorter line, the line read is not what its
-    // place demands, and the record is left to addLine.
-    constexpr std::array<std::size_t, kRecordLines> kFixedLength = {0, 0, 40, 40, 0, 0, 40, 57};
     if (nextPlace_ != 0) {
         return nullptr;
     }
-    std::size_t at = 0;
-    for (std::size_t place = 0; place < kRecordLines; ++place) {
-        const std::size_t fixedEnd = at + kFixedLength[place];
-        const std::size_t end =
-            kFixedLength[place] != 0 && fixedEnd < text.size() && text[fixedEnd] == '\n'
-                ? fixedEnd
-                : text.find('\n', at);
-        if (end == std::string_view::npos) {
-            return nullptr;
-        }
-        std::string_view line = text.substr(at, end - at);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        const bool fits = line.size() <= LogLines::kMaxLine;
-        if (!fits || !(place == 0 ? isSeparator(line) : readLine(place, line))) {
-            return nullptr;
-        }
-        at = end + 1;
+    // Lines ending in CR LF fail here and are left to addLine, which takes
+    // the CR off.
+    std::string_view rest = text;
+    if (!readSeparator(rest)) {
+        return nullptr;
     }
-    consumed = at;
+    for (std::size_t place = 1; place < kRecordLines; ++place) {
+        if (!readPlace(place, rest)) {
+            return nullptr;
+        }
+    }
+    consumed = text.size() - rest.size();
     lineNumber_ += kRecordLines;
     skipping_ = false;
     return &record_;
@@ -204,26 +243,33 @@ void RecordParser::finish() {
     }
 }
 
-bool RecordParser::readLine(std::size_t place, std::string_view line) {
+bool RecordParser::readWholeLine(std::size_t place, std::string_view line) {
+    lineWithFeed_.assign(line);
+    lineWithFeed_ += '\n';
+    std::string_view text = lineWithFeed_;
+    return readPlace(place, text) && text.empty();
+}
+
+bool RecordParser::readPlace(std::size_t place, std::string_view& text) {
     switch (place) {
         case 1:
-            return readName(line, record_.name);
+            return readName(text, record_.name);
         case 2:
-            return readTime(line, "Ending time:    ", record_.ended);
+            return readTime(text, "Ending time:    ", record_.ended);
         case 3:
-            return readTime(line, "Starting time:  ", record_.started);
+            return readTime(text, "Starting time:  ", record_.started);
         case 4:
-            return readElapsed(line, record_.elapsedText, record_.elapsed);
+            return readElapsed(text, record_.elapsedText, record_.elapsed);
         case 5:
-            return readDescription(line, record_.problemCount);
+            return readDescription(text, record_.problemCount);
         case 6:
-            return equals(line, "Problems are mixed numbers, lowest terms");
+            return take(text, "Problems are mixed numbers, lowest terms\n");
         case 7:
-            return equals(line, "Operands = 1-10 / 1-10, reduced and displayed as mixed #s");
+            return take(text, "Operands = 1-10 / 1-10, reduced and displayed as mixed #s\n");
         case 8:
-            return readResults(line, record_);
+            return readResults(text, record_);
         case 9:
-            return readRating(line, record_.score);
+            return readRating(text, record_.score);
         default:
             return false;
     }

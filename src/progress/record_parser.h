@@ -22,6 +22,9 @@ struct TestRecord {
     int score = 0;
 };
 
+// True for the line that opens every record, whatever web-site name is in it.
+bool isSeparatorLine(std::string_view line);
+
 // Picks whole records out of a records log, one line at a time. A record is
 // ten lines that open with the separator line; a record cut short by the next
 // separator or by the end of the log, one with a line that does not read as
@@ -50,12 +53,14 @@ public:
     std::int64_t firstBrokenLine() const { return firstBrokenLine_; }
 
 private:
-    bool readLine(std::size_t place, std::string_view line);
+    bool readWholeLine(std::size_t place, std::string_view line);
+    bool readPlace(std::size_t place, std::string_view& text);
     void markBroken(std::int64_t lineNumber);
 
     static constexpr std::size_t kRecordLines = 10;
 
     TestRecord record_;
+    std::string lineWithFeed_;
     std::size_t nextPlace_ = 0;  // 0: between records
     bool skipping_ = false;      // inside a broken record or stray lines
     std::int64_t lineNumber_ = 0;

@@ -39,9 +39,10 @@ bool readOneLog(const std::string& path, std::ostream& err, bool utf8,
                 const std::function<void(const TestRecord&)>& onRecord) {
     const bool isStandardInput = path == "-";
     const int fd = isStandardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int openError = errno;
     const std::string shownPath = displayText(path, utf8).text;
     if (fd < 0) {
-        err << kProgram << ": " << shownPath << ": " << std::strerror(errno) << '\n';
+        err << kProgram << ": " << shownPath << ": " << std::strerror(openError) << '\n';
         return false;
     }
     RecordParser parser;

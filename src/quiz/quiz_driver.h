@@ -36,7 +36,6 @@ private:
     Outcome runTest(MixedProblem& problem);
     Outcome askProblem(MixedProblem& problem, int number, int& rightCount);
     std::optional<std::string> readNonEmptyLine();
-    bool wantsAnotherTest();
     int endOfInput();
     void print(std::string_view text);
 

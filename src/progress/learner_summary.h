@@ -43,12 +43,18 @@ struct LearnerStats {
     std::size_t oldestRecent = 0;
 
     void add(const TestRecord& record, std::int64_t order);
+    // Takes in the stats of tests read after all of these; their order
+    // numbers count on from `orderOffset`.
+    void append(const LearnerStats& later, std::int64_t orderOffset);
 
     // The mean grade, rounded to a whole percentage.
     int meanGrade() const;
     double meanSeconds() const;
     // The recent grades, oldest first.
     std::vector<int> trend() const;
+
+private:
+    void offerRecent(When when, int grade);
 };
 
 // Every learner's stats, by name as recorded.
@@ -57,6 +63,9 @@ public:
     using Learner = std::pair<const std::string, LearnerStats>;
 
     void add(const TestRecord& record);
+    // Takes in a summary of logs read after all of these, as if they had
+    // been read on after them.
+    void append(const LearnerSummary& later);
 
     // Sorted by name, in byte order.
     std::vector<const Learner*> learners() const;

@@ -1,52 +1,91 @@
 #include "progress/local_time.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace mixdrill {
 namespace {
 
-// Three letters as one number, so a name is matched with one comparison.
+// Three letters as one number, so that names can be told apart by a switch.
 constexpr std::uint32_t code(const char* three) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(three[0])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(three[1])) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(three[2]));
 }
 
-constexpr std::array<std::uint32_t, 7> kWeekdays = {
-    code("Sun"), code("Mon"), code("Tue"), code("Wed"), code("Thu"), code("Fri"), code("Sat")};
-constexpr std::array<std::uint32_t, 12> kMonths = {
-    code("Jan"), code("Feb"), code("Mar"), code("Apr"), code("May"), code("Jun"),
-    code("Jul"), code("Aug"), code("Sep"), code("Oct"), code("Nov"), code("Dec")};
+bool isWeekday(const char* text) {
+    switch (code(text)) {
+        case code("Sun"):
+        case code("Mon"):
+        case code("Tue"):
+        case code("Wed"):
+        case code("Thu"):
+        case code("Fri"):
+        case code("Sat"):
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The month's number from 1, or 0 for no month's name.
+int monthNumber(const char* text) {
+    switch (code(text)) {
+        case code("Jan"):
+            return 1;
+        case code("Feb"):
+            return 2;
+        case code("Mar"):
+            return 3;
+        case code("Apr"):
+            return 4;
+        case code("May"):
+            return 5;
+        case code("Jun"):
+            return 6;
+        case code("Jul"):
+            return 7;
+        case code("Aug"):
+            return 8;
+        case code("Sep"):
+            return 9;
+        case code("Oct"):
+            return 10;
+        case code("Nov"):
+            return 11;
+        case code("Dec"):
+            return 12;
+        default:
+            return 0;
+    }
+}
 
 constexpr int kNotANumber = -1;
 
-int digit(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : kNotANumber;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // The value of the two digits at `text`, or kNotANumber.
 int twoDigits(const char* text) {
-    const int tens = digit(text[0]);
-    const int units = digit(text[1]);
-    return tens < 0 || units < 0 ? kNotANumber : tens * 10 + units;
+    if (!isDigit(text[0]) || !isDigit(text[1])) {
+        return kNotANumber;
+    }
+    return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
 // A year printed right-aligned in four columns: blanks, then digits.
 int yearAt(const char* text) {
+    int column = 0;
+    while (column < 3 && text[column] == ' ') {
+        ++column;
+    }
     int year = 0;
-    bool digitsBegun = false;
-    for (int i = 0; i < 4; ++i) {
-        if (text[i] == ' ' && !digitsBegun && i < 3) {
-            continue;
-        }
-        const int value = digit(text[i]);
-        if (value < 0) {
+    for (; column < 4; ++column) {
+        if (!isDigit(text[column])) {
             return kNotANumber;
         }
-        digitsBegun = true;
-        year = year * 10 + value;
+        year = year * 10 + (text[column] - '0');
     }
     return year;
 }
@@ -54,12 +93,6 @@ int yearAt(const char* text) {
 bool separatorsInPlace(const char* text) {
     return text[3] == ' ' && text[7] == ' ' && text[10] == ' ' && text[13] == ':' &&
            text[16] == ':' && text[19] == ' ';
-}
-
-// The month's number from 1, or 0 for no month's name.
-int monthNumber(const char* text) {
-    const auto* const found = std::find(kMonths.begin(), kMonths.end(), code(text));
-    return found == kMonths.end() ? 0 : static_cast<int>(found - kMonths.begin()) + 1;
 }
 
 }  // namespace
@@ -87,8 +120,7 @@ std::optional<LocalTime> parseTimeText(std::string_view text) {
         return std::nullopt;
     }
     const char* at = text.data();
-    const bool knownWeekday =
-        std::find(kWeekdays.begin(), kWeekdays.end(), code(at)) != kWeekdays.end();
+    const bool knownWeekday = isWeekday(at);
     const LocalTime time{yearAt(at + 20),    monthNumber(at + 4), twoDigits(at + 8),
                          twoDigits(at + 11), twoDigits(at + 14),  twoDigits(at + 17)};
     const bool inRange = time.month != 0 && time.day >= 1 && time.day <= 31 && time.hour >= 0 &&

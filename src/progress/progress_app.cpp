@@ -9,11 +9,9 @@
 
 #include "progress/display_text.h"
 #include "progress/learner_summary.h"
-#include "progress/log_lines.h"
 #include "progress/log_records.h"
 #include "progress/progress_options.h"
 #include "progress/progress_output.h"
-#include "progress/record_parser.h"
 
 namespace mixdrill {
 namespace {
@@ -33,10 +31,11 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read, 2 on a usage error.\n";
 
-// Reads one log, handing each whole record to onRecord and warning once about
-// broken ones. False when the file could not be opened or read.
+// Opens one log and has `read` go through it, then says what went wrong, if
+// anything: a file that could not be opened or read, or broken records.
+// False when the file could not be opened or read.
 bool readOneLog(const std::string& path, std::ostream& err, bool utf8,
-                const std::function<void(const TestRecord&)>& onRecord) {
+                const std::function<LogOutcome(int)>& read) {
     const bool isStandardInput = path == "-";
     const int fd = isStandardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const int openError = errno;
@@ -45,20 +44,18 @@ bool readOneLog(const std::string& path, std::ostream& err, bool utf8,
         err << kProgram << ": " << shownPath << ": " << std::strerror(openError) << '\n';
         return false;
     }
-    RecordParser parser;
-    LogLines lines(fd);
-    readRecords(lines, parser, onRecord);
+    const LogOutcome outcome = read(fd);
     if (!isStandardInput) {
         close(fd);
     }
-    if (lines.error() != 0) {
-        err << kProgram << ": " << shownPath << ": " << std::strerror(lines.error()) << '\n';
+    if (outcome.error != 0) {
+        err << kProgram << ": " << shownPath << ": " << std::strerror(outcome.error) << '\n';
         return false;
     }
-    if (parser.brokenCount() > 0) {
-        err << kProgram << ": " << shownPath << ": skipped " << parser.brokenCount()
-            << (parser.brokenCount() == 1 ? " broken record" : " broken records")
-            << ", the first at line " << parser.firstBrokenLine() << '\n';
+    if (outcome.brokenCount > 0) {
+        err << kProgram << ": " << shownPath << ": skipped " << outcome.brokenCount
+            << (outcome.brokenCount == 1 ? " broken record" : " broken records")
+            << ", the first at line " << outcome.firstBrokenLine << '\n';
     }
     return true;
 }
@@ -88,27 +85,31 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
     };
     LearnerSummary summary;
     std::vector<TestRecord> learnerTests;
-    std::function<void(const TestRecord&)> onRecord;
+    std::function<LogOutcome(int)> read;
     if (options.csv) {
         writeCsvHeader(out);
-        onRecord = [&](const TestRecord& record) {
-            if (wanted(record)) {
-                writeCsvRow(out, record);
-            }
+        read = [&](int fd) {
+            return readLog(fd, [&](const TestRecord& record) {
+                if (wanted(record)) {
+                    writeCsvRow(out, record);
+                }
+            });
         };
     } else if (options.learner) {
-        onRecord = [&](const TestRecord& record) {
-            if (wanted(record)) {
-                learnerTests.push_back(record);
-            }
+        read = [&](int fd) {
+            return readLog(fd, [&](const TestRecord& record) {
+                if (wanted(record)) {
+                    learnerTests.push_back(record);
+                }
+            });
         };
     } else {
-        onRecord = [&](const TestRecord& record) { summary.add(record); };
+        read = [&](int fd) { return summariseLog(fd, summary); };
     }
 
     bool allRead = true;
     for (const std::string& path : options.files) {
-        allRead = readOneLog(path, err, utf8, onRecord) && allRead;
+        allRead = readOneLog(path, err, utf8, read) && allRead;
     }
 
     if (!options.csv && options.learner) {

@@ -48,6 +48,7 @@ public:
     // The end of the log: a record still open there was cut short.
     void finish();
 
+    std::int64_t linesRead() const { return lineNumber_; }
     std::int64_t brokenCount() const { return brokenCount_; }
     // The line where the first broken record (or stray line) begins; 0 if none.
     std::int64_t firstBrokenLine() const { return firstBrokenLine_; }

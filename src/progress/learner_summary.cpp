@@ -113,15 +113,14 @@ void LearnerSummary::append(const LearnerSummary& later) {
 }
 
 void LearnerSummary::add(const TestRecord& record) {
-    if (previous_ == nullptr || record.name != previousName_) {
+    if (previous_ == nullptr || record.name != previous_->first) {
         auto found = learners_.find(record.name);
         if (found == learners_.end()) {
             found = learners_.emplace(record.name, LearnerStats{}).first;
         }
-        previous_ = &found->second;
-        previousName_ = record.name;
+        previous_ = &*found;
     }
-    previous_->add(record, order_++);
+    previous_->second.add(record, order_++);
 }
 
 }  // namespace mixdrill

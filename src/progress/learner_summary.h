@@ -82,8 +82,7 @@ private:
 
     std::unordered_map<std::string, LearnerStats, NameHash, std::equal_to<>> learners_;
     // The learner of the record before, since logs run in streaks of one name.
-    LearnerStats* previous_ = nullptr;
-    std::string previousName_;
+    Learner* previous_ = nullptr;
     std::int64_t order_ = 0;
 };
 

@@ -67,22 +67,24 @@ bool takeRestOfLine(std::string_view& text, std::size_t used, std::string_view& 
 // Takes a decimal integer of at most nine digits, with an optional minus
 // sign. Nothing the drill writes is longer; more digits mark a garbled line.
 bool takeInt(std::string_view& text, int& value) {
-    constexpr std::size_t kMaxDigits = 9;
-    const bool negative = text.starts_with('-');
-    std::size_t at = negative ? 1 : 0;
+    constexpr std::ptrdiff_t kMaxDigits = 9;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    const char* const firstDigit = at;
     int magnitude = 0;
-    const std::size_t firstDigit = at;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
         if (at - firstDigit == kMaxDigits) {
             return false;
         }
-        magnitude = magnitude * 10 + (text[at] - '0');
+        magnitude = magnitude * 10 + (*at - '0');
     }
     if (at == firstDigit) {
         return false;
     }
     value = negative ? -magnitude : magnitude;
-    text.remove_prefix(at);
+    text.remove_prefix(static_cast<std::size_t>(at - text.data()));
     return true;
 }
 

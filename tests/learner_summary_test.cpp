@@ -69,6 +69,7 @@ TEST(LearnerSummaryTest, AppendingASummaryEqualsReadingOn) {
     // Ties in time across the cut, out-of-order times, and more than twenty
     // tests of one learner, so that the trend takes from both sides.
     std::vector<TestRecord> tests;
+    tests.reserve(30);
     for (int i = 0; i < 30; ++i) {
         tests.push_back(test(i % 3 == 0 ? "Ben" : "Ada", 1 + (i * 11) % 17, i % 11, i, i));
     }

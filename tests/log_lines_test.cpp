@@ -61,7 +61,7 @@ TEST(LogLinesTest, KeepsLinesWholeAcrossBlocksAndDropsOverlongOnes) {
     }
     const std::string longest(LogLines::kMaxLine, 'w');
     content += longest + "\r\n" + std::string(LogLines::kMaxLine + 1, 'y') + "\nafter\n" +
-               std::string(3 * 1024 * 1024, 'z');
+               std::string(std::size_t{3} << 20, 'z');
 
     const std::vector<Line> lines = linesOf(content);
     ASSERT_EQ(lines.size(), 3004U);

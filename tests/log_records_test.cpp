@@ -65,7 +65,7 @@ TEST(LogRecordsTest, RecordAtATimeAgreesWithLineAtATime) {
     // Enough copies that records straddle the reader's block boundaries, cut
     // at odd places so that some copies begin inside a record.
     std::string large;
-    for (int copy = 0; large.size() < 3 * 1024 * 1024; ++copy) {
+    for (int copy = 0; large.size() < (std::size_t{3} << 20); ++copy) {
         large += fixture.substr(copy % 7 == 0 ? 100 : 0);
     }
     for (const std::string& content : {fixture, large, fixture.substr(0, fixture.size() - 5)}) {

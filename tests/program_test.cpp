@@ -16,6 +16,7 @@ using testing::runProgram;
 using testing::runPrograms;
 using testing::TempDir;
 
+constexpr const char* kOperandsLine = "Operands = 1-10 / 1-10, reduced and displayed as mixed #s";
 const std::string kSeparator = "-------- mixdrill.exe freeware from www.quillmont.example---------";
 
 std::string repeat(const std::string& text, int times) {
@@ -47,8 +48,7 @@ std::vector<std::string> recordNames(const std::string& records) {
                                              "Elapsed time:   ",
                                              "10 problems, add/subtract mixed numbers",
                                              "Problems are mixed numbers, lowest terms",
-                                             "Operands = 1-10 / 1-10, reduced and displayed as "
-                                             "mixed #s",
+                                             kOperandsLine,
                                              "Results: ",
                                              "Time/performance rating: "};
     std::vector<std::string> names;
@@ -108,6 +108,7 @@ TEST(ProgramTest, DrillsSharingAFolderNeverInterleaveRecords) {
     constexpr int kTestsEach = 40;
     TempDir dir;
     std::vector<std::string> inputs;
+    inputs.reserve(kDrills);
     for (int drill = 0; drill < kDrills; ++drill) {
         inputs.push_back("Drill " + std::to_string(drill) + "\n" +
                          repeat(repeat("1\n", 10) + "y\n", kTestsEach - 1) + repeat("1\n", 10) +

@@ -23,7 +23,7 @@ struct ProgressRun {
     std::string err;
 };
 
-ProgressRun progress(std::vector<std::string> args, bool utf8 = true) {
+ProgressRun progress(const std::vector<std::string>& args, bool utf8 = true) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = runProgress(args, out, err, utf8);

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<int> drawsFrom(RandomSource& random, int count) {
     std::vector<int> draws;
+    draws.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         draws.push_back(random.draw());
     }

@@ -62,7 +62,7 @@ public:
         return false;
     }
 
-    void type(const std::string& keys) {
+    void type(const std::string& keys) const {
         ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 

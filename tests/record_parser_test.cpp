@@ -41,6 +41,12 @@ Parsed parse(const std::vector<std::string>& lines) {
     return parsed;
 }
 
+// A line to put in place of a record's line `place` (0 to 9).
+struct PlacedLine {
+    std::size_t place;
+    std::string line;
+};
+
 // kRecord with line `place` (0 to 9) replaced.
 std::vector<std::string> withLine(std::size_t place, const std::string& line) {
     auto lines = kRecord;
@@ -108,11 +114,7 @@ TEST(RecordParserTest, SkipsAndCountsBrokenRecords) {
 }
 
 TEST(RecordParserTest, RefusesLinesThatDoNotReadAsTheirPlaceDemands) {
-    struct Case {
-        std::size_t place;
-        std::string line;
-    };
-    const Case cases[] = {
+    const PlacedLine cases[] = {
         {0, "-------- mixdrill.exe freeware from www.quillmont.example--------"},
         {1, "Test results for Ada"},
         {1, "Test results Ada:"},
@@ -147,11 +149,7 @@ TEST(RecordParserTest, RefusesLinesThatDoNotReadAsTheirPlaceDemands) {
 }
 
 TEST(RecordParserTest, AcceptsWhatTheDrillCanWrite) {
-    struct Case {
-        std::size_t place;
-        std::string line;
-    };
-    const Case cases[] = {
+    const PlacedLine cases[] = {
         {0, "-------- mixdrill.exe freeware from another.example---------"},
         {1, "Test results for :"},
         {1, "Test results for 100% %s \x01 \xff:"},

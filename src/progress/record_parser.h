@@ -25,7 +25,8 @@ struct TestRecord {
 // True for the line that opens every record, whatever web-site name is in it.
 bool isSeparatorLine(std::string_view line);
 
-// Picks whole records out of a records log, one line at a time. A record is
+// Picks whole records out of a records log, a line or a whole record at a
+// time. A record is
 // ten lines that open with the separator line; a record cut short by the next
 // separator or by the end of the log, one with a line that does not read as
 // its place demands, and lines outside any record are broken: they are
@@ -34,7 +35,7 @@ class RecordParser {
 public:
     // Takes the next line, without its line ending. Yields the record that
     // this line completes, or null; the record stays valid until the next call.
-    // An overlong line (cut short by the reader) is never part of a record.
+    // An overlong line (dropped by the reader) is never part of a record.
     const TestRecord* addLine(std::string_view line, bool overlong = false);
 
     // The fast way through a log, for the common case. When the parser is

@@ -20,7 +20,7 @@
 #include "progress/log_lines.h"
 #include "progress/log_records.h"
 #include "progress/progress_output.h"
-#include "progress/record_parser.h"
+#include "records/record_parser.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quiz/format_text.h"
+#include "records/format_text.h"
 
 #include <gtest/gtest.h>
 

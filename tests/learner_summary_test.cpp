@@ -65,34 +65,5 @@ TEST(LearnerSummaryTest, TrendHoldsTheLatestTwentyOldestFirst) {
     EXPECT_EQ(summary.find("Bea"), nullptr);
 }
 
-TEST(LearnerSummaryTest, AppendingASummaryEqualsReadingOn) {
-    // Ties in time across the cut, out-of-order times, and more than twenty
-    // tests of one learner, so that the trend takes from both sides.
-    std::vector<TestRecord> tests;
-    tests.reserve(30);
-    for (int i = 0; i < 30; ++i) {
-        tests.push_back(test(i % 3 == 0 ? "Ben" : "Ada", 1 + (i * 11) % 17, i % 11, i, i));
-    }
-    std::ostringstream whole;
-    LearnerSummary all;
-    for (const auto& record : tests) {
-        all.add(record);
-    }
-    writeSummaryTable(whole, all, true);
-
-    for (std::size_t cut = 0; cut <= tests.size(); ++cut) {
-        LearnerSummary before;
-        LearnerSummary after;
-        for (std::size_t i = 0; i < tests.size(); ++i) {
-            (i < cut ? before : after).add(tests[i]);
-        }
-        before.append(after);
-        std::ostringstream joined;
-        writeSummaryTable(joined, before, true);
-        EXPECT_EQ(joined.str(), whole.str()) << "cut at " << cut;
-        EXPECT_EQ(before.find("Ada")->latestScore, all.find("Ada")->latestScore);
-    }
-}
-
 }  // namespace
 }  // namespace mixdrill

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@ namespace mixdrill {
 namespace {
 
 using testing::readFile;
+using testing::runCommand;
 using testing::runProgram;
 using testing::runPrograms;
 using testing::TempDir;
@@ -123,6 +125,34 @@ TEST(ProgramTest, DrillsSharingAFolderNeverInterleaveRecords) {
         EXPECT_EQ(std::count(names.begin(), names.end(), "Drill " + std::to_string(drill)),
                   kTestsEach);
     }
+}
+
+TEST(ProgramTest, AFileSizeLimitCostsOnlyTheRecordsThatDoNotFit) {
+    // Two records fit in 1024 bytes; the third and fourth do not.
+    TempDir dir;
+    const std::string fourTests =
+        "Pat\n" + repeat(repeat("1\n", 10) + "y\n", 3) + repeat("1\n", 10) + "n\n";
+    // Only the drill has the limit; its dialogue goes through a pipe.
+    const auto run =
+        runCommand({"/bin/bash", "-c", "(ulimit -f 1 && exec \"$0\") | cat; exit ${PIPESTATUS[0]}",
+                    MIXDRILL_BINARY},
+                   dir.path(), fourTests);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(run.output.ends_with("Do you want to go again? (y or n) ")) << run.output;
+    const std::string records = readFile(dir.path() / "records.txt");
+    EXPECT_EQ(recordNames(records), (std::vector<std::string>{"Pat", "Pat"}));
+    EXPECT_TRUE(records.ends_with("\n"));
+}
+
+TEST(ProgramTest, AFifoNamedLikeTheLogIsPassedOver) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir.path() / "records.txt").c_str(), 0600), 0);
+    const auto run = runCommand({"/usr/bin/timeout", "20", MIXDRILL_BINARY}, dir.path(),
+                                "Pat\n" + repeat("1\n", 10) + "n\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(run.output.find("Timed performance score is "), std::string::npos);
 }
 
 }  // namespace

@@ -148,9 +148,13 @@ TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {
          2,
          "mixdrill-progress: option '--learner' needs a name\n"
          "Try 'mixdrill-progress --help' for more information.\n"},
-        {{"-x\x1b[2J"},
+        {{"-x"},
          2,
-         "mixdrill-progress: unknown option '-x\\x1B[2J'\n"
+         "mixdrill-progress: unknown option '-x'\n"
+         "Try 'mixdrill-progress --help' for more information.\n"},
+        {{"--x\x1b[2J"},
+         2,
+         "mixdrill-progress: unknown option '--x\\x1B[2J'\n"
          "Try 'mixdrill-progress --help' for more information.\n"},
     };
     for (const auto& [args, status, err] : cases) {

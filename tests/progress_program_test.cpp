@@ -69,5 +69,41 @@ TEST(ProgressProgramTest, ExitStatusTellsWhatWentWrong) {
     }
 }
 
+TEST(ProgressProgramTest, StandardInputNamedTwiceIsReadOnceAsAStream) {
+    // Large enough (over 16 MiB) to be a file that could be read in stretches.
+    TempDir dir;
+    ASSERT_EQ(runProgram(dir.path(), threeTests()).exitStatus, 0);
+    const std::string threeRecords = testing::readFile(dir.path() / "records.txt");
+    std::string log;
+    constexpr int kCopies = 15000;
+    log.reserve(threeRecords.size() * kCopies);
+    for (int i = 0; i < kCopies; ++i) {
+        log += threeRecords;
+    }
+    ASSERT_GT(log.size(), std::size_t{16} << 20);
+    const auto run = runCommand({MIXDRILL_PROGRESS_BINARY, "-", "-"}, dir.path(), log);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.output.find("total: 1 learners, 45000 tests, "), std::string::npos) << run.output;
+}
+
+TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
+    TempDir dir;
+    ASSERT_EQ(runProgram(dir.path(), threeTests()).exitStatus, 0);
+    struct Case {
+        const char* redirect;
+        const char* reason;
+    };
+    for (const auto& [redirect, reason] :
+         {Case{">/dev/full", "No space left on device"}, Case{">&-", "Bad file descriptor"}}) {
+        const auto run = runCommand(
+            {"/bin/sh", "-c", std::string("exec \"$0\" ") + redirect, MIXDRILL_PROGRESS_BINARY},
+            dir.path(), "");
+        EXPECT_EQ(run.exitStatus, 1) << redirect;
+        EXPECT_EQ(run.errors,
+                  std::string("mixdrill-progress: cannot write the output: ") + reason + "\n")
+            << redirect;
+    }
+}
+
 }  // namespace
 }  // namespace mixdrill

@@ -1,4 +1,4 @@
-#include "progress/record_parser.h"
+#include "records/record_parser.h"
 
 #include <gtest/gtest.h>
 

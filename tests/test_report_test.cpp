@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "quiz/grading.h"
 #include "read_file.h"
 #include "temp_dir.h"
 #include "zone_guard.h"
@@ -23,7 +24,7 @@ struct Report {
     std::string record;
 };
 
-Report report(const TestResult& result, const char* zone = "UTC") {
+Report report(const TestRecord& result, const char* zone = "UTC") {
     ZoneGuard guard(zone);
     TempDir dir;
     std::ostringstream out;
@@ -58,7 +59,9 @@ TEST(TestReportTest, PrintsTheReportAndAppendsTheRecord) {
 }
 
 TEST(TestReportTest, TimesFollowTheZoneOnScreenAndInTheRecord) {
-    // Started before and ended after midnight in Kolkata (UTC+5:30).
+    // Started before and ended after midnight in Kolkata (UTC+5:30). The
+    // local times are taken when the test is graded.
+    const ZoneGuard kolkata("Asia/Kolkata");
     const Report late =
         report(gradeTest("Ravi", 4, kStart + 16200 - 30, kStart + 16200 + 45), "Asia/Kolkata");
     const std::string times =

@@ -1,4 +1,4 @@
-#include "quiz/time_text.h"
+#include "records/time_text.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(TimeTextTest, ShowsLocalTimeUnderTheZoneSetting) {
     };
     for (const auto& [zone, time, text] : cases) {
         testing::ZoneGuard guard(zone);
-        const std::string shown = timeText(time);
+        const std::string shown = timeText(localTimeAt(time));
         EXPECT_EQ(shown, text) << zone << " " << time;
         EXPECT_EQ(shown.size(), 25U);
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "records/grade_table.h"
+
 namespace mixdrill {
 
 void LearnerStats::add(const TestRecord& record, std::int64_t order) {
@@ -27,35 +29,6 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     offerRecent(when, record.grade);
 }
 
-void LearnerStats::append(const LearnerStats& later, std::int64_t orderOffset) {
-    if (later.tests == 0) {
-        return;
-    }
-    const bool none = tests == 0;
-    if (none || later.firstKey < firstKey) {
-        first = later.first;
-        firstKey = later.firstKey;
-    }
-    if (none || later.lastKey >= lastKey) {
-        last = later.last;
-        lastKey = later.lastKey;
-    }
-    const When laterLatest{later.latest.time, later.latest.order + orderOffset};
-    if (none || laterLatest > latest) {
-        latest = laterLatest;
-        latestGrade = later.latestGrade;
-        latestScore = later.latestScore;
-    }
-    bestGrade = none ? later.bestGrade : std::max(bestGrade, later.bestGrade);
-    bestScore = none ? later.bestScore : std::max(bestScore, later.bestScore);
-    gradeSum += later.gradeSum;
-    elapsedSum += later.elapsedSum;
-    tests += later.tests;
-    for (const auto& [when, grade] : later.recentGrades) {
-        offerRecent({when.time, when.order + orderOffset}, grade);
-    }
-}
-
 // Keeps the grade if it is among the latest kTrendLength seen.
 void LearnerStats::offerRecent(When when, int grade) {
     if (recentGrades.size() < kTrendLength) {
@@ -70,7 +43,7 @@ void LearnerStats::offerRecent(When when, int grade) {
 }
 
 int LearnerStats::meanGrade() const {
-    return tests == 0 ? 0 : static_cast<int>((2 * gradeSum + tests) / (2 * tests));
+    return mixdrill::meanGrade(gradeSum, tests);
 }
 
 double LearnerStats::meanSeconds() const {
@@ -102,14 +75,6 @@ std::vector<const LearnerSummary::Learner*> LearnerSummary::learners() const {
 const LearnerStats* LearnerSummary::find(std::string_view name) const {
     const auto found = learners_.find(name);
     return found == learners_.end() ? nullptr : &found->second;
-}
-
-void LearnerSummary::append(const LearnerSummary& later) {
-    for (const auto& [name, stats] : later.learners_) {
-        learners_[name].append(stats, order_);
-    }
-    order_ += later.order_;
-    previous_ = nullptr;
 }
 
 void LearnerSummary::add(const TestRecord& record) {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "progress/local_time.h"
-#include "progress/record_parser.h"
+#include "records/local_time.h"
+#include "records/record_parser.h"
 
 namespace mixdrill {
 
@@ -43,9 +43,6 @@ struct LearnerStats {
     std::size_t oldestRecent = 0;
 
     void add(const TestRecord& record, std::int64_t order);
-    // Takes in the stats of tests read after all of these; their order
-    // numbers count on from `orderOffset`.
-    void append(const LearnerStats& later, std::int64_t orderOffset);
 
     // The mean grade, rounded to a whole percentage.
     int meanGrade() const;
@@ -63,9 +60,6 @@ public:
     using Learner = std::pair<const std::string, LearnerStats>;
 
     void add(const TestRecord& record);
-    // Takes in a summary of logs read after all of these, as if they had
-    // been read on after them.
-    void append(const LearnerSummary& later);
 
     // Sorted by name, in byte order.
     std::vector<const Learner*> learners() const;

@@ -54,19 +54,13 @@ bool LogLines::fill() {
     end_ -= begin_;
     begin_ = 0;
     while (true) {
-        std::size_t room = kBufferSize - end_;
-        if (position_ >= 0) {
-            room = static_cast<std::size_t>(
-                std::min<std::int64_t>(static_cast<std::int64_t>(room), stop_ - position_));
-        }
+        const std::size_t room = kBufferSize - end_;
         if (room == 0) {
             return false;
         }
-        const ssize_t got = position_ < 0 ? read(fd_, buffer_.get() + end_, room)
-                                          : pread(fd_, buffer_.get() + end_, room, position_);
+        const ssize_t got = read(fd_, buffer_.get() + end_, room);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
-            position_ = position_ < 0 ? position_ : position_ + got;
             return true;
         }
         if (got < 0 && errno == EINTR) {

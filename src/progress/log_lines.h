@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "records/record_parser.h"
+
 namespace mixdrill {
 
 // One line of a log, without its line ending (LF or CR LF).
@@ -20,18 +22,11 @@ class LogLines {
 public:
     // Lines up to this length (without their ending) are kept whole; a
     // longer one is dropped and reported as overlong.
-    static constexpr std::size_t kMaxLine = std::size_t{64} * 1024;
+    static constexpr std::size_t kMaxLine = kMaxLogLine;
 
     // Reads the descriptor from where it stands to its end.
-    explicit LogLines(int fd) : LogLines(fd, -1, -1) {}
-
-    // Reads only the bytes from `begin` up to `end` of a file, by position,
-    // so that several readers can share one descriptor.
-    LogLines(int fd, std::int64_t begin, std::int64_t end)
-        : fd_(fd),
-          position_(begin),
-          stop_(end),
-          buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+    explicit LogLines(int fd)
+        : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
     // The next line, valid until the next call; nothing at the end of the
     // input or after a failed read.
@@ -56,8 +51,6 @@ private:
     LogLine lineEndingAt(std::size_t end);
 
     int fd_;
-    std::int64_t position_;  // -1: read where the descriptor stands
-    std::int64_t stop_;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

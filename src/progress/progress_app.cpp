@@ -16,8 +16,6 @@
 namespace mixdrill {
 namespace {
 
-constexpr const char* kProgram = "mixdrill-progress";
-
 constexpr const char* kHelp =
     "Usage: mixdrill-progress [--csv] [--learner NAME] [FILE ...]\n"
     "Summarises the records logs that mixdrill writes, per learner.\n"
@@ -31,43 +29,111 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read, 2 on a usage error.\n";
 
+// Says something on standard error in the program's name, with anything
+// read from outside made safe to show.
+class Messages {
+public:
+    Messages(std::ostream& err, bool utf8) : err_(err), utf8_(utf8) {}
+
+    std::ostream& say() { return err_ << "mixdrill-progress: "; }
+    std::string shown(std::string_view text) const { return displayText(text, utf8_).text; }
+    void aboutFile(const std::string& path, int error) {
+        say() << shown(path) << ": " << std::strerror(error) << '\n';
+    }
+
+private:
+    std::ostream& err_;
+    bool utf8_;
+};
+
+// How one log is gone through, given its descriptor.
+using LogReader = std::function<LogOutcome(int fd)>;
+
 // Opens one log and has `read` go through it, then says what went wrong, if
 // anything: a file that could not be opened or read, or broken records.
 // False when the file could not be opened or read.
-bool readOneLog(const std::string& path, std::ostream& err, bool utf8,
-                const std::function<LogOutcome(int)>& read) {
-    const bool isStandardInput = path == "-";
-    const int fd = isStandardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const int openError = errno;
-    const std::string shownPath = displayText(path, utf8).text;
+bool readOneLog(const std::string& path, Messages& messages, const LogReader& read) {
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        err << kProgram << ": " << shownPath << ": " << std::strerror(openError) << '\n';
+        messages.aboutFile(path, errno);
         return false;
     }
     const LogOutcome outcome = read(fd);
-    if (!isStandardInput) {
+    if (!standardInput) {
         close(fd);
     }
     if (outcome.error != 0) {
-        err << kProgram << ": " << shownPath << ": " << std::strerror(outcome.error) << '\n';
+        messages.aboutFile(path, outcome.error);
         return false;
     }
     if (outcome.brokenCount > 0) {
-        err << kProgram << ": " << shownPath << ": skipped " << outcome.brokenCount
-            << (outcome.brokenCount == 1 ? " broken record" : " broken records")
-            << ", the first at line " << outcome.firstBrokenLine << '\n';
+        messages.say() << messages.shown(path) << ": skipped " << outcome.brokenCount
+                       << (outcome.brokenCount == 1 ? " broken record" : " broken records")
+                       << ", the first at line " << outcome.firstBrokenLine << '\n';
     }
     return true;
+}
+
+bool readAllLogs(const ProgressOptions& options, Messages& messages, const LogReader& read) {
+    bool allRead = true;
+    for (const std::string& path : options.files) {
+        allRead = readOneLog(path, messages, read) && allRead;
+    }
+    return allRead;
+}
+
+// Hands every record of the learner asked for (or every record) to `use`.
+LogReader eachWantedRecord(const ProgressOptions& options,
+                           const std::function<void(const TestRecord&)>& use) {
+    return [&options, use](int fd) {
+        return readLog(fd, [&](const TestRecord& record) {
+            if (!options.learner || record.name == *options.learner) {
+                use(record);
+            }
+        });
+    };
+}
+
+bool writeCsv(const ProgressOptions& options, Messages& messages, std::ostream& out) {
+    writeCsvHeader(out);
+    return readAllLogs(options, messages, eachWantedRecord(options, [&](const TestRecord& r) {
+                           writeCsvRow(out, r);
+                       }));
+}
+
+bool writeLearner(const ProgressOptions& options, Messages& messages, std::ostream& out,
+                  bool utf8) {
+    std::vector<TestRecord> tests;
+    const bool allRead =
+        readAllLogs(options, messages,
+                    eachWantedRecord(options, [&](const TestRecord& r) { tests.push_back(r); }));
+    std::stable_sort(tests.begin(), tests.end(), [](const TestRecord& a, const TestRecord& b) {
+        return a.ended.sortKey() < b.ended.sortKey();
+    });
+    writeLearnerTests(out, *options.learner, tests, utf8);
+    return allRead;
+}
+
+bool writeSummary(const ProgressOptions& options, Messages& messages, std::ostream& out,
+                  bool utf8) {
+    LearnerSummary summary;
+    const bool allRead = readAllLogs(options, messages, [&](int fd) {
+        return readLog(fd, [&](const TestRecord& r) { summary.add(r); });
+    });
+    writeSummaryTable(out, summary, utf8);
+    return allRead;
 }
 
 }  // namespace
 
 int runProgress(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 bool utf8) {
+    Messages messages(err, utf8);
     const auto parsed = parseProgressOptions(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        err << kProgram << ": " << displayText(usage->message, utf8).text << '\n'
-            << "Try 'mixdrill-progress --help' for more information.\n";
+        messages.say() << messages.shown(usage->message) << '\n'
+                       << "Try 'mixdrill-progress --help' for more information.\n";
         return 2;
     }
     const auto& options = std::get<ProgressOptions>(parsed);
@@ -76,50 +142,16 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
         return 0;
     }
     if (options.version) {
-        out << kProgram << ' ' << MIXDRILL_VERSION << '\n';
+        out << "mixdrill-progress " << MIXDRILL_VERSION << '\n';
         return 0;
     }
-
-    const auto wanted = [&](const TestRecord& record) {
-        return !options.learner || record.name == *options.learner;
-    };
-    LearnerSummary summary;
-    std::vector<TestRecord> learnerTests;
-    std::function<LogOutcome(int)> read;
+    bool allRead = false;
     if (options.csv) {
-        writeCsvHeader(out);
-        read = [&](int fd) {
-            return readLog(fd, [&](const TestRecord& record) {
-                if (wanted(record)) {
-                    writeCsvRow(out, record);
-                }
-            });
-        };
+        allRead = writeCsv(options, messages, out);
     } else if (options.learner) {
-        read = [&](int fd) {
-            return readLog(fd, [&](const TestRecord& record) {
-                if (wanted(record)) {
-                    learnerTests.push_back(record);
-                }
-            });
-        };
+        allRead = writeLearner(options, messages, out, utf8);
     } else {
-        read = [&](int fd) { return summariseLog(fd, summary); };
-    }
-
-    bool allRead = true;
-    for (const std::string& path : options.files) {
-        allRead = readOneLog(path, err, utf8, read) && allRead;
-    }
-
-    if (!options.csv && options.learner) {
-        std::stable_sort(learnerTests.begin(), learnerTests.end(),
-                         [](const TestRecord& a, const TestRecord& b) {
-                             return a.ended.sortKey() < b.ended.sortKey();
-                         });
-        writeLearnerTests(out, *options.learner, learnerTests, utf8);
-    } else if (!options.csv) {
-        writeSummaryTable(out, summary, utf8);
+        allRead = writeSummary(options, messages, out, utf8);
     }
     return allRead ? 0 : 1;
 }

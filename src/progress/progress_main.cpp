@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <iostream>
@@ -18,6 +19,14 @@ int main(int argc, char** argv) {
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = mixdrill::runProgress(args, std::cout, std::cerr, utf8);
+    errno = 0;
     std::cout.flush();
-    return std::cout.fail() && status == 0 ? 1 : status;
+    if (std::cout.fail()) {
+        const int error = errno;
+        std::cerr << "mixdrill-progress: cannot write the output"
+                  << (error != 0 ? std::string(": ") + std::strerror(error) : std::string())
+                  << '\n';
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "progress/display_text.h"
-#include "quiz/format_text.h"
-#include "quiz/test_result.h"
+#include "records/format_text.h"
+#include "records/grade_table.h"
 
 namespace mixdrill {
 namespace {
@@ -32,7 +32,8 @@ std::string trendText(const std::vector<int>& grades, bool utf8) {
 }
 
 std::string gradeText(int grade) {
-    return formatText("%3d%% %-2s", grade, gradeLetter(grade));
+    const std::string_view letter = gradeLetter(grade);
+    return formatText("%3d%% %-2.*s", grade, static_cast<int>(letter.size()), letter.data());
 }
 
 void writePadded(std::ostream& out, const DisplayText& cell, std::size_t width) {
@@ -93,9 +94,10 @@ void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool ut
     const auto tests = static_cast<long long>(summary.tests());
     out << formatText("total: %zu learners, %lld tests", learners.size(), tests);
     if (tests > 0) {
-        const int meanGrade = static_cast<int>((2 * gradeSum + tests) / (2 * tests));
-        out << formatText(", %s to %s, mean grade %d%% %s, %.1f s per test", first.c_str(),
-                          last.c_str(), meanGrade, gradeLetter(meanGrade),
+        const int mean = meanGrade(gradeSum, tests);
+        const std::string_view letter = gradeLetter(mean);
+        out << formatText(", %s to %s, mean grade %d%% %.*s, %.1f s per test", first.c_str(),
+                          last.c_str(), mean, static_cast<int>(letter.size()), letter.data(),
                           elapsedSum / static_cast<double>(tests));
     }
     out << '\n';

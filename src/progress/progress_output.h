@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "progress/learner_summary.h"
-#include "progress/record_parser.h"
+#include "records/record_parser.h"
 
 namespace mixdrill {
 

@@ -2,8 +2,10 @@
 // typed lines from standard input, writes the dialogue to standard output and
 // appends each test's record to records.txt in the working directory.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 #include <iostream>
 
@@ -17,9 +19,28 @@ public:
     std::time_t now() override { return std::time(nullptr); }
 };
 
+// A standard descriptor the drill was started without is opened on
+// /dev/null, so that no file the drill opens later (the records log) can
+// take its number and receive the dialogue.
+void keepStandardDescriptorsTaken() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) < 0) {
+            const int flags = fd == STDIN_FILENO ? O_RDONLY : O_WRONLY;
+            const int opened = open("/dev/null", flags);
+            if (opened >= 0 && opened != fd) {
+                close(opened);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main() {
+    keepStandardDescriptorsTaken();
+    // Past a file-size limit a write fails like any other failed write of
+    // the log, instead of ending the drill.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     // At a terminal every print shows at once, so a prompt is on screen before
     // the drill waits for its reply. Redirected, output goes out in blocks and

@@ -1,10 +1,10 @@
 #include "quiz/quiz_driver.h"
 
-#include "quiz/format_text.h"
-#include "quiz/problem_count.h"
+#include "quiz/grading.h"
 #include "quiz/test_report.h"
-#include "quiz/test_result.h"
-#include "quiz/time_text.h"
+#include "records/format_text.h"
+#include "records/problem_count.h"
+#include "records/record_format.h"
 
 namespace mixdrill {
 namespace {
@@ -52,8 +52,8 @@ int QuizDriver::run() {
 QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     int rightCount = 0;
     const std::time_t startTime = clock_.now();
-    print(formatText("Starting time:  %s\n\nOk, GO!!!   Good luck!!!\n\n",
-                     timeText(startTime).c_str()));
+    print(startingTimeLine(localTimeAt(startTime)));
+    print("\n\nOk, GO!!!   Good luck!!!\n\n");
     print("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
     for (int number = 1; number <= ProblemCount; ++number) {
         if (askProblem(problem, number, rightCount) == Outcome::kInputEnded) {

@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <ostream>
 
-#include "quiz/test_result.h"
+#include "records/test_record.h"
 
 namespace mixdrill {
 
-// Prints the end-of-test report and, as it goes, appends the same test's
-// record to the records file at recordsPath.
-void reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
-                const TestResult& result);
+// Prints the end-of-test report and appends the same test's record to the
+// records log at recordsPath. A log that cannot be written changes nothing
+// on the screen; yields whether the record was written.
+bool reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
+                const TestRecord& result);
 
 }  // namespace mixdrill

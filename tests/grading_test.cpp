@@ -1,8 +1,10 @@
-#include "quiz/test_result.h"
+#include "quiz/grading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "records/grade_table.h"
 
 namespace mixdrill {
 namespace {
@@ -46,7 +48,7 @@ TEST(TestResultTest, GradesAndScoresATest) {
         {7, -30, 70, "C", 490},  // a clock set back counts as within one second
     };
     for (const auto& c : cases) {
-        const TestResult result = gradeTest("Ada", c.right, kStart, kStart + c.seconds);
+        const TestRecord result = gradeTest("Ada", c.right, kStart, kStart + c.seconds);
         EXPECT_EQ(result.name, "Ada");
         EXPECT_EQ(result.right, c.right);
         EXPECT_EQ(result.problemCount, 10);

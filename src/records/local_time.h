@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <ctime>
 #include <string>
-#include <string_view>
 
 namespace mixdrill {
 
-// A local wall-clock time as the drill's records show it. The records carry
-// no zone, so neither does this.
+// A local wall-clock time as the records log shows it. The log carries no
+// zone, so neither does this.
 struct LocalTime {
     int year = 0;
     int month = 0;  // 1 to 12
@@ -19,6 +18,8 @@ struct LocalTime {
 
     // Orders times as the calendar does.
     std::int64_t sortKey() const;
+    // 0 for Sunday to 6 for Saturday, from the date in the Gregorian calendar.
+    int weekday() const;
     // "2026-12-14T14:01:13"
     std::string isoText() const;
     // "2026-12-14"
@@ -27,9 +28,9 @@ struct LocalTime {
     friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
-// Reads a time text without its newline, such as "Mon Dec 14 14:01:13 2026":
-// English weekday and month, day with a leading zero, 24-hour clock, and the
-// year in four columns. Yields nothing for anything else.
-std::optional<LocalTime> parseTimeText(std::string_view text);
+// Calendar seconds as local time under the platform's zone (TZ). A time the
+// platform cannot break down (a year past its range) comes out as the zeroed
+// fields of a broken-down time: day 0 of January 1900.
+LocalTime localTimeAt(std::time_t calendarSeconds);
 
 }  // namespace mixdrill

@@ -1,12 +1,13 @@
-#include "progress/record_parser.h"
+#include "records/record_parser.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "progress/log_lines.h"
-#include "quiz/separator_line.h"
-#include "quiz/test_result.h"
+#include "records/ascii.h"
+#include "records/grade_table.h"
+#include "records/record_format.h"
+#include "records/time_text.h"
 
 namespace mixdrill {
 namespace {
@@ -56,7 +57,7 @@ bool takeEnd(std::string_view& text, const char (&suffix)[N]) {
 // when there is no line feed or the line is longer than a log line may be.
 bool takeRestOfLine(std::string_view& text, std::size_t used, std::string_view& rest) {
     const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos || used + end > LogLines::kMaxLine) {
+    if (end == std::string_view::npos || used + end > kMaxLogLine) {
         return false;
     }
     rest = text.substr(0, end);
@@ -74,7 +75,7 @@ bool takeInt(std::string_view& text, int& value) {
     at += negative ? 1 : 0;
     const char* const firstDigit = at;
     int magnitude = 0;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+    for (; at != end && isDigit(*at); ++at) {
         if (at - firstDigit == kMaxDigits) {
             return false;
         }
@@ -101,10 +102,9 @@ bool readSeparator(std::string_view& text) {
 
 // "Test results for NAME:"; the name may hold anything, colons included.
 bool readName(std::string_view& text, std::string& name) {
-    constexpr std::size_t kLabel = sizeof "Test results for " - 1;
+    constexpr std::size_t kLabel = sizeof kNameLabel - 1;
     std::string_view rest;
-    if (!take(text, "Test results for ") || !takeRestOfLine(text, kLabel, rest) ||
-        !takeEnd(rest, ":")) {
+    if (!take(text, kNameLabel) || !takeRestOfLine(text, kLabel, rest) || !takeEnd(rest, ":")) {
         return false;
     }
     name.assign(rest);
@@ -129,15 +129,15 @@ bool readTime(std::string_view& text, const char (&label)[N], LocalTime& time) {
 // "Elapsed time:   73 seconds.": nearly always whole seconds; otherwise the
 // general form of a floating value, such as 1.23457e+06.
 bool readElapsed(std::string_view& text, std::string& elapsedText, double& seconds) {
-    constexpr std::size_t kLabel = sizeof "Elapsed time:   " - 1;
-    if (!take(text, "Elapsed time:   ")) {
+    constexpr std::size_t kLabel = sizeof kElapsedLabel - 1;
+    if (!take(text, kElapsedLabel)) {
         return false;
     }
     std::string_view rest = text;
     int whole = 0;
     if (takeInt(rest, whole)) {
         const std::string_view digits = text.substr(0, text.size() - rest.size());
-        if (take(rest, " seconds.\n")) {
+        if (take(rest, kElapsedUnit) && take(rest, "\n")) {
             elapsedText.assign(digits);
             seconds = whole;
             text = rest;
@@ -145,7 +145,7 @@ bool readElapsed(std::string_view& text, std::string& elapsedText, double& secon
         }
     }
     std::string_view number;
-    if (!takeRestOfLine(text, kLabel, number) || !takeEnd(number, " seconds.")) {
+    if (!takeRestOfLine(text, kLabel, number) || !takeEnd(number, kElapsedUnit)) {
         return false;
     }
     const auto [end, error] =
@@ -155,17 +155,17 @@ bool readElapsed(std::string_view& text, std::string& elapsedText, double& secon
 }
 
 bool readDescription(std::string_view& text, int& problemCount) {
-    return takeInt(text, problemCount) && problemCount > 0 &&
-           take(text, " problems, add/subtract mixed numbers\n");
+    return takeInt(text, problemCount) && problemCount > 0 && take(text, kProblemsText) &&
+           take(text, "\n");
 }
 
 // "Results: 7 right out of 10, grade 70% / C", consistent with itself and
 // with the problem count already read.
 bool readResults(std::string_view& text, TestRecord& record) {
     int problemCount = 0;
-    if (!take(text, "Results: ") || !takeInt(text, record.right) || !take(text, " right out of ") ||
-        !takeInt(text, problemCount) || !take(text, ", grade ") || !takeInt(text, record.grade) ||
-        !take(text, "% / ")) {
+    if (!take(text, kResultsLabel) || !takeInt(text, record.right) || !take(text, kRightOutOf) ||
+        !takeInt(text, problemCount) || !take(text, kGradeLabel) || !takeInt(text, record.grade) ||
+        !take(text, kLetterLabel)) {
         return false;
     }
     const bool consistent = problemCount == record.problemCount && record.right >= 0 &&
@@ -179,15 +179,14 @@ bool readResults(std::string_view& text, TestRecord& record) {
 }
 
 bool readRating(std::string_view& text, int& score) {
-    return take(text, "Time/performance rating: ") && takeInt(text, score) && take(text, "\n");
+    return take(text, kRatingLabel) && takeInt(text, score) && take(text, "\n");
 }
 
 }  // namespace
 
 bool isSeparatorLine(std::string_view line) {
     // Most lines are told apart by their first character alone.
-    return line.starts_with('-') && take(line, "-------- mixdrill.exe freeware from ") &&
-           takeEnd(line, "---------");
+    return line.starts_with('-') && take(line, kSeparatorStart) && takeEnd(line, kSeparatorEnd);
 }
 
 const TestRecord* RecordParser::addLine(std::string_view line, bool overlong) {
@@ -257,17 +256,17 @@ bool RecordParser::readPlace(std::size_t place, std::string_view& text) {
         case 1:
             return readName(text, record_.name);
         case 2:
-            return readTime(text, "Ending time:    ", record_.ended);
+            return readTime(text, kEndingLabel, record_.ended);
         case 3:
-            return readTime(text, "Starting time:  ", record_.started);
+            return readTime(text, kStartingLabel, record_.started);
         case 4:
             return readElapsed(text, record_.elapsedText, record_.elapsed);
         case 5:
             return readDescription(text, record_.problemCount);
         case 6:
-            return take(text, "Problems are mixed numbers, lowest terms\n");
+            return take(text, kFormLine);
         case 7:
-            return take(text, "Operands = 1-10 / 1-10, reduced and displayed as mixed #s\n");
+            return take(text, kOperandsLine);
         case 8:
             return readResults(text, record_);
         case 9:

@@ -4,23 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "progress/local_time.h"
+#include "records/test_record.h"
 
 namespace mixdrill {
 
-// One test as the drill recorded it.
-struct TestRecord {
-    std::string name;
-    LocalTime ended;
-    LocalTime started;
-    std::string elapsedText;  // the seconds as recorded, such as "73" or "1e+06"
-    double elapsed = 0;
-    int right = 0;
-    int problemCount = 0;
-    int grade = 0;
-    std::string_view letter;  // one of the grade table's letters
-    int score = 0;
-};
+// The longest line a log reader keeps whole; no line of a record comes
+// near it, so a longer one is never part of a record.
+inline constexpr std::size_t kMaxLogLine = std::size_t{64} * 1024;
 
 // True for the line that opens every record, whatever web-site name is in it.
 bool isSeparatorLine(std::string_view line);

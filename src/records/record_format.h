@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "records/local_time.h"
+#include "records/test_record.h"
+
+namespace mixdrill {
+
+// The records log: one record of ten lines per finished test, appended to
+// a plain text file, with no header and nothing between records.
+//
+//   -------- mixdrill.exe freeware from www.quillmont.example---------
+//   Test results for Ada:
+//   Ending time:    Mon Dec 14 14:01:13 2026
+//   Starting time:  Mon Dec 14 14:00:00 2026
+//   Elapsed time:   73 seconds.
+//   10 problems, add/subtract mixed numbers
+//   Problems are mixed numbers, lowest terms
+//   Operands = 1-10 / 1-10, reduced and displayed as mixed #s
+//   Results: 7 right out of 10, grade 70% / C
+//   Time/performance rating: 6
+//
+// The separator line opens every record and nothing else. The name is
+// written as typed, whatever it holds; times are time texts in local time;
+// the seconds are in the general form of %g. The screen report shares the
+// first five lines' texts. formatRecord writes a record and RecordParser
+// reads it back; both take every text from here.
+
+// The separator line, with its newline.
+inline constexpr char kSeparatorLine[] =
+    "-------- mixdrill.exe freeware from www.quillmont.example---------\n";
+// The separator's fixed parts; a record written with another web-site name
+// is read all the same.
+inline constexpr char kSeparatorStart[] = "-------- mixdrill.exe freeware from ";
+inline constexpr char kSeparatorEnd[] = "---------";
+
+inline constexpr char kNameLabel[] = "Test results for ";
+inline constexpr char kEndingLabel[] = "Ending time:    ";
+inline constexpr char kStartingLabel[] = "Starting time:  ";
+inline constexpr char kElapsedLabel[] = "Elapsed time:   ";
+inline constexpr char kElapsedUnit[] = " seconds.";
+inline constexpr char kProblemsText[] = " problems, add/subtract mixed numbers";
+inline constexpr char kFormLine[] = "Problems are mixed numbers, lowest terms\n";
+inline constexpr char kOperandsLine[] =
+    "Operands = 1-10 / 1-10, reduced and displayed as mixed #s\n";
+inline constexpr char kResultsLabel[] = "Results: ";
+inline constexpr char kRightOutOf[] = " right out of ";
+inline constexpr char kGradeLabel[] = ", grade ";
+inline constexpr char kLetterLabel[] = "% / ";
+inline constexpr char kRatingLabel[] = "Time/performance rating: ";
+
+// The lines the screen report shares with the record, each with its newline.
+std::string nameLine(std::string_view name);
+std::string endingTimeLine(const LocalTime& time);
+std::string startingTimeLine(const LocalTime& time);
+std::string elapsedLine(double seconds);
+
+// Seconds as the log writes them: the general form of %g.
+std::string secondsText(double seconds);
+
+// The whole record, ten lines.
+std::string formatRecord(const TestRecord& record);
+
+}  // namespace mixdrill

@@ -1,0 +1,102 @@
+#include "records/records_log.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace mixdrill {
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Opening never blocks: a FIFO with no reader fails at once, and one with a
+// reader is refused below, like anything else that is not a regular file.
+// The log is opened for reading too, to see how it ends, where that is
+// allowed; a log that may only be written is appended to all the same.
+int openLog(const std::filesystem::path& path) {
+    constexpr mode_t kMode = 0666;  // as the umask allows
+    constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int fd = open(path.c_str(), O_RDWR | kFlags, kMode);
+    return fd >= 0 || errno != EACCES ? fd : open(path.c_str(), O_WRONLY | kFlags, kMode);
+}
+
+bool isRegularFile(int fd, off_t& size) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    size = status.st_size;
+    return true;
+}
+
+bool endsMidLine(int fd, off_t size) {
+    char last = '\n';
+    return size > 0 && pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+}
+
+ssize_t writeOnce(int fd, std::string_view text) {
+    ssize_t written = -1;
+    do {
+        written = write(fd, text.data(), text.size());
+    } while (written < 0 && errno == EINTR);
+    return written;
+}
+
+// Takes back `count` bytes just appended at `from`, but only while the file
+// still ends with them: a writer that ignored the lock may have appended
+// after them, and its record must stay.
+void takeBack(int fd, off_t from, ssize_t count) {
+    off_t size = 0;
+    if (count > 0 && isRegularFile(fd, size) && size == from + count) {
+        // Should this fail too, the next record still starts on a new line.
+        (void)ftruncate(fd, from);
+    }
+}
+
+}  // namespace
+
+bool appendRecord(const std::filesystem::path& path, std::string_view record) {
+    const OpenFile log(openLog(path));
+    off_t size = 0;
+    if (log.fd() < 0 || !isRegularFile(log.fd(), size)) {
+        return false;
+    }
+    // Other drills hold the lock only for one append. A file system without
+    // locks still gets whole records, from the single append.
+    (void)flock(log.fd(), LOCK_EX);
+    isRegularFile(log.fd(), size);
+    std::string text;
+    text.reserve(record.size() + 1);
+    if (endsMidLine(log.fd(), size)) {
+        text.push_back('\n');
+    }
+    text.append(record.data(), record.size());
+    const ssize_t written = writeOnce(log.fd(), text);
+    if (written == static_cast<ssize_t>(text.size())) {
+        return true;
+    }
+    takeBack(log.fd(), size, written);
+    return false;
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,101 @@
+#include "records/record_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "records/record_parser.h"
+#include "records/time_text.h"
+
+namespace mixdrill {
+namespace {
+
+TestRecord record(std::string name, int right, double elapsed, std::string elapsedText) {
+    TestRecord written;
+    written.name = std::move(name);
+    written.ended = {2026, 12, 14, 14, 1, 13};
+    written.started = {2026, 12, 14, 14, 0, 0};
+    written.elapsed = elapsed;
+    written.elapsedText = std::move(elapsedText);
+    written.right = right;
+    written.problemCount = 10;
+    written.grade = right * 10;
+    written.letter = right == 7 ? "C" : right == 0 ? "F" : "A+";
+    written.score = right * written.grade / static_cast<int>(elapsed < 1 ? 1 : elapsed);
+    return written;
+}
+
+// Hands a record's text to the parser a line at a time, and again whole.
+struct ReadBack {
+    std::optional<TestRecord> byLine;
+    std::optional<TestRecord> whole;
+};
+
+ReadBack readBack(const std::string& text) {
+    ReadBack read;
+    RecordParser lineParser;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        if (const TestRecord* parsed = lineParser.addLine(text.substr(start, end - start))) {
+            read.byLine = *parsed;
+        }
+    }
+    RecordParser wholeParser;
+    std::size_t consumed = 0;
+    if (const TestRecord* parsed = wholeParser.addWholeRecord(text, consumed)) {
+        read.whole = *parsed;
+        EXPECT_EQ(consumed, text.size());
+    }
+    return read;
+}
+
+TEST(RecordFormatTest, WritesTheTenLinesOfARecord) {
+    EXPECT_EQ(formatRecord(record("Ada", 7, 73, "73")),
+              "-------- mixdrill.exe freeware from www.quillmont.example---------\n"
+              "Test results for Ada:\n"
+              "Ending time:    Mon Dec 14 14:01:13 2026\n"
+              "Starting time:  Mon Dec 14 14:00:00 2026\n"
+              "Elapsed time:   73 seconds.\n"
+              "10 problems, add/subtract mixed numbers\n"
+              "Problems are mixed numbers, lowest terms\n"
+              "Operands = 1-10 / 1-10, reduced and displayed as mixed #s\n"
+              "Results: 7 right out of 10, grade 70% / C\n"
+              "Time/performance rating: 6\n");
+}
+
+TEST(RecordFormatTest, WhatIsWrittenReadsBackTheSame) {
+    const TestRecord cases[] = {
+        record("Ada", 7, 73, "73"),
+        record("", 7, 73, "73"),
+        record("Zoë: 100% %s %n \xff\x01 \"q\"", 10, 25, "25"),
+        record("Ben", 0, 12, "12"),
+        record("Cy", 10, 1e6, "1e+06"),
+        // Six significant digits are kept: 1234567 seconds would come back as
+        // 1234570.
+        record("Di", 10, 1234570, "1.23457e+06"),
+    };
+    for (const TestRecord& written : cases) {
+        const ReadBack read = readBack(formatRecord(written));
+        ASSERT_TRUE(read.byLine.has_value()) << written.name;
+        ASSERT_TRUE(read.whole.has_value()) << written.name;
+        EXPECT_EQ(*read.byLine, written) << written.name;
+        EXPECT_EQ(*read.whole, written) << written.name;
+    }
+}
+
+TEST(RecordFormatTest, TimeTextsReadBackWithTheirWeekday) {
+    const LocalTime times[] = {
+        {2026, 12, 14, 14, 0, 0}, {2024, 2, 29, 23, 59, 59}, {2000, 3, 1, 0, 0, 0},
+        {1970, 1, 1, 0, 0, 0},    {1899, 12, 31, 12, 0, 0},  {2100, 1, 1, 6, 7, 8},
+    };
+    const char* weekdays[] = {"Mon", "Thu", "Wed", "Thu", "Sun", "Fri"};
+    for (std::size_t i = 0; i < std::size(times); ++i) {
+        const std::string text = timeText(times[i]);
+        EXPECT_EQ(text.substr(0, 3), weekdays[i]) << text;
+        EXPECT_EQ(parseTimeText(std::string_view(text).substr(0, 24)), times[i]) << text;
+    }
+}
+
+}  // namespace
+}  // namespace mixdrill

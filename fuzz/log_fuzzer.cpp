@@ -2,8 +2,13 @@
 // mixdrill-progress uses (a record at a time where it can, a line at a time
 // where it must) and, as a reference, through the parser one line at a time.
 // Both must find the same records, the same broken ones and the same first
-// broken line; every output form must then run cleanly. Nothing may crash or
-// trip a sanitizer.
+// broken line, and every output (the summary table, one learner's tests)
+// must come out the same from either. Nothing may crash or trip a sanitizer.
+//
+// Lines near the reader's limit are far longer than a fuzzer's inputs, so
+// an input that begins with the byte 0x01 has every 0x02 in it, with the
+// byte after it, widened: 0x02 b stands for (limit - 128 + b) bytes of 'x',
+// a line just below, at or just past the limit.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,9 +31,48 @@ namespace {
 
 struct Outcome {
     std::vector<std::string> records;
+    std::vector<mixdrill::TestRecord> parsed;
     std::int64_t broken = 0;
     std::int64_t firstBroken = 0;
 };
+
+constexpr char kWidenMarker = '\x01';
+constexpr char kWideRun = '\x02';
+constexpr int kMostWideRuns = 3;
+
+std::string widened(std::string_view input) {
+    if (!input.starts_with(kWidenMarker)) {
+        return std::string(input);
+    }
+    std::string log;
+    int runs = 0;
+    for (std::size_t i = 1; i < input.size(); ++i) {
+        if (input[i] == kWideRun && i + 1 < input.size() && runs < kMostWideRuns) {
+            ++runs;
+            const auto extra = static_cast<unsigned char>(input[++i]);
+            log.append(mixdrill::LogLines::kMaxLine - 128 + extra, 'x');
+        } else {
+            log += input[i];
+        }
+    }
+    return log;
+}
+
+// Everything mixdrill-progress would print from these records.
+std::string outputs(const std::vector<mixdrill::TestRecord>& records) {
+    mixdrill::LearnerSummary summary;
+    for (const auto& record : records) {
+        summary.add(record);
+    }
+    std::ostringstream out;
+    for (bool utf8 : {true, false}) {
+        mixdrill::writeSummaryTable(out, summary, utf8);
+        if (!records.empty()) {
+            mixdrill::writeLearnerTests(out, records.front().name, records, utf8);
+        }
+    }
+    return out.str();
+}
 
 std::string describe(const mixdrill::TestRecord& record) {
     std::ostringstream text;
@@ -50,6 +94,7 @@ Outcome lineByLine(std::string_view log) {
         const bool overlong = line.size() > mixdrill::LogLines::kMaxLine;
         if (const auto* record = parser.addLine(overlong ? std::string_view() : line, overlong)) {
             outcome.records.push_back(describe(*record));
+            outcome.parsed.push_back(*record);
         }
     }
     parser.finish();
@@ -63,21 +108,18 @@ Outcome lineByLine(std::string_view log) {
 // The entry point is named by libFuzzer.
 extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
     const std::uint8_t* data, std::size_t size) {
-    const std::string_view log(reinterpret_cast<const char*>(data), size);
+    const std::string log = widened(std::string_view(reinterpret_cast<const char*>(data), size));
     const int fd = memfd_create("log", 0);
-    if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size) ||
+    if (fd < 0 || write(fd, log.data(), log.size()) != static_cast<ssize_t>(log.size()) ||
         lseek(fd, 0, SEEK_SET) != 0) {
         std::abort();
     }
     mixdrill::LogLines lines(fd);
     mixdrill::RecordParser parser;
-    mixdrill::LearnerSummary summary;
-    std::vector<mixdrill::TestRecord> records;
     Outcome read;
     mixdrill::readRecords(lines, parser, [&](const mixdrill::TestRecord& record) {
-        summary.add(record);
-        records.push_back(record);
         read.records.push_back(describe(record));
+        read.parsed.push_back(record);
     });
     close(fd);
     read.broken = parser.brokenCount();
@@ -85,16 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
 
     const Outcome reference = lineByLine(log);
     if (read.records != reference.records || read.broken != reference.broken ||
-        read.firstBroken != reference.firstBroken) {
+        read.firstBroken != reference.firstBroken ||
+        outputs(read.parsed) != outputs(reference.parsed)) {
         std::abort();
-    }
-
-    std::ostringstream out;
-    for (bool utf8 : {true, false}) {
-        mixdrill::writeSummaryTable(out, summary, utf8);
-        if (!records.empty()) {
-            mixdrill::writeLearnerTests(out, records.front().name, records, utf8);
-        }
     }
     return 0;
 }

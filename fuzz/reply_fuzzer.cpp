@@ -1,9 +1,13 @@
 // Feeds arbitrary bytes to checkReply as a typed line, for several stored
 // answers. Wherever every number in the line fits in 32 bits, the judgement
 // must match the one got by reading the line with sscanf in the three forms
-// "%d/%d", " %d %d/%d" and " %d", in that order. For any line at all, nothing
-// may crash or trip a sanitizer.
+// "%d/%d", " %d %d/%d" and " %d", in that order. Where a number does not
+// fit, the judgement must match exact arithmetic on the numbers as typed: a
+// reply whose numbers are too large is never right unless its value, form
+// and all, truly is the answer. For any line at all, nothing may crash or
+// trip a sanitizer.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,7 +53,10 @@ std::vector<StoredAnswer*> storedAnswers() {
     static StoredAnswer minusQuarter(1, 2, 3, 4, '-');      // -1/4
     static StoredAnswer zero(3, 4, 6, 8, '-');              // 0/1
     static StoredAnswer half(1, 1, 1, 2, '-');              // 1/2
-    return {&threeHalves, &two, &minusFortySeven, &minusQuarter, &zero, &half};
+    static StoredAnswer minusTwo(1, 1, 3, 1, '-');          // -2/1
+    static StoredAnswer minusNine(1, 1, 10, 1, '-');        // -9/1
+    return {&threeHalves, &two,  &minusFortySeven, &minusQuarter,
+            &zero,        &half, &minusTwo,        &minusNine};
 }
 
 // True when every run of digits in the text, with the sign right before it,
@@ -100,6 +107,65 @@ bool judgeWithSscanf(const std::string& line, mixdrill::Fraction answer) {
 }
 // NOLINTEND(cert-err34-c)
 
+// The reference for lines with numbers too large for sscanf: the same three
+// forms read with exact values. A value past kHuge is held at kHuge (with its
+// sign), far beyond any answer; products of two such values still fit.
+using Exact = __int128;
+constexpr Exact kHuge = Exact{1} << 40;
+
+class ExactCursor {
+public:
+    explicit ExactCursor(std::string_view text) : text_(text) {}
+
+    bool number(Exact& value) {
+        while (pos_ < text_.size() &&
+               std::string_view(" \t\n\v\f\r").find(text_[pos_]) != std::string_view::npos) {
+            ++pos_;
+        }
+        const bool negative = pos_ < text_.size() && text_[pos_] == '-';
+        if (pos_ < text_.size() && (text_[pos_] == '-' || text_[pos_] == '+')) {
+            ++pos_;
+        }
+        const std::size_t first = pos_;
+        Exact magnitude = 0;
+        for (; pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9'; ++pos_) {
+            magnitude = std::min(magnitude * 10 + (text_[pos_] - '0'), kHuge);
+        }
+        value = negative ? -magnitude : magnitude;
+        return pos_ > first;
+    }
+    bool slash() { return pos_ < text_.size() && text_[pos_++] == '/'; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+bool judgeExactly(std::string_view line, mixdrill::Fraction answer) {
+    Exact whole = 0;
+    Exact numerator = 0;
+    Exact denominator = 1;
+    ExactCursor fraction(line);
+    ExactCursor mixed(line);
+    ExactCursor single(line);
+    if (fraction.number(numerator) && fraction.slash() && fraction.number(denominator)) {
+        whole = 0;
+    } else if (mixed.number(whole) && mixed.number(numerator) && mixed.slash() &&
+               mixed.number(denominator)) {
+    } else if (single.number(whole)) {
+        numerator = 0;
+        denominator = 1;
+    } else {
+        return false;
+    }
+    if (denominator == 0) {
+        return false;
+    }
+    const Exact sign = whole < 0 ? -1 : 1;
+    return whole * denominator + sign * numerator == answer.numerator &&
+           denominator == answer.denominator && answer.numerator / answer.denominator == whole;
+}
+
 }  // namespace
 
 // The entry point is named by libFuzzer.
@@ -111,8 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
     const bool comparable = numbersFit(cString);
     for (const StoredAnswer* stored : storedAnswers()) {
         const bool judged = stored->problem.checkReply(line);
-        if (comparable && judged != judgeWithSscanf(cString, stored->problem.answer())) {
-            std::fprintf(stderr, "judgement differs from sscanf's for answer %.*s\n",
+        const bool expected = comparable ? judgeWithSscanf(cString, stored->problem.answer())
+                                         : judgeExactly(cString, stored->problem.answer());
+        if (judged != expected) {
+            std::fprintf(stderr, "judgement differs from the reference for answer %.*s\n",
                          static_cast<int>(stored->problem.answerText().size()),
                          stored->problem.answerText().data());
             std::abort();

@@ -62,5 +62,57 @@ TEST(LineReaderTest, KeepsTheFirst255CharactersAndDropsTheRestOfTheLine) {
     }
 }
 
+TEST(LineReaderTest, NeverCutsAUtf8CharacterInTwo) {
+    const std::string e = "\xC3\xA9";         // é, two bytes
+    const std::string euro = "\xE2\x82\xAC";  // €, three bytes
+    std::string twoHundredE;
+    for (int i = 0; i < 200; ++i) {
+        twoHundredE += e;
+    }
+    std::string eEnding255;  // 253 x, then é: fits exactly
+    eEnding255 = std::string(253, 'x') + e;
+    struct Case {
+        std::string input;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {twoHundredE + "\n", twoHundredE.substr(0, 254)},
+        {eEnding255 + "y\n", eEnding255},
+        {std::string(254, 'x') + euro + "\n", std::string(254, 'x')},
+        {std::string(253, 'x') + euro + "\n", std::string(253, 'x')},
+        {std::string(252, 'x') + euro + "\n", std::string(252, 'x') + euro},
+        // Bytes that are not UTF-8 are cut at 255 as they come.
+        {std::string(254, 'x') + "\xFF\x80\x80\n", std::string(254, 'x') + "\xFF"},
+        {std::string(255, '\x80') + "\x80\n", std::string(255, '\x80')},
+    };
+    for (const auto& [input, kept] : cases) {
+        EXPECT_EQ(allLines(input), Lines{kept}) << input.size() << " bytes";
+    }
+}
+
+// Hands out its text, then fails the way a file buffer does on a read error.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+TEST(LineReaderTest, AFailedReadEndsTheInput) {
+    FailingBuffer buffer("Ada\n1 1/2\nunfinished");
+    std::istream in(&buffer);
+    LineReader reader(in);
+    EXPECT_EQ(reader.readLine(), "Ada");
+    EXPECT_EQ(reader.readLine(), "1 1/2");
+    EXPECT_EQ(reader.readLine(), std::nullopt);
+    EXPECT_EQ(reader.readLine(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace mixdrill

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,21 +129,34 @@ TEST(ProgramTest, DrillsSharingAFolderNeverInterleaveRecords) {
 }
 
 TEST(ProgramTest, AFileSizeLimitCostsOnlyTheRecordsThatDoNotFit) {
-    // Two records fit in 1024 bytes; the third and fourth do not.
-    TempDir dir;
+    // Two records fit in 1024 bytes; the third and fourth do not. A log
+    // already past the limit takes none, and its drill must not be killed.
     const std::string fourTests =
         "Pat\n" + repeat(repeat("1\n", 10) + "y\n", 3) + repeat("1\n", 10) + "n\n";
-    // Only the drill has the limit; its dialogue goes through a pipe.
-    const auto run =
-        runCommand({"/bin/bash", "-c", "(ulimit -f 1 && exec \"$0\") | cat; exit ${PIPESTATUS[0]}",
-                    MIXDRILL_BINARY},
-                   dir.path(), fourTests);
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.errors, "");
-    EXPECT_TRUE(run.output.ends_with("Do you want to go again? (y or n) ")) << run.output;
-    const std::string records = readFile(dir.path() / "records.txt");
-    EXPECT_EQ(recordNames(records), (std::vector<std::string>{"Pat", "Pat"}));
-    EXPECT_TRUE(records.ends_with("\n"));
+    struct Case {
+        std::string before;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"", {"Pat", "Pat"}},
+        {std::string(1100, '.') + "\n", {}},
+    };
+    for (const auto& [before, names] : cases) {
+        TempDir dir;
+        std::ofstream(dir.path() / "records.txt", std::ios::binary) << before;
+        // Only the drill has the limit; its dialogue goes through a pipe.
+        const auto run = runCommand({"/bin/bash", "-c",
+                                     "(ulimit -f 1 && exec \"$0\") | cat; exit ${PIPESTATUS[0]}",
+                                     MIXDRILL_BINARY},
+                                    dir.path(), fourTests);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_TRUE(run.output.ends_with("Do you want to go again? (y or n) ")) << run.output;
+        const std::string records = readFile(dir.path() / "records.txt");
+        ASSERT_TRUE(records.starts_with(before));
+        EXPECT_EQ(recordNames(records.substr(before.size())), names);
+        EXPECT_TRUE(records.ends_with("\n"));
+    }
 }
 
 TEST(ProgramTest, AFifoNamedLikeTheLogIsPassedOver) {
@@ -153,6 +167,33 @@ TEST(ProgramTest, AFifoNamedLikeTheLogIsPassedOver) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_NE(run.output.find("Timed performance score is "), std::string::npos);
+}
+
+TEST(ProgramTest, AnUnreadableInputEndsTheDrillAsItsEndWould) {
+    TempDir dir;
+    for (const std::string redirect : {"<&-", "<."}) {
+        const auto run = runCommand({"/bin/sh", "-c", "exec \"$0\" " + redirect, MIXDRILL_BINARY},
+                                    dir.path(), "");
+        EXPECT_EQ(run.exitStatus, 0) << redirect;
+        EXPECT_EQ(run.errors, "") << redirect;
+        EXPECT_TRUE(run.output.ends_with("What is your name? \n")) << redirect;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "records.txt"));
+}
+
+TEST(ProgramTest, TheLogGetsRecordsOnlyWhateverDescriptorsAreClosed) {
+    // A dozen tests, so that the dialogue is written out while the drill runs.
+    const std::string twelveTests =
+        "Pat\n" + repeat(repeat("1\n", 10) + "y\n", 11) + repeat("1\n", 10) + "n\n";
+    for (const std::string redirect : {">&-", ">&- 2>&-", "2>&-"}) {
+        TempDir dir;
+        const auto run = runCommand({"/bin/sh", "-c", "exec \"$0\" " + redirect, MIXDRILL_BINARY},
+                                    dir.path(), twelveTests);
+        EXPECT_EQ(run.exitStatus, 0) << redirect;
+        const std::string records = readFile(dir.path() / "records.txt");
+        EXPECT_EQ(recordNames(records), std::vector<std::string>(12, "Pat")) << redirect;
+        EXPECT_EQ(linesOf(records).size(), 120U) << redirect;
+    }
 }
 
 }  // namespace

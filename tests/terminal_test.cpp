@@ -113,7 +113,10 @@ TEST(TerminalTest, PromptsShowBeforeEachReplyAndEndOfInputEndsTheDrill) {
     for (int number = 1; number <= 10; ++number) {
         // The problem line, up to where the reply goes, is already shown.
         ASSERT_TRUE(session.waitForPrompt(" =   ")) << session.screen();
-        const std::string label = (number < 10 ? " " : "") + std::to_string(number) + ".   ";
+        std::string label = std::to_string(number) + ".   ";
+        if (number < 10) {
+            label.insert(0, 1, ' ');
+        }
         const std::string& screen = session.screen();
         EXPECT_NE(screen.find(label, screen.rfind('\n', screen.size() - 2)), std::string::npos)
             << label;

@@ -1,21 +1,71 @@
 #include "quiz/line_reader.h"
 
+#include <ios>
 #include <streambuf>
 
 namespace mixdrill {
+namespace {
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+}
+
+// The length of the UTF-8 sequence that `lead` begins, or 0 for a byte that
+// begins none.
+std::size_t sequenceLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        return 2;
+    }
+    if (byte >= 0xE0 && byte <= 0xEF) {
+        return 3;
+    }
+    if (byte >= 0xF0 && byte <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+// Takes off the end of `line` a UTF-8 character whose last bytes were cut
+// away. Anything else (ASCII, bytes that are not UTF-8) stays as it is.
+void dropCutCharacter(std::string& line) {
+    std::size_t start = line.size();
+    while (start > 0 && line.size() - start < 3 && isContinuation(line[start - 1])) {
+        --start;
+    }
+    if (start == 0) {
+        return;
+    }
+    const std::size_t lead = start - 1;
+    if (sequenceLength(line[lead]) > line.size() - lead) {
+        line.erase(lead);
+    }
+}
+
+}  // namespace
 
 std::optional<std::string> LineReader::readLine() {
-    using Traits = std::char_traits<char>;
     std::streambuf* buffer = in_.rdbuf();
-    if (buffer == nullptr) {
+    if (buffer == nullptr || failed_) {
         return std::nullopt;
     }
+    try {
+        return readFromBuffer(*buffer);
+    } catch (const std::ios_base::failure&) {
+        failed_ = true;
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> LineReader::readFromBuffer(std::streambuf& buffer) {
+    using Traits = std::char_traits<char>;
     std::string line;
     bool dropped = false;
     bool readAnything = false;
-    for (auto c = buffer->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = buffer->sbumpc()) {
+    for (auto c = buffer.sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = buffer.sbumpc()) {
         readAnything = true;
-        if (Traits::to_char_type(c) == '\n') {
+        const char byte = Traits::to_char_type(c);
+        if (byte == '\n') {
             // A carriage return that was dropped with an over-long tail is
             // gone already; only a kept one can stand directly before '\n'.
             if (!dropped && !line.empty() && line.back() == '\r') {
@@ -23,11 +73,14 @@ std::optional<std::string> LineReader::readLine() {
             }
             return line;
         }
-        if (line.size() < kMaxLength) {
-            line.push_back(Traits::to_char_type(c));
-        } else {
-            dropped = true;
+        if (line.size() < kMaxLength && !dropped) {
+            line.push_back(byte);
+            continue;
         }
+        if (!dropped && isContinuation(byte)) {
+            dropCutCharacter(line);
+        }
+        dropped = true;
     }
     if (!readAnything) {
         return std::nullopt;

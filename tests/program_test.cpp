@@ -145,10 +145,10 @@ TEST(ProgramTest, AFileSizeLimitCostsOnlyTheRecordsThatDoNotFit) {
         TempDir dir;
         std::ofstream(dir.path() / "records.txt", std::ios::binary) << before;
         // Only the drill has the limit; its dialogue goes through a pipe.
-        const auto run = runCommand({"/bin/bash", "-c",
-                                     "(ulimit -f 1 && exec \"$0\") | cat; exit ${PIPESTATUS[0]}",
-                                     MIXDRILL_BINARY},
-                                    dir.path(), fourTests);
+        const auto run = runCommand(
+            {"/bin/bash", "-c", "(ulimit -f 1 && exec \"$0\") | cat; exit ${PIPESTATUS[0]}",
+             MIXDRILL_BINARY},
+            dir.path(), fourTests);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.errors, "");
         EXPECT_TRUE(run.output.ends_with("Do you want to go again? (y or n) ")) << run.output;

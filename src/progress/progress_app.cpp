@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "progress/display_text.h"
+#include "console/display_text.h"
 #include "progress/learner_summary.h"
 #include "progress/log_records.h"
 #include "progress/progress_options.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "progress/display_text.h"
+#include "console/display_text.h"
 #include "records/format_text.h"
 #include "records/grade_table.h"
 

@@ -8,9 +8,11 @@
 #include <csignal>
 #include <ctime>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "quiz/clock.h"
-#include "quiz/quiz_driver.h"
+#include "quiz/drill_app.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ void keepStandardDescriptorsTaken() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     keepStandardDescriptorsTaken();
     // Past a file-size limit a write fails like any other failed write of
     // the log, instead of ending the drill.
@@ -50,6 +52,6 @@ int main() {
         std::cout << std::unitbuf;
     }
     SystemClock clock;
-    mixdrill::QuizDriver driver(std::cin, std::cout, clock, "records.txt");
-    return driver.run();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return mixdrill::runDrill(args, std::cin, std::cout, std::cerr, clock);
 }

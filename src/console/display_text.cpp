@@ -1,4 +1,4 @@
-#include "progress/display_text.h"
+#include "console/display_text.h"
 
 namespace mixdrill {
 namespace {

@@ -1,3 +1,5 @@
+#include "quiz/drill_options.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -51,6 +53,28 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
         {{"--", "--help"}, "unexpected argument '--help'"},
         {{"--help=yes"}, "unknown option '--help=yes'"},
         {{"--\x1b[2J"}, "unknown option '--\\x1B[2J'"},
+        {{"--problems", "0"},
+         "invalid value '0' for --problems: give a whole number from 1 to 100"},
+        {{"--problems=101"},
+         "invalid value '101' for --problems: give a whole number from 1 to 100"},
+        {{"--problems", "5x"},
+         "invalid value '5x' for --problems: give a whole number from 1 to 100"},
+        {{"--range", "3-2"},
+         "invalid value '3-2' for --range: give LO-HI with 1 <= LO <= HI <= 99"},
+        {{"--range", "0-5"},
+         "invalid value '0-5' for --range: give LO-HI with 1 <= LO <= HI <= 99"},
+        {{"--range", "1-100"},
+         "invalid value '1-100' for --range: give LO-HI with 1 <= LO <= HI <= 99"},
+        {{"--range", "5"}, "invalid value '5' for --range: give LO-HI with 1 <= LO <= HI <= 99"},
+        {{"--seed", "-1"},
+         "invalid value '-1' for --seed: give a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"},
+         "invalid value '4294967296' for --seed: give a whole number from 0 to 4294967295"},
+        {{"--worksheet", "x"},
+         "invalid value 'x' for --worksheet: give a whole number from 1 to 100"},
+        {{"--add-only", "--subtract-only"}, "--add-only and --subtract-only cannot go together"},
+        {{"--records"}, "option '--records' needs a value"},
+        {{"--re"}, "unknown option '--re'"},  // --records, --review or --range
     };
     for (const auto& [args, problem] : cases) {
         const DrillRun run = drill(args);
@@ -58,6 +82,53 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
         EXPECT_EQ(run.out, "") << problem;
         EXPECT_EQ(run.err, "mixdrill: " + problem + "\nTry 'mixdrill --help'.\n");
     }
+}
+
+TEST(DrillOptionsTest, ReadsTheTeachersSettings) {
+    const auto parsed = parseDrillOptions({"--problems", "5", "--range=2-12", "--sub",
+                                           "--no-negative", "--seed", "4294967295", "--explain",
+                                           "--review", "--records", "class.txt", "--log=p.jsonl"});
+    ASSERT_TRUE(std::holds_alternative<DrillOptions>(parsed));
+    const auto& options = std::get<DrillOptions>(parsed);
+    EXPECT_EQ(options.problemCount, 5);
+    EXPECT_EQ(options.settings,
+              (ProblemSettings{2, 12, Operations::kSubtractOnly, true, 4294967295U}));
+    EXPECT_TRUE(options.explain);
+    EXPECT_TRUE(options.review);
+    EXPECT_EQ(options.records, "class.txt");
+    EXPECT_EQ(options.log, "p.jsonl");
+    EXPECT_EQ(options.worksheet, std::nullopt);
+
+    const auto plain = std::get<DrillOptions>(parseDrillOptions({}));
+    EXPECT_EQ(plain.problemCount, 10);
+    EXPECT_EQ(plain.settings, ProblemSettings{});
+    EXPECT_FALSE(plain.explain || plain.review || plain.records || plain.log);
+}
+
+TEST(DrillOptionsTest, AWorksheetIsTheSameForTheSameSeedAndSettings) {
+    const DrillRun sheet = drill({"--worksheet", "3", "--seed", "7", "--add-only"});
+    EXPECT_EQ(sheet.status, 0);
+    EXPECT_EQ(sheet.out,
+              "Worksheet: 3 problems, add mixed numbers, seed 7\n"
+              "Numerators 1-10, denominators 1-10\n"
+              "Answer with mixed numbers in lowest terms.\n"
+              "\n"
+              " 1.   5/7  +  1 4/5 =   __________\n"
+              "\n"
+              " 2.   1 1/5  +  1/6 =   __________\n"
+              "\n"
+              " 3.   1  +  1/5 =   __________\n"
+              "\n"
+              "Answer key\n"
+              " 1.   2 18/35\n"
+              " 2.   1 11/30\n"
+              " 3.   1 1/5\n");
+    // Without a seed, the clock gives one, and the sheet says which.
+    const DrillRun clocked = drill({"--worksheet", "1"});
+    EXPECT_TRUE(
+        clocked.out.starts_with("Worksheet: 1 problems, add/subtract mixed numbers, seed "
+                                "1797256800\n"))
+        << clocked.out;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "records/record_parser.h"
 #include "records/time_text.h"
@@ -75,7 +77,18 @@ TEST(RecordFormatTest, WhatIsWrittenReadsBackTheSame) {
         // 1234570.
         record("Di", 10, 1234570, "1.23457e+06"),
     };
-    for (const TestRecord& written : cases) {
+    TestRecord narrowed = record("Eve", 7, 73, "73");
+    narrowed.problemCount = 25;
+    narrowed.right = 20;
+    narrowed.grade = 80;
+    narrowed.letter = "B";
+    narrowed.settings = {5, 99, Operations::kSubtractOnly, true, 4294967295U};
+    TestRecord added = record("Flo", 7, 73, "73");
+    added.settings = {1, 1, Operations::kAddOnly, false, 0U};
+    std::vector<TestRecord> all(std::begin(cases), std::end(cases));
+    all.push_back(narrowed);
+    all.push_back(added);
+    for (const TestRecord& written : all) {
         const ReadBack read = readBack(formatRecord(written));
         ASSERT_TRUE(read.byLine.has_value()) << written.name;
         ASSERT_TRUE(read.whole.has_value()) << written.name;

@@ -132,6 +132,13 @@ TEST(RecordParserTest, RefusesLinesThatDoNotReadAsTheirPlaceDemands) {
         {5, "12 problems, add/subtract mixed numbers"},
         {6, "Problems are mixed numbers"},
         {7, "Operands = 1-10 / 1-10"},
+        {7, "Operands = 1-10 / 1-12, reduced and displayed as mixed #s"},
+        {7, "Operands = 0-10 / 0-10, reduced and displayed as mixed #s"},
+        {7, "Operands = 5-4 / 5-4, reduced and displayed as mixed #s"},
+        {5, "10 problems, multiply mixed numbers"},
+        {6, "Problems are mixed numbers, lowest terms, seed 4294967296"},
+        {6, "Problems are mixed numbers, lowest terms, seed "},
+        {6, "Problems are mixed numbers, lowest terms, seed 12 more"},
         {8, "Results: 11 right out of 10, grade 110% / A+"},
         {8, "Results: 7 right out of 10, grade 80% / B"},
         {8, "Results: 7 right out of 10, grade 70% / A"},
@@ -158,6 +165,12 @@ TEST(RecordParserTest, AcceptsWhatTheDrillCanWrite) {
         {4, "Elapsed time:   -4 seconds."},
         {4, "Elapsed time:   1.23457e+06 seconds."},
         {8, "Results: 10 right out of 10, grade 100% / A+"},
+        {5, "10 problems, add mixed numbers"},
+        {5, "10 problems, subtract mixed numbers"},
+        {6, "Problems are mixed numbers, lowest terms, no negative results"},
+        {6, "Problems are mixed numbers, lowest terms, seed 0"},
+        {6, "Problems are mixed numbers, lowest terms, no negative results, seed 4294967295"},
+        {7, "Operands = 2-99 / 2-99, reduced and displayed as mixed #s"},
     };
     for (const auto& [place, line] : cases) {
         const Parsed parsed = parse(withLine(place, line));

@@ -8,10 +8,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <vector>
 
+#include "read_file.h"
 #include "temp_dir.h"
 
 namespace mixdrill {
@@ -25,13 +28,21 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 class TerminalSession {
 public:
-    explicit TerminalSession(const std::filesystem::path& workDir) {
+    explicit TerminalSession(const std::filesystem::path& workDir,
+                             std::vector<std::string> args = {}) {
+        args.insert(args.begin(), "mixdrill");
+        std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
         child_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
             if (chdir(workDir.c_str()) != 0) {
                 _exit(127);
             }
-            execl(MIXDRILL_BINARY, "mixdrill", static_cast<char*>(nullptr));
+            execv(MIXDRILL_BINARY, argv.data());
             _exit(127);
         }
     }
@@ -128,6 +139,34 @@ TEST(TerminalTest, PromptsShowBeforeEachReplyAndEndOfInputEndsTheDrill) {
     const char endOfInput = CEOF;  // Ctrl-D
     session.type(std::string(1, endOfInput));
     EXPECT_EQ(session.waitForExit(std::chrono::seconds(1)), 0) << session.screen();
+}
+
+TEST(TerminalTest, TeachingOptionsWorkAtATerminal) {
+    testing::TempDir dir;
+    TerminalSession session(dir.path(), {"--problems", "2", "--seed", "3", "--explain", "--review",
+                                         "--log", "log.jsonl", "--records", "r.txt"});
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.waitForPrompt("What is your name? ")) << session.screen();
+    session.type("Kim\n");
+    ASSERT_TRUE(session.waitForPrompt(" =   ")) << session.screen();
+    session.type("abc\n");
+    ASSERT_TRUE(session.waitForPrompt(" =   ")) << session.screen();
+    EXPECT_NE(session.screen().find("That is not a number the drill can read."), std::string::npos);
+    // Wrong replies until the test is over: two problems, each asked three
+    // times more.
+    for (int reply = 0; reply < 2 + 2 * 3; ++reply) {
+        session.type("0\n");
+        ASSERT_TRUE(session.waitForPrompt(reply + 1 < 8 ? " =   " : "(y or n) "))
+            << session.screen();
+    }
+    EXPECT_NE(session.screen().find("Here is how to work it out."), std::string::npos);
+    EXPECT_NE(session.screen().find("Once more, the problems you missed:"), std::string::npos);
+    session.type("n\n");
+    EXPECT_EQ(session.waitForExit(std::chrono::seconds(5)), 0) << session.screen();
+    EXPECT_NE(testing::readFile(dir.path() / "r.txt").find("Results: 0 right out of 2"),
+              std::string::npos);
+    const std::string log = testing::readFile(dir.path() / "log.jsonl");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1 + 2 + 2 * 3);
 }
 
 }  // namespace

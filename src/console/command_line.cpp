@@ -28,9 +28,13 @@ void CommandLine::startParsing() {
     optind = 0;  // 0, not 1: glibc then starts afresh
 }
 
+std::string CommandLine::lastWord() const {
+    return optind > 0 && optind <= argc() ? argv_[static_cast<std::size_t>(optind) - 1] : "";
+}
+
 std::string CommandLine::unknownOption() const {
     // A long option was read whole, and stands just before optind.
-    const std::string word = optind > 0 ? argv_[static_cast<std::size_t>(optind) - 1] : "";
+    const std::string word = lastWord();
     if (word.starts_with("--") || optopt == 0) {
         return "unknown option '" + word + "'";
     }

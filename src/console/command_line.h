@@ -22,6 +22,9 @@ public:
     static void startParsing();
     // What getopt_long has just refused ('?'), as a message.
     std::string unknownOption() const;
+    // The word getopt_long has just read (with ':', the option that lacks
+    // its value).
+    std::string lastWord() const;
 
 private:
     std::vector<std::string> words_;

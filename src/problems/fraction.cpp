@@ -1,5 +1,6 @@
 #include "problems/fraction.h"
 
+#include <cstdlib>
 #include <numeric>
 
 namespace mixdrill {
@@ -15,6 +16,23 @@ void reduceFraction(std::int32_t& numerator, std::int32_t& denominator) {
     const std::int32_t divisor = std::gcd(numerator, denominator);
     numerator /= divisor;
     denominator /= divisor;
+}
+
+std::string mixedNumberText(Fraction fraction) {
+    const auto [numerator, denominator] = fraction;
+    const std::int32_t whole = numerator / denominator;
+    const std::int32_t remainder = numerator % denominator;
+    if (whole == 0) {
+        return fractionText(fraction);
+    }
+    if (remainder == 0) {
+        return std::to_string(whole);
+    }
+    return std::to_string(whole) + " " + fractionText({std::abs(remainder), denominator});
+}
+
+std::string fractionText(Fraction fraction) {
+    return std::to_string(fraction.numerator) + "/" + std::to_string(fraction.denominator);
 }
 
 std::int32_t commonMultiple(std::int32_t a, std::int32_t b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace mixdrill {
 
@@ -15,6 +16,13 @@ struct Fraction {
 // in place. A zero numerator leaves 0/1. A zero denominator is left as it is:
 // such a fraction has no lowest terms.
 void reduceFraction(std::int32_t& numerator, std::int32_t& denominator);
+
+// n/d (d positive) as the learner sees it: "n/d" when it is a proper
+// fraction, "w" when it is whole, "w r/d" otherwise. A negative value carries
+// its sign on the whole part when there is one, else on the numerator.
+std::string mixedNumberText(Fraction fraction);
+// "n/d" as it stands.
+std::string fractionText(Fraction fraction);
 
 // The least positive integer that both positive integers a and b divide.
 std::int32_t commonMultiple(std::int32_t a, std::int32_t b);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 #include "problems/fraction.h"
 #include "problems/reply_reader.h"
@@ -24,38 +25,10 @@ public:
         buffer_[used_] = '\0';
     }
 
-    void put(std::int32_t number) {
-        std::array<char, 12> digits{};  // "-2147483648"
-        const auto [end, error] = std::to_chars(digits.begin(), digits.end(), number);
-        put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
-    }
-
 private:
     std::span<char> buffer_;
     std::size_t used_ = 0;
 };
-
-// n/d (d positive) as the learner sees it: "n/d" when it is a proper
-// fraction, "w" when it is whole, "w r/d" otherwise. A negative value carries
-// its sign on the whole part when there is one, else on the numerator.
-void writeMixed(TextCursor& text, Fraction fraction) {
-    const auto [numerator, denominator] = fraction;
-    const std::int32_t whole = numerator / denominator;
-    const std::int32_t remainder = numerator % denominator;
-    if (whole == 0) {
-        text.put(numerator);
-        text.put("/");
-        text.put(denominator);
-    } else if (remainder == 0) {
-        text.put(whole);
-    } else {
-        text.put(whole);
-        text.put(" ");
-        text.put(std::abs(remainder));
-        text.put("/");
-        text.put(denominator);
-    }
-}
 
 }  // namespace
 
@@ -65,6 +38,17 @@ MixedProblem::MixedProblem(DrawSource& source, DrawRange firstNumerator, DrawRan
       firstDenominatorRange_(firstDenominator),
       secondNumeratorRange_(secondNumerator),
       secondDenominatorRange_(secondDenominator),
+      source_(source) {
+    generate();
+}
+
+MixedProblem::MixedProblem(DrawSource& source, const ProblemSettings& settings)
+    : firstNumeratorRange_{settings.low, settings.high},
+      firstDenominatorRange_{settings.low, settings.high},
+      secondNumeratorRange_{settings.low, settings.high},
+      secondDenominatorRange_{settings.low, settings.high},
+      operations_(settings.operations),
+      noNegative_(settings.noNegative),
       source_(source) {
     generate();
 }
@@ -79,9 +63,29 @@ void MixedProblem::generate() {
     second_.numerator = drawFrom(secondNumeratorRange_);
     second_.denominator = drawFrom(secondDenominatorRange_);
     operator_ = source_.draw() % 2 == 1 ? '+' : '-';
+    if (operations_ != Operations::kBoth) {
+        operator_ = operations_ == Operations::kAddOnly ? '+' : '-';
+    }
 
     reduceFraction(first_.numerator, first_.denominator);
     reduceFraction(second_.numerator, second_.denominator);
+    // Both denominators are positive, so cross-multiplying keeps the order.
+    if (noNegative_ && operator_ == '-' &&
+        std::int64_t{first_.numerator} * second_.denominator <
+            std::int64_t{second_.numerator} * first_.denominator) {
+        std::swap(first_, second_);
+    }
+    complete();
+}
+
+void MixedProblem::set(Fraction first, char sign, Fraction second) {
+    first_ = first;
+    second_ = second;
+    operator_ = sign;
+    complete();
+}
+
+void MixedProblem::complete() {
     writeProblemText();
 
     // Each term is brought to the common denominator on its own; both
@@ -96,17 +100,17 @@ void MixedProblem::generate() {
 
 void MixedProblem::writeProblemText() {
     TextCursor text(problemText_);
-    writeMixed(text, first_);
+    text.put(mixedNumberText(first_));
     text.put("  ");
     text.put(std::string_view(&operator_, 1));
     text.put("  ");
-    writeMixed(text, second_);
+    text.put(mixedNumberText(second_));
     text.put(" =   ");
 }
 
 void MixedProblem::writeAnswerText() {
     TextCursor text(answerText_);
-    writeMixed(text, answer_);
+    text.put(mixedNumberText(answer_));
 }
 
 bool MixedProblem::checkReply(std::string_view line) const {

@@ -6,6 +6,7 @@
 
 #include "problems/draw_source.h"
 #include "problems/fraction.h"
+#include "problems/problem_settings.h"
 
 namespace mixdrill {
 
@@ -31,8 +32,17 @@ public:
     // Draws the first problem at once.
     MixedProblem(DrawSource& source, DrawRange firstNumerator, DrawRange secondNumerator,
                  DrawRange firstDenominator, DrawRange secondDenominator);
+    // Every numerator and denominator from the settings' range, and only
+    // the operations they allow. The draws are the same five per problem:
+    // an operation that is not allowed gives way to the one that is, and a
+    // difference that would be below zero when none may be has its
+    // operands swapped.
+    MixedProblem(DrawSource& source, const ProblemSettings& settings);
 
     void generate();
+    // Makes this the given problem (operands in lowest terms with positive
+    // denominators, as generate leaves them), with no draws.
+    void set(Fraction first, char sign, Fraction second);
 
     // True when the line states the answer as a mixed number in lowest terms
     // with a proper fraction part, in one of the forms readReply accepts.
@@ -49,6 +59,8 @@ public:
 
 private:
     std::int32_t drawFrom(DrawRange range);
+    // Writes the texts and works out the answer from the operands.
+    void complete();
     void writeProblemText();
     void writeAnswerText();
 
@@ -62,6 +74,8 @@ private:
     DrawRange firstDenominatorRange_;
     DrawRange secondNumeratorRange_;
     DrawRange secondDenominatorRange_;
+    Operations operations_ = Operations::kBoth;
+    bool noNegative_ = false;
     DrawSource& source_;
 };
 

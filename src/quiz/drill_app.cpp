@@ -3,8 +3,27 @@
 #include "console/display_text.h"
 #include "quiz/drill_options.h"
 #include "quiz/quiz_driver.h"
+#include "quiz/worksheet.h"
 
 namespace mixdrill {
+namespace {
+
+DrillConfig configFor(const DrillOptions& options, std::ostream& err) {
+    DrillConfig config;
+    config.problemCount = options.problemCount;
+    config.settings = options.settings;
+    config.recordsPath = options.records.value_or("records.txt");
+    config.errors = &err;
+    config.sayRecordFailures = options.records.has_value();
+    config.explain = options.explain;
+    config.review = options.review;
+    if (options.log) {
+        config.problemLog = *options.log;
+    }
+    return config;
+}
+
+}  // namespace
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, Clock& clock) {
@@ -24,7 +43,12 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         out << "mixdrill " << MIXDRILL_VERSION << '\n';
         return 0;
     }
-    QuizDriver driver(in, out, clock, "records.txt");
+    if (options.worksheet) {
+        const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));
+        writeWorksheet(out, *options.worksheet, options.settings, seed);
+        return 0;
+    }
+    QuizDriver driver(in, out, clock, configFor(options, err));
     return driver.run();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "problems/problem_settings.h"
+#include "records/problem_count.h"
 
 namespace mixdrill {
 
@@ -11,6 +15,13 @@ namespace mixdrill {
 struct DrillOptions {
     bool help = false;
     bool version = false;
+    int problemCount = ProblemCount;
+    ProblemSettings settings;
+    std::optional<std::string> records;  // the records log, when named
+    std::optional<std::string> log;      // the per-problem log, when asked for
+    bool explain = false;
+    bool review = false;
+    std::optional<int> worksheet;  // print this many problems and exit
 };
 
 struct DrillUsageError {

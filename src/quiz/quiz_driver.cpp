@@ -1,28 +1,50 @@
 #include "quiz/quiz_driver.h"
 
+#include <algorithm>
+
+#include "problems/reply_analysis.h"
+#include "problems/worked_steps.h"
+#include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/test_report.h"
 #include "records/format_text.h"
-#include "records/problem_count.h"
+#include "records/local_time.h"
 #include "records/record_format.h"
+#include "records/records_log.h"
 
 namespace mixdrill {
 namespace {
 
-constexpr DrawRange kOperandRange{1, 10};
+// At most this many problems from earlier runs come back in one test.
+constexpr std::size_t kMostReviewedPerTest = 3;
+// A missed problem is asked again until it is right, at most this often.
+constexpr int kReviewTries = 3;
 
 bool startsWithYes(std::string_view answer) {
     return !answer.empty() && (answer.front() == 'y' || answer.front() == 'Y');
+}
+
+DrillConfig configFor(std::filesystem::path recordsPath) {
+    DrillConfig config;
+    config.recordsPath = std::move(recordsPath);
+    return config;
 }
 
 }  // namespace
 
 QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock,
                        std::filesystem::path recordsPath)
-    : lines_(in), out_(out), clock_(clock), recordsPath_(std::move(recordsPath)) {}
+    : QuizDriver(in, out, clock, configFor(std::move(recordsPath))) {}
+
+QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock, DrillConfig config)
+    : lines_(in), out_(out), clock_(clock), config_(std::move(config)) {}
 
 int QuizDriver::run() {
-    random_.seedFromClock(clock_.now());
+    if (config_.settings.seed) {
+        random_.seed(*config_.settings.seed);
+    } else {
+        random_.seedFromClock(clock_.now());
+    }
     print("Quillmont Software -- add/subtract mixed numbers(ez)\n\n");
     print("mixdrill.exe -- free Quillmont software\n");
     print("Dedicated to Venmora\n\n");
@@ -32,8 +54,11 @@ int QuizDriver::run() {
         return endOfInput();
     }
     name_ = std::move(*name);
+    if (config_.review && config_.problemLog) {
+        toReview_ = problemsToReview(*config_.problemLog, name_);
+    }
 
-    MixedProblem problem(random_, kOperandRange, kOperandRange, kOperandRange, kOperandRange);
+    MixedProblem problem(random_, config_.settings);
     do {
         if (runTest(problem) == Outcome::kInputEnded) {
             return endOfInput();
@@ -55,32 +80,103 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     print(startingTimeLine(localTimeAt(startTime)));
     print("\n\nOk, GO!!!   Good luck!!!\n\n");
     print("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
-    for (int number = 1; number <= ProblemCount; ++number) {
-        if (askProblem(problem, number, rightCount) == Outcome::kInputEnded) {
+    std::vector<MixedProblem> missed;
+    for (int number = 1; number <= config_.problemCount; ++number) {
+        // A problem missed in an earlier run comes back in place of the one
+        // drawn, which is drawn all the same, so the draws stay as they were.
+        MixedProblem asked = problem;
+        const auto earlier = static_cast<std::size_t>(number - 1);
+        if (earlier < std::min(toReview_.size(), kMostReviewedPerTest)) {
+            const MissedProblem& again = toReview_[earlier];
+            asked.set(again.first, again.sign, again.second);
+        }
+        bool right = false;
+        if (askProblem(asked, {number, startTime, false, rightCount}, right) ==
+            Outcome::kInputEnded) {
             return Outcome::kInputEnded;
         }
+        rightCount += right ? 1 : 0;
+        if (!right && config_.review) {
+            missed.push_back(asked);
+        }
+        problem.generate();
+    }
+    toReview_.erase(toReview_.begin(),
+                    toReview_.begin() + static_cast<std::ptrdiff_t>(
+                                            std::min(toReview_.size(), kMostReviewedPerTest)));
+    if (reviewMissed(missed, startTime) == Outcome::kInputEnded) {
+        return Outcome::kInputEnded;
     }
     const std::time_t endTime = clock_.now();
-    reportTest(out_, recordsPath_, gradeTest(name_, rightCount, startTime, endTime));
+    const TestRecord result =
+        gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
+    std::string failure;
+    if (!reportTest(out_, config_.recordsPath, result, &failure) && config_.sayRecordFailures) {
+        sayOnce(saidRecordFailure_,
+                "cannot write the record to " + config_.recordsPath.string() + ": " + failure);
+    }
     return Outcome::kGoOn;
 }
 
-QuizDriver::Outcome QuizDriver::askProblem(MixedProblem& problem, int number, int& rightCount) {
-    print(formatText("%2i.   %s", number, std::string(problem.problemText()).c_str()));
-    const auto reply = readNonEmptyLine();
-    if (!reply) {
-        return Outcome::kInputEnded;
+QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<MixedProblem>& missed,
+                                             std::time_t testStart) {
+    if (missed.empty()) {
+        return Outcome::kGoOn;
     }
-    if (problem.checkReply(*reply)) {
-        ++rightCount;
-        print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
-                         rightCount, number));
-    } else {
-        print(formatText("Sorry ... the correct answer is   %s\n\n",
-                         std::string(problem.answerText()).c_str()));
+    print("Once more, the problems you missed:\n\n");
+    for (const MixedProblem& problem : missed) {
+        bool right = false;
+        for (int attempt = 1; attempt <= kReviewTries && !right; ++attempt) {
+            if (askProblem(problem, {attempt, testStart, true, 0}, right) == Outcome::kInputEnded) {
+                return Outcome::kInputEnded;
+            }
+        }
     }
-    problem.generate();
     return Outcome::kGoOn;
+}
+
+QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const Asking& asking,
+                                           bool& right) {
+    while (true) {
+        // The clock is read per problem only for the log: the standard
+        // drill reads it at the start and end of a test alone.
+        const std::time_t askedAt = config_.problemLog ? clock_.now() : 0;
+        if (asking.review) {
+            print(formatText("Again.   %s", std::string(problem.problemText()).c_str()));
+        } else {
+            print(
+                formatText("%2i.   %s", asking.number, std::string(problem.problemText()).c_str()));
+        }
+        const auto reply = readNonEmptyLine();
+        if (!reply) {
+            return Outcome::kInputEnded;
+        }
+        const ReplyAnalysis analysis = analyseReply(problem, *reply);
+        logAnswer(problem, asking, *reply, verdictText(analysis.verdict),
+                  mistakeText(analysis.mistake), askedAt);
+        if (config_.explain && analysis.verdict == Verdict::kNotANumber) {
+            print(howToTypeText());
+            continue;  // not judged: the same problem again
+        }
+        right = analysis.verdict == Verdict::kRight;
+        const bool triesLeft = asking.review && asking.number < kReviewTries;
+        if (asking.review && right) {
+            print("That is right!\n\n");
+        } else if (!right && triesLeft) {
+            print("Not yet ... try it once more.\n\n");
+            return Outcome::kGoOn;
+        } else if (right) {
+            print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
+                             asking.rightBefore + 1, asking.number));
+        } else {
+            print(formatText("Sorry ... the correct answer is   %s\n\n",
+                             std::string(problem.answerText()).c_str()));
+        }
+        if (!right && config_.explain) {
+            print(explanationText(problem, analysis));
+        }
+        return Outcome::kGoOn;
+    }
 }
 
 std::optional<std::string> QuizDriver::readNonEmptyLine() {
@@ -89,6 +185,43 @@ std::optional<std::string> QuizDriver::readNonEmptyLine() {
         line = lines_.readLine();
     }
     return line;
+}
+
+void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
+                           const std::string& reply, std::string_view verdict,
+                           std::string_view mistake, std::time_t askedAt) {
+    if (!config_.problemLog) {
+        return;
+    }
+    ProblemEntry entry;
+    entry.learner = name_;
+    entry.testStart = isoTimeWithOffset(asking.testStart);
+    entry.number = asking.number;
+    entry.first = problem.first();
+    entry.sign = problem.operatorSign();
+    entry.second = problem.second();
+    std::string_view text = problem.problemText();
+    text.remove_suffix(std::min(text.size(), std::string_view(" =   ").size()));
+    entry.problem = text;
+    entry.answer = problem.answerText();
+    entry.reply = reply;
+    entry.verdict = verdict;
+    entry.mistake = mistake;
+    entry.seconds = std::difftime(clock_.now(), askedAt);
+    entry.skills = skillTags(problem);
+    entry.review = asking.review;
+    std::string failure;
+    if (!appendRecord(*config_.problemLog, formatProblemEntry(entry), &failure)) {
+        sayOnce(saidLogFailure_,
+                "cannot write to " + config_.problemLog->string() + ": " + failure);
+    }
+}
+
+void QuizDriver::sayOnce(bool& said, const std::string& message) const {
+    if (config_.errors != nullptr && !said) {
+        *config_.errors << "mixdrill: " << message << '\n';
+        said = true;
+    }
 }
 
 int QuizDriver::endOfInput() {

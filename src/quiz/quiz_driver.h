@@ -6,16 +6,34 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "problems/mixed_problem.h"
+#include "problems/problem_settings.h"
 #include "problems/random_source.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
+#include "records/problem_count.h"
+#include "records/problem_log.h"
 
 namespace mixdrill {
 
+// How a drill runs. The defaults are the standard drill.
+struct DrillConfig {
+    int problemCount = ProblemCount;
+    ProblemSettings settings;
+    std::filesystem::path recordsPath = "records.txt";
+    // Where to say that a log line could not be written (once a run).
+    std::ostream* errors = nullptr;
+    // Whether to say so of a record too: when the records log was named.
+    bool sayRecordFailures = false;
+    bool explain = false;  // teach from wrong replies; ask unreadable ones again
+    bool review = false;   // ask missed problems again before the report
+    std::optional<std::filesystem::path> problemLog;
+};
+
 // The whole console dialogue: banners, the learner's name, then tests of
-// ProblemCount problems, each closed by its report and record, until the
+// problemCount problems, each closed by its report and record, until the
 // learner declines to go again. Input, output, clock and the records file's
 // path come from the caller, so a whole session can run against scripted
 // lines and a set clock.
@@ -26,6 +44,7 @@ class QuizDriver {
 public:
     QuizDriver(std::istream& in, std::ostream& out, Clock& clock,
                std::filesystem::path recordsPath);
+    QuizDriver(std::istream& in, std::ostream& out, Clock& clock, DrillConfig config);
 
     // Runs the dialogue to its end and yields the exit status, always 0.
     int run();
@@ -33,18 +52,34 @@ public:
 private:
     enum class Outcome { kGoOn, kInputEnded };
 
+    // One problem being asked: where it stands in the test, and for a
+    // missed problem asked again, which try this is.
+    struct Asking {
+        int number = 0;  // in the test, or the try when asked again
+        std::time_t testStart = 0;
+        bool review = false;
+        int rightBefore = 0;  // right replies in the test so far
+    };
+
     Outcome runTest(MixedProblem& problem);
-    Outcome askProblem(MixedProblem& problem, int number, int& rightCount);
+    Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
+    Outcome reviewMissed(std::vector<MixedProblem>& missed, std::time_t testStart);
     std::optional<std::string> readNonEmptyLine();
+    void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
+                   std::string_view verdict, std::string_view mistake, std::time_t askedAt);
+    void sayOnce(bool& said, const std::string& message) const;
     int endOfInput();
     void print(std::string_view text);
 
     LineReader lines_;
     std::ostream& out_;
     Clock& clock_;
-    std::filesystem::path recordsPath_;
+    DrillConfig config_;
     RandomSource random_;
     std::string name_;
+    std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
+    bool saidRecordFailure_ = false;
+    bool saidLogFailure_ = false;
 };
 
 }  // namespace mixdrill

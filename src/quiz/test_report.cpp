@@ -7,17 +7,16 @@
 namespace mixdrill {
 
 bool reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
-                const TestRecord& result) {
+                const TestRecord& result, std::string* why) {
     out << kSeparatorLine << nameLine(result.name) << endingTimeLine(result.ended)
         << startingTimeLine(result.started) << elapsedLine(result.elapsed) << '\n';
-    out << formatText("Test description: %d problems, add/subtract mixed numbers\n",
-                      result.problemCount);
-    out << "Numerators 1-10, denominators 1-10\n";
+    out << "Test description: " << descriptionText(result.problemCount, result.settings) << '\n';
+    out << rangeText(result.settings) << '\n';
     out << formatText("You got %d right out of %d.  Grade is %d%% -- %.*s\n", result.right,
                       result.problemCount, result.grade, static_cast<int>(result.letter.size()),
                       result.letter.data());
     out << formatText("Timed performance score is %d\n", result.score);
-    return appendRecord(recordsPath, formatRecord(result));
+    return appendRecord(recordsPath, formatRecord(result), why);
 }
 
 }  // namespace mixdrill

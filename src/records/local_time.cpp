@@ -42,4 +42,18 @@ LocalTime localTimeAt(std::time_t calendarSeconds) {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+std::string isoTimeWithOffset(std::time_t calendarSeconds) {
+    std::tm local{};
+    if (localtime_r(&calendarSeconds, &local) == nullptr) {
+        return {};
+    }
+    const long offsetMinutes = (local.tm_gmtoff < 0 ? -local.tm_gmtoff : local.tm_gmtoff) / 60;
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
+                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min, local.tm_sec, local.tm_gmtoff < 0 ? '-' : '+', offsetMinutes / 60,
+                  offsetMinutes % 60);
+    return text.data();
+}
+
 }  // namespace mixdrill

@@ -33,4 +33,8 @@ struct LocalTime {
 // fields of a broken-down time: day 0 of January 1900.
 LocalTime localTimeAt(std::time_t calendarSeconds);
 
+// Calendar seconds as local time in ISO 8601 with the zone's offset, such
+// as "2026-12-14T19:30:00+05:30".
+std::string isoTimeWithOffset(std::time_t calendarSeconds);
+
 }  // namespace mixdrill

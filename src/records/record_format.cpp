@@ -25,15 +25,56 @@ std::string elapsedLine(double seconds) {
     return kElapsedLabel + secondsText(seconds) + kElapsedUnit + "\n";
 }
 
+std::string_view operationsText(Operations operations) {
+    switch (operations) {
+        case Operations::kAddOnly:
+            return "add";
+        case Operations::kSubtractOnly:
+            return "subtract";
+        case Operations::kBoth:
+            break;
+    }
+    return "add/subtract";
+}
+
+namespace {
+
+std::string problemsText(int problemCount, Operations operations) {
+    const std::string_view words = operationsText(operations);
+    return formatText("%d%s%.*s%s", problemCount, kProblemsText, static_cast<int>(words.size()),
+                      words.data(), kMixedNumbersText);
+}
+
+std::string narrowingText(const ProblemSettings& settings) {
+    std::string text = settings.noNegative ? kNoNegativeText : "";
+    if (settings.seed) {
+        text += formatText("%s%u", kSeedText, static_cast<unsigned>(*settings.seed));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string descriptionText(int problemCount, const ProblemSettings& settings) {
+    return problemsText(problemCount, settings.operations) + narrowingText(settings);
+}
+
+std::string rangeText(const ProblemSettings& settings) {
+    return formatText("Numerators %d-%d, denominators %d-%d", settings.low, settings.high,
+                      settings.low, settings.high);
+}
+
 std::string formatRecord(const TestRecord& record) {
     std::string text = kSeparatorLine;
     text += nameLine(record.name);
     text += endingTimeLine(record.ended);
     text += startingTimeLine(record.started);
     text += kElapsedLabel + record.elapsedText + kElapsedUnit + "\n";
-    text += formatText("%d%s\n", record.problemCount, kProblemsText);
-    text += kFormLine;
-    text += kOperandsLine;
+    const ProblemSettings& settings = record.settings;
+    text += problemsText(record.problemCount, settings.operations) + "\n";
+    text += kFormText + narrowingText(settings) + "\n";
+    text += formatText("%s%d-%d / %d-%d%s\n", kOperandsLabel, settings.low, settings.high,
+                       settings.low, settings.high, kOperandsEnd);
     text += formatText("%s%d%s%d%s%d%s%.*s\n", kResultsLabel, record.right, kRightOutOf,
                        record.problemCount, kGradeLabel, record.grade, kLetterLabel,
                        static_cast<int>(record.letter.size()), record.letter.data());

@@ -24,9 +24,16 @@ namespace mixdrill {
 //
 // The separator line opens every record and nothing else. The name is
 // written as typed, whatever it holds; times are time texts in local time;
-// the seconds are in the general form of %g. The screen report shares the
-// first five lines' texts. formatRecord writes a record and RecordParser
-// reads it back; both take every text from here.
+// the seconds are in the general form of %g. Lines 6 to 8 describe the
+// test; a test given other settings says so there, in the same shape:
+//
+//   5 problems, add mixed numbers
+//   Problems are mixed numbers, lowest terms, no negative results, seed 42
+//   Operands = 2-12 / 2-12, reduced and displayed as mixed #s
+//
+// The screen report shares the first five lines' texts and the settings'
+// words. formatRecord writes a record and RecordParser reads it back; both
+// take every text from here.
 
 // The separator line, with its newline.
 inline constexpr char kSeparatorLine[] =
@@ -41,10 +48,13 @@ inline constexpr char kEndingLabel[] = "Ending time:    ";
 inline constexpr char kStartingLabel[] = "Starting time:  ";
 inline constexpr char kElapsedLabel[] = "Elapsed time:   ";
 inline constexpr char kElapsedUnit[] = " seconds.";
-inline constexpr char kProblemsText[] = " problems, add/subtract mixed numbers";
-inline constexpr char kFormLine[] = "Problems are mixed numbers, lowest terms\n";
-inline constexpr char kOperandsLine[] =
-    "Operands = 1-10 / 1-10, reduced and displayed as mixed #s\n";
+inline constexpr char kProblemsText[] = " problems, ";
+inline constexpr char kMixedNumbersText[] = " mixed numbers";
+inline constexpr char kFormText[] = "Problems are mixed numbers, lowest terms";
+inline constexpr char kNoNegativeText[] = ", no negative results";
+inline constexpr char kSeedText[] = ", seed ";
+inline constexpr char kOperandsLabel[] = "Operands = ";
+inline constexpr char kOperandsEnd[] = ", reduced and displayed as mixed #s";
 inline constexpr char kResultsLabel[] = "Results: ";
 inline constexpr char kRightOutOf[] = " right out of ";
 inline constexpr char kGradeLabel[] = ", grade ";
@@ -56,6 +66,15 @@ std::string nameLine(std::string_view name);
 std::string endingTimeLine(const LocalTime& time);
 std::string startingTimeLine(const LocalTime& time);
 std::string elapsedLine(double seconds);
+
+// "add/subtract", "add" or "subtract", as the description lines say it.
+std::string_view operationsText(Operations operations);
+
+// "10 problems, add/subtract mixed numbers", and after it what else the
+// settings narrow (", no negative results, seed 42"), without a newline.
+std::string descriptionText(int problemCount, const ProblemSettings& settings);
+// "Numerators 1-10, denominators 1-10", as the screen report says it.
+std::string rangeText(const ProblemSettings& settings);
 
 // Seconds as the log writes them: the general form of %g.
 std::string secondsText(double seconds);

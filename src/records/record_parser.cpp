@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "records/ascii.h"
 #include "records/grade_table.h"
@@ -154,9 +156,75 @@ bool readElapsed(std::string_view& text, std::string& elapsedText, double& secon
     return error == std::errc{} && end == number.data() + number.size() && std::isfinite(seconds);
 }
 
-bool readDescription(std::string_view& text, int& problemCount) {
-    return takeInt(text, problemCount) && problemCount > 0 && take(text, kProblemsText) &&
-           take(text, "\n");
+// Takes a seed: an unsigned 32-bit number in at most ten digits.
+bool takeSeed(std::string_view& text, std::uint32_t& seed) {
+    constexpr std::size_t kMaxDigits = 10;
+    std::size_t digits = 0;
+    std::uint64_t value = 0;
+    while (digits < text.size() && digits < kMaxDigits + 1 && isDigit(text[digits])) {
+        value = value * 10 + static_cast<std::uint64_t>(text[digits] - '0');
+        ++digits;
+    }
+    if (digits == 0 || digits > kMaxDigits || value > std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    seed = static_cast<std::uint32_t>(value);
+    text.remove_prefix(digits);
+    return true;
+}
+
+// "10 problems, add/subtract mixed numbers", or "add" or "subtract" alone.
+bool readDescription(std::string_view& text, int& problemCount, Operations& operations) {
+    if (!takeInt(text, problemCount) || problemCount <= 0 || !take(text, kProblemsText)) {
+        return false;
+    }
+    for (const Operations candidate :
+         {Operations::kBoth, Operations::kAddOnly, Operations::kSubtractOnly}) {
+        std::string_view rest = text;
+        if (take(rest, operationsText(candidate)) && take(rest, kMixedNumbersText) &&
+            take(rest, "\n")) {
+            operations = candidate;
+            text = rest;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Problems are mixed numbers, lowest terms", then what else was narrowed.
+bool readForm(std::string_view& text, ProblemSettings& settings) {
+    if (!take(text, kFormText)) {
+        return false;
+    }
+    settings.noNegative = take(text, kNoNegativeText);
+    settings.seed.reset();
+    if (take(text, kSeedText)) {
+        std::uint32_t seed = 0;
+        if (!takeSeed(text, seed)) {
+            return false;
+        }
+        settings.seed = seed;
+    }
+    return take(text, "\n");
+}
+
+// "Operands = 1-10 / 1-10, reduced and displayed as mixed #s"; the drill
+// draws numerators and denominators from one range.
+bool readOperands(std::string_view& text, ProblemSettings& settings) {
+    int low = 0;
+    int high = 0;
+    int secondLow = 0;
+    int secondHigh = 0;
+    if (!take(text, kOperandsLabel) || !takeInt(text, low) || !take(text, "-") ||
+        !takeInt(text, high) || !take(text, " / ") || !takeInt(text, secondLow) ||
+        !take(text, "-") || !takeInt(text, secondHigh) || !take(text, kOperandsEnd) ||
+        !take(text, "\n")) {
+        return false;
+    }
+    settings.low = low;
+    settings.high = high;
+    return low == secondLow && high == secondHigh && low >= ProblemSettings::kLowest &&
+           low <= high && high <= ProblemSettings::kHighest;
 }
 
 // "Results: 7 right out of 10, grade 70% / C", consistent with itself and
@@ -262,11 +330,11 @@ bool RecordParser::readPlace(std::size_t place, std::string_view& text) {
         case 4:
             return readElapsed(text, record_.elapsedText, record_.elapsed);
         case 5:
-            return readDescription(text, record_.problemCount);
+            return readDescription(text, record_.problemCount, record_.settings.operations);
         case 6:
-            return take(text, kFormLine);
+            return readForm(text, record_.settings);
         case 7:
-            return take(text, kOperandsLine);
+            return readOperands(text, record_.settings);
         case 8:
             return readResults(text, record_);
         case 9:

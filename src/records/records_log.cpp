@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace mixdrill {
@@ -75,11 +76,20 @@ void takeBack(int fd, off_t from, ssize_t count) {
 
 }  // namespace
 
-bool appendRecord(const std::filesystem::path& path, std::string_view record) {
-    const OpenFile log(openLog(path));
-    off_t size = 0;
-    if (log.fd() < 0 || !isRegularFile(log.fd(), size)) {
+bool appendRecord(const std::filesystem::path& path, std::string_view record, std::string* why) {
+    const auto fail = [why](std::string reason) {
+        if (why != nullptr) {
+            *why = std::move(reason);
+        }
         return false;
+    };
+    const OpenFile log(openLog(path));
+    if (log.fd() < 0) {
+        return fail(std::strerror(errno));
+    }
+    off_t size = 0;
+    if (!isRegularFile(log.fd(), size)) {
+        return fail("not a regular file");
     }
     // Other drills hold the lock only for one append. A file system without
     // locks still gets whole records, from the single append.
@@ -95,8 +105,10 @@ bool appendRecord(const std::filesystem::path& path, std::string_view record) {
     if (written == static_cast<ssize_t>(text.size())) {
         return true;
     }
+    // A short write leaves errno alone: only the next one would say why.
+    std::string reason = written < 0 ? std::strerror(errno) : "only part of it could be written";
     takeBack(log.fd(), size, written);
-    return false;
+    return fail(std::move(reason));
 }
 
 }  // namespace mixdrill

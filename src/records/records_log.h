@@ -18,6 +18,8 @@ namespace mixdrill {
 //
 // A log that is not a regular file (a FIFO, a device, a folder) is never
 // written and never waited on; a link to a regular file is followed.
-bool appendRecord(const std::filesystem::path& path, std::string_view record);
+// When it is not, `why` (if given) is set to the reason.
+bool appendRecord(const std::filesystem::path& path, std::string_view record,
+                  std::string* why = nullptr);
 
 }  // namespace mixdrill

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "problems/problem_settings.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -19,6 +20,7 @@ struct TestRecord {
     int grade = 0;            // right out of problemCount, as a whole percentage
     std::string_view letter;  // the grade table's letter for grade (static text)
     int score = 0;            // the timed performance score
+    ProblemSettings settings;
 
     friend bool operator==(const TestRecord&, const TestRecord&) = default;
 };

@@ -1,0 +1,131 @@
+#include "problems/reply_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "problems/random_source.h"
+#include "problems/worked_steps.h"
+#include "quiz/explanation.h"
+
+namespace mixdrill {
+namespace {
+
+MixedProblem problem(Fraction first, char sign, Fraction second) {
+    static RandomSource random;
+    MixedProblem made(random, ProblemSettings{});
+    made.set(first, sign, second);
+    return made;
+}
+
+TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
+    struct Case {
+        Fraction first;
+        char sign;
+        Fraction second;
+        std::string reply;
+        Verdict verdict;
+        Mistake mistake;
+    };
+    const Case cases[] = {
+        // 3/7 + 1 4/7 = 2
+        {{3, 7}, '+', {11, 7}, "2", Verdict::kRight, Mistake::kNone},
+        {{3, 7}, '+', {11, 7}, "14/7", Verdict::kRightValueWrongForm, Mistake::kNone},
+        {{3, 7}, '+', {11, 7}, "2/1", Verdict::kRightValueWrongForm, Mistake::kNone},
+        // 1 1/2 + 2/3 = 2 1/6
+        {{3, 2}, '+', {2, 3}, "13/6", Verdict::kRightValueWrongForm, Mistake::kNone},
+        {{3, 2}, '+', {2, 3}, "2 2/12", Verdict::kRightValueWrongForm, Mistake::kNone},
+        // 1 1/2 + 2 2/3 = 4 1/6
+        {{3, 2}, '+', {8, 3}, "3", Verdict::kWrong, Mistake::kWholePartsOnly},
+        {{3, 2}, '+', {8, 3}, "3 3/5", Verdict::kWrong, Mistake::kPartsSeparately},
+        {{3, 2}, '+', {2, 3}, "1 3/5", Verdict::kWrong, Mistake::kPartsSeparately},
+        {{3, 2}, '+', {2, 3}, "5/5", Verdict::kWrong, Mistake::kPartsSeparately},
+        {{3, 2}, '+', {2, 3}, "5/2", Verdict::kWrong, Mistake::kNoCommonDenominator},
+        {{3, 2}, '+', {2, 3}, "-2 1/6", Verdict::kWrong, Mistake::kWrongSign},
+        {{3, 2}, '+', {2, 3}, "7", Verdict::kWrong, Mistake::kNone},
+        {{3, 2}, '+', {2, 3}, "seven", Verdict::kNotANumber, Mistake::kNone},
+        {{3, 2}, '+', {2, 3}, "1/0", Verdict::kWrong, Mistake::kNone},
+        // 3 1/4 - 1 3/4 = 1 1/2; without borrowing: 2 1/2
+        {{13, 4}, '-', {7, 4}, "2 1/2", Verdict::kWrong, Mistake::kNoRegrouping},
+        {{13, 4}, '-', {7, 4}, "1 1/2", Verdict::kRight, Mistake::kNone},
+        // 1/2 - 3/4 = -1/4
+        {{1, 2}, '-', {3, 4}, "1/4", Verdict::kWrong, Mistake::kWrongSign},
+        // Numbers past 32 bits are read, and never taken for a mistake.
+        {{1, 2}, '-', {3, 4}, "99999999999999 1/4", Verdict::kWrong, Mistake::kNone},
+    };
+    for (const auto& c : cases) {
+        const ReplyAnalysis analysis = analyseReply(problem(c.first, c.sign, c.second), c.reply);
+        EXPECT_EQ(analysis.verdict, c.verdict) << c.reply;
+        EXPECT_EQ(analysis.mistake, c.mistake) << c.reply;
+    }
+}
+
+TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
+    const MixedProblem sum = problem({3, 2}, '+', {2, 3});
+    EXPECT_EQ(explanationText(sum, analyseReply(sum, "1 3/5")),
+              "    It looks like you added the tops and the bottoms on their own. Fractions need "
+              "the same bottom number (denominator) first; then only the tops are added.\n"
+              "    Write each number as a fraction: 1 1/2 = 3/2, and 2/3 stays 2/3.\n"
+              "    The least common denominator of 2 and 3 is 6: 3/2 = 9/6 and 2/3 = 4/6.\n"
+              "    9/6 + 4/6 = 13/6.\n"
+              "    As a mixed number, 13/6 is 2 1/6.\n"
+              "\n");
+    // 5/6 - 1/3 = 1/2: a reduction, and no mixed number to make.
+    EXPECT_EQ(workedSteps(problem({5, 6}, '-', {1, 3})),
+              (std::vector<std::string>{
+                  "Write each number as a fraction: 5/6 stays 5/6, and 1/3 stays 1/3.",
+                  "The least common denominator of 6 and 3 is 6: 5/6 = 5/6 and 1/3 = 2/6.",
+                  "5/6 - 2/6 = 3/6.",
+                  "In lowest terms (divide top and bottom by 3): 3/6 = 1/2.",
+              }));
+    const MixedProblem whole = problem({3, 7}, '+', {11, 7});
+    EXPECT_TRUE(explanationText(whole, analyseReply(whole, "14/7"))
+                    .starts_with("    Your answer has the right value, well done! But it is not "
+                                 "written the way we want: as a mixed number in lowest terms, "
+                                 "that is 2.\n"));
+}
+
+TEST(ReplyAnalysisTest, TagsTheSkillsAProblemExercises) {
+    using Tags = std::vector<std::string>;
+    EXPECT_EQ(skillTags(problem({13, 4}, '-', {7, 4})), (Tags{"like denominators", "regrouping"}));
+    EXPECT_EQ(skillTags(problem({1, 2}, '-', {3, 4})),
+              (Tags{"unlike denominators", "regrouping", "negative result"}));
+    EXPECT_EQ(skillTags(problem({2, 1}, '+', {3, 4})),
+              (Tags{"unlike denominators", "whole-number operand"}));
+    EXPECT_EQ(skillTags(problem({3, 7}, '+', {11, 7})),
+              (Tags{"like denominators", "whole-number result"}));
+}
+
+TEST(ProblemSettingsTest, DrawOnlyWhatTheSettingsAllow) {
+    const ProblemSettings cases[] = {
+        {1, 10, Operations::kAddOnly, false, std::nullopt},
+        {1, 10, Operations::kSubtractOnly, true, std::nullopt},
+        {2, 12, Operations::kBoth, true, std::nullopt},
+        {95, 99, Operations::kBoth, false, std::nullopt},
+        {7, 7, Operations::kSubtractOnly, false, std::nullopt},
+    };
+    for (const ProblemSettings& settings : cases) {
+        RandomSource random;
+        random.seed(12345);
+        MixedProblem drawn(random, settings);
+        for (int i = 0; i < 20000; ++i, drawn.generate()) {
+            const Fraction first = drawn.first();
+            const Fraction second = drawn.second();
+            if (settings.operations != Operations::kBoth) {
+                ASSERT_EQ(drawn.operatorSign(),
+                          settings.operations == Operations::kAddOnly ? '+' : '-');
+            }
+            if (settings.noNegative) {
+                ASSERT_GE(drawn.answer().numerator, 0) << drawn.problemText();
+            }
+            // Operands come from the range before they are reduced.
+            ASSERT_LE(first.numerator, settings.high);
+            ASSERT_LE(second.denominator, settings.high);
+            ASSERT_TRUE(drawn.checkReply(drawn.answerText())) << drawn.problemText();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mixdrill

@@ -1,0 +1,156 @@
+// Whole sessions with the teacher's settings and the teaching options.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fake_clock.h"
+#include "problems/random_source.h"
+#include "progress/log_records.h"
+#include "quiz/quiz_driver.h"
+#include "read_file.h"
+#include "records/problem_log.h"
+#include "temp_dir.h"
+#include "zone_guard.h"
+
+namespace mixdrill {
+namespace {
+
+using testing::FakeClock;
+using testing::readFile;
+using testing::TempDir;
+
+constexpr std::time_t kStart = 1797256800;  // Mon Dec 14 14:00:00 2026 UTC
+
+// The answers of the problems a drill with these settings asks, in order.
+std::vector<std::string> answers(const ProblemSettings& settings, int count) {
+    RandomSource random;
+    random.seed(settings.seed.value());
+    MixedProblem problem(random, settings);
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i, problem.generate()) {
+        texts.emplace_back(problem.answerText());
+    }
+    return texts;
+}
+
+struct Session {
+    std::string output;
+    std::string errors;
+    std::string records;
+};
+
+Session run(DrillConfig config, const std::string& input) {
+    testing::ZoneGuard zone("UTC");
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    FakeClock clock({kStart, kStart + 30});
+    config.errors = &err;
+    QuizDriver driver(in, out, clock, config);
+    EXPECT_EQ(driver.run(), 0);
+    return {out.str(), err.str(), readFile(config.recordsPath)};
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+TEST(TeachingSessionTest, SettingsAreStatedOnScreenAndInTheRecord) {
+    TempDir dir;
+    DrillConfig config;
+    config.problemCount = 4;
+    config.settings = {2, 12, Operations::kAddOnly, true, 42U};
+    config.recordsPath = dir.path() / "records.txt";
+    const auto replies = answers(config.settings, 4);
+    const Session session =
+        run(config, "Ada\n" + replies[0] + "\n" + replies[1] + "\nwrong\n" + replies[3] + "\nn\n");
+    EXPECT_NE(session.output.find("Test description: 4 problems, add mixed numbers, no negative "
+                                  "results, seed 42\nNumerators 2-12, denominators 2-12\n"
+                                  "You got 3 right out of 4.  Grade is 75% -- C\n"),
+              std::string::npos)
+        << session.output;
+    EXPECT_EQ(count(session.output, "  +  "), 4U);
+    EXPECT_NE(session.records.find("4 problems, add mixed numbers\n"
+                                   "Problems are mixed numbers, lowest terms, no negative "
+                                   "results, seed 42\n"
+                                   "Operands = 2-12 / 2-12, reduced and displayed as mixed #s\n"
+                                   "Results: 3 right out of 4, grade 75% / C\n"),
+              std::string::npos)
+        << session.records;
+
+    // The summariser reads it back, settings and all.
+    std::vector<TestRecord> read;
+    const int fd = open(config.recordsPath.c_str(), O_RDONLY);
+    const LogOutcome outcome = readLog(fd, [&](const TestRecord& r) { read.push_back(r); });
+    close(fd);
+    EXPECT_EQ(outcome.brokenCount, 0);
+    ASSERT_EQ(read.size(), 1U);
+    EXPECT_EQ(read[0].settings, config.settings);
+    EXPECT_EQ(read[0].grade, 75);
+}
+
+TEST(TeachingSessionTest, TheSameSeedAsksTheSameProblemsWhateverTheClock) {
+    DrillConfig config;
+    config.settings.seed = 2026;
+    TempDir dir;
+    config.recordsPath = dir.path() / "records.txt";
+    const std::string replies = "Kim\n" + std::string(20, 'x') + "\n1\n2\n3\n4\n5\n6\n7\n8\n9\nn\n";
+    std::string problemsSeen[2];
+    for (std::string& seen : problemsSeen) {
+        const Session session = run(config, replies);
+        std::istringstream lines(session.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(" =   ") != std::string::npos) {
+                seen += line.substr(0, line.find(" =   ")) + "\n";
+            }
+        }
+    }
+    EXPECT_EQ(count(problemsSeen[0], "\n"), 10U);
+    EXPECT_EQ(problemsSeen[0], problemsSeen[1]);
+}
+
+TEST(TeachingSessionTest, ReviewAsksMissedProblemsAgainAndGradesFirstAnswersOnly) {
+    TempDir dir;
+    DrillConfig config;
+    config.problemCount = 3;
+    config.settings.seed = 5;
+    config.review = true;
+    config.recordsPath = dir.path() / "records.txt";
+    const auto right = answers(config.settings, 3);
+    // Problem 2 missed, then right on its second try; problem 3 missed three
+    // times over.
+    const Session session =
+        run(config, "Ada\n" + right[0] + "\nx\nx\n" + "x\n" + right[1] + "\nx\nx\nx\nn\n");
+    const std::string review = session.output.substr(session.output.find("Once more"));
+    EXPECT_EQ(count(review, "Again.   "), 2U + 3U) << review;
+    EXPECT_EQ(count(review, "Not yet ... try it once more."), 1U + 2U);
+    EXPECT_EQ(count(review, "That is right!"), 1U);
+    EXPECT_EQ(count(review, "Sorry ... the correct answer is   " + right[2]), 1U);
+    EXPECT_NE(session.output.find("You got 1 right out of 3."), std::string::npos);
+    EXPECT_NE(session.records.find("Results: 1 right out of 3, grade 33% / F\n"),
+              std::string::npos);
+}
+
+TEST(TeachingSessionTest, ANamedRecordsLogThatCannotBeWrittenIsSaidOnce) {
+    TempDir dir;
+    DrillConfig config;
+    config.recordsPath = dir.path() / "missing" / "records.txt";
+    config.sayRecordFailures = true;
+    const std::string test = std::string(10, '\n') + "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
+    const Session session = run(config, "Ada\n" + test + "y\n" + test + "n\n");
+    EXPECT_EQ(session.errors, "mixdrill: cannot write the record to " +
+                                  config.recordsPath.string() + ": No such file or directory\n");
+    EXPECT_EQ(count(session.output, "Timed performance score is"), 2U);
+}
+
+}  // namespace
+}  // namespace mixdrill

@@ -64,8 +64,9 @@ TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
 TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
     const MixedProblem sum = problem({3, 2}, '+', {2, 3});
     EXPECT_EQ(explanationText(sum, analyseReply(sum, "1 3/5")),
-              "    It looks like you added the tops and the bottoms on their own. Fractions need "
-              "the same bottom number (denominator) first; then only the tops are added.\n"
+              "    It looks like you added the tops and the bottoms on their own. Fractions\n"
+              "    need the same bottom number (denominator) first; then only the tops are\n"
+              "    added.\n"
               "    Write each number as a fraction: 1 1/2 = 3/2, and 2/3 stays 2/3.\n"
               "    The least common denominator of 2 and 3 is 6: 3/2 = 9/6 and 2/3 = 4/6.\n"
               "    9/6 + 4/6 = 13/6.\n"
@@ -80,10 +81,11 @@ TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
                   "In lowest terms (divide top and bottom by 3): 3/6 = 1/2.",
               }));
     const MixedProblem whole = problem({3, 7}, '+', {11, 7});
-    EXPECT_TRUE(explanationText(whole, analyseReply(whole, "14/7"))
-                    .starts_with("    Your answer has the right value, well done! But it is not "
-                                 "written the way we want: as a mixed number in lowest terms, "
-                                 "that is 2.\n"));
+    EXPECT_TRUE(
+        explanationText(whole, analyseReply(whole, "14/7"))
+            .starts_with(
+                "    Your answer has the right value, well done! But it is not written the\n"
+                "    way we want: as a mixed number in lowest terms, that is 2.\n"));
 }
 
 TEST(ReplyAnalysisTest, TagsTheSkillsAProblemExercises) {

@@ -1,5 +1,7 @@
 #include "quiz/explanation.h"
 
+#include <string_view>
+
 #include "problems/worked_steps.h"
 
 namespace mixdrill {
@@ -36,12 +38,40 @@ std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& anal
     return "Not quite. Here is how to work it out.";
 }
 
+// Lines of at most kWidth columns after the indent, broken between words.
+std::string indented(const std::string& sentence) {
+    constexpr std::size_t kWidth = 72;
+    constexpr std::string_view kIndent = "    ";
+    std::string text;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < sentence.size()) {
+        std::size_t end = sentence.find(' ', start);
+        end = end == std::string::npos ? sentence.size() : end;
+        const std::size_t wordLength = end - start;
+        if (lineLength == 0) {
+            text += kIndent;
+        } else if (lineLength + 1 + wordLength > kWidth) {
+            text += "\n";
+            text += kIndent;
+            lineLength = 0;
+        } else {
+            text += ' ';
+            ++lineLength;
+        }
+        text.append(sentence, start, wordLength);
+        lineLength += wordLength;
+        start = end + 1;
+    }
+    return text + "\n";
+}
+
 }  // namespace
 
 std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
-    std::string text = "    " + whatWentWrong(problem, analysis) + "\n";
+    std::string text = indented(whatWentWrong(problem, analysis));
     for (const std::string& step : workedSteps(problem)) {
-        text += "    " + step + "\n";
+        text += indented(step);
     }
     return text + "\n";
 }

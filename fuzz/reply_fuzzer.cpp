@@ -82,6 +82,18 @@ bool numbersFit(const std::string& text) {
     return true;
 }
 
+// The judgement of a reply read as whole part, numerator and denominator,
+// in a type wide enough for their products.
+template <typename Wide>
+bool judgeParts(Wide whole, Wide numerator, Wide denominator, mixdrill::Fraction answer) {
+    if (denominator == 0) {
+        return false;
+    }
+    const Wide sign = whole < 0 ? -1 : 1;
+    return whole * denominator + sign * numerator == answer.numerator &&
+           denominator == answer.denominator && answer.numerator / answer.denominator == whole;
+}
+
 // The judgement, with the line read by the C library. sscanf is the
 // reference here, so its silence on overflow is why numbersFit comes first.
 // NOLINTBEGIN(cert-err34-c)
@@ -98,12 +110,7 @@ bool judgeWithSscanf(const std::string& line, mixdrill::Fraction answer) {
     } else {
         return false;
     }
-    if (denominator == 0) {
-        return false;
-    }
-    const std::int64_t sign = whole < 0 ? -1 : 1;
-    return std::int64_t{whole} * denominator + sign * numerator == answer.numerator &&
-           denominator == answer.denominator && answer.numerator / answer.denominator == whole;
+    return judgeParts<std::int64_t>(whole, numerator, denominator, answer);
 }
 // NOLINTEND(cert-err34-c)
 
@@ -158,12 +165,7 @@ bool judgeExactly(std::string_view line, mixdrill::Fraction answer) {
     } else {
         return false;
     }
-    if (denominator == 0) {
-        return false;
-    }
-    const Exact sign = whole < 0 ? -1 : 1;
-    return whole * denominator + sign * numerator == answer.numerator &&
-           denominator == answer.denominator && answer.numerator / answer.denominator == whole;
+    return judgeParts<Exact>(whole, numerator, denominator, answer);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -196,7 +197,8 @@ bool checkTest(Transcript& transcript, const std::string& name, std::vector<Repo
                                            right, report.grade, static_cast<int>(letter.size()),
                                            letter.data()));
     transcript.expect("Timed performance score is ");
-    report.score = std::atoi(transcript.upTo("\n").c_str());
+    const std::string score = transcript.upTo("\n");
+    std::from_chars(score.data(), score.data() + score.size(), report.score);
     reports.push_back(report);
     return true;
 }

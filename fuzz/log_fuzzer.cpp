@@ -109,8 +109,10 @@ Outcome lineByLine(std::string_view log) {
 extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
     const std::uint8_t* data, std::size_t size) {
     const std::string log = widened(std::string_view(reinterpret_cast<const char*>(data), size));
-    const int fd = memfd_create("log", 0);
-    if (fd < 0 || write(fd, log.data(), log.size()) != static_cast<ssize_t>(log.size()) ||
+    // One memory file for every run, emptied each time.
+    static const int fd = memfd_create("log", 0);
+    if (fd < 0 || ftruncate(fd, 0) != 0 ||
+        pwrite(fd, log.data(), log.size(), 0) != static_cast<ssize_t>(log.size()) ||
         lseek(fd, 0, SEEK_SET) != 0) {
         std::abort();
     }
@@ -121,7 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
         read.records.push_back(describe(record));
         read.parsed.push_back(record);
     });
-    close(fd);
     read.broken = parser.brokenCount();
     read.firstBroken = parser.firstBrokenLine();
 

@@ -152,5 +152,18 @@ TEST(TeachingSessionTest, ANamedRecordsLogThatCannotBeWrittenIsSaidOnce) {
     EXPECT_EQ(count(session.output, "Timed performance score is"), 2U);
 }
 
+TEST(TeachingSessionTest, APerProblemLogThatCannotBeWrittenIsSaidOnce) {
+    TempDir dir;
+    DrillConfig config;
+    config.recordsPath = dir.path() / "records.txt";
+    config.problemLog = dir.path() / "missing" / "log.jsonl";
+    const std::string test = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
+    const Session session = run(config, "Ada\n" + test + "n\n");
+    EXPECT_EQ(session.errors, "mixdrill: cannot write to " + config.problemLog->string() +
+                                  ": No such file or directory\n");
+    // The standard records log says nothing, and gets its record.
+    EXPECT_NE(session.records.find("Results: "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mixdrill

@@ -64,6 +64,15 @@ std::string rangeText(const ProblemSettings& settings) {
                       settings.low, settings.high);
 }
 
+std::string formLine(const ProblemSettings& settings) {
+    return kFormText + narrowingText(settings) + "\n";
+}
+
+std::string operandsLine(const ProblemSettings& settings) {
+    return formatText("%s%d-%d / %d-%d%s\n", kOperandsLabel, settings.low, settings.high,
+                      settings.low, settings.high, kOperandsEnd);
+}
+
 std::string formatRecord(const TestRecord& record) {
     std::string text = kSeparatorLine;
     text += nameLine(record.name);
@@ -72,9 +81,8 @@ std::string formatRecord(const TestRecord& record) {
     text += kElapsedLabel + record.elapsedText + kElapsedUnit + "\n";
     const ProblemSettings& settings = record.settings;
     text += problemsText(record.problemCount, settings.operations) + "\n";
-    text += kFormText + narrowingText(settings) + "\n";
-    text += formatText("%s%d-%d / %d-%d%s\n", kOperandsLabel, settings.low, settings.high,
-                       settings.low, settings.high, kOperandsEnd);
+    text += formLine(settings);
+    text += operandsLine(settings);
     text += formatText("%s%d%s%d%s%d%s%.*s\n", kResultsLabel, record.right, kRightOutOf,
                        record.problemCount, kGradeLabel, record.grade, kLetterLabel,
                        static_cast<int>(record.letter.size()), record.letter.data());

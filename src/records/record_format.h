@@ -76,6 +76,10 @@ std::string descriptionText(int problemCount, const ProblemSettings& settings);
 // "Numerators 1-10, denominators 1-10", as the screen report says it.
 std::string rangeText(const ProblemSettings& settings);
 
+// Lines 7 and 8 of a record, with their newlines.
+std::string formLine(const ProblemSettings& settings);
+std::string operandsLine(const ProblemSettings& settings);
+
 // Seconds as the log writes them: the general form of %g.
 std::string secondsText(double seconds);
 

@@ -178,6 +178,12 @@ bool readDescription(std::string_view& text, int& problemCount, Operations& oper
     if (!takeInt(text, problemCount) || problemCount <= 0 || !take(text, kProblemsText)) {
         return false;
     }
+    static const std::string kStandard =
+        std::string(operationsText(Operations::kBoth)) + kMixedNumbersText + "\n";
+    if (take(text, std::string_view(kStandard))) {
+        operations = Operations::kBoth;
+        return true;
+    }
     for (const Operations candidate :
          {Operations::kBoth, Operations::kAddOnly, Operations::kSubtractOnly}) {
         std::string_view rest = text;
@@ -193,6 +199,13 @@ bool readDescription(std::string_view& text, int& problemCount, Operations& oper
 
 // "Problems are mixed numbers, lowest terms", then what else was narrowed.
 bool readForm(std::string_view& text, ProblemSettings& settings) {
+    // Nearly every record is of the standard test, read at a stroke.
+    static const std::string kStandard = formLine({});
+    if (take(text, std::string_view(kStandard))) {
+        settings.noNegative = false;
+        settings.seed.reset();
+        return true;
+    }
     if (!take(text, kFormText)) {
         return false;
     }
@@ -211,6 +224,13 @@ bool readForm(std::string_view& text, ProblemSettings& settings) {
 // "Operands = 1-10 / 1-10, reduced and displayed as mixed #s"; the drill
 // draws numerators and denominators from one range.
 bool readOperands(std::string_view& text, ProblemSettings& settings) {
+    static const ProblemSettings kStandardSettings;
+    static const std::string kStandard = operandsLine(kStandardSettings);
+    if (take(text, std::string_view(kStandard))) {
+        settings.low = kStandardSettings.low;
+        settings.high = kStandardSettings.high;
+        return true;
+    }
     int low = 0;
     int high = 0;
     int secondLow = 0;

@@ -31,7 +31,8 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line);
 
 // "right", "right value wrong form", "wrong", "not a number".
 std::string_view verdictText(Verdict verdict);
-// "parts separately", "whole parts only", ..., or "" for none.
+// "parts added or subtracted separately", "whole parts only", ..., or ""
+// for none.
 std::string_view mistakeText(Mistake mistake);
 
 }  // namespace mixdrill

@@ -24,6 +24,15 @@ bool startsWithYes(std::string_view answer) {
     return !answer.empty() && (answer.front() == 'y' || answer.front() == 'Y');
 }
 
+// Says a failure on `errors` (when there is somewhere to say it) the first
+// time only.
+void sayOnce(std::ostream* errors, bool& said, const std::string& message) {
+    if (errors != nullptr && !said) {
+        *errors << "mixdrill: " << message << '\n';
+        said = true;
+    }
+}
+
 DrillConfig configFor(std::filesystem::path recordsPath) {
     DrillConfig config;
     config.recordsPath = std::move(recordsPath);
@@ -112,13 +121,13 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
     std::string failure;
     if (!reportTest(out_, config_.recordsPath, result, &failure) && config_.sayRecordFailures) {
-        sayOnce(saidRecordFailure_,
+        sayOnce(config_.errors, saidRecordFailure_,
                 "cannot write the record to " + config_.recordsPath.string() + ": " + failure);
     }
     return Outcome::kGoOn;
 }
 
-QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<MixedProblem>& missed,
+QuizDriver::Outcome QuizDriver::reviewMissed(const std::vector<MixedProblem>& missed,
                                              std::time_t testStart) {
     if (missed.empty()) {
         return Outcome::kGoOn;
@@ -212,15 +221,8 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.review = asking.review;
     std::string failure;
     if (!appendRecord(*config_.problemLog, formatProblemEntry(entry), &failure)) {
-        sayOnce(saidLogFailure_,
+        sayOnce(config_.errors, saidLogFailure_,
                 "cannot write to " + config_.problemLog->string() + ": " + failure);
-    }
-}
-
-void QuizDriver::sayOnce(bool& said, const std::string& message) const {
-    if (config_.errors != nullptr && !said) {
-        *config_.errors << "mixdrill: " << message << '\n';
-        said = true;
     }
 }
 

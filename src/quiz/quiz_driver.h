@@ -63,11 +63,10 @@ private:
 
     Outcome runTest(MixedProblem& problem);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
-    Outcome reviewMissed(std::vector<MixedProblem>& missed, std::time_t testStart);
+    Outcome reviewMissed(const std::vector<MixedProblem>& missed, std::time_t testStart);
     std::optional<std::string> readNonEmptyLine();
     void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
                    std::string_view verdict, std::string_view mistake, std::time_t askedAt);
-    void sayOnce(bool& said, const std::string& message) const;
     int endOfInput();
     void print(std::string_view text);
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace mixdrill {
@@ -41,13 +42,13 @@ int openLog(const std::filesystem::path& path) {
     return fd >= 0 || errno != EACCES ? fd : open(path.c_str(), O_WRONLY | kFlags, kMode);
 }
 
-bool isRegularFile(int fd, off_t& size) {
+// The size of the regular file behind `fd`; nothing for anything else.
+std::optional<off_t> regularFileSize(int fd) {
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
+        return std::nullopt;
     }
-    size = status.st_size;
-    return true;
+    return status.st_size;
 }
 
 bool endsMidLine(int fd, off_t size) {
@@ -67,8 +68,7 @@ ssize_t writeOnce(int fd, std::string_view text) {
 // still ends with them: a writer that ignored the lock may have appended
 // after them, and its record must stay.
 void takeBack(int fd, off_t from, ssize_t count) {
-    off_t size = 0;
-    if (count > 0 && isRegularFile(fd, size) && size == from + count) {
+    if (count > 0 && regularFileSize(fd) == from + count) {
         // Should this fail too, the next record still starts on a new line.
         (void)ftruncate(fd, from);
     }
@@ -87,14 +87,14 @@ bool appendRecord(const std::filesystem::path& path, std::string_view record, st
     if (log.fd() < 0) {
         return fail(std::strerror(errno));
     }
-    off_t size = 0;
-    if (!isRegularFile(log.fd(), size)) {
+    if (!regularFileSize(log.fd())) {
         return fail("not a regular file");
     }
     // Other drills hold the lock only for one append. A file system without
-    // locks still gets whole records, from the single append.
+    // locks still gets whole records, from the single append. The size is
+    // what it is once the lock is held.
     (void)flock(log.fd(), LOCK_EX);
-    isRegularFile(log.fd(), size);
+    const off_t size = regularFileSize(log.fd()).value_or(0);
     std::string text;
     text.reserve(record.size() + 1);
     if (endsMidLine(log.fd(), size)) {

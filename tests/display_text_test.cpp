@@ -2,12 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace mixdrill {
 namespace {
 
-TEST(DisplayTextTest, EscapesWhatATerminalWouldActOn) {
+// Widths come from the C library, which takes them from the locale.
+class DisplayTextTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = std::setlocale(LC_CTYPE, nullptr);
+        ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    }
+    void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+TEST_F(DisplayTextTest, EscapesWhatATerminalWouldActOn) {
     struct Case {
         std::string raw;
         bool utf8;
@@ -21,7 +35,9 @@ TEST(DisplayTextTest, EscapesWhatATerminalWouldActOn) {
         {"tab\there\x7f", true, "tab\\x09here\\x7F", 15},
         {"Zo\xc3\xab", true, "Zo\xc3\xab", 3},
         {"Zo\xc3\xab", false, "Zo\\xC3\\xAB", 10},
-        {"\xe2\x96\x88\xf0\x9f\x98\x80", true, "\xe2\x96\x88\xf0\x9f\x98\x80", 2},
+        {"\xe2\x96\x88\xf0\x9f\x98\x80", true, "\xe2\x96\x88\xf0\x9f\x98\x80", 3},  // █ and a wide emoji
+        {"Zoe\xcc\x88", true, "Zoe\xcc\x88", 3},                                    // e and a combining diaeresis
+        {"\xe6\xbc\xa2\xe5\xad\x97", true, "\xe6\xbc\xa2\xe5\xad\x97", 4},            // two wide letters
         {"\xc2\x9b"
          "1m",
          true, "\\xC2\\x9B1m", 10},                              // C1 control (CSI)

@@ -37,7 +37,9 @@ TEST(DrillOptionsTest, AnswersHelpAndVersionWithoutADialogue) {
     }
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--version"}, {"-V"}, {"--vers"}}) {
-        EXPECT_EQ(drill(args).out, "mixdrill " MIXDRILL_VERSION "\n");
+        const std::string out = drill(args).out;
+        EXPECT_TRUE(out.starts_with("mixdrill " MIXDRILL_VERSION "\nCopyright (C) 20")) << out;
+        EXPECT_TRUE(out.ends_with("There is NO WARRANTY, to the extent permitted by law.\n"));
     }
 }
 

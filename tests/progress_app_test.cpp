@@ -26,7 +26,7 @@ struct ProgressRun {
 ProgressRun progress(const std::vector<std::string>& args, bool utf8 = true) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runProgress(args, out, err, utf8);
+    const int status = runProgress(args, out, err, Console{utf8, 0});
     return {status, out.str(), err.str()};
 }
 
@@ -109,18 +109,18 @@ TEST(ProgressAppTest, WritesEveryTestAsCsv) {
               "Ben 100%,2026-12-16T08:00:20,2026-12-16T08:00:00,20,8,10,80,B,32\r\n");
 }
 
-TEST(ProgressAppTest, MergesSeveralLogs) {
+TEST(ProgressAppTest, CountsALogNamedTwiceOnce) {
     const ProgressRun twice = progress({"--learner", "Ada", kFixture, kFixture});
     EXPECT_EQ(twice.status, 0);
-    EXPECT_EQ(twice.err, kBrokenWarning + kBrokenWarning);
+    EXPECT_EQ(twice.err, kBrokenWarning +
+                             "mixdrill-progress: " + kFixture +
+                             ": skipped 2 broken records, the first at line 31; dropped 3 "
+                             "duplicate tests\n");
     EXPECT_EQ(twice.out,
               "Tests of \"Ada\", oldest first:\n"
               "ended                  elapsed  right  grade    score\n"
               "2026-12-13 12:00:50       50 s   6/10   60% D       7\n"
-              "2026-12-13 12:00:50       50 s   6/10   60% D       7\n"
               "2026-12-14 14:01:13       73 s   7/10   70% C       6\n"
-              "2026-12-14 14:01:13       73 s   7/10   70% C       6\n"
-              "2026-12-15 10:00:40       40 s   9/10   90% A      20\n"
               "2026-12-15 10:00:40       40 s   9/10   90% A      20\n");
 }
 
@@ -146,7 +146,7 @@ TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {
          "Try 'mixdrill-progress --help' for more information.\n"},
         {{"--learner"},
          2,
-         "mixdrill-progress: option '--learner' needs a name\n"
+         "mixdrill-progress: option '--learner' needs a value\n"
          "Try 'mixdrill-progress --help' for more information.\n"},
         {{"-x"},
          2,
@@ -170,11 +170,13 @@ TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {
 TEST(ProgressAppTest, AnswersHelpAndVersion) {
     const ProgressRun help = progress({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(
-        help.out.starts_with("Usage: mixdrill-progress [--csv] [--learner NAME] [FILE ...]\n"));
+    EXPECT_TRUE(help.out.starts_with("Usage: mixdrill-progress [OPTION]... [FILE]...\n"));
     const ProgressRun version = progress({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "mixdrill-progress " MIXDRILL_VERSION "\n");
+    EXPECT_TRUE(version.out.starts_with("mixdrill-progress (mixdrill) " MIXDRILL_VERSION
+                                        "\nCopyright (C) "))
+        << version.out;
+    EXPECT_NE(version.out.find("\nThis is free software"), std::string::npos);
 }
 
 }  // namespace

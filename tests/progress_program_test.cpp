@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "read_file.h"
@@ -13,17 +15,20 @@ using testing::runCommand;
 using testing::runProgram;
 using testing::TempDir;
 
-std::string threeTests() {
+// One test by each of three learners, each in a run of the drill of its own.
+void playThreeLearners(const std::filesystem::path& dir) {
     std::string replies;
     for (int i = 0; i < 10; ++i) {
         replies += "1\n";
     }
-    return "Pat 100%\n" + replies + "y\n" + replies + "yes\n" + replies + "n\n";
+    for (const char* name : {"Pat 100%", "Quinn", "Ray"}) {
+        ASSERT_EQ(runProgram(dir, std::string(name) + "\n" + replies + "n\n").exitStatus, 0);
+    }
 }
 
 TEST(ProgressProgramTest, ReadsTheLogThatTheDrillWrote) {
     TempDir dir;
-    ASSERT_EQ(runProgram(dir.path(), threeTests()).exitStatus, 0);
+    playThreeLearners(dir.path());
 
     // By default the log of the working directory; the trend follows the
     // locale's character set.
@@ -31,8 +36,8 @@ TEST(ProgressProgramTest, ReadsTheLogThatTheDrillWrote) {
     EXPECT_EQ(table.exitStatus, 0);
     EXPECT_EQ(table.errors, "");
     EXPECT_TRUE(table.output.starts_with("learner   tests  first"));
-    EXPECT_NE(table.output.find("\nPat 100%      3  "), std::string::npos) << table.output;
-    EXPECT_NE(table.output.find("total: 1 learners, 3 tests, "), std::string::npos);
+    EXPECT_NE(table.output.find("\nPat 100%      1  "), std::string::npos) << table.output;
+    EXPECT_NE(table.output.find("total: 3 learners, 3 tests, "), std::string::npos);
     const auto blocks = runCommand({MIXDRILL_PROGRESS_BINARY}, dir.path(), "", {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(table.output.size() + 6, blocks.output.size());  // three 3-byte blocks
 
@@ -40,12 +45,8 @@ TEST(ProgressProgramTest, ReadsTheLogThatTheDrillWrote) {
     const auto csv = runCommand({MIXDRILL_PROGRESS_BINARY, "--csv", "-"}, dir.path(),
                                 testing::readFile(dir.path() / "records.txt"));
     EXPECT_EQ(csv.exitStatus, 0);
-    int rows = 0;
-    for (std::size_t at = csv.output.find("\r\nPat 100%,"); at != std::string::npos;
-         at = csv.output.find("\r\nPat 100%,", at + 1)) {
-        ++rows;
-    }
-    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(std::count(csv.output.begin(), csv.output.end(), '\n'), 4) << csv.output;
+    EXPECT_NE(csv.output.find("\r\nQuinn,"), std::string::npos);
 }
 
 TEST(ProgressProgramTest, ExitStatusTellsWhatWentWrong) {
@@ -72,7 +73,7 @@ TEST(ProgressProgramTest, ExitStatusTellsWhatWentWrong) {
 TEST(ProgressProgramTest, StandardInputNamedTwiceIsReadOnceAsAStream) {
     // Large enough (over 16 MiB) to be a file that could be read in stretches.
     TempDir dir;
-    ASSERT_EQ(runProgram(dir.path(), threeTests()).exitStatus, 0);
+    playThreeLearners(dir.path());
     const std::string threeRecords = testing::readFile(dir.path() / "records.txt");
     std::string log;
     constexpr int kCopies = 15000;
@@ -83,12 +84,14 @@ TEST(ProgressProgramTest, StandardInputNamedTwiceIsReadOnceAsAStream) {
     ASSERT_GT(log.size(), std::size_t{16} << 20);
     const auto run = runCommand({MIXDRILL_PROGRESS_BINARY, "-", "-"}, dir.path(), log);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.output.find("total: 1 learners, 45000 tests, "), std::string::npos) << run.output;
+    // Read twice, the copies would be twice as many.
+    EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << run.output;
+    EXPECT_EQ(run.errors, "mixdrill-progress: -: dropped 44997 duplicate tests\n");
 }
 
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     TempDir dir;
-    ASSERT_EQ(runProgram(dir.path(), threeTests()).exitStatus, 0);
+    playThreeLearners(dir.path());
     struct Case {
         const char* redirect;
         const char* reason;

@@ -1,5 +1,8 @@
 #include "console/display_text.h"
 
+#include <array>
+#include <cwchar>
+
 namespace mixdrill {
 namespace {
 
@@ -46,6 +49,23 @@ std::size_t printableSequence(std::string_view text) {
     return c1Control ? 0 : length;
 }
 
+// The code point of a well-formed sequence of `length` bytes.
+char32_t codePoint(std::string_view sequence) {
+    constexpr std::array<unsigned char, 5> kLeadMask = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t point = static_cast<unsigned char>(sequence[0]) & kLeadMask.at(sequence.size());
+    for (const char c : sequence.substr(1)) {
+        point = (point << 6) | (static_cast<unsigned char>(c) & 0x3F);
+    }
+    return point;
+}
+
+// The columns a printable character takes by the locale: none for a
+// combining mark, two for a wide one. One where the locale cannot say.
+std::size_t columnsOf(std::string_view sequence) {
+    const int columns = wcwidth(static_cast<wchar_t>(codePoint(sequence)));
+    return columns < 0 ? 1 : static_cast<std::size_t>(columns);
+}
+
 }  // namespace
 
 DisplayText displayText(std::string_view raw, bool utf8) {
@@ -66,7 +86,7 @@ DisplayText displayText(std::string_view raw, bool utf8) {
             continue;
         }
         shown.text.append(raw.substr(i, sequence));
-        ++shown.width;
+        shown.width += columnsOf(raw.substr(i, sequence));
         i += sequence;
     }
     return shown;

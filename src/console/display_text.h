@@ -6,7 +6,9 @@
 
 namespace mixdrill {
 
-// Text from a log made safe to show on a terminal, with the columns it takes.
+// Text from a log made safe to show on a terminal, with the columns it takes
+// there (by the locale's wcwidth: none for a combining mark, two for a wide
+// character).
 struct DisplayText {
     std::string text;
     std::size_t width = 0;

@@ -26,20 +26,22 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     gradeSum += record.grade;
     elapsedSum += record.elapsed;
     ++tests;
-    offerRecent(when, record.grade);
+    offerRecent({when, record.ended, record.grade, record.score});
 }
 
-// Keeps the grade if it is among the latest kTrendLength seen.
-void LearnerStats::offerRecent(When when, int grade) {
-    if (recentGrades.size() < kTrendLength) {
-        recentGrades.emplace_back(when, grade);
-    } else if (recentGrades[oldestRecent].first < when) {
-        recentGrades[oldestRecent] = {when, grade};
+// Keeps the test if it is among the latest kRecentLength seen.
+void LearnerStats::offerRecent(const RecentTest& test) {
+    if (recentTests.size() < kRecentLength) {
+        recentTests.push_back(test);
+    } else if (recentTests[oldestRecent].when < test.when) {
+        recentTests[oldestRecent] = test;
     } else {
         return;
     }
     oldestRecent = static_cast<std::size_t>(
-        std::min_element(recentGrades.begin(), recentGrades.end()) - recentGrades.begin());
+        std::min_element(recentTests.begin(), recentTests.end(),
+                         [](const RecentTest& a, const RecentTest& b) { return a.when < b.when; }) -
+        recentTests.begin());
 }
 
 int LearnerStats::meanGrade() const {
@@ -50,13 +52,20 @@ double LearnerStats::meanSeconds() const {
     return tests == 0 ? 0 : elapsedSum / static_cast<double>(tests);
 }
 
+std::vector<LearnerStats::RecentTest> LearnerStats::recent() const {
+    auto ordered = recentTests;
+    std::sort(ordered.begin(), ordered.end(),
+              [](const RecentTest& a, const RecentTest& b) { return a.when < b.when; });
+    return ordered;
+}
+
 std::vector<int> LearnerStats::trend() const {
-    auto ordered = recentGrades;
-    std::sort(ordered.begin(), ordered.end());
+    const auto ordered = recent();
+    const std::size_t skipped = ordered.size() - std::min(ordered.size(), kTrendLength);
     std::vector<int> grades;
-    grades.reserve(ordered.size());
-    for (const auto& [when, grade] : ordered) {
-        grades.push_back(grade);
+    for (auto test = ordered.begin() + static_cast<std::ptrdiff_t>(skipped); test != ordered.end();
+         ++test) {
+        grades.push_back(test->grade);
     }
     return grades;
 }
@@ -72,20 +81,56 @@ std::vector<const LearnerSummary::Learner*> LearnerSummary::learners() const {
     return sorted;
 }
 
+std::vector<const LearnerSummary::Learner*> LearnerSummary::testedLearners() const {
+    auto tested = learners();
+    std::erase_if(tested, [](const Learner* learner) { return learner->second.tests == 0; });
+    return tested;
+}
+
+ClassTotals LearnerSummary::totals() const {
+    ClassTotals totals;
+    std::int64_t gradeSum = 0;
+    double elapsedSum = 0;
+    for (const Learner* learner : testedLearners()) {
+        const LearnerStats& stats = learner->second;
+        ++totals.learners;
+        totals.tests += stats.tests;
+        gradeSum += stats.gradeSum;
+        elapsedSum += stats.elapsedSum;
+        const std::string first = stats.first.dateText();
+        const std::string last = stats.last.dateText();
+        totals.firstDay = totals.firstDay.empty() ? first : std::min(totals.firstDay, first);
+        totals.lastDay = std::max(totals.lastDay, last);
+    }
+    totals.meanGrade = mixdrill::meanGrade(gradeSum, totals.tests);
+    totals.meanSeconds =
+        totals.tests == 0 ? 0 : elapsedSum / static_cast<double>(totals.tests);
+    return totals;
+}
+
 const LearnerStats* LearnerSummary::find(std::string_view name) const {
     const auto found = learners_.find(name);
     return found == learners_.end() ? nullptr : &found->second;
 }
 
-void LearnerSummary::add(const TestRecord& record) {
-    if (previous_ == nullptr || record.name != previous_->first) {
-        auto found = learners_.find(record.name);
+LearnerStats& LearnerSummary::statsOf(std::string_view name) {
+    if (previous_ == nullptr || name != previous_->first) {
+        auto found = learners_.find(name);
         if (found == learners_.end()) {
-            found = learners_.emplace(record.name, LearnerStats{}).first;
+            found = learners_.emplace(std::string(name), LearnerStats{}).first;
         }
         previous_ = &*found;
     }
-    previous_->second.add(record, order_++);
+    return previous_->second;
+}
+
+void LearnerSummary::add(const TestRecord& record) {
+    statsOf(record.name).add(record, order_++);
+}
+
+void LearnerSummary::addAnswer(const ProblemEntry& entry) {
+    statsOf(entry.learner).skills.add(entry);
+    hasAnswers_ = true;
 }
 
 }  // namespace mixdrill

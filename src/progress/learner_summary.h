@@ -2,27 +2,37 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "progress/skill_stats.h"
 #include "records/local_time.h"
-#include "records/record_parser.h"
+#include "records/problem_log.h"
+#include "records/test_record.h"
 
 namespace mixdrill {
 
 // What the summary keeps of one learner's tests: a fixed amount, however
-// many tests the logs hold.
+// many tests the logs hold, and the learner's skills from the per-problem log.
 struct LearnerStats {
     static constexpr std::size_t kTrendLength = 20;
+    static constexpr std::size_t kRecentLength = 50;
 
     // One test's place in time: by ending time, then by the order read.
     struct When {
         std::int64_t time = 0;
         std::int64_t order = 0;
         friend auto operator<=>(const When&, const When&) = default;
+    };
+    struct RecentTest {
+        When when;
+        LocalTime ended;
+        int grade = 0;
+        int score = 0;
     };
 
     std::int64_t tests = 0;
@@ -37,21 +47,34 @@ struct LearnerStats {
     int bestScore = 0;
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
-    // The grades of the latest kTrendLength tests, in no particular order,
-    // and where the oldest of them is.
-    std::vector<std::pair<When, int>> recentGrades;
+    // The latest kRecentLength tests, in no particular order, and where the
+    // oldest of them is.
+    std::vector<RecentTest> recentTests;
     std::size_t oldestRecent = 0;
+    SkillStats skills;
 
     void add(const TestRecord& record, std::int64_t order);
 
     // The mean grade, rounded to a whole percentage.
     int meanGrade() const;
     double meanSeconds() const;
-    // The recent grades, oldest first.
+    // The grades of the latest kTrendLength tests, oldest first.
     std::vector<int> trend() const;
+    // The latest kRecentLength tests, oldest first.
+    std::vector<RecentTest> recent() const;
 
 private:
-    void offerRecent(When when, int grade);
+    void offerRecent(const RecentTest& test);
+};
+
+// The whole class: every learner with tests.
+struct ClassTotals {
+    std::int64_t learners = 0;
+    std::int64_t tests = 0;
+    std::string firstDay;  // "" when there are no tests
+    std::string lastDay;
+    int meanGrade = 0;
+    double meanSeconds = 0;
 };
 
 // Every learner's stats, by name as recorded.
@@ -60,11 +83,17 @@ public:
     using Learner = std::pair<const std::string, LearnerStats>;
 
     void add(const TestRecord& record);
+    void addAnswer(const ProblemEntry& entry);
 
-    // Sorted by name, in byte order.
+    // Sorted by name, in byte order: those with tests, and those known only
+    // from the per-problem log.
     std::vector<const Learner*> learners() const;
+    // Those with tests, sorted by name.
+    std::vector<const Learner*> testedLearners() const;
     const LearnerStats* find(std::string_view name) const;
+    ClassTotals totals() const;
     std::int64_t tests() const { return order_; }
+    bool hasAnswers() const { return hasAnswers_; }
 
 private:
     struct NameHash {
@@ -74,10 +103,13 @@ private:
         }
     };
 
+    LearnerStats& statsOf(std::string_view name);
+
     std::unordered_map<std::string, LearnerStats, NameHash, std::equal_to<>> learners_;
-    // The learner of the record before, since logs run in streaks of one name.
+    // The learner of the line before, since logs run in streaks of one name.
     Learner* previous_ = nullptr;
     std::int64_t order_ = 0;
+    bool hasAnswers_ = false;
 };
 
 }  // namespace mixdrill

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace mixdrill {
 
@@ -25,6 +26,23 @@ std::optional<LogLine> LogLines::next() {
         if (end_ - begin_ > kMaxLine + 1) {
             dropping_ = true;
             begin_ = end_;
+        }
+        if (!fill()) {
+            atEnd_ = true;
+        }
+    }
+}
+
+char LogLines::firstVisibleByte() {
+    constexpr std::string_view kBlank = " \t\r\n";
+    while (true) {
+        const std::string_view read(buffer_.get() + begin_, end_ - begin_);
+        const std::size_t visible = read.find_first_not_of(kBlank);
+        if (visible != std::string_view::npos) {
+            return read[visible];
+        }
+        if (atEnd_ || end_ == kBufferSize) {
+            return 0;
         }
         if (!fill()) {
             atEnd_ = true;

@@ -32,6 +32,10 @@ public:
     // input or after a failed read.
     std::optional<LogLine> next();
 
+    // The first byte of the input that is not white space, without taking
+    // anything; 0 when there is none in the first block.
+    char firstVisibleByte();
+
     // The errno of a failed read, or 0.
     int error() const { return error_; }
 

@@ -22,11 +22,45 @@ void readRecords(LogLines& lines, RecordParser& parser,
     parser.finish();
 }
 
-LogOutcome readLog(int fd, const std::function<void(const TestRecord&)>& onRecord) {
+namespace {
+
+LogOutcome readEntries(LogLines& lines,
+                       const std::function<void(const ProblemEntry&)>& onAnswer) {
+    LogOutcome outcome{LogKind::kProblems};
+    while (const auto line = lines.next()) {
+        ++outcome.lines;
+        if (line->text.find_first_not_of(" \t") == std::string_view::npos && !line->overlong) {
+            continue;
+        }
+        const auto entry = line->overlong ? std::nullopt : parseProblemEntry(line->text);
+        if (!entry) {
+            outcome.firstBrokenLine =
+                outcome.brokenCount++ == 0 ? outcome.lines : outcome.firstBrokenLine;
+            continue;
+        }
+        if (onAnswer) {
+            onAnswer(*entry);
+        }
+    }
+    outcome.error = lines.error();
+    return outcome;
+}
+
+}  // namespace
+
+LogOutcome readLog(int fd, const LogHandlers& handlers) {
     LogLines lines(fd);
+    if (lines.firstVisibleByte() == '{') {
+        return readEntries(lines, handlers.onAnswer);
+    }
     RecordParser parser;
-    readRecords(lines, parser, onRecord);
-    return {parser.linesRead(), parser.brokenCount(), parser.firstBrokenLine(), lines.error()};
+    readRecords(lines, parser, [&](const TestRecord& record) {
+        if (handlers.onRecord) {
+            handlers.onRecord(record);
+        }
+    });
+    return {LogKind::kRecords, parser.linesRead(), parser.brokenCount(), parser.firstBrokenLine(),
+            lines.error()};
 }
 
 }  // namespace mixdrill

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "progress/log_lines.h"
+#include "records/problem_log.h"
 #include "records/record_parser.h"
 
 namespace mixdrill {
@@ -14,8 +15,20 @@ namespace mixdrill {
 void readRecords(LogLines& lines, RecordParser& parser,
                  const std::function<void(const TestRecord&)>& onRecord);
 
-// How the reading of one log went.
+// What a log is, told by what it holds: the per-problem log's lines are
+// JSON objects, the records log's are text.
+enum class LogKind { kRecords, kProblems };
+
+// What is done with what a log holds.
+struct LogHandlers {
+    std::function<void(const TestRecord&)> onRecord;
+    std::function<void(const ProblemEntry&)> onAnswer;
+};
+
+// How the reading of one log went. In a per-problem log, each broken line
+// counts as a broken record.
 struct LogOutcome {
+    LogKind kind = LogKind::kRecords;
     std::int64_t lines = 0;
     std::int64_t brokenCount = 0;
     std::int64_t firstBrokenLine = 0;  // 0 when nothing was broken
@@ -23,7 +36,7 @@ struct LogOutcome {
 };
 
 // Reads the log behind `fd` from where it stands to its end, as a stream,
-// handing each whole record to onRecord in order.
-LogOutcome readLog(int fd, const std::function<void(const TestRecord&)>& onRecord);
+// handing each whole record, or each per-problem entry, on in order.
+LogOutcome readLog(int fd, const LogHandlers& handlers);
 
 }  // namespace mixdrill

@@ -4,30 +4,46 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "console/display_text.h"
+#include "console/version_text.h"
+#include "progress/html_report.h"
+#include "progress/json_summary.h"
 #include "progress/learner_summary.h"
 #include "progress/log_records.h"
 #include "progress/progress_options.h"
 #include "progress/progress_output.h"
+#include "progress/skills_output.h"
+#include "progress/test_filter.h"
 
 namespace mixdrill {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: mixdrill-progress [--csv] [--learner NAME] [FILE ...]\n"
-    "Summarises the records logs that mixdrill writes, per learner.\n"
+    "Usage: mixdrill-progress [OPTION]... [FILE]...\n"
+    "Summarises the logs that mixdrill writes, per learner: records logs, and\n"
+    "per-problem logs (mixdrill --log), told apart by what they hold.\n"
     "Reads records.txt in the working directory when no FILE is given, and\n"
-    "standard input for -.\n"
+    "standard input for -. A test found more than once is counted once.\n"
     "\n"
-    "  --learner NAME  list one learner's tests, oldest first\n"
+    "  --since DATE    only tests started on DATE (such as 2026-12-07) or later\n"
+    "  --until DATE    only tests started on DATE or earlier\n"
+    "  --learner NAME  only NAME's tests; alone, list them oldest first\n"
+    "  --skills        each learner's accuracy per skill, frequent mistakes and\n"
+    "                  the problems missed most (needs a per-problem log)\n"
     "  --csv           one row per test as CSV, for a spreadsheet\n"
+    "  --json          the summary as JSON, for scripts\n"
+    "  --html FILE     also write the summary as a web page with charts to FILE\n"
+    "  --width N       fit the table in N columns (default: the terminal's)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file cannot be read, 2 on a usage error.\n";
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a\n"
+    "usage error.\n";
 
 // Says something on standard error in the program's name, with anything
 // read from outside made safe to show.
@@ -46,20 +62,55 @@ private:
     bool utf8_;
 };
 
-// How one log is gone through, given its descriptor.
-using LogReader = std::function<LogOutcome(int fd)>;
+// Says what was left out of a log that was read: broken records or lines,
+// and tests already read.
+void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome,
+                       std::int64_t duplicates, Messages& messages) {
+    std::string said;
+    if (outcome.brokenCount > 0) {
+        said = "skipped " +
+               countText(static_cast<std::size_t>(outcome.brokenCount), outcome.kind == LogKind::kProblems
+                                                  ? "broken line"
+                                                  : "broken record") +
+               ", the first at line " + std::to_string(outcome.firstBrokenLine);
+    }
+    if (duplicates > 0) {
+        said += (said.empty() ? "dropped " : "; dropped ") + countText(static_cast<std::size_t>(duplicates), "duplicate test");
+    }
+    if (!said.empty()) {
+        messages.say() << messages.shown(path) << ": " << said << '\n';
+    }
+}
 
-// Opens one log and has `read` go through it, then says what went wrong, if
-// anything: a file that could not be opened or read, or broken records.
-// False when the file could not be opened or read.
-bool readOneLog(const std::string& path, Messages& messages, const LogReader& read) {
+// What is done with the tests that the filter keeps.
+struct Uses {
+    std::function<void(const TestRecord&)> record;
+    std::function<void(const ProblemEntry&)> answer;
+};
+
+// Opens one log and hands what the filter keeps of it on, then says what
+// went wrong, if anything. False when the file could not be opened or read.
+bool readOneLog(const std::string& path, int source, TestFilter& filter, const Uses& uses,
+                Messages& messages) {
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         messages.aboutFile(path, errno);
         return false;
     }
-    const LogOutcome outcome = read(fd);
+    const LogOutcome outcome =
+        readLog(fd, {.onRecord =
+                         [&](const TestRecord& record) {
+                             if (filter.wantsRecord(record, source)) {
+                                 uses.record(record);
+                             }
+                         },
+                     .onAnswer =
+                         [&](const ProblemEntry& entry) {
+                             if (filter.wantsAnswer(entry, source)) {
+                                 uses.answer(entry);
+                             }
+                         }});
     if (!standardInput) {
         close(fd);
     }
@@ -67,69 +118,40 @@ bool readOneLog(const std::string& path, Messages& messages, const LogReader& re
         messages.aboutFile(path, outcome.error);
         return false;
     }
-    if (outcome.brokenCount > 0) {
-        messages.say() << messages.shown(path) << ": skipped " << outcome.brokenCount
-                       << (outcome.brokenCount == 1 ? " broken record" : " broken records")
-                       << ", the first at line " << outcome.firstBrokenLine << '\n';
-    }
+    sayWhatWasLeftOut(path, outcome, filter.takeDuplicates(), messages);
     return true;
 }
 
-bool readAllLogs(const ProgressOptions& options, Messages& messages, const LogReader& read) {
+bool readAllLogs(const ProgressOptions& options, const Uses& uses, Messages& messages) {
+    TestFilter filter(options);
     bool allRead = true;
+    int source = 0;
     for (const std::string& path : options.files) {
-        allRead = readOneLog(path, messages, read) && allRead;
+        allRead = readOneLog(path, source++, filter, uses, messages) && allRead;
     }
     return allRead;
 }
 
-// Hands every record of the learner asked for (or every record) to `use`.
-LogReader eachWantedRecord(const ProgressOptions& options,
-                           const std::function<void(const TestRecord&)>& use) {
-    return [&options, use](int fd) {
-        return readLog(fd, [&](const TestRecord& record) {
-            if (!options.learner || record.name == *options.learner) {
-                use(record);
-            }
-        });
-    };
-}
-
-bool writeCsv(const ProgressOptions& options, Messages& messages, std::ostream& out) {
-    writeCsvHeader(out);
-    return readAllLogs(options, messages, eachWantedRecord(options, [&](const TestRecord& r) {
-                           writeCsvRow(out, r);
-                       }));
-}
-
-bool writeLearner(const ProgressOptions& options, Messages& messages, std::ostream& out,
-                  bool utf8) {
-    std::vector<TestRecord> tests;
-    const bool allRead =
-        readAllLogs(options, messages,
-                    eachWantedRecord(options, [&](const TestRecord& r) { tests.push_back(r); }));
-    std::stable_sort(tests.begin(), tests.end(), [](const TestRecord& a, const TestRecord& b) {
-        return a.ended.sortKey() < b.ended.sortKey();
-    });
-    writeLearnerTests(out, *options.learner, tests, utf8);
-    return allRead;
-}
-
-bool writeSummary(const ProgressOptions& options, Messages& messages, std::ostream& out,
-                  bool utf8) {
-    LearnerSummary summary;
-    const bool allRead = readAllLogs(options, messages, [&](int fd) {
-        return readLog(fd, [&](const TestRecord& r) { summary.add(r); });
-    });
-    writeSummaryTable(out, summary, utf8);
-    return allRead;
+bool writePage(const std::string& path, const LearnerSummary& summary, Messages& messages) {
+    std::ofstream page(path, std::ios::binary | std::ios::trunc);
+    if (page) {
+        writeHtmlReport(page, summary);
+        page.close();
+    }
+    if (!page) {
+        const int error = errno;
+        messages.say() << "cannot write " << messages.shown(path)
+                       << (error != 0 ? std::string(": ") + std::strerror(error) : "") << '\n';
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int runProgress(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                bool utf8) {
-    Messages messages(err, utf8);
+                const Console& console) {
+    Messages messages(err, console.utf8);
     const auto parsed = parseProgressOptions(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         messages.say() << messages.shown(usage->message) << '\n'
@@ -142,18 +164,56 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
         return 0;
     }
     if (options.version) {
-        out << "mixdrill-progress " << MIXDRILL_VERSION << '\n';
+        out << versionText("mixdrill-progress");
         return 0;
     }
-    bool allRead = false;
-    if (options.csv) {
-        allRead = writeCsv(options, messages, out);
-    } else if (options.learner) {
-        allRead = writeLearner(options, messages, out, utf8);
-    } else {
-        allRead = writeSummary(options, messages, out, utf8);
+
+    LearnerSummary summary;
+    std::vector<TestRecord> tests;
+    if (options.output == Output::kCsv) {
+        writeCsvHeader(out);
     }
-    return allRead ? 0 : 1;
+    const Uses uses{[&](const TestRecord& record) {
+                        summary.add(record);
+                        if (options.output == Output::kCsv) {
+                            writeCsvRow(out, record);
+                        } else if (options.output == Output::kTests) {
+                            tests.push_back(record);
+                        }
+                    },
+                    [&](const ProblemEntry& entry) { summary.addAnswer(entry); }};
+    bool fine = readAllLogs(options, uses, messages);
+
+    switch (options.output) {
+        case Output::kTable:
+            writeSummaryTable(out, summary, console.utf8,
+                              options.width.value_or(console.terminalColumns));
+            break;
+        case Output::kTests:
+            std::stable_sort(tests.begin(), tests.end(),
+                             [](const TestRecord& a, const TestRecord& b) {
+                                 return a.ended.sortKey() < b.ended.sortKey();
+                             });
+            writeLearnerTests(out, *options.learner, tests, console.utf8);
+            if (const LearnerStats* stats = summary.find(*options.learner);
+                stats != nullptr && stats->skills.answers() > 0) {
+                out << '\n';
+                writeLearnerSkills(out, *options.learner, stats->skills, console.utf8);
+            }
+            break;
+        case Output::kSkills:
+            writeSkillsReport(out, summary, console.utf8);
+            break;
+        case Output::kJson:
+            writeJsonSummary(out, summary);
+            break;
+        case Output::kCsv:
+            break;
+    }
+    if (options.html) {
+        fine = writePage(*options.html, summary, messages) && fine;
+    }
+    return fine ? 0 : 1;
 }
 
 }  // namespace mixdrill

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace mixdrill {
 
+// What mixdrill-progress knows of where its output goes.
+struct Console {
+    bool utf8 = true;                 // the locale's character set is UTF-8
+    std::size_t terminalColumns = 0;  // the terminal's width; 0 when not a terminal
+};
+
 // The whole of mixdrill-progress given its command line (without the
-// program name), its output streams and whether the locale speaks UTF-8.
-// Reads the named logs (standard input for "-"), writes the summary, the
-// learner's tests or the CSV, and yields the exit status: 0, 1 when a file
-// could not be read, 2 on a usage error.
+// program name), its output streams and its console. Reads the named logs
+// (standard input for "-"), writes what the options ask for, and yields the
+// exit status: 0, 1 when a file could not be read or written, 2 on a usage
+// error.
 int runProgress(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                bool utf8);
+                const Console& console);
 
 }  // namespace mixdrill

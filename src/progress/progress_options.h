@@ -1,18 +1,27 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "records/local_time.h"
+
 namespace mixdrill {
+
+// What is written on standard output.
+enum class Output { kTable, kTests, kCsv, kSkills, kJson };
 
 struct ProgressOptions {
     bool help = false;
     bool version = false;
-    bool csv = false;
+    Output output = Output::kTable;
     std::optional<std::string> learner;
+    std::optional<LocalTime> since;  // the first day kept
+    std::optional<LocalTime> until;  // the last day kept
+    std::optional<std::string> html;  // where the page goes
+    std::optional<std::size_t> width;  // the columns the table may take
     std::vector<std::string> files;  // "-" is standard input
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/display_text.h"
+#include "progress/text_table.h"
 #include "records/format_text.h"
 #include "records/grade_table.h"
 
@@ -36,18 +37,21 @@ std::string gradeText(int grade) {
     return formatText("%3d%% %-2.*s", grade, static_cast<int>(letter.size()), letter.data());
 }
 
-void writePadded(std::ostream& out, const DisplayText& cell, std::size_t width) {
-    out << cell.text << std::string(width - std::min(width, cell.width), ' ');
+// A spreadsheet takes a cell that starts with one of these as a formula.
+bool looksLikeFormula(std::string_view field) {
+    return !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
 }
 
-// A field as RFC 4180 has it: quoted when it holds a comma, a quote or a
-// line break (or starts or ends with a blank, which some readers trim), with
-// each quote doubled.
-std::string csvField(std::string_view field) {
-    const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+// A text field as RFC 4180 has it: quoted when it holds a comma, a quote or
+// a line break (or starts or ends with a blank, which some readers trim),
+// with each quote doubled. Text that a spreadsheet would run as a formula
+// gets a leading apostrophe, so that it shows as the text it is.
+std::string csvField(std::string_view raw) {
+    const std::string field = looksLikeFormula(raw) ? "'" + std::string(raw) : std::string(raw);
+    const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
                         field.starts_with(' ') || field.ends_with(' ');
     if (!quoted) {
-        return std::string(field);
+        return field;
     }
     std::string text = "\"";
     for (char c : field) {
@@ -61,44 +65,77 @@ std::string csvField(std::string_view field) {
 
 }  // namespace
 
-void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool utf8) {
-    constexpr std::string_view kLearner = "learner";
-    std::size_t nameWidth = kLearner.size();
-    const auto learners = summary.learners();
-    for (const auto* learner : learners) {
-        nameWidth = std::max(nameWidth, displayText(learner->first, utf8).width);
-    }
-    writePadded(out, {std::string(kLearner), kLearner.size()}, nameWidth);
-    out << "  tests  first       last        latest   best     mean     "
-           "best score  latest score  s/test  trend (latest 20)\n";
+namespace {
 
-    std::int64_t gradeSum = 0;
-    double elapsedSum = 0;
-    std::string first;
-    std::string last;
-    for (const auto* learner : learners) {
+DisplayText plain(std::string text) {
+    const std::size_t width = text.size();
+    return {std::move(text), width};
+}
+
+std::string weakestText(const SkillStats& skills) {
+    const auto weakest = skills.weakest();
+    return weakest ? formatText("%s %d%%", weakest->first.c_str(), weakest->second.accuracy()) : "";
+}
+
+// The table's columns, in the order shown, each with its rank in giving way
+// to a narrow terminal.
+std::vector<TextColumn> summaryColumns(const LearnerSummary& summary, bool utf8) {
+    enum Column : std::size_t {
+        kName, kTests, kFirst, kLast, kLatest, kBest, kMean,
+        kBestScore, kLatestScore, kSeconds, kWeakest, kTrend, kCount
+    };
+    std::vector<TextColumn> columns = {
+        {"learner", false, 0, {}},        {"tests", true, 0, {}},
+        {"first", false, 8, {}},          {"last", false, 4, {}},
+        {"latest", false, 3, {}},         {"best", false, 9, {}},
+        {"mean", false, 2, {}},           {"best score", true, 10, {}},
+        {"latest score", true, 7, {}},    {"s/test", true, 6, {}},
+        {"weakest skill", false, 1, {}},  {"trend (latest 20)", false, 5, {}},
+    };
+    for (const auto* learner : summary.testedLearners()) {
         const auto& [name, stats] = *learner;
-        writePadded(out, displayText(name, utf8), nameWidth);
-        out << formatText("  %5lld  %s  %s  %s  %s  %s  %10d  %12d  %6.1f  ",
-                          static_cast<long long>(stats.tests), stats.first.dateText().c_str(),
-                          stats.last.dateText().c_str(), gradeText(stats.latestGrade).c_str(),
-                          gradeText(stats.bestGrade).c_str(), gradeText(stats.meanGrade()).c_str(),
-                          stats.bestScore, stats.latestScore, stats.meanSeconds())
-            << trendText(stats.trend(), utf8) << '\n';
-        gradeSum += stats.gradeSum;
-        elapsedSum += stats.elapsedSum;
-        first = first.empty() ? stats.first.dateText() : std::min(first, stats.first.dateText());
-        last = std::max(last, stats.last.dateText());
+        const std::array<DisplayText, kCount> row = {
+            displayText(name, utf8),
+            plain(std::to_string(stats.tests)),
+            plain(stats.first.dateText()),
+            plain(stats.last.dateText()),
+            plain(gradeText(stats.latestGrade)),
+            plain(gradeText(stats.bestGrade)),
+            plain(gradeText(stats.meanGrade())),
+            plain(std::to_string(stats.bestScore)),
+            plain(std::to_string(stats.latestScore)),
+            plain(formatText("%.1f", stats.meanSeconds())),
+            displayText(weakestText(stats.skills), utf8),
+            {trendText(stats.trend(), utf8), stats.trend().size()},
+        };
+        for (std::size_t i = 0; i < kCount; ++i) {
+            columns[i].cells.push_back(row.at(i));
+        }
     }
+    if (!summary.hasAnswers()) {
+        columns.erase(columns.begin() + kWeakest);
+    }
+    return columns;
+}
 
-    const auto tests = static_cast<long long>(summary.tests());
-    out << formatText("total: %zu learners, %lld tests", learners.size(), tests);
-    if (tests > 0) {
-        const int mean = meanGrade(gradeSum, tests);
-        const std::string_view letter = gradeLetter(mean);
-        out << formatText(", %s to %s, mean grade %d%% %.*s, %.1f s per test", first.c_str(),
-                          last.c_str(), mean, static_cast<int>(letter.size()), letter.data(),
-                          elapsedSum / static_cast<double>(tests));
+}  // namespace
+
+std::string countText(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + ' ' + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool utf8,
+                       std::size_t width) {
+    writeTextTable(out, summaryColumns(summary, utf8), width);
+
+    const ClassTotals totals = summary.totals();
+    out << "total: " << countText(static_cast<std::size_t>(totals.learners), "learner") << ", "
+        << countText(static_cast<std::size_t>(totals.tests), "test");
+    if (totals.tests > 0) {
+        const std::string_view letter = gradeLetter(totals.meanGrade);
+        out << formatText(", %s to %s, mean grade %d%% %.*s, %.1f s per test",
+                          totals.firstDay.c_str(), totals.lastDay.c_str(), totals.meanGrade,
+                          static_cast<int>(letter.size()), letter.data(), totals.meanSeconds);
     }
     out << '\n';
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,10 +11,16 @@
 
 namespace mixdrill {
 
-// One row per learner, sorted by name, then one total line. The trend shows
-// the latest grades, oldest first: block characters when the terminal speaks
-// UTF-8, plain ASCII otherwise.
-void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool utf8);
+// One row per learner with tests, sorted by name, then one total line. The
+// trend shows the latest grades, oldest first: block characters when the
+// terminal speaks UTF-8, plain ASCII otherwise. The weakest skill is shown
+// when a per-problem log was read. Columns give way until the table fits in
+// `width` columns (0: no limit).
+void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool utf8,
+                       std::size_t width);
+
+// "1 learner", "2 learners".
+std::string countText(std::size_t count, std::string_view noun);
 
 // One learner's tests, one line each, in the order given (oldest first).
 void writeLearnerTests(std::ostream& out, std::string_view name,

@@ -1,6 +1,7 @@
 #include "quiz/drill_app.h"
 
 #include "console/display_text.h"
+#include "console/version_text.h"
 #include "quiz/drill_options.h"
 #include "quiz/quiz_driver.h"
 #include "quiz/worksheet.h"
@@ -40,7 +41,7 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         return 0;
     }
     if (options.version) {
-        out << "mixdrill " << MIXDRILL_VERSION << '\n';
+        out << versionText("mixdrill");
         return 0;
     }
     if (options.worksheet) {

@@ -3,7 +3,46 @@
 #include <array>
 #include <cstdio>
 
+#include "records/ascii.h"
+
 namespace mixdrill {
+namespace {
+
+// The number in text[at, at + digits), all of it digits.
+std::optional<int> fixedNumber(std::string_view text, std::size_t at, std::size_t digits) {
+    if (text.size() < at + digits) {
+        return std::nullopt;
+    }
+    const std::string_view field = text.substr(at, digits);
+    int value = 0;
+    for (const char c : field) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int daysInMonth(int year, int month) {
+    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays.at(static_cast<std::size_t>(month - 1));
+}
+
+// "YYYY-MM-DD" at the front of text.
+std::optional<LocalTime> datePrefix(std::string_view text) {
+    const auto year = fixedNumber(text, 0, 4);
+    const auto month = fixedNumber(text, 5, 2);
+    const auto day = fixedNumber(text, 8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *month < 1 ||
+        *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) {
+        return std::nullopt;
+    }
+    return LocalTime{*year, *month, *day, 0, 0, 0};
+}
+
+}  // namespace
 
 std::int64_t LocalTime::sortKey() const {
     return ((((std::int64_t{year} * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 +
@@ -31,6 +70,25 @@ std::string LocalTime::isoText() const {
 
 std::string LocalTime::dateText() const {
     return isoText().substr(0, 10);
+}
+
+std::optional<LocalTime> parseIsoDate(std::string_view text) {
+    return text.size() == 10 ? datePrefix(text) : std::nullopt;
+}
+
+std::optional<LocalTime> parseIsoLocalTime(std::string_view text) {
+    auto time = datePrefix(text);
+    const auto hour = fixedNumber(text, 11, 2);
+    const auto minute = fixedNumber(text, 14, 2);
+    const auto second = fixedNumber(text, 17, 2);
+    if (!time || !hour || !minute || !second || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || *hour > 23 || *minute > 59 || *second > 60) {
+        return std::nullopt;
+    }
+    time->hour = *hour;
+    time->minute = *minute;
+    time->second = *second;
+    return time;
 }
 
 LocalTime localTimeAt(std::time_t calendarSeconds) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace mixdrill {
 
@@ -24,9 +26,18 @@ struct LocalTime {
     std::string isoText() const;
     // "2026-12-14"
     std::string dateText() const;
+    // Orders days as the calendar does.
+    std::int64_t dayKey() const { return sortKey() / 1000000; }
 
     friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
+
+// A date as "2026-12-14", a real day of the Gregorian calendar, at midnight.
+std::optional<LocalTime> parseIsoDate(std::string_view text);
+
+// The local time at the front of an ISO 8601 time such as
+// "2026-12-14T19:30:00+05:30" (what follows the seconds is not read).
+std::optional<LocalTime> parseIsoLocalTime(std::string_view text);
 
 // Calendar seconds as local time under the platform's zone (TZ). A time the
 // platform cannot break down (a year past its range) comes out as the zeroed

@@ -1,0 +1,235 @@
+#include "progress/html_report.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/display_text.h"
+#include "progress/progress_output.h"
+#include "records/format_text.h"
+#include "records/grade_table.h"
+
+namespace mixdrill {
+namespace {
+
+// The charts' colours; the page test looks for them on the screen.
+constexpr std::string_view kGradeColour = "#1565c0";
+constexpr std::string_view kScoreColour = "#c62828";
+constexpr std::string_view kSkillColour = "#2e7d32";
+
+constexpr std::string_view kStyle =
+    "body{font-family:sans-serif;margin:2em;color:#212121;background:#fff}"
+    "table{border-collapse:collapse}"
+    "th,td{padding:.3em .8em;border-bottom:1px solid #ccc;text-align:left}"
+    "td.number{text-align:right}"
+    "section.learner{margin-top:2em}"
+    "figure{display:inline-block;margin:0 1.5em 1em 0}"
+    "figcaption{font-size:90%;color:#555}"
+    "svg text{font-size:11px;fill:#555}";
+
+// Text from a log as HTML text or attribute value: anything a terminal
+// would act on shown as \xNN, then the markup characters escaped.
+std::string html(std::string_view raw) {
+    std::string escaped;
+    for (const char c : displayText(raw, true).text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string gradeCell(int grade) {
+    return std::to_string(grade) + "% " + std::string(gradeLetter(grade));
+}
+
+void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
+    const bool skills = summary.hasAnswers();
+    out << "<table class=\"class\">\n<thead><tr><th>learner</th><th>tests</th><th>first</th>"
+           "<th>last</th><th>latest</th><th>best</th><th>mean</th><th>best score</th>"
+           "<th>latest score</th><th>s/test</th>"
+        << (skills ? "<th>weakest skill</th>" : "") << "</tr></thead>\n<tbody>\n";
+    for (const auto* learner : summary.testedLearners()) {
+        const auto& [name, stats] = *learner;
+        out << "<tr><td>" << html(name) << "</td><td class=\"number\">" << stats.tests
+            << "</td><td>" << stats.first.dateText() << "</td><td>" << stats.last.dateText()
+            << "</td><td>" << gradeCell(stats.latestGrade) << "</td><td>"
+            << gradeCell(stats.bestGrade) << "</td><td>" << gradeCell(stats.meanGrade())
+            << "</td><td class=\"number\">" << stats.bestScore << "</td><td class=\"number\">"
+            << stats.latestScore << "</td><td class=\"number\">"
+            << formatText("%.1f", stats.meanSeconds()) << "</td>";
+        if (skills) {
+            const auto weakest = stats.skills.weakest();
+            out << "<td>"
+                << (weakest ? html(weakest->first) + " " + std::to_string(weakest->second.accuracy()) +
+                                  "%"
+                            : "")
+                << "</td>";
+        }
+        out << "</tr>\n";
+    }
+    out << "</tbody>\n</table>\n";
+}
+
+// A line chart of values over a learner's latest tests, oldest on the left,
+// on a scale from 0 to `top`.
+struct Chart {
+    std::string_view kind;  // "grade" or "score"
+    std::string_view caption;
+    std::string_view colour;
+    std::vector<int> values;
+    int top = 100;
+    std::string firstDay;
+    std::string lastDay;
+};
+
+constexpr int kChartWidth = 420;
+constexpr int kChartHeight = 180;
+constexpr int kLeft = 40;
+constexpr int kRight = 10;
+constexpr int kTop = 10;
+constexpr int kBottom = 25;
+
+void writeChart(std::ostream& out, const Chart& chart) {
+    const int plotWidth = kChartWidth - kLeft - kRight;
+    const int plotHeight = kChartHeight - kTop - kBottom;
+    const auto x = [&](std::size_t i) {
+        return chart.values.size() < 2
+                   ? kLeft + plotWidth / 2
+                   : kLeft + static_cast<int>(i) * plotWidth /
+                                 static_cast<int>(chart.values.size() - 1);
+    };
+    const auto y = [&](int value) {
+        const int clamped = std::clamp(value, 0, chart.top);
+        return kTop + plotHeight - clamped * plotHeight / std::max(chart.top, 1);
+    };
+    out << "<figure class=\"chart " << chart.kind << "-chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+        << kChartWidth << "\" height=\"" << kChartHeight << "\" viewBox=\"0 0 " << kChartWidth << ' '
+        << kChartHeight << "\" role=\"img\" aria-label=\"" << chart.caption << "\">";
+    for (const int mark : {0, chart.top / 2, chart.top}) {
+        out << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << y(mark)
+            << "\" y2=\"" << y(mark) << "\" stroke=\"#ddd\"/><text x=\"" << kLeft - 6
+            << "\" y=\"" << y(mark) + 4 << "\" text-anchor=\"end\">" << mark << "</text>";
+    }
+    out << "<text x=\"" << kLeft << "\" y=\"" << kChartHeight - 6 << "\">" << chart.firstDay
+        << "</text><text x=\"" << kLeft + plotWidth << "\" y=\"" << kChartHeight - 6
+        << "\" text-anchor=\"end\">" << chart.lastDay << "</text>";
+    std::string points;
+    for (std::size_t i = 0; i < chart.values.size(); ++i) {
+        points += (i == 0 ? "" : " ") + std::to_string(x(i)) + "," + std::to_string(y(chart.values[i]));
+    }
+    out << "<polyline class=\"" << chart.kind << "-line\" fill=\"none\" stroke=\"" << chart.colour
+        << "\" stroke-width=\"3\" points=\"" << points << "\"/>";
+    for (std::size_t i = 0; i < chart.values.size(); ++i) {
+        out << "<circle cx=\"" << x(i) << "\" cy=\"" << y(chart.values[i]) << "\" r=\"4\" fill=\""
+            << chart.colour << "\"/>";
+    }
+    out << "</svg><figcaption>" << chart.caption << "</figcaption></figure>\n";
+}
+
+// A scale's top: the highest value rounded up to 1, 2 or 5 times a power of ten.
+int roundedTop(int highest) {
+    for (int power = 1;; power *= 10) {
+        for (const int step : {1, 2, 5}) {
+            if (highest <= step * power || power > 100000000) {
+                return step * power;
+            }
+        }
+    }
+}
+
+void writeCharts(std::ostream& out, const LearnerStats& stats) {
+    const auto recent = stats.recent();
+    Chart grade{"grade", "Grade (%), latest tests", kGradeColour, {}, 100, "", ""};
+    Chart score{"score", "Timed score, latest tests", kScoreColour, {}, 1, "", ""};
+    for (const auto& test : recent) {
+        grade.values.push_back(test.grade);
+        score.values.push_back(test.score);
+    }
+    score.top = roundedTop(std::max(1, *std::max_element(score.values.begin(), score.values.end())));
+    grade.firstDay = score.firstDay = recent.front().ended.dateText();
+    grade.lastDay = score.lastDay = recent.back().ended.dateText();
+    writeChart(out, grade);
+    writeChart(out, score);
+}
+
+void writeSkillBars(std::ostream& out, const SkillStats& skills) {
+    constexpr int kLabelWidth = 170;
+    constexpr int kBarWidth = 230;
+    constexpr int kRowHeight = 22;
+    const int height = static_cast<int>(skills.skills().size()) * kRowHeight + 4;
+    out << "<figure class=\"chart skill-chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+        << kLabelWidth + kBarWidth + 50 << "\" height=\"" << height << "\" role=\"img\" "
+        << "aria-label=\"Accuracy per skill\">";
+    int row = 0;
+    for (const auto& [skill, tally] : skills.skills()) {
+        const int top = row++ * kRowHeight + 2;
+        out << "<text x=\"0\" y=\"" << top + 14 << "\">" << html(skill) << "</text><rect x=\""
+            << kLabelWidth << "\" y=\"" << top << "\" width=\"" << kBarWidth
+            << "\" height=\"18\" fill=\"#eee\"/><rect class=\"skill-bar\" x=\"" << kLabelWidth
+            << "\" y=\"" << top << "\" width=\"" << tally.accuracy() * kBarWidth / 100
+            << "\" height=\"18\" fill=\"" << kSkillColour << "\"/><text x=\""
+            << kLabelWidth + kBarWidth + 6 << "\" y=\"" << top + 14 << "\">" << tally.accuracy()
+            << "%</text>";
+    }
+    out << "</svg><figcaption>Accuracy per skill, " << skills.answers()
+        << " first answers</figcaption></figure>\n";
+}
+
+void writeLearnerSection(std::ostream& out, const std::string& name, const LearnerStats& stats) {
+    out << "<section class=\"learner\">\n<h2>" << html(name) << "</h2>\n";
+    if (stats.tests > 0) {
+        writeCharts(out, stats);
+    }
+    if (stats.skills.answers() > 0) {
+        writeSkillBars(out, stats.skills);
+        out << "<p class=\"mistakes\">Frequent mistakes: ";
+        std::string list;
+        for (const auto& [mistake, count] : stats.skills.topMistakes(3)) {
+            list += (list.empty() ? "" : ", ") + html(mistake) + " (" + std::to_string(count) + ")";
+        }
+        out << (list.empty() ? "none" : list) << "</p>\n";
+    }
+    out << "</section>\n";
+}
+
+}  // namespace
+
+void writeHtmlReport(std::ostream& out, const LearnerSummary& summary) {
+    const ClassTotals totals = summary.totals();
+    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<title>mixdrill progress</title>\n<style>"
+        << kStyle << "</style>\n</head>\n<body>\n<h1>Progress</h1>\n<p class=\"total\">"
+        << countText(static_cast<std::size_t>(totals.learners), "learner") << ", "
+        << countText(static_cast<std::size_t>(totals.tests), "test");
+    if (totals.tests > 0) {
+        out << ", " << totals.firstDay << " to " << totals.lastDay << ", mean grade "
+            << gradeCell(totals.meanGrade) << ", " << formatText("%.1f", totals.meanSeconds)
+            << " s per test";
+    }
+    out << "</p>\n";
+    writeClassTable(out, summary);
+    for (const auto* learner : summary.learners()) {
+        writeLearnerSection(out, learner->first, learner->second);
+    }
+    out << "</body>\n</html>\n";
+}
+
+}  // namespace mixdrill

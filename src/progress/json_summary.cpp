@@ -1,0 +1,91 @@
+#include "progress/json_summary.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "records/grade_table.h"
+
+namespace mixdrill {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Seconds to a tenth, as the table shows them.
+double tenths(double seconds) {
+    return std::round(seconds * 10) / 10;
+}
+
+json countedJson(const std::vector<SkillStats::Counted>& counted, const char* what) {
+    json list = json::array();
+    for (const auto& [text, count] : counted) {
+        list.push_back({{what, text}, {"count", count}});
+    }
+    return list;
+}
+
+json skillsJson(const SkillStats& skills) {
+    json list = json::array();
+    for (const auto& [skill, tally] : skills.skills()) {
+        list.push_back({{"skill", skill},
+                        {"answers", tally.answers},
+                        {"right", tally.right},
+                        {"accuracy", tally.accuracy()}});
+    }
+    return list;
+}
+
+json recentJson(const LearnerStats& stats) {
+    json list = json::array();
+    for (const auto& test : stats.recent()) {
+        list.push_back(
+            {{"ended", test.ended.isoText()}, {"grade", test.grade}, {"score", test.score}});
+    }
+    return list;
+}
+
+json learnerJson(const std::string& name, const LearnerStats& stats) {
+    const bool tested = stats.tests > 0;
+    const auto dateOrNull = [&](const LocalTime& day) { return tested ? json(day.dateText()) : json(); };
+    constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+    return {
+        {"name", name},
+        {"tests", stats.tests},
+        {"first", dateOrNull(stats.first)},
+        {"last", dateOrNull(stats.last)},
+        {"latest_grade", stats.latestGrade},
+        {"latest_letter", gradeLetter(stats.latestGrade)},
+        {"best_grade", stats.bestGrade},
+        {"mean_grade", stats.meanGrade()},
+        {"best_score", stats.bestScore},
+        {"latest_score", stats.latestScore},
+        {"mean_seconds", tenths(stats.meanSeconds())},
+        {"recent", recentJson(stats)},
+        {"answers", stats.skills.answers()},
+        {"skills", skillsJson(stats.skills)},
+        {"mistakes", countedJson(stats.skills.topMistakes(kAll), "mistake")},
+        {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
+    };
+}
+
+}  // namespace
+
+void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
+    json learners = json::array();
+    for (const auto* learner : summary.learners()) {
+        learners.push_back(learnerJson(learner->first, learner->second));
+    }
+    const ClassTotals totals = summary.totals();
+    const auto dayOrNull = [](const std::string& day) { return day.empty() ? json() : json(day); };
+    const json total = {
+        {"learners", totals.learners},
+        {"tests", totals.tests},
+        {"first", dayOrNull(totals.firstDay)},
+        {"last", dayOrNull(totals.lastDay)},
+        {"mean_grade", totals.meanGrade},
+        {"mean_seconds", tenths(totals.meanSeconds)},
+    };
+    const json document = {{"learners", learners}, {"total", total}};
+    out << document.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace mixdrill

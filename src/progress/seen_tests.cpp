@@ -1,0 +1,52 @@
+#include "progress/seen_tests.h"
+
+#include <bit>
+#include <functional>
+
+namespace mixdrill {
+namespace {
+
+// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
+std::uint64_t mixed(std::uint64_t value) {
+    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31U);
+}
+
+// Folds one more value into a fingerprint, order mattering.
+std::uint64_t folded(std::uint64_t key, std::uint64_t value) {
+    return mixed(std::rotl(key, 5) ^ mixed(value));
+}
+
+std::uint64_t textKey(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
+}
+
+}  // namespace
+
+std::uint64_t SeenTests::keyOf(const TestRecord& record) {
+    const ProblemSettings& settings = record.settings;
+    std::uint64_t key = keyOf(record.name, record.started);
+    for (const std::uint64_t value :
+         {static_cast<std::uint64_t>(record.ended.sortKey()), textKey(record.elapsedText),
+          static_cast<std::uint64_t>(record.right), static_cast<std::uint64_t>(record.problemCount),
+          static_cast<std::uint64_t>(record.score), static_cast<std::uint64_t>(settings.low),
+          static_cast<std::uint64_t>(settings.high),
+          static_cast<std::uint64_t>(settings.operations),
+          static_cast<std::uint64_t>(settings.noNegative),
+          settings.seed ? std::uint64_t{*settings.seed} + 1 : 0}) {
+        key = folded(key, value);
+    }
+    return key;
+}
+
+std::uint64_t SeenTests::keyOf(std::string_view learner, const LocalTime& started) {
+    return folded(textKey(learner), static_cast<std::uint64_t>(started.sortKey()));
+}
+
+bool SeenTests::firstTime(std::uint64_t key, int source, bool withinSource) {
+    const auto [found, added] = sources_.try_emplace(key, source);
+    return added || (withinSource && found->second == source);
+}
+
+}  // namespace mixdrill

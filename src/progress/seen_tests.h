@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+#include "records/local_time.h"
+#include "records/test_record.h"
+
+namespace mixdrill {
+
+// Remembers which tests have been read, so that a test found twice (the same
+// log named twice, or one copied into two logs) is counted once. Each test
+// costs one small entry: a 64-bit fingerprint and where it was first met.
+class SeenTests {
+public:
+    // A record's fingerprint, from all that it holds.
+    static std::uint64_t keyOf(const TestRecord& record);
+    // A test in the per-problem log, known by its learner and starting time.
+    static std::uint64_t keyOf(std::string_view learner, const LocalTime& started);
+
+    // True the first time a test is met. With `withinSource`, a test met
+    // before in the same source (the lines of one test in a per-problem log)
+    // is not a repeat either.
+    bool firstTime(std::uint64_t key, int source, bool withinSource = false);
+
+private:
+    std::unordered_map<std::uint64_t, int> sources_;
+};
+
+}  // namespace mixdrill

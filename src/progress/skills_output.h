@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "progress/learner_summary.h"
+#include "progress/skill_stats.h"
+
+namespace mixdrill {
+
+// Per learner with answers in a per-problem log, sorted by name: accuracy
+// for each skill (weakest first), the mistakes recognised most often, and
+// the problems missed most.
+void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool utf8);
+
+// The same for one learner.
+void writeLearnerSkills(std::ostream& out, std::string_view name, const SkillStats& skills,
+                        bool utf8);
+
+}  // namespace mixdrill

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "progress/progress_options.h"
+#include "progress/seen_tests.h"
+#include "records/problem_log.h"
+#include "records/test_record.h"
+
+namespace mixdrill {
+
+// Decides which tests the outputs take: those of the learner asked for,
+// started within the days asked for, each once. A test's per-problem lines
+// are kept or left with it, by its starting time.
+class TestFilter {
+public:
+    explicit TestFilter(const ProgressOptions& options) : options_(options) {}
+
+    // `source` tells the logs apart: each file named is read as its own.
+    bool wantsRecord(const TestRecord& record, int source);
+    bool wantsAnswer(const ProblemEntry& entry, int source);
+
+    // The repeated tests left out since the last call.
+    std::int64_t takeDuplicates();
+
+private:
+    bool wanted(std::string_view learner, const LocalTime& started) const;
+
+    const ProgressOptions& options_;
+    SeenTests seenRecords_;
+    SeenTests seenAnswers_;
+    std::int64_t duplicates_ = 0;
+    // The per-problem test last left out as a repeat, whose further lines
+    // are no further duplicates.
+    std::string lastRepeat_;
+};
+
+}  // namespace mixdrill

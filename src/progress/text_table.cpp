@@ -1,0 +1,68 @@
+#include "progress/text_table.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace mixdrill {
+namespace {
+
+constexpr std::size_t kGap = 2;
+
+std::size_t widthOf(const TextColumn& column) {
+    std::size_t width = column.header.size();
+    for (const DisplayText& cell : column.cells) {
+        width = std::max(width, cell.width);
+    }
+    return width;
+}
+
+std::size_t tableWidth(const std::vector<TextColumn>& columns) {
+    const std::size_t cells = std::accumulate(
+        columns.begin(), columns.end(), std::size_t{0},
+        [](std::size_t sum, const TextColumn& column) { return sum + widthOf(column); });
+    return cells + kGap * (columns.empty() ? 0 : columns.size() - 1);
+}
+
+void dropUntilFits(std::vector<TextColumn>& columns, std::size_t width) {
+    while (width != 0 && tableWidth(columns) > width) {
+        const auto firstToGo = std::max_element(
+            columns.begin(), columns.end(),
+            [](const TextColumn& a, const TextColumn& b) { return a.giveWayRank < b.giveWayRank; });
+        if (firstToGo == columns.end() || firstToGo->giveWayRank == 0) {
+            return;
+        }
+        columns.erase(firstToGo);
+    }
+}
+
+// One line of the table; the last cell is not padded on its right.
+void writeLine(std::ostream& out, const std::vector<TextColumn>& columns,
+               const std::vector<std::size_t>& widths, std::size_t row) {
+    std::string line;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const TextColumn& column = columns[i];
+        const DisplayText header{column.header, column.header.size()};
+        const DisplayText& cell = row == 0 ? header : column.cells[row - 1];
+        const std::string padding(widths[i] - std::min(widths[i], cell.width), ' ');
+        const bool last = i + 1 == columns.size();
+        line += i == 0 ? "" : std::string(kGap, ' ');
+        line += column.alignRight ? padding + cell.text : cell.text + (last ? "" : padding);
+    }
+    out << line << '\n';
+}
+
+}  // namespace
+
+void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width) {
+    dropUntilFits(columns, width);
+    std::vector<std::size_t> widths;
+    for (const TextColumn& column : columns) {
+        widths.push_back(widthOf(column));
+    }
+    const std::size_t rows = columns.empty() ? 0 : columns.front().cells.size();
+    for (std::size_t row = 0; row <= rows; ++row) {
+        writeLine(out, columns, widths, row);
+    }
+}
+
+}  // namespace mixdrill

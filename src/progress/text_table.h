@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/display_text.h"
+
+namespace mixdrill {
+
+// A table of text columns, aligned by the columns each cell takes on the
+// terminal, two blanks apart.
+struct TextColumn {
+    std::string header;
+    bool alignRight = false;
+    // The order in which columns give way to a narrow terminal: the highest
+    // first; 0 never gives way.
+    int giveWayRank = 0;
+    std::vector<DisplayText> cells;
+};
+
+// Writes the header and the rows, leaving out columns (highest rank first)
+// until the table fits in `width` columns; 0 is no limit. A table that
+// cannot fit is written with what never gives way.
+void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width);
+
+}  // namespace mixdrill

@@ -2,24 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
+
+#include "utf8_locale.h"
 
 namespace mixdrill {
 namespace {
 
-// Widths come from the C library, which takes them from the locale.
-class DisplayTextTest : public testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = std::setlocale(LC_CTYPE, nullptr);
-        ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-    }
-    void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
-
-private:
-    std::string saved_;
-};
+using DisplayTextTest = testing::Utf8LocaleTest;
 
 TEST_F(DisplayTextTest, EscapesWhatATerminalWouldActOn) {
     struct Case {

@@ -18,10 +18,12 @@ constexpr std::string_view kGradeColour = "#1565c0";
 constexpr std::string_view kScoreColour = "#c62828";
 constexpr std::string_view kSkillColour = "#2e7d32";
 
+constexpr std::size_t kMostListed = 3;
+
 constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:2em;color:#212121;background:#fff}"
     "table{border-collapse:collapse}"
-    "th,td{padding:.3em .8em;border-bottom:1px solid #ccc;text-align:left}"
+    "th,td{padding:.3em .8em;border-bottom:1px solid #ccc;text-align:left;white-space:nowrap}"
     "td.number{text-align:right}"
     "section.learner{margin-top:2em}"
     "figure{display:inline-block;margin:0 1.5em 1em 0}"
@@ -92,7 +94,7 @@ void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
 // on a scale from 0 to `top`.
 struct Chart {
     std::string_view kind;  // "grade" or "score"
-    std::string_view caption;
+    std::string caption;
     std::string_view colour;
     std::vector<int> values;
     int top = 100;
@@ -157,8 +159,9 @@ int roundedTop(int highest) {
 
 void writeCharts(std::ostream& out, const LearnerStats& stats) {
     const auto recent = stats.recent();
-    Chart grade{"grade", "Grade (%), latest tests", kGradeColour, {}, 100, "", ""};
-    Chart score{"score", "Timed score, latest tests", kScoreColour, {}, 1, "", ""};
+    const std::string tests = countText(recent.size(), "test");
+    Chart grade{"grade", "Grade (%), latest " + tests, kGradeColour, {}, 100, "", ""};
+    Chart score{"score", "Timed score, latest " + tests, kScoreColour, {}, 1, "", ""};
     for (const auto& test : recent) {
         grade.values.push_back(test.grade);
         score.values.push_back(test.score);
@@ -193,6 +196,15 @@ void writeSkillBars(std::ostream& out, const SkillStats& skills) {
         << " first answers</figcaption></figure>\n";
 }
 
+// "no regrouping (3), wrong sign (1)"
+std::string countedList(const std::vector<SkillStats::Counted>& counted) {
+    std::string list;
+    for (const auto& [what, count] : counted) {
+        list += (list.empty() ? "" : ", ") + html(what) + " (" + std::to_string(count) + ")";
+    }
+    return list.empty() ? "none" : list;
+}
+
 void writeLearnerSection(std::ostream& out, const std::string& name, const LearnerStats& stats) {
     out << "<section class=\"learner\">\n<h2>" << html(name) << "</h2>\n";
     if (stats.tests > 0) {
@@ -200,12 +212,10 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
     }
     if (stats.skills.answers() > 0) {
         writeSkillBars(out, stats.skills);
-        out << "<p class=\"mistakes\">Frequent mistakes: ";
-        std::string list;
-        for (const auto& [mistake, count] : stats.skills.topMistakes(3)) {
-            list += (list.empty() ? "" : ", ") + html(mistake) + " (" + std::to_string(count) + ")";
-        }
-        out << (list.empty() ? "none" : list) << "</p>\n";
+        out << "<p class=\"mistakes\">Frequent mistakes: "
+            << countedList(stats.skills.topMistakes(kMostListed)) << "</p>\n"
+            << "<p class=\"missed\">Missed most: "
+            << countedList(stats.skills.mostMissed(kMostListed)) << "</p>\n";
     }
     out << "</section>\n";
 }
@@ -214,7 +224,11 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
 
 void writeHtmlReport(std::ostream& out, const LearnerSummary& summary) {
     const ClassTotals totals = summary.totals();
+    // The page allows itself no scripts and no fetches: it needs neither, and
+    // nothing a name could smuggle in can run.
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+           "style-src 'unsafe-inline'\">\n"
            "<title>mixdrill progress</title>\n<style>"
         << kStyle << "</style>\n</head>\n<body>\n<h1>Progress</h1>\n<p class=\"total\">"
         << countText(static_cast<std::size_t>(totals.learners), "learner") << ", "

@@ -129,15 +129,20 @@ void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool ut
     writeTextTable(out, summaryColumns(summary, utf8), width);
 
     const ClassTotals totals = summary.totals();
-    out << "total: " << countText(static_cast<std::size_t>(totals.learners), "learner") << ", "
-        << countText(static_cast<std::size_t>(totals.tests), "test");
-    if (totals.tests > 0) {
-        const std::string_view letter = gradeLetter(totals.meanGrade);
-        out << formatText(", %s to %s, mean grade %d%% %.*s, %.1f s per test",
-                          totals.firstDay.c_str(), totals.lastDay.c_str(), totals.meanGrade,
-                          static_cast<int>(letter.size()), letter.data(), totals.meanSeconds);
+    const std::string counts =
+        "total: " + countText(static_cast<std::size_t>(totals.learners), "learner") + ", " +
+        countText(static_cast<std::size_t>(totals.tests), "test");
+    if (totals.tests == 0) {
+        out << counts << '\n';
+        return;
     }
-    out << '\n';
+    const std::string_view letter = gradeLetter(totals.meanGrade);
+    const std::string span = formatText(", %s to %s,", totals.firstDay.c_str(), totals.lastDay.c_str());
+    const std::string means =
+        formatText("mean grade %d%% %.*s, %.1f s per test", totals.meanGrade,
+                   static_cast<int>(letter.size()), letter.data(), totals.meanSeconds);
+    const bool oneLine = width == 0 || counts.size() + span.size() + 1 + means.size() <= width;
+    out << counts << span << (oneLine ? " " : "\n       ") << means << '\n';
 }
 
 void writeLearnerTests(std::ostream& out, std::string_view name,

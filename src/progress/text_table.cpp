@@ -23,16 +23,38 @@ std::size_t tableWidth(const std::vector<TextColumn>& columns) {
     return cells + kGap * (columns.empty() ? 0 : columns.size() - 1);
 }
 
+// Leaves out columns, the highest rank first, until the table fits; then
+// takes back, the most wanted first, any left out that fit after all.
 void dropUntilFits(std::vector<TextColumn>& columns, std::size_t width) {
-    while (width != 0 && tableWidth(columns) > width) {
-        const auto firstToGo = std::max_element(
-            columns.begin(), columns.end(),
-            [](const TextColumn& a, const TextColumn& b) { return a.giveWayRank < b.giveWayRank; });
-        if (firstToGo == columns.end() || firstToGo->giveWayRank == 0) {
-            return;
+    std::vector<std::size_t> byRank(columns.size());
+    std::iota(byRank.begin(), byRank.end(), std::size_t{0});
+    std::stable_sort(byRank.begin(), byRank.end(), [&](std::size_t a, std::size_t b) {
+        return columns[a].giveWayRank > columns[b].giveWayRank;
+    });
+    std::vector<bool> kept(columns.size(), true);
+    const auto keptWidth = [&] {
+        std::vector<TextColumn> shown;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (kept[i]) {
+                shown.push_back(columns[i]);
+            }
         }
-        columns.erase(firstToGo);
+        return tableWidth(shown);
+    };
+    std::vector<std::size_t> left;
+    for (const std::size_t i : byRank) {
+        if (width == 0 || columns[i].giveWayRank == 0 || keptWidth() <= width) {
+            break;
+        }
+        kept[i] = false;
+        left.push_back(i);
     }
+    for (auto i = left.rbegin(); i != left.rend(); ++i) {
+        kept[*i] = true;
+        kept[*i] = keptWidth() <= width;
+    }
+    std::size_t at = 0;
+    std::erase_if(columns, [&](const TextColumn&) { return !kept[at++]; });
 }
 
 // One line of the table; the last cell is not padded on its right.

@@ -1,0 +1,189 @@
+// A teacher's questions, asked of a week of one class: a records log and a
+// per-problem log of the same nine tests (2026-12-06 to 2026-12-14, one
+// record written twice), as the drill wrote them.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/display_text.h"
+#include "progress/progress_app.h"
+#include "temp_dir.h"
+#include "utf8_locale.h"
+
+namespace mixdrill {
+namespace {
+
+const std::string kRecords = std::string(MIXDRILL_FIXTURES) + "/class_week_records.txt";
+const std::string kProblems = std::string(MIXDRILL_FIXTURES) + "/class_week_problems.jsonl";
+const std::string kDuplicateWarning =
+    "mixdrill-progress: " + kRecords + ": dropped 1 duplicate test\n";
+
+struct ProgressRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ProgressRun progress(std::vector<std::string> args, std::size_t terminalColumns = 0) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runProgress(args, out, err, Console{true, terminalColumns});
+    return {status, out.str(), err.str()};
+}
+
+using ClassWeekTest = testing::Utf8LocaleTest;
+
+TEST_F(ClassWeekTest, TheTableFitsAnEightyColumnTerminal) {
+    const std::string fits =
+        "learner  tests  last        latest   mean     s/test  weakest skill\n"
+        "Ada          3  2026-12-11  100% A+   83% B     79.0  regrouping 38%\n"
+        "Ben          2  2026-12-12   80% B    90% A     79.0  regrouping 71%\n"
+        "Zoë          2  2026-12-13   40% F    70% C     79.0  negative result 25%\n"
+        "李华         2  2026-12-14  100% A+   65% D     79.0  unlike denominators 56%\n"
+        "total: 4 learners, 9 tests, 2026-12-06 to 2026-12-14,\n"
+        "       mean grade 78% C+, 79.0 s per test\n";
+    // From the terminal's width, or from --width; the logs in either order.
+    for (const ProgressRun& run : {progress({kRecords, kProblems}, 80),
+                           progress({"--width", "80", kProblems, kRecords})}) {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, fits);
+        EXPECT_EQ(run.err, kDuplicateWarning);
+    }
+    std::istringstream lines(fits);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(displayText(line, true).width, 80U) << line;
+    }
+}
+
+TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
+    const ProgressRun week = progress({"--since", "2026-12-07", "--until", "2026-12-13", kRecords, kProblems});
+    EXPECT_EQ(week.status, 0);
+    EXPECT_EQ(week.err, kDuplicateWarning);
+    EXPECT_EQ(week.out,
+              "learner  tests  first       last        latest   best     mean     best score  "
+              "latest score  s/test  weakest skill           trend (latest 20)\n"
+              "Ada          3  2026-12-07  2026-12-11  100% A+  100% A+   83% B           12  "
+              "          12    79.0  regrouping 38%          ▆▅█\n"
+              "Ben          2  2026-12-08  2026-12-12   80% B   100% A+   90% A           12  "
+              "           8    79.0  regrouping 71%          █▆\n"
+              "Zoë          1  2026-12-13  2026-12-13   40% F    40% F    40% F            2  "
+              "           2    79.0  unlike denominators 0%  ▂\n"
+              "李华         1  2026-12-10  2026-12-10   30% F    30% F    30% F            1  "
+              "           1    79.0  unlike denominators 0%  ▂\n"
+              "total: 4 learners, 7 tests, 2026-12-07 to 2026-12-13, mean grade 71% C, 79.0 s "
+              "per test\n");
+
+    // Every output keeps to the span: one learner's listing and skills...
+    const ProgressRun ada = progress({"--learner", "Ada", "--until", "2026-12-09", kRecords, kProblems});
+    EXPECT_EQ(ada.out,
+              "Tests of \"Ada\", oldest first:\n"
+              "ended                  elapsed  right  grade    score\n"
+              "2026-12-07 14:01:19       79 s   8/10   80% B       8\n"
+              "2026-12-09 14:01:19       79 s   7/10   70% C       6\n"
+              "\n"
+              "Ada: 20 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  regrouping                  5      0        0%\n"
+              "  negative result             5      3       60%\n"
+              "  unlike denominators        16     11       69%\n"
+              "  whole-number operand       11     10       91%\n"
+              "  like denominators           4      4      100%\n"
+              "  whole-number result         3      3      100%\n"
+              "  frequent mistakes: no regrouping (3)\n"
+              "  missed most: 1/6  -  1/4 (1), 2 1/2  -  5/9 (1), 2/7  -  1 2/3 (1)\n");
+    // ...and the CSV rows.
+    const ProgressRun csv = progress({"--csv", "--since", "2026-12-14", kRecords, kProblems});
+    EXPECT_EQ(csv.out,
+              "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
+              "score\r\n"
+              "李华,2026-12-14T16:01:19,2026-12-14T16:00:00,79,10,10,100,A+,12\r\n");
+    EXPECT_EQ(csv.err, "");
+}
+
+TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
+    const ProgressRun skills = progress({"--skills", "--since", "2026-12-12", kProblems, kRecords});
+    EXPECT_EQ(skills.status, 0);
+    EXPECT_EQ(skills.out,
+              "Ben: 10 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  regrouping                  2      0        0%\n"
+              "  whole-number operand        4      2       50%\n"
+              "  unlike denominators         8      6       75%\n"
+              "  like denominators           2      2      100%\n"
+              "  negative result             2      2      100%\n"
+              "  whole-number result         2      2      100%\n"
+              "  frequent mistakes: no regrouping (2)\n"
+              "  missed most: 1  -  1/3 (1), 3  -  1/9 (1)\n"
+              "\n"
+              "Zoë: 10 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  negative result             3      0        0%\n"
+              "  regrouping                  1      0        0%\n"
+              "  unlike denominators         6      0        0%\n"
+              "  whole-number operand        4      2       50%\n"
+              "  like denominators           4      4      100%\n"
+              "  whole-number result         4      4      100%\n"
+              "  frequent mistakes: no common denominator (6)\n"
+              "  missed most: 1 2/3  +  3/4 (1), 1/2  +  1 1/3 (1), 1/5  -  2/3 (1)\n"
+              "\n"
+              "李华: 10 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  like denominators           1      1      100%\n"
+              "  negative result             3      3      100%\n"
+              "  regrouping                  2      2      100%\n"
+              "  unlike denominators         9      9      100%\n"
+              "  whole-number operand        6      6      100%\n"
+              "  whole-number result         1      1      100%\n"
+              "  frequent mistakes: none\n"
+              "  missed most: none\n");
+    // Without a per-problem log there is nothing to go by.
+    EXPECT_EQ(progress({"--skills", kRecords}).out,
+              "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n");
+}
+
+TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
+    const ProgressRun json = progress({"--json", "--since=2026-12-13", "--until=2026-12-13", kProblems,
+                               kRecords, kProblems});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, "mixdrill-progress: " + kProblems + ": dropped 1 duplicate test\n");
+    EXPECT_TRUE(json.out.starts_with("{\n  \"learners\": [\n")) << json.out;
+    EXPECT_EQ(nlohmann::ordered_json::parse(json.out), nlohmann::ordered_json::parse(R"json(
+{"learners": [{"name": "Zoë", "tests": 1, "first": "2026-12-13", "last": "2026-12-13",
+  "latest_grade": 40, "latest_letter": "F", "best_grade": 40, "mean_grade": 40,
+  "best_score": 2, "latest_score": 2, "mean_seconds": 79.0,
+  "recent": [{"ended": "2026-12-13T09:01:19", "grade": 40, "score": 2}],
+  "answers": 10,
+  "skills": [{"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
+             {"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
+             {"skill": "regrouping", "answers": 1, "right": 0, "accuracy": 0},
+             {"skill": "unlike denominators", "answers": 6, "right": 0, "accuracy": 0},
+             {"skill": "whole-number operand", "answers": 4, "right": 2, "accuracy": 50},
+             {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
+  "mistakes": [{"mistake": "no common denominator", "count": 6}],
+  "missed": [{"problem": "1 2/3  +  3/4", "count": 1}, {"problem": "1/2  +  1 1/3", "count": 1},
+             {"problem": "1/5  -  2/3", "count": 1}, {"problem": "2  +  1/7", "count": 1},
+             {"problem": "2/3  -  1 1/2", "count": 1}, {"problem": "5/7  -  10", "count": 1}]}],
+ "total": {"learners": 1, "tests": 1, "first": "2026-12-13", "last": "2026-12-13",
+           "mean_grade": 40, "mean_seconds": 79.0}}
+)json"));
+}
+
+TEST_F(ClassWeekTest, TheWebPageIsWrittenWhereAsked) {
+    testing::TempDir dir;
+    const std::string page = (dir.path() / "week.html").string();
+    const ProgressRun run = progress({"--html", page, kRecords, kProblems});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("learner  tests  first")) << "the table is still shown";
+    const std::string missing = (dir.path() / "no" / "week.html").string();
+    const ProgressRun failed = progress({"--html", missing, kRecords});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, kDuplicateWarning + "mixdrill-progress: cannot write " + missing +
+                              ": No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace mixdrill

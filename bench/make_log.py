@@ -1,10 +1,12 @@
 """Writes a synthetic records log as the drill writes it: whole records of a
 few hundred learners over a year, with some broken ones (cut short, garbled,
-stray lines, a CR LF stretch) mixed in.
+stray lines, a CR LF stretch) mixed in. With PROBLEMS_PATH, also the
+per-problem log of the same tests (mixdrill --log): ten lines a test.
 
-Usage: make_log.py PATH [MEGABYTES] [LEARNERS]
+Usage: make_log.py PATH [MEGABYTES] [LEARNERS] [PROBLEMS_PATH]
 """
 
+import json
 import random
 import sys
 
@@ -45,10 +47,52 @@ def record(name, day, start, elapsed, right):
     ])
 
 
+SKILLS = ["like denominators", "unlike denominators", "regrouping", "negative result",
+          "whole-number operand", "whole-number result"]
+MISTAKES = ["", "", "no regrouping", "parts added or subtracted separately", "whole parts only",
+            "no common denominator", "wrong sign"]
+
+
+def iso_time(day_of_year, seconds):
+    month = 0
+    day = day_of_year
+    while day >= DAYS_IN_MONTH[month]:
+        day -= DAYS_IN_MONTH[month]
+        month += 1
+    h, rest = divmod(seconds, 3600)
+    m, s = divmod(rest, 60)
+    return f"2026-{month + 1:02d}-{day + 1:02d}T{h:02d}:{m:02d}:{s:02d}+00:00"
+
+
+def problem_lines(rng, name, day, start, right):
+    """The test's ten per-problem lines, `right` of them right, as the drill writes them."""
+    lines = []
+    rights = set(rng.sample(range(10), right))
+    for number in range(1, 11):
+        first = {"numerator": rng.randrange(1, 30), "denominator": rng.randrange(1, 11)}
+        second = {"numerator": rng.randrange(1, 30), "denominator": rng.randrange(1, 11)}
+        sign = rng.choice("+-")
+        problem = f"{first['numerator']}/{first['denominator']}  {sign}  " \
+                  f"{second['numerator']}/{second['denominator']}"
+        good = number - 1 in rights
+        answer = f"{rng.randrange(5)} {rng.randrange(1, 9)}/{rng.randrange(9, 19)}"
+        lines.append(json.dumps({
+            "learner": name, "test_start": iso_time(day, start), "number": number,
+            "first": first, "sign": sign, "second": second, "problem": problem,
+            "answer": answer, "reply": answer if good else str(rng.randrange(9)),
+            "verdict": "right" if good else "wrong",
+            "mistake": "" if good else rng.choice(MISTAKES),
+            "seconds": float(rng.randrange(3, 60)),
+            "skills": rng.sample(SKILLS, rng.randrange(1, 4)), "review": False,
+        }, ensure_ascii=False, separators=(",", ":")) + "\n")
+    return "".join(lines)
+
+
 def main():
     path = sys.argv[1]
     target = int(sys.argv[2] if len(sys.argv) > 2 else 1024) * 1024 * 1024
     learners = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+    problems = open(sys.argv[4], "w", encoding="utf-8") if len(sys.argv) > 4 else None
     rng = random.Random(2026)
     names = [f"Learner {i:03d}" for i in range(learners)] + ["", "Zoë 100%", "O'Neil, Jr."]
     written = 0
@@ -56,9 +100,13 @@ def main():
     with open(path, "w", encoding="utf-8", newline="") as log:
         while written < target:
             chunk = []
+            lines = []
             for _ in range(2000):
-                text = record(rng.choice(names), rng.randrange(365), rng.randrange(8 * 3600, 20 * 3600),
-                              rng.randrange(15, 600), rng.randrange(11))
+                name, day = rng.choice(names), rng.randrange(365)
+                start, right = rng.randrange(8 * 3600, 20 * 3600), rng.randrange(11)
+                text = record(name, day, start, rng.randrange(15, 600), right)
+                if problems:
+                    lines.append(problem_lines(rng, name, day, start, right))
                 roll = rng.random()
                 if roll < 0.001:
                     text = "".join(text.splitlines(keepends=True)[:8])  # cut short
@@ -74,6 +122,8 @@ def main():
                 chunk.append(text)
             block = "".join(chunk)
             log.write(block)
+            if problems:
+                problems.write("".join(lines))
             written += len(block.encode("utf-8"))
     print(f"{path}: {written} bytes, {len(names)} learners, {broken} broken records")
 

@@ -128,8 +128,8 @@ void LearnerSummary::add(const TestRecord& record) {
     statsOf(record.name).add(record, order_++);
 }
 
-void LearnerSummary::addAnswer(const ProblemEntry& entry) {
-    statsOf(entry.learner).skills.add(entry);
+void LearnerSummary::addAnswer(const AnswerView& answer) {
+    statsOf(answer.learner).skills.add(answer);
     hasAnswers_ = true;
 }
 

@@ -11,7 +11,7 @@
 
 #include "progress/skill_stats.h"
 #include "records/local_time.h"
-#include "records/problem_log.h"
+#include "records/answer_reader.h"
 #include "records/test_record.h"
 
 namespace mixdrill {
@@ -83,7 +83,7 @@ public:
     using Learner = std::pair<const std::string, LearnerStats>;
 
     void add(const TestRecord& record);
-    void addAnswer(const ProblemEntry& entry);
+    void addAnswer(const AnswerView& answer);
 
     // Sorted by name, in byte order: those with tests, and those known only
     // from the per-problem log.

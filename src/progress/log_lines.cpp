@@ -59,6 +59,7 @@ LogLine LogLines::lineEndingAt(std::size_t end) {
     line.overlong = dropping_ || text.size() > kMaxLine;
     if (!line.overlong) {
         line.text = text;
+        line.readable = kBufferSize + kPadding - begin_;
     }
     dropping_ = false;
     begin_ = end < end_ ? end + 1 : end;

@@ -14,6 +14,7 @@ namespace mixdrill {
 struct LogLine {
     std::string_view text;
     bool overlong = false;  // far longer than any record line; text is then empty
+    std::size_t readable = 0;  // the bytes from text.data() that may be read
 };
 
 // Splits what a file descriptor gives into lines, reading it in large blocks
@@ -23,10 +24,13 @@ public:
     // Lines up to this length (without their ending) are kept whole; a
     // longer one is dropped and reported as overlong.
     static constexpr std::size_t kMaxLine = kMaxLogLine;
+    // Past the end of every line, at least this many bytes may be read (for
+    // readers that look ahead in wide steps).
+    static constexpr std::size_t kPadding = 64;
 
     // Reads the descriptor from where it stands to its end.
     explicit LogLines(int fd)
-        : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+        : fd_(fd), buffer_(std::make_unique<char[]>(kBufferSize + kPadding)) {}
 
     // The next line, valid until the next call; nothing at the end of the
     // input or after a failed read.

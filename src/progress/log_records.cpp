@@ -24,15 +24,18 @@ void readRecords(LogLines& lines, RecordParser& parser,
 
 namespace {
 
-LogOutcome readEntries(LogLines& lines,
-                       const std::function<void(const ProblemEntry&)>& onAnswer) {
+static_assert(LogLines::kPadding >= AnswerReader::kPadding);
+
+LogOutcome readEntries(LogLines& lines, const std::function<void(const AnswerView&)>& onAnswer) {
     LogOutcome outcome{LogKind::kProblems};
+    AnswerReader reader;
     while (const auto line = lines.next()) {
         ++outcome.lines;
         if (line->text.find_first_not_of(" \t") == std::string_view::npos && !line->overlong) {
             continue;
         }
-        const auto entry = line->overlong ? std::nullopt : parseProblemEntry(line->text);
+        const AnswerView* entry =
+            line->overlong ? nullptr : reader.read(line->text, line->readable);
         if (!entry) {
             outcome.firstBrokenLine =
                 outcome.brokenCount++ == 0 ? outcome.lines : outcome.firstBrokenLine;

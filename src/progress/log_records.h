@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "progress/log_lines.h"
-#include "records/problem_log.h"
+#include "records/answer_reader.h"
 #include "records/record_parser.h"
 
 namespace mixdrill {
@@ -22,7 +22,7 @@ enum class LogKind { kRecords, kProblems };
 // What is done with what a log holds.
 struct LogHandlers {
     std::function<void(const TestRecord&)> onRecord;
-    std::function<void(const ProblemEntry&)> onAnswer;
+    std::function<void(const AnswerView&)> onAnswer;
 };
 
 // How the reading of one log went. In a per-problem log, each broken line

@@ -85,7 +85,7 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome,
 // What is done with the tests that the filter keeps.
 struct Uses {
     std::function<void(const TestRecord&)> record;
-    std::function<void(const ProblemEntry&)> answer;
+    std::function<void(const AnswerView&)> answer;
 };
 
 // Opens one log and hands what the filter keeps of it on, then says what
@@ -106,9 +106,9 @@ bool readOneLog(const std::string& path, int source, TestFilter& filter, const U
                              }
                          },
                      .onAnswer =
-                         [&](const ProblemEntry& entry) {
-                             if (filter.wantsAnswer(entry, source)) {
-                                 uses.answer(entry);
+                         [&](const AnswerView& answer) {
+                             if (filter.wantsAnswer(answer, source)) {
+                                 uses.answer(answer);
                              }
                          }});
     if (!standardInput) {
@@ -181,7 +181,7 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
                             tests.push_back(record);
                         }
                     },
-                    [&](const ProblemEntry& entry) { summary.addAnswer(entry); }};
+                    [&](const AnswerView& answer) { summary.addAnswer(answer); }};
     bool fine = readAllLogs(options, uses, messages);
 
     switch (options.output) {

@@ -5,8 +5,18 @@
 namespace mixdrill {
 namespace {
 
-std::vector<SkillStats::Counted> mostFrequent(const std::map<std::string, std::int64_t>& counts,
-                                              std::size_t count) {
+// The entry for `key`, made when there is none; looked up without a copy.
+template <typename Value>
+Value& entryFor(std::map<std::string, Value, std::less<>>& map, std::string_view key) {
+    auto found = map.find(key);
+    if (found == map.end()) {
+        found = map.emplace(std::string(key), Value{}).first;
+    }
+    return found->second;
+}
+
+std::vector<SkillStats::Counted> mostFrequent(
+    const std::map<std::string, std::int64_t, std::less<>>& counts, std::size_t count) {
     std::vector<SkillStats::Counted> ranked(counts.begin(), counts.end());
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -24,22 +34,22 @@ int SkillStats::Tally::accuracy() const {
     return answers == 0 ? 0 : static_cast<int>((right * 200 + answers) / (answers * 2));
 }
 
-void SkillStats::add(const ProblemEntry& entry) {
-    if (entry.review || entry.verdict == "not a number") {
+void SkillStats::add(const AnswerView& answer) {
+    if (answer.review || answer.verdict == "not a number") {
         return;
     }
-    const bool right = entry.verdict == "right";
+    const bool right = answer.verdict == "right";
     ++answers_;
-    for (const std::string& skill : entry.skills) {
-        Tally& tally = skills_[skill];
+    for (const std::string_view skill : answer.skills) {
+        Tally& tally = entryFor(skills_, skill);
         ++tally.answers;
         tally.right += right ? 1 : 0;
     }
-    if (!entry.mistake.empty()) {
-        ++mistakes_[entry.mistake];
+    if (!answer.mistake.empty()) {
+        ++entryFor(mistakes_, answer.mistake);
     }
     if (!right) {
-        ++missed_[entry.problem];
+        ++entryFor(missed_, answer.problem);
     }
 }
 

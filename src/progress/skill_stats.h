@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "records/problem_log.h"
+#include "records/answer_reader.h"
 
 namespace mixdrill {
 
@@ -26,10 +26,10 @@ public:
     };
     using Counted = std::pair<std::string, std::int64_t>;
 
-    void add(const ProblemEntry& entry);
+    void add(const AnswerView& answer);
 
     std::int64_t answers() const { return answers_; }
-    const std::map<std::string, Tally>& skills() const { return skills_; }
+    const std::map<std::string, Tally, std::less<>>& skills() const { return skills_; }
     // The skill with the lowest accuracy (the most answered on a tie), if
     // any was answered.
     std::optional<std::pair<std::string, Tally>> weakest() const;
@@ -39,9 +39,9 @@ public:
 
 private:
     std::int64_t answers_ = 0;
-    std::map<std::string, Tally> skills_;
-    std::map<std::string, std::int64_t> mistakes_;
-    std::map<std::string, std::int64_t> missed_;
+    std::map<std::string, Tally, std::less<>> skills_;
+    std::map<std::string, std::int64_t, std::less<>> mistakes_;
+    std::map<std::string, std::int64_t, std::less<>> missed_;
 };
 
 }  // namespace mixdrill

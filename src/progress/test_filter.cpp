@@ -22,13 +22,13 @@ bool TestFilter::wantsRecord(const TestRecord& record, int source) {
     return true;
 }
 
-bool TestFilter::wantsAnswer(const ProblemEntry& entry, int source) {
-    const auto started = parseIsoLocalTime(entry.testStart);
-    if (!started || !wanted(entry.learner, *started)) {
+bool TestFilter::wantsAnswer(const AnswerView& answer, int source) {
+    const auto started = parseIsoLocalTime(answer.testStart);
+    if (!started || !wanted(answer.learner, *started)) {
         return false;
     }
-    if (!seenAnswers_.firstTime(SeenTests::keyOf(entry.learner, *started), source, true)) {
-        std::string test = entry.learner + '\n' + entry.testStart;
+    if (!seenAnswers_.firstTime(SeenTests::keyOf(answer.learner, *started), source, true)) {
+        std::string test = std::string(answer.learner) + '\n' + std::string(answer.testStart);
         if (test != lastRepeat_) {
             ++duplicates_;
             lastRepeat_ = std::move(test);

@@ -6,7 +6,7 @@
 
 #include "progress/progress_options.h"
 #include "progress/seen_tests.h"
-#include "records/problem_log.h"
+#include "records/answer_reader.h"
 #include "records/test_record.h"
 
 namespace mixdrill {
@@ -20,7 +20,7 @@ public:
 
     // `source` tells the logs apart: each file named is read as its own.
     bool wantsRecord(const TestRecord& record, int source);
-    bool wantsAnswer(const ProblemEntry& entry, int source);
+    bool wantsAnswer(const AnswerView& answer, int source);
 
     // The repeated tests left out since the last call.
     std::int64_t takeDuplicates();

@@ -61,20 +61,20 @@ std::optional<std::string> bytesOf(std::string_view hex) {
 
 std::string formatProblemEntry(const ProblemEntry& entry) {
     json line = {
-        {"learner", entry.learner},
-        {"test_start", entry.testStart},
+        {problem_log::kLearner, entry.learner},
+        {problem_log::kTestStart, entry.testStart},
         {"number", entry.number},
         {"first", fractionJson(entry.first)},
         {"sign", std::string(1, entry.sign)},
         {"second", fractionJson(entry.second)},
-        {"problem", entry.problem},
+        {problem_log::kProblem, entry.problem},
         {"answer", entry.answer},
         {"reply", entry.reply},
-        {"verdict", entry.verdict},
-        {"mistake", entry.mistake},
+        {problem_log::kVerdict, entry.verdict},
+        {problem_log::kMistake, entry.mistake},
         {"seconds", entry.seconds},
-        {"skills", entry.skills},
-        {"review", entry.review},
+        {problem_log::kSkills, entry.skills},
+        {problem_log::kReview, entry.review},
     };
     if (!isValidUtf8(entry.reply)) {
         line["reply_hex"] = hexOf(entry.reply);
@@ -90,14 +90,14 @@ std::optional<ProblemEntry> parseProblemEntry(std::string_view line) {
     }
     try {
         ProblemEntry entry;
-        entry.learner = value.at("learner").get<std::string>();
-        entry.testStart = value.at("test_start").get<std::string>();
+        entry.learner = value.at(problem_log::kLearner).get<std::string>();
+        entry.testStart = value.at(problem_log::kTestStart).get<std::string>();
         entry.number = value.at("number").get<int>();
         entry.first = fractionFrom(value.at("first"));
         const auto sign = value.at("sign").get<std::string>();
         entry.sign = sign == "-" ? '-' : '+';
         entry.second = fractionFrom(value.at("second"));
-        entry.problem = value.at("problem").get<std::string>();
+        entry.problem = value.at(problem_log::kProblem).get<std::string>();
         entry.answer = value.at("answer").get<std::string>();
         entry.reply = value.at("reply").get<std::string>();
         if (value.contains("reply_hex")) {
@@ -107,11 +107,11 @@ std::optional<ProblemEntry> parseProblemEntry(std::string_view line) {
             }
             entry.reply = *bytes;
         }
-        entry.verdict = value.at("verdict").get<std::string>();
-        entry.mistake = value.at("mistake").get<std::string>();
+        entry.verdict = value.at(problem_log::kVerdict).get<std::string>();
+        entry.mistake = value.at(problem_log::kMistake).get<std::string>();
         entry.seconds = value.at("seconds").get<double>();
-        entry.skills = value.at("skills").get<std::vector<std::string>>();
-        entry.review = value.at("review").get<bool>();
+        entry.skills = value.at(problem_log::kSkills).get<std::vector<std::string>>();
+        entry.review = value.at(problem_log::kReview).get<bool>();
         if (sign != "+" && sign != "-") {
             return std::nullopt;
         }

@@ -44,6 +44,17 @@ struct ProblemEntry {
     friend bool operator==(const ProblemEntry&, const ProblemEntry&) = default;
 };
 
+// The names of the fields that readers of the log look for.
+namespace problem_log {
+constexpr const char* kLearner = "learner";
+constexpr const char* kTestStart = "test_start";
+constexpr const char* kProblem = "problem";
+constexpr const char* kVerdict = "verdict";
+constexpr const char* kMistake = "mistake";
+constexpr const char* kSkills = "skills";
+constexpr const char* kReview = "review";
+}  // namespace problem_log
+
 // The entry's line, newline included.
 std::string formatProblemEntry(const ProblemEntry& entry);
 

@@ -1,7 +1,9 @@
 """Measures mixdrill-progress on a large log against wc -l, both reading the
 same file on standard input, the file in the page cache. Medians of ROUNDS.
+With PROBLEMS, also the per-problem log of the same tests, in MB/s beside
+the records log's.
 
-Usage: measure_progress.py LAUNCH PROGRESS LOG [ROUNDS]
+Usage: measure_progress.py LAUNCH PROGRESS LOG [ROUNDS] [PROBLEMS]
 """
 
 import os
@@ -24,9 +26,11 @@ def main():
     rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     size = os.path.getsize(log)
     wc = shutil.which("wc")
-    with open(log, "rb") as f:  # into the page cache
-        while f.read(1 << 24):
-            pass
+    problems = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
+    for path in (log, problems) if problems else (log,):
+        with open(path, "rb") as f:  # into the page cache
+            while f.read(1 << 24):
+                pass
 
     wc_times, _ = runs(launcher, log, [wc, "-l"], rounds)
     summary_times, summary_kib = runs(launcher, log, [progress, "-"], rounds)
@@ -45,6 +49,18 @@ def main():
         ("mixdrill-progress --csv (to /dev/null)", f"{statistics.median(csv_times):.2f} s, {csv_rate:.0f} MiB/s"),
         ("peak memory, --csv", f"{max(csv_kib) / 1024:.1f} MiB"),
     ]
+    if problems:
+        problem_times, problem_kib = runs(launcher, problems, [progress, "-"], rounds)
+        problem_mb = os.path.getsize(problems) / 1e6
+        records_mb_rate = size / 1e6 / statistics.median(summary_times)
+        problem_mb_rate = problem_mb / statistics.median(problem_times)
+        rows += [
+            ("per-problem log, same tests", f"{problem_mb:.0f} MB"),
+            ("records log, summary", f"{records_mb_rate:.0f} MB/s"),
+            ("per-problem log, summary", f"{statistics.median(problem_times):.2f} s, {problem_mb_rate:.0f} MB/s"),
+            ("per-problem / records MB/s (target >= 0.5)", f"{problem_mb_rate / records_mb_rate:.2f}"),
+            ("peak memory, per-problem log", f"{max(problem_kib) / 1024:.1f} MiB"),
+        ]
     print_table(f"median of {rounds} runs", rows)
 
 

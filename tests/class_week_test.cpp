@@ -47,8 +47,8 @@ TEST_F(ClassWeekTest, TheTableFitsAnEightyColumnTerminal) {
         "total: 4 learners, 9 tests, 2026-12-06 to 2026-12-14,\n"
         "       mean grade 78% C+, 79.0 s per test\n";
     // From the terminal's width, or from --width; the logs in either order.
-    for (const ProgressRun& run : {progress({kRecords, kProblems}, 80),
-                           progress({"--width", "80", kProblems, kRecords})}) {
+    for (const ProgressRun& run :
+         {progress({kRecords, kProblems}, 80), progress({"--width", "80", kProblems, kRecords})}) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, fits);
         EXPECT_EQ(run.err, kDuplicateWarning);
@@ -60,7 +60,8 @@ TEST_F(ClassWeekTest, TheTableFitsAnEightyColumnTerminal) {
 }
 
 TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
-    const ProgressRun week = progress({"--since", "2026-12-07", "--until", "2026-12-13", kRecords, kProblems});
+    const ProgressRun week =
+        progress({"--since", "2026-12-07", "--until", "2026-12-13", kRecords, kProblems});
     EXPECT_EQ(week.status, 0);
     EXPECT_EQ(week.err, kDuplicateWarning);
     EXPECT_EQ(week.out,
@@ -78,7 +79,8 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "per test\n");
 
     // Every output keeps to the span: one learner's listing and skills...
-    const ProgressRun ada = progress({"--learner", "Ada", "--until", "2026-12-09", kRecords, kProblems});
+    const ProgressRun ada =
+        progress({"--learner", "Ada", "--until", "2026-12-09", kRecords, kProblems});
     EXPECT_EQ(ada.out,
               "Tests of \"Ada\", oldest first:\n"
               "ended                  elapsed  right  grade    score\n"
@@ -146,8 +148,8 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
 }
 
 TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
-    const ProgressRun json = progress({"--json", "--since=2026-12-13", "--until=2026-12-13", kProblems,
-                               kRecords, kProblems});
+    const ProgressRun json = progress(
+        {"--json", "--since=2026-12-13", "--until=2026-12-13", kProblems, kRecords, kProblems});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "mixdrill-progress: " + kProblems + ": dropped 1 duplicate test\n");
     EXPECT_TRUE(json.out.starts_with("{\n  \"learners\": [\n")) << json.out;

@@ -25,9 +25,10 @@ TEST_F(DisplayTextTest, EscapesWhatATerminalWouldActOn) {
         {"tab\there\x7f", true, "tab\\x09here\\x7F", 15},
         {"Zo\xc3\xab", true, "Zo\xc3\xab", 3},
         {"Zo\xc3\xab", false, "Zo\\xC3\\xAB", 10},
-        {"\xe2\x96\x88\xf0\x9f\x98\x80", true, "\xe2\x96\x88\xf0\x9f\x98\x80", 3},  // █ and a wide emoji
-        {"Zoe\xcc\x88", true, "Zoe\xcc\x88", 3},                                    // e and a combining diaeresis
-        {"\xe6\xbc\xa2\xe5\xad\x97", true, "\xe6\xbc\xa2\xe5\xad\x97", 4},            // two wide letters
+        {"\xe2\x96\x88\xf0\x9f\x98\x80", true, "\xe2\x96\x88\xf0\x9f\x98\x80",
+         3},                                      // █ and a wide emoji
+        {"Zoe\xcc\x88", true, "Zoe\xcc\x88", 3},  // e and a combining diaeresis
+        {"\xe6\xbc\xa2\xe5\xad\x97", true, "\xe6\xbc\xa2\xe5\xad\x97", 4},  // two wide letters
         {"\xc2\x9b"
          "1m",
          true, "\\xC2\\x9B1m", 10},                              // C1 control (CSI)

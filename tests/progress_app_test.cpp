@@ -112,8 +112,7 @@ TEST(ProgressAppTest, WritesEveryTestAsCsv) {
 TEST(ProgressAppTest, CountsALogNamedTwiceOnce) {
     const ProgressRun twice = progress({"--learner", "Ada", kFixture, kFixture});
     EXPECT_EQ(twice.status, 0);
-    EXPECT_EQ(twice.err, kBrokenWarning +
-                             "mixdrill-progress: " + kFixture +
+    EXPECT_EQ(twice.err, kBrokenWarning + "mixdrill-progress: " + kFixture +
                              ": skipped 2 broken records, the first at line 31; dropped 3 "
                              "duplicate tests\n");
     EXPECT_EQ(twice.out,

@@ -39,9 +39,9 @@ TEST(ProgressOptionsTest, ReadsTheCommandLine) {
 }
 
 TEST(ProgressOptionsTest, ReadsDatesWidthsAndOutputs) {
-    const auto parsed = parseProgressOptions(
-        {"--since=2026-12-07", "--until", "2028-02-29", "--width", "80", "--html", "a.html",
-         "--skills", "--learner", "Ada"});
+    const auto parsed =
+        parseProgressOptions({"--since=2026-12-07", "--until", "2028-02-29", "--width", "80",
+                              "--html", "a.html", "--skills", "--learner", "Ada"});
     ASSERT_TRUE(std::holds_alternative<ProgressOptions>(parsed));
     const auto& options = std::get<ProgressOptions>(parsed);
     EXPECT_EQ(options.since->dateText(), "2026-12-07");

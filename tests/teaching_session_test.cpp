@@ -90,7 +90,8 @@ TEST(TeachingSessionTest, SettingsAreStatedOnScreenAndInTheRecord) {
     // The summariser reads it back, settings and all.
     std::vector<TestRecord> read;
     const int fd = open(config.recordsPath.c_str(), O_RDONLY);
-    const LogOutcome outcome = readLog(fd, {.onRecord = [&](const TestRecord& r) { read.push_back(r); }, .onAnswer = {}});
+    const LogOutcome outcome =
+        readLog(fd, {.onRecord = [&](const TestRecord& r) { read.push_back(r); }, .onAnswer = {}});
     close(fd);
     EXPECT_EQ(outcome.brokenCount, 0);
     ASSERT_EQ(read.size(), 1U);

@@ -80,8 +80,8 @@ void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
         if (skills) {
             const auto weakest = stats.skills.weakest();
             out << "<td>"
-                << (weakest ? html(weakest->first) + " " + std::to_string(weakest->second.accuracy()) +
-                                  "%"
+                << (weakest ? html(weakest->first) + " " +
+                                  std::to_string(weakest->second.accuracy()) + "%"
                             : "")
                 << "</td>";
         }
@@ -113,29 +113,30 @@ void writeChart(std::ostream& out, const Chart& chart) {
     const int plotWidth = kChartWidth - kLeft - kRight;
     const int plotHeight = kChartHeight - kTop - kBottom;
     const auto x = [&](std::size_t i) {
-        return chart.values.size() < 2
-                   ? kLeft + plotWidth / 2
-                   : kLeft + static_cast<int>(i) * plotWidth /
-                                 static_cast<int>(chart.values.size() - 1);
+        return chart.values.size() < 2 ? kLeft + plotWidth / 2
+                                       : kLeft + static_cast<int>(i) * plotWidth /
+                                                     static_cast<int>(chart.values.size() - 1);
     };
     const auto y = [&](int value) {
         const int clamped = std::clamp(value, 0, chart.top);
         return kTop + plotHeight - clamped * plotHeight / std::max(chart.top, 1);
     };
-    out << "<figure class=\"chart " << chart.kind << "-chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
-        << kChartWidth << "\" height=\"" << kChartHeight << "\" viewBox=\"0 0 " << kChartWidth << ' '
+    out << "<figure class=\"chart " << chart.kind
+        << "-chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kChartWidth
+        << "\" height=\"" << kChartHeight << "\" viewBox=\"0 0 " << kChartWidth << ' '
         << kChartHeight << "\" role=\"img\" aria-label=\"" << chart.caption << "\">";
     for (const int mark : {0, chart.top / 2, chart.top}) {
         out << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << y(mark)
-            << "\" y2=\"" << y(mark) << "\" stroke=\"#ddd\"/><text x=\"" << kLeft - 6
-            << "\" y=\"" << y(mark) + 4 << "\" text-anchor=\"end\">" << mark << "</text>";
+            << "\" y2=\"" << y(mark) << "\" stroke=\"#ddd\"/><text x=\"" << kLeft - 6 << "\" y=\""
+            << y(mark) + 4 << "\" text-anchor=\"end\">" << mark << "</text>";
     }
     out << "<text x=\"" << kLeft << "\" y=\"" << kChartHeight - 6 << "\">" << chart.firstDay
         << "</text><text x=\"" << kLeft + plotWidth << "\" y=\"" << kChartHeight - 6
         << "\" text-anchor=\"end\">" << chart.lastDay << "</text>";
     std::string points;
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
-        points += (i == 0 ? "" : " ") + std::to_string(x(i)) + "," + std::to_string(y(chart.values[i]));
+        points +=
+            (i == 0 ? "" : " ") + std::to_string(x(i)) + "," + std::to_string(y(chart.values[i]));
     }
     out << "<polyline class=\"" << chart.kind << "-line\" fill=\"none\" stroke=\"" << chart.colour
         << "\" stroke-width=\"3\" points=\"" << points << "\"/>";
@@ -166,7 +167,8 @@ void writeCharts(std::ostream& out, const LearnerStats& stats) {
         grade.values.push_back(test.grade);
         score.values.push_back(test.score);
     }
-    score.top = roundedTop(std::max(1, *std::max_element(score.values.begin(), score.values.end())));
+    score.top =
+        roundedTop(std::max(1, *std::max_element(score.values.begin(), score.values.end())));
     grade.firstDay = score.firstDay = recent.front().ended.dateText();
     grade.lastDay = score.lastDay = recent.back().ended.dateText();
     writeChart(out, grade);
@@ -177,12 +179,13 @@ void writeSkillBars(std::ostream& out, const SkillStats& skills) {
     constexpr int kLabelWidth = 170;
     constexpr int kBarWidth = 230;
     constexpr int kRowHeight = 22;
-    const int height = static_cast<int>(skills.skills().size()) * kRowHeight + 4;
+    const auto tallies = skills.skills();
+    const int height = static_cast<int>(tallies.size()) * kRowHeight + 4;
     out << "<figure class=\"chart skill-chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
         << kLabelWidth + kBarWidth + 50 << "\" height=\"" << height << "\" role=\"img\" "
         << "aria-label=\"Accuracy per skill\">";
     int row = 0;
-    for (const auto& [skill, tally] : skills.skills()) {
+    for (const auto& [skill, tally] : tallies) {
         const int top = row++ * kRowHeight + 2;
         out << "<text x=\"0\" y=\"" << top + 14 << "\">" << html(skill) << "</text><rect x=\""
             << kLabelWidth << "\" y=\"" << top << "\" width=\"" << kBarWidth

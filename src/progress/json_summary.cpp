@@ -45,7 +45,9 @@ json recentJson(const LearnerStats& stats) {
 
 json learnerJson(const std::string& name, const LearnerStats& stats) {
     const bool tested = stats.tests > 0;
-    const auto dateOrNull = [&](const LocalTime& day) { return tested ? json(day.dateText()) : json(); };
+    const auto dateOrNull = [&](const LocalTime& day) {
+        return tested ? json(day.dateText()) : json();
+    };
     constexpr std::size_t kAll = static_cast<std::size_t>(-1);
     return {
         {"name", name},
@@ -77,12 +79,9 @@ void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
     const ClassTotals totals = summary.totals();
     const auto dayOrNull = [](const std::string& day) { return day.empty() ? json() : json(day); };
     const json total = {
-        {"learners", totals.learners},
-        {"tests", totals.tests},
-        {"first", dayOrNull(totals.firstDay)},
-        {"last", dayOrNull(totals.lastDay)},
-        {"mean_grade", totals.meanGrade},
-        {"mean_seconds", tenths(totals.meanSeconds)},
+        {"learners", totals.learners},         {"tests", totals.tests},
+        {"first", dayOrNull(totals.firstDay)}, {"last", dayOrNull(totals.lastDay)},
+        {"mean_grade", totals.meanGrade},      {"mean_seconds", tenths(totals.meanSeconds)},
     };
     const json document = {{"learners", learners}, {"total", total}};
     out << document.dump(2, ' ', false, json::error_handler_t::replace) << '\n';

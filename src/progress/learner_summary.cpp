@@ -103,8 +103,7 @@ ClassTotals LearnerSummary::totals() const {
         totals.lastDay = std::max(totals.lastDay, last);
     }
     totals.meanGrade = mixdrill::meanGrade(gradeSum, totals.tests);
-    totals.meanSeconds =
-        totals.tests == 0 ? 0 : elapsedSum / static_cast<double>(totals.tests);
+    totals.meanSeconds = totals.tests == 0 ? 0 : elapsedSum / static_cast<double>(totals.tests);
     return totals;
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "progress/skill_stats.h"
-#include "records/local_time.h"
 #include "records/answer_reader.h"
+#include "records/local_time.h"
 #include "records/test_record.h"
 
 namespace mixdrill {

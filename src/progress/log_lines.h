@@ -13,7 +13,7 @@ namespace mixdrill {
 // One line of a log, without its line ending (LF or CR LF).
 struct LogLine {
     std::string_view text;
-    bool overlong = false;  // far longer than any record line; text is then empty
+    bool overlong = false;     // far longer than any record line; text is then empty
     std::size_t readable = 0;  // the bytes from text.data() that may be read
 };
 

@@ -64,18 +64,18 @@ private:
 
 // Says what was left out of a log that was read: broken records or lines,
 // and tests already read.
-void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome,
-                       std::int64_t duplicates, Messages& messages) {
+void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::int64_t duplicates,
+                       Messages& messages) {
     std::string said;
     if (outcome.brokenCount > 0) {
         said = "skipped " +
-               countText(static_cast<std::size_t>(outcome.brokenCount), outcome.kind == LogKind::kProblems
-                                                  ? "broken line"
-                                                  : "broken record") +
+               countText(static_cast<std::size_t>(outcome.brokenCount),
+                         outcome.kind == LogKind::kProblems ? "broken line" : "broken record") +
                ", the first at line " + std::to_string(outcome.firstBrokenLine);
     }
     if (duplicates > 0) {
-        said += (said.empty() ? "dropped " : "; dropped ") + countText(static_cast<std::size_t>(duplicates), "duplicate test");
+        said += (said.empty() ? "dropped " : "; dropped ") +
+                countText(static_cast<std::size_t>(duplicates), "duplicate test");
     }
     if (!said.empty()) {
         messages.say() << messages.shown(path) << ": " << said << '\n';
@@ -98,19 +98,18 @@ bool readOneLog(const std::string& path, int source, TestFilter& filter, const U
         messages.aboutFile(path, errno);
         return false;
     }
-    const LogOutcome outcome =
-        readLog(fd, {.onRecord =
-                         [&](const TestRecord& record) {
-                             if (filter.wantsRecord(record, source)) {
-                                 uses.record(record);
-                             }
-                         },
-                     .onAnswer =
-                         [&](const AnswerView& answer) {
-                             if (filter.wantsAnswer(answer, source)) {
-                                 uses.answer(answer);
-                             }
-                         }});
+    const LogOutcome outcome = readLog(fd, {.onRecord =
+                                                [&](const TestRecord& record) {
+                                                    if (filter.wantsRecord(record, source)) {
+                                                        uses.record(record);
+                                                    }
+                                                },
+                                            .onAnswer =
+                                                [&](const AnswerView& answer) {
+                                                    if (filter.wantsAnswer(answer, source)) {
+                                                        uses.answer(answer);
+                                                    }
+                                                }});
     if (!standardInput) {
         close(fd);
     }

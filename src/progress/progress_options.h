@@ -18,11 +18,11 @@ struct ProgressOptions {
     bool version = false;
     Output output = Output::kTable;
     std::optional<std::string> learner;
-    std::optional<LocalTime> since;  // the first day kept
-    std::optional<LocalTime> until;  // the last day kept
-    std::optional<std::string> html;  // where the page goes
+    std::optional<LocalTime> since;    // the first day kept
+    std::optional<LocalTime> until;    // the last day kept
+    std::optional<std::string> html;   // where the page goes
     std::optional<std::size_t> width;  // the columns the table may take
-    std::vector<std::string> files;  // "-" is standard input
+    std::vector<std::string> files;    // "-" is standard input
 };
 
 struct UsageError {

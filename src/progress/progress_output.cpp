@@ -39,7 +39,8 @@ std::string gradeText(int grade) {
 
 // A spreadsheet takes a cell that starts with one of these as a formula.
 bool looksLikeFormula(std::string_view field) {
-    return !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+    return !field.empty() &&
+           std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
 }
 
 // A text field as RFC 4180 has it: quoted when it holds a comma, a quote or
@@ -81,16 +82,27 @@ std::string weakestText(const SkillStats& skills) {
 // to a narrow terminal.
 std::vector<TextColumn> summaryColumns(const LearnerSummary& summary, bool utf8) {
     enum Column : std::size_t {
-        kName, kTests, kFirst, kLast, kLatest, kBest, kMean,
-        kBestScore, kLatestScore, kSeconds, kWeakest, kTrend, kCount
+        kName,
+        kTests,
+        kFirst,
+        kLast,
+        kLatest,
+        kBest,
+        kMean,
+        kBestScore,
+        kLatestScore,
+        kSeconds,
+        kWeakest,
+        kTrend,
+        kCount
     };
     std::vector<TextColumn> columns = {
-        {"learner", false, 0, {}},        {"tests", true, 0, {}},
-        {"first", false, 8, {}},          {"last", false, 4, {}},
-        {"latest", false, 3, {}},         {"best", false, 9, {}},
-        {"mean", false, 2, {}},           {"best score", true, 10, {}},
-        {"latest score", true, 7, {}},    {"s/test", true, 6, {}},
-        {"weakest skill", false, 1, {}},  {"trend (latest 20)", false, 5, {}},
+        {"learner", false, 0, {}},       {"tests", true, 0, {}},
+        {"first", false, 8, {}},         {"last", false, 4, {}},
+        {"latest", false, 3, {}},        {"best", false, 9, {}},
+        {"mean", false, 2, {}},          {"best score", true, 10, {}},
+        {"latest score", true, 7, {}},   {"s/test", true, 6, {}},
+        {"weakest skill", false, 1, {}}, {"trend (latest 20)", false, 5, {}},
     };
     for (const auto* learner : summary.testedLearners()) {
         const auto& [name, stats] = *learner;
@@ -137,7 +149,8 @@ void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool ut
         return;
     }
     const std::string_view letter = gradeLetter(totals.meanGrade);
-    const std::string span = formatText(", %s to %s,", totals.firstDay.c_str(), totals.lastDay.c_str());
+    const std::string span =
+        formatText(", %s to %s,", totals.firstDay.c_str(), totals.lastDay.c_str());
     const std::string means =
         formatText("mean grade %d%% %.*s, %.1f s per test", totals.meanGrade,
                    static_cast<int>(letter.size()), letter.data(), totals.meanSeconds);

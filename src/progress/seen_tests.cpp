@@ -45,8 +45,37 @@ std::uint64_t SeenTests::keyOf(std::string_view learner, const LocalTime& starte
 }
 
 bool SeenTests::firstTime(std::uint64_t key, int source, bool withinSource) {
-    const auto [found, added] = sources_.try_emplace(key, source);
-    return added || (withinSource && found->second == source);
+    key = key == 0 ? 1 : key;  // 0 marks an empty slot
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = key & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.key == key) {
+            return withinSource && slot.source == source;
+        }
+        if (slot.key == 0) {
+            slot = {key, source};
+            if (++used_ * 2 > slots_.size()) {
+                grow();
+            }
+            return true;
+        }
+    }
+}
+
+void SeenTests::grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.key == 0) {
+            continue;
+        }
+        std::size_t at = slot.key & mask;
+        while (slots_[at].key != 0) {
+            at = (at + 1) & mask;
+        }
+        slots_[at] = slot;
+    }
 }
 
 }  // namespace mixdrill

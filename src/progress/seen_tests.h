@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "records/local_time.h"
 #include "records/test_record.h"
@@ -25,7 +25,17 @@ public:
     bool firstTime(std::uint64_t key, int source, bool withinSource = false);
 
 private:
-    std::unordered_map<std::uint64_t, int> sources_;
+    // An open-addressing table (linear probing, at most half full): one
+    // small slot a test, no allocation a test, and a lookup that touches one
+    // cache line, where a node-based map spent most of a summary's time.
+    struct Slot {
+        std::uint64_t key = 0;  // 0: empty
+        int source = 0;
+    };
+    void grow();
+
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    std::size_t used_ = 0;
 };
 
 }  // namespace mixdrill

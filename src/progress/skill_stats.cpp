@@ -5,21 +5,23 @@
 namespace mixdrill {
 namespace {
 
-// The entry for `key`, made when there is none; looked up without a copy.
+// The entry for `key`, made when there is none.
 template <typename Value>
-Value& entryFor(std::map<std::string, Value, std::less<>>& map, std::string_view key) {
-    auto found = map.find(key);
-    if (found == map.end()) {
-        found = map.emplace(std::string(key), Value{}).first;
+Value& entryFor(std::vector<std::pair<std::string, Value>>& list, std::string_view key) {
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const auto& entry) { return entry.first == key; });
+    if (found == list.end()) {
+        list.emplace_back(std::string(key), Value{});
+        return list.back().second;
     }
     return found->second;
 }
 
-std::vector<SkillStats::Counted> mostFrequent(
-    const std::map<std::string, std::int64_t, std::less<>>& counts, std::size_t count) {
-    std::vector<SkillStats::Counted> ranked(counts.begin(), counts.end());
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+std::vector<SkillStats::Counted> mostFrequent(std::vector<SkillStats::Counted> ranked,
+                                              std::size_t count) {
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
     ranked.resize(std::min(count, ranked.size()));
     return ranked;
 }
@@ -49,16 +51,45 @@ void SkillStats::add(const AnswerView& answer) {
         ++entryFor(mistakes_, answer.mistake);
     }
     if (!right) {
-        ++entryFor(missed_, answer.problem);
+        addMissed(answer.problem);
     }
 }
 
-std::optional<std::pair<std::string, SkillStats::Tally>> SkillStats::weakest() const {
+void SkillStats::addMissed(std::string_view problem) {
+    const std::size_t hash = std::hash<std::string_view>{}(problem);
+    for (Missed& missed : missed_) {
+        if (missed.hash == hash && missed.problem == problem) {
+            ++missed.count;
+            return;
+        }
+    }
+    if (missed_.size() < kTracked) {
+        missed_.push_back({hash, std::string(problem), 1});
+        return;
+    }
+    Missed& least =
+        *std::min_element(missed_.begin(), missed_.end(),
+                          [](const Missed& a, const Missed& b) { return a.count < b.count; });
+    least = {hash, std::string(problem), least.count + 1};
+}
+
+std::vector<SkillStats::Skill> SkillStats::skills() const {
+    auto sorted = skills_;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Skill& a, const Skill& b) { return a.first < b.first; });
+    return sorted;
+}
+
+std::optional<SkillStats::Skill> SkillStats::weakest() const {
     const auto found =
-        std::min_element(skills_.begin(), skills_.end(), [](const auto& a, const auto& b) {
+        std::min_element(skills_.begin(), skills_.end(), [](const Skill& a, const Skill& b) {
             const double aShare = a.second.share();
             const double bShare = b.second.share();
-            return aShare != bShare ? aShare < bShare : a.second.answers > b.second.answers;
+            if (aShare != bShare) {
+                return aShare < bShare;
+            }
+            return a.second.answers != b.second.answers ? a.second.answers > b.second.answers
+                                                        : a.first < b.first;
         });
     if (found == skills_.end()) {
         return std::nullopt;
@@ -71,7 +102,12 @@ std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) cons
 }
 
 std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const {
-    return mostFrequent(missed_, count);
+    std::vector<Counted> counted;
+    counted.reserve(missed_.size());
+    for (const Missed& missed : missed_) {
+        counted.emplace_back(missed.problem, missed.count);
+    }
+    return mostFrequent(counted, count);
 }
 
 }  // namespace mixdrill

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,19 +29,35 @@ public:
     void add(const AnswerView& answer);
 
     std::int64_t answers() const { return answers_; }
-    const std::map<std::string, Tally, std::less<>>& skills() const { return skills_; }
+    using Skill = std::pair<std::string, Tally>;
+    // In byte order of the tag.
+    std::vector<Skill> skills() const;
     // The skill with the lowest accuracy (the most answered on a tie), if
     // any was answered.
-    std::optional<std::pair<std::string, Tally>> weakest() const;
+    std::optional<Skill> weakest() const;
     // The most frequent first, then in byte order; at most `count`.
     std::vector<Counted> topMistakes(std::size_t count) const;
     std::vector<Counted> mostMissed(std::size_t count) const;
 
 private:
     std::int64_t answers_ = 0;
-    std::map<std::string, Tally, std::less<>> skills_;
-    std::map<std::string, std::int64_t, std::less<>> mistakes_;
-    std::map<std::string, std::int64_t, std::less<>> missed_;
+    // A few of each (the tags and mistakes the drill knows), so a short list
+    // searched in turn is the fastest.
+    std::vector<Skill> skills_;
+    std::vector<Counted> mistakes_;
+    // The problems missed most, in a fixed amount of memory however many
+    // problems there are: the Space-Saving summary. While fewer than
+    // kTracked problems have been missed the counts are exact; after that a
+    // newcomer takes the place of the least missed, with that count plus one,
+    // so a count may be high by at most the count it replaced.
+    struct Missed {
+        std::size_t hash = 0;
+        std::string problem;
+        std::int64_t count = 0;
+    };
+    static constexpr std::size_t kTracked = 64;
+    void addMissed(std::string_view problem);
+    std::vector<Missed> missed_;
 };
 
 }  // namespace mixdrill

@@ -29,8 +29,7 @@ std::string countedList(const std::vector<SkillStats::Counted>& counted, bool ut
 }
 
 void writeSkillTable(std::ostream& out, const SkillStats& skills, bool utf8) {
-    std::vector<std::pair<std::string, SkillStats::Tally>> ranked(skills.skills().begin(),
-                                                                  skills.skills().end());
+    std::vector<SkillStats::Skill> ranked = skills.skills();
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
         return a.second.share() < b.second.share();
     });
@@ -42,7 +41,8 @@ void writeSkillTable(std::ostream& out, const SkillStats& skills, bool utf8) {
     };
     for (const auto& [skill, tally] : ranked) {
         const DisplayText shown = displayText(skill, utf8);
-        columns[0].cells.push_back({std::string(kIndent) + shown.text, shown.width + kIndent.size()});
+        columns[0].cells.push_back(
+            {std::string(kIndent) + shown.text, shown.width + kIndent.size()});
         columns[1].cells.push_back(plainCell(std::to_string(tally.answers)));
         columns[2].cells.push_back(plainCell(std::to_string(tally.right)));
         columns[3].cells.push_back(plainCell(std::to_string(tally.accuracy()) + "%"));

@@ -23,23 +23,33 @@ bool TestFilter::wantsRecord(const TestRecord& record, int source) {
 }
 
 bool TestFilter::wantsAnswer(const AnswerView& answer, int source) {
-    const auto started = parseIsoLocalTime(answer.testStart);
-    if (!started || !wanted(answer.learner, *started)) {
+    const std::string_view learner = answer.learner;
+    const std::string_view testStart = answer.testStart;
+    // The test is its learner, a line break (which a learner's name never
+    // holds), and its starting time.
+    const bool sameTest = source == lastSource_ &&
+                          lastTest_.size() == learner.size() + 1 + testStart.size() &&
+                          lastTest_.starts_with(learner) && lastTest_[learner.size()] == '\n' &&
+                          lastTest_.ends_with(testStart);
+    if (sameTest) {
+        return lastWanted_;
+    }
+    lastTest_.assign(learner).append(1, '\n').append(testStart);
+    lastSource_ = source;
+    lastWanted_ = false;
+    const auto started = parseIsoLocalTime(testStart);
+    if (!started || !wanted(learner, *started)) {
         return false;
     }
-    if (!seenAnswers_.firstTime(SeenTests::keyOf(answer.learner, *started), source, true)) {
-        std::string test = std::string(answer.learner) + '\n' + std::string(answer.testStart);
-        if (test != lastRepeat_) {
-            ++duplicates_;
-            lastRepeat_ = std::move(test);
-        }
+    if (!seenAnswers_.firstTime(SeenTests::keyOf(learner, *started), source, true)) {
+        ++duplicates_;
         return false;
     }
+    lastWanted_ = true;
     return true;
 }
 
 std::int64_t TestFilter::takeDuplicates() {
-    lastRepeat_.clear();
     return std::exchange(duplicates_, 0);
 }
 

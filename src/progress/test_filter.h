@@ -32,9 +32,12 @@ private:
     SeenTests seenRecords_;
     SeenTests seenAnswers_;
     std::int64_t duplicates_ = 0;
-    // The per-problem test last left out as a repeat, whose further lines
-    // are no further duplicates.
-    std::string lastRepeat_;
+    // The per-problem test of the line before and what was decided for it:
+    // a test's lines come together, so most lines need no decision of their
+    // own. A test left out as a repeat counts once, not once a line.
+    std::string lastTest_;
+    int lastSource_ = -1;
+    bool lastWanted_ = false;
 };
 
 }  // namespace mixdrill

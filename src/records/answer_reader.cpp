@@ -53,7 +53,8 @@ const AnswerView* AnswerReader::read(std::string_view line, std::size_t readable
         readText(object, problem_log::kTestStart, view_.testStart) &&
         readText(object, problem_log::kProblem, view_.problem) &&
         readText(object, problem_log::kVerdict, view_.verdict) &&
-        readText(object, problem_log::kMistake, view_.mistake) && readSkills(object, view_.skills) &&
+        readText(object, problem_log::kMistake, view_.mistake) &&
+        readSkills(object, view_.skills) &&
         object[problem_log::kReview].get_bool().get(view_.review) == simdjson::SUCCESS;
     return whole ? &view_ : nullptr;
 }

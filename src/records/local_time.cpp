@@ -35,8 +35,8 @@ std::optional<LocalTime> datePrefix(std::string_view text) {
     const auto year = fixedNumber(text, 0, 4);
     const auto month = fixedNumber(text, 5, 2);
     const auto day = fixedNumber(text, 8, 2);
-    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *month < 1 ||
-        *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) {
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *month < 1 || *month > 12 ||
+        *day < 1 || *day > daysInMonth(*year, *month)) {
         return std::nullopt;
     }
     return LocalTime{*year, *month, *day, 0, 0, 0};

@@ -66,7 +66,9 @@ std::string outputs(const std::vector<mixdrill::TestRecord>& records) {
     }
     std::ostringstream out;
     for (bool utf8 : {true, false}) {
-        mixdrill::writeSummaryTable(out, summary, utf8);
+        for (const std::size_t width : {std::size_t{0}, std::size_t{20}, std::size_t{80}}) {
+            mixdrill::writeSummaryTable(out, summary, utf8, width);
+        }
         if (!records.empty()) {
             mixdrill::writeLearnerTests(out, records.front().name, records, utf8);
         }

@@ -28,7 +28,7 @@ struct ProgressRun {
     std::string err;
 };
 
-ProgressRun progress(std::vector<std::string> args, std::size_t terminalColumns = 0) {
+ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalColumns = 0) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = runProgress(args, out, err, Console{true, terminalColumns});

@@ -36,7 +36,7 @@ LogOutcome readEntries(LogLines& lines, const std::function<void(const AnswerVie
         }
         const AnswerView* entry =
             line->overlong ? nullptr : reader.read(line->text, line->readable);
-        if (!entry) {
+        if (entry == nullptr) {
             outcome.firstBrokenLine =
                 outcome.brokenCount++ == 0 ? outcome.lines : outcome.firstBrokenLine;
             continue;

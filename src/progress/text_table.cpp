@@ -78,6 +78,7 @@ void writeLine(std::ostream& out, const std::vector<TextColumn>& columns,
 void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width) {
     dropUntilFits(columns, width);
     std::vector<std::size_t> widths;
+    widths.reserve(columns.size());
     for (const TextColumn& column : columns) {
         widths.push_back(widthOf(column));
     }

@@ -136,7 +136,7 @@ def main(progress, fixtures, out_dir):
         "the page does not forbid itself scripts and fetches"
 
     flags = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-             "--window-size=1100,2600"]
+             "--window-size=1280,2600"]
     url = "file://" + os.path.abspath(page)
     # The page forbids itself scripts and fetches (its security policy), so
     # what Chromium shows is what a browser with scripts off shows.

@@ -97,6 +97,18 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "  whole-number result         3      3      100%\n"
               "  frequent mistakes: no regrouping (3)\n"
               "  missed most: 1/6  -  1/4 (1), 2 1/2  -  5/9 (1), 2/7  -  1 2/3 (1)\n");
+    // ...the totals, in the singular where they are one...
+    EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
+              "learner  tests  first       last        latest   best     mean     best score  "
+              "latest score  s/test  trend (latest 20)\n"
+              "李华         1  2026-12-14  2026-12-14  100% A+  100% A+  100% A+          12  "
+              "          12    79.0  █\n"
+              "total: 1 learner, 1 test, 2026-12-14 to 2026-12-14, mean grade 100% A+, 79.0 s "
+              "per test\n");
+    EXPECT_EQ(progress({"--since", "2026-12-15", kRecords}).out,
+              "learner  tests  first  last  latest  best  mean  best score  latest score  s/test  "
+              "trend (latest 20)\n"
+              "total: 0 learners, 0 tests\n");
     // ...and the CSV rows.
     const ProgressRun csv = progress({"--csv", "--since", "2026-12-14", kRecords, kProblems});
     EXPECT_EQ(csv.out,

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "records/record_format.h"
 #include "temp_dir.h"
 
 namespace mixdrill {
@@ -107,6 +109,73 @@ TEST(ProgressAppTest, WritesEveryTestAsCsv) {
               "score\r\n"
               "Ben 100%,2026-12-14T15:00:30,2026-12-14T15:00:00,30,10,10,100,A+,33\r\n"
               "Ben 100%,2026-12-16T08:00:20,2026-12-16T08:00:00,20,8,10,80,B,32\r\n");
+}
+
+// Writes `text` to a file in `dir` and gives its path.
+std::string writeLog(const testing::TempDir& dir, const char* name, const std::string& text) {
+    const std::string path = (dir.path() / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
+    struct Case {
+        std::string name;
+        std::string cell;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1", "'+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tcmd", "'\tcmd"},
+        {"\rcmd", "\"'\rcmd\""},
+        {"Ada = Lovelace", "Ada = Lovelace"},
+        {"", ""},
+    };
+    testing::TempDir dir;
+    std::string log;
+    TestRecord record;
+    record.ended = {2026, 12, 14, 10, 0, 30};
+    record.started = {2026, 12, 14, 10, 0, 0};
+    record.elapsed = 30;
+    record.elapsedText = "30";
+    record.right = 7;
+    record.problemCount = 10;
+    record.grade = 70;
+    record.letter = "C";
+    record.score = 6;
+    for (const auto& [name, cell] : cases) {
+        record.name = name;
+        log += formatRecord(record);
+    }
+    const ProgressRun run = progress({"--csv", writeLog(dir, "records.txt", log)});
+    EXPECT_EQ(run.err, "");
+    std::string expected =
+        "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
+        "score\r\n";
+    for (const auto& [name, cell] : cases) {
+        expected += cell + ",2026-12-14T10:00:30,2026-12-14T10:00:00,30,7,10,70,C,6\r\n";
+    }
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(ProgressAppTest, SaysWhichPerProblemLinesAreBroken) {
+    testing::TempDir dir;
+    const std::string line =
+        R"({"learner":"Ada","test_start":"2026-12-07T14:00:00+00:00","number":1,)"
+        R"("first":{"numerator":3,"denominator":4},"sign":"+","second":{"numerator":7,)"
+        R"("denominator":8},"problem":"3/4  +  7/8","answer":"1 5/8","reply":"1","verdict":)"
+        R"("wrong","mistake":"","seconds":4.0,"skills":["unlike denominators"],"review":false})";
+    const std::string path =
+        writeLog(dir, "problems.jsonl",
+                 line + "\n\n" + line.substr(0, 60) + "\n" + R"({"learner":"Ada"})" + "\n" + line +
+                     " trailing\n" + line + "\r\n");
+    const ProgressRun run = progress({"--skills", path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "mixdrill-progress: " + path + ": skipped 3 broken lines, the first at line 3\n");
+    EXPECT_TRUE(run.out.starts_with("Ada: 2 answers\n")) << run.out;
 }
 
 TEST(ProgressAppTest, CountsALogNamedTwiceOnce) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "zone_guard.h"
@@ -32,6 +33,34 @@ TEST(TimeTextTest, ShowsLocalTimeUnderTheZoneSetting) {
         const std::string shown = timeText(localTimeAt(time));
         EXPECT_EQ(shown, text) << zone << " " << time;
         EXPECT_EQ(shown.size(), 25U);
+    }
+}
+
+TEST(TimeTextTest, ReadsIsoDatesAndTimes) {
+    struct Case {
+        std::string text;
+        bool dateOnly;
+        std::optional<std::string> read;  // as isoText() shows it
+    };
+    const Case cases[] = {
+        {"2026-12-07", true, "2026-12-07T00:00:00"},
+        {"2028-02-29", true, "2028-02-29T00:00:00"},
+        {"2026-02-29", true, std::nullopt},  // not a leap year
+        {"2100-02-29", true, std::nullopt},
+        {"2026-13-01", true, std::nullopt},
+        {"2026-12-00", true, std::nullopt},
+        {"2026-12-7", true, std::nullopt},
+        {"2026-12-07 ", true, std::nullopt},
+        {"+026-12-07", true, std::nullopt},
+        {"2026-12-14T19:30:05+05:30", false, "2026-12-14T19:30:05"},
+        {"2026-12-14T19:30:05", false, "2026-12-14T19:30:05"},
+        {"2026-12-14T24:00:00+00:00", false, std::nullopt},
+        {"2026-12-14 19:30:05", false, std::nullopt},
+        {"2026-12-14T19:30", false, std::nullopt},
+    };
+    for (const auto& [text, dateOnly, read] : cases) {
+        const auto time = dateOnly ? parseIsoDate(text) : parseIsoLocalTime(text);
+        EXPECT_EQ(time ? std::optional(time->isoText()) : std::nullopt, read) << text;
     }
 }
 

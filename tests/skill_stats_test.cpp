@@ -1,0 +1,93 @@
+#include "progress/skill_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mixdrill {
+namespace {
+
+AnswerView answer(std::string_view verdict, std::vector<std::string_view> skills,
+                  std::string_view problem = "1/2  +  1/3", std::string_view mistake = "",
+                  bool review = false) {
+    AnswerView view;
+    view.learner = "Ada";
+    view.testStart = "2026-12-07T14:00:00+00:00";
+    view.problem = problem;
+    view.verdict = verdict;
+    view.mistake = mistake;
+    view.skills = std::move(skills);
+    view.review = review;
+    return view;
+}
+
+TEST(SkillStatsTest, CountsFirstAnswersOnly) {
+    SkillStats stats;
+    stats.add(answer("right", {"regrouping", "unlike denominators"}));
+    stats.add(answer("wrong", {"regrouping"}, "3 1/4  -  1 3/4", "no regrouping"));
+    stats.add(answer("right value wrong form", {"unlike denominators"}, "1/2  +  1/6"));
+    // Neither a review try nor a reply that was not a number tells of a skill.
+    stats.add(answer("right", {"regrouping"}, "3 1/4  -  1 3/4", "", true));
+    stats.add(answer("not a number", {"regrouping"}, "3 1/4  -  1 3/4"));
+
+    EXPECT_EQ(stats.answers(), 3);
+    const auto skills = stats.skills();
+    ASSERT_EQ(skills.size(), 2U);
+    EXPECT_EQ(skills[0].first, "regrouping");
+    EXPECT_EQ(skills[0].second.answers, 2);
+    EXPECT_EQ(skills[0].second.right, 1);
+    EXPECT_EQ(skills[1].first, "unlike denominators");
+    EXPECT_EQ(skills[1].second.accuracy(), 50);
+    EXPECT_EQ(stats.topMistakes(3),
+              (std::vector<SkillStats::Counted>{{"no regrouping", 1}}));
+    // A right value in the wrong form is missed, as the grade has it.
+    EXPECT_EQ(stats.mostMissed(3), (std::vector<SkillStats::Counted>{{"1/2  +  1/6", 1},
+                                                                     {"3 1/4  -  1 3/4", 1}}));
+}
+
+TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateThenTheMostAnswered) {
+    struct Case {
+        std::vector<std::pair<std::string_view, bool>> answers;  // skill, right
+        std::string weakest;
+    };
+    const std::vector<Case> cases = {
+        {{{"a", true}, {"b", false}}, "b"},
+        {{{"a", false}, {"b", false}, {"b", false}}, "b"},           // both 0%: more answers
+        {{{"b", false}, {"a", false}}, "a"},                         // a full tie: by name
+        {{{"a", true}, {"a", true}, {"a", false}, {"b", true}, {"b", false}}, "b"},  // 67% > 50%
+        {{}, ""},
+    };
+    for (const auto& [answers, weakest] : cases) {
+        SkillStats stats;
+        for (const auto& [skill, right] : answers) {
+            stats.add(answer(right ? "right" : "wrong", {skill}));
+        }
+        const auto found = stats.weakest();
+        EXPECT_EQ(found ? found->first : "", weakest);
+    }
+}
+
+TEST(SkillStatsTest, MissedProblemsTakeAFixedAmountOfMemory) {
+    SkillStats stats;
+    // One problem missed 40 times among 1000 others missed once each: more
+    // than a 64th of all misses, so it is never let go.
+    std::vector<std::string> problems;
+    for (int i = 0; i < 1000; ++i) {
+        problems.push_back(std::to_string(i) + "/7  +  1/2");
+    }
+    for (int i = 0; i < 1000; ++i) {
+        stats.add(answer("wrong", {"unlike denominators"}, problems[static_cast<std::size_t>(i)]));
+        if (i % 25 == 0) {
+            stats.add(answer("wrong", {"unlike denominators"}, "2 1/3  -  1 1/2"));
+        }
+    }
+    const auto missed = stats.mostMissed(1000);
+    EXPECT_LE(missed.size(), 64U);
+    ASSERT_FALSE(missed.empty());
+    EXPECT_EQ(missed.front().first, "2 1/3  -  1 1/2");
+    EXPECT_GE(missed.front().second, 40);
+}
+
+}  // namespace
+}  // namespace mixdrill

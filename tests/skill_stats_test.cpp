@@ -39,11 +39,10 @@ TEST(SkillStatsTest, CountsFirstAnswersOnly) {
     EXPECT_EQ(skills[0].second.right, 1);
     EXPECT_EQ(skills[1].first, "unlike denominators");
     EXPECT_EQ(skills[1].second.accuracy(), 50);
-    EXPECT_EQ(stats.topMistakes(3),
-              (std::vector<SkillStats::Counted>{{"no regrouping", 1}}));
+    EXPECT_EQ(stats.topMistakes(3), (std::vector<SkillStats::Counted>{{"no regrouping", 1}}));
     // A right value in the wrong form is missed, as the grade has it.
-    EXPECT_EQ(stats.mostMissed(3), (std::vector<SkillStats::Counted>{{"1/2  +  1/6", 1},
-                                                                     {"3 1/4  -  1 3/4", 1}}));
+    EXPECT_EQ(stats.mostMissed(3),
+              (std::vector<SkillStats::Counted>{{"1/2  +  1/6", 1}, {"3 1/4  -  1 3/4", 1}}));
 }
 
 TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateThenTheMostAnswered) {
@@ -53,8 +52,8 @@ TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateThenTheMostAnswered) {
     };
     const std::vector<Case> cases = {
         {{{"a", true}, {"b", false}}, "b"},
-        {{{"a", false}, {"b", false}, {"b", false}}, "b"},           // both 0%: more answers
-        {{{"b", false}, {"a", false}}, "a"},                         // a full tie: by name
+        {{{"a", false}, {"b", false}, {"b", false}}, "b"},  // both 0%: more answers
+        {{{"b", false}, {"a", false}}, "a"},                // a full tie: by name
         {{{"a", true}, {"a", true}, {"a", false}, {"b", true}, {"b", false}}, "b"},  // 67% > 50%
         {{}, ""},
     };

@@ -135,8 +135,10 @@ void writeChart(std::ostream& out, const Chart& chart) {
         << "\" text-anchor=\"end\">" << chart.lastDay << "</text>";
     std::string points;
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
-        points +=
-            (i == 0 ? "" : " ") + std::to_string(x(i)) + "," + std::to_string(y(chart.values[i]));
+        points += i == 0 ? "" : " ";
+        points += std::to_string(x(i));
+        points += ',';
+        points += std::to_string(y(chart.values[i]));
     }
     out << "<polyline class=\"" << chart.kind << "-line\" fill=\"none\" stroke=\"" << chart.colour
         << "\" stroke-width=\"3\" points=\"" << points << "\"/>";
@@ -203,7 +205,8 @@ void writeSkillBars(std::ostream& out, const SkillStats& skills) {
 std::string countedList(const std::vector<SkillStats::Counted>& counted) {
     std::string list;
     for (const auto& [what, count] : counted) {
-        list += (list.empty() ? "" : ", ") + html(what) + " (" + std::to_string(count) + ")";
+        list += list.empty() ? "" : ", ";
+        list += html(what) + " (" + std::to_string(count) + ")";
     }
     return list.empty() ? "none" : list;
 }

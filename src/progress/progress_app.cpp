@@ -74,8 +74,8 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
                ", the first at line " + std::to_string(outcome.firstBrokenLine);
     }
     if (duplicates > 0) {
-        said += (said.empty() ? "dropped " : "; dropped ") +
-                countText(static_cast<std::size_t>(duplicates), "duplicate test");
+        said += said.empty() ? "dropped " : "; dropped ";
+        said += countText(static_cast<std::size_t>(duplicates), "duplicate test");
     }
     if (!said.empty()) {
         messages.say() << messages.shown(path) << ": " << said << '\n';

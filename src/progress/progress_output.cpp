@@ -48,7 +48,11 @@ bool looksLikeFormula(std::string_view field) {
 // with each quote doubled. Text that a spreadsheet would run as a formula
 // gets a leading apostrophe, so that it shows as the text it is.
 std::string csvField(std::string_view raw) {
-    std::string field = looksLikeFormula(raw) ? "'" + std::string(raw) : std::string(raw);
+    std::string field;
+    if (looksLikeFormula(raw)) {
+        field = '\'';
+    }
+    field += raw;
     const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
                         field.starts_with(' ') || field.ends_with(' ');
     if (!quoted) {

@@ -1,7 +1,10 @@
 #include "progress/seen_tests.h"
 
+#include <sys/mman.h>
+
 #include <bit>
 #include <functional>
+#include <new>
 
 namespace mixdrill {
 namespace {
@@ -21,6 +24,9 @@ std::uint64_t folded(std::uint64_t key, std::uint64_t value) {
 std::uint64_t textKey(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }
+
+// A few pages: a class's tests fit without growing.
+constexpr std::size_t kFirstSize = 4096;
 
 }  // namespace
 
@@ -44,9 +50,30 @@ std::uint64_t SeenTests::keyOf(std::string_view learner, const LocalTime& starte
     return folded(textKey(learner), static_cast<std::uint64_t>(started.sortKey()));
 }
 
+SeenTests::SeenTests() : slots_(allocate(kFirstSize)), size_(kFirstSize) {}
+
+SeenTests::~SeenTests() {
+    release(slots_, size_);
+}
+
+// Zeroed slots: an empty table.
+SeenTests::Slot* SeenTests::allocate(std::size_t count) {
+    const std::size_t bytes = count * sizeof(Slot);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    madvise(memory, bytes, MADV_HUGEPAGE);  // only advice: fine if refused
+    return static_cast<Slot*>(memory);
+}
+
+void SeenTests::release(Slot* slots, std::size_t count) {
+    munmap(slots, count * sizeof(Slot));
+}
+
 bool SeenTests::firstTime(std::uint64_t key, int source, bool withinSource) {
     key = key == 0 ? 1 : key;  // 0 marks an empty slot
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = size_ - 1;
     for (std::size_t at = key & mask;; at = (at + 1) & mask) {
         Slot& slot = slots_[at];
         if (slot.key == key) {
@@ -54,7 +81,7 @@ bool SeenTests::firstTime(std::uint64_t key, int source, bool withinSource) {
         }
         if (slot.key == 0) {
             slot = {key, source};
-            if (++used_ * 2 > slots_.size()) {
+            if (++used_ * 4 > size_ * 3) {
                 grow();
             }
             return true;
@@ -63,10 +90,13 @@ bool SeenTests::firstTime(std::uint64_t key, int source, bool withinSource) {
 }
 
 void SeenTests::grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
+    Slot* const old = slots_;
+    const std::size_t oldSize = size_;
+    slots_ = allocate(oldSize * 2);
+    size_ = oldSize * 2;
+    const std::size_t mask = size_ - 1;
+    for (std::size_t i = 0; i < oldSize; ++i) {
+        const Slot& slot = old[i];
         if (slot.key == 0) {
             continue;
         }
@@ -76,6 +106,7 @@ void SeenTests::grow() {
         }
         slots_[at] = slot;
     }
+    release(old, oldSize);
 }
 
 }  // namespace mixdrill

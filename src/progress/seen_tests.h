@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "records/local_time.h"
 #include "records/test_record.h"
@@ -24,17 +24,28 @@ public:
     // is not a repeat either.
     bool firstTime(std::uint64_t key, int source, bool withinSource = false);
 
+    SeenTests();
+    ~SeenTests();
+    SeenTests(const SeenTests&) = delete;
+    SeenTests& operator=(const SeenTests&) = delete;
+
 private:
-    // An open-addressing table (linear probing, at most half full): one
-    // small slot a test, no allocation a test, and a lookup that touches one
-    // cache line, where a node-based map spent most of a summary's time.
+    // An open-addressing table (linear probing, at most three quarters
+    // full): one small slot a test, no allocation a test, and a lookup that
+    // touches one cache line, where a node-based map spent most of a
+    // summary's time. Its memory comes straight from the system, in huge
+    // pages where it allows them: a table of millions of tests in small pages
+    // spent more time in page faults than in reading.
     struct Slot {
-        std::uint64_t key = 0;  // 0: empty
-        int source = 0;
+        std::uint64_t key;  // 0: empty
+        std::int64_t source;
     };
+    static Slot* allocate(std::size_t count);
+    static void release(Slot* slots, std::size_t count);
     void grow();
 
-    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    Slot* slots_ = nullptr;
+    std::size_t size_ = 0;
     std::size_t used_ = 0;
 };
 

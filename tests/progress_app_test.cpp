@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +159,35 @@ TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
         expected += cell + ",2026-12-14T10:00:30,2026-12-14T10:00:00,30,7,10,70,C,6\r\n";
     }
     EXPECT_EQ(run.out, expected);
+}
+
+TEST(ProgressAppTest, PageAndJsonCarryAnyNameSafely) {
+    testing::TempDir dir;
+    TestRecord record;
+    record.ended = {2026, 12, 14, 10, 0, 30};
+    record.started = {2026, 12, 14, 10, 0, 0};
+    record.elapsedText = "30";
+    record.problemCount = 10;
+    record.letter = "F";
+    std::string log;
+    for (const char* name : {"<script>alert('x')</script>", "\xff\xfe & \x1b[2J"}) {
+        record.name = name;
+        log += formatRecord(record);
+    }
+    const std::string records = writeLog(dir, "records.txt", log);
+    const std::string page = (dir.path() / "page.html").string();
+    ASSERT_EQ(progress({"--json", "--html", page, records}).status, 0);
+    std::ifstream file(page);
+    const std::string html((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(html.find("\\xFF\\xFE &amp; \\x1B[2J"), std::string::npos);
+
+    const std::string json = progress({"--json", records}).out;
+    EXPECT_NE(json.find(R"("name": "<script>alert('x')</script>")"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"name\": \"\xef\xbf\xbd\xef\xbf\xbd & \\u001b[2J\""), std::string::npos)
+        << json;
 }
 
 TEST(ProgressAppTest, SaysWhichPerProblemLinesAreBroken) {

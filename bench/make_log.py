@@ -17,12 +17,18 @@ DAYS_IN_MONTH = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
 LETTERS = {100: "A+", 90: "A", 80: "B", 70: "C", 60: "D"}
 
 
-def time_text(day_of_year, seconds):
+def month_and_day(day_of_year):
+    """0-based month and day of the month of a day of 2026 (0 is 1 January)."""
     month = 0
     day = day_of_year
     while day >= DAYS_IN_MONTH[month]:
         day -= DAYS_IN_MONTH[month]
         month += 1
+    return month, day
+
+
+def time_text(day_of_year, seconds):
+    month, day = month_and_day(day_of_year)
     # 2026 began on a Thursday.
     weekday = WEEKDAYS[(day_of_year + 3) % 7]
     h, rest = divmod(seconds, 3600)
@@ -54,11 +60,7 @@ MISTAKES = ["", "", "no regrouping", "parts added or subtracted separately", "wh
 
 
 def iso_time(day_of_year, seconds):
-    month = 0
-    day = day_of_year
-    while day >= DAYS_IN_MONTH[month]:
-        day -= DAYS_IN_MONTH[month]
-        month += 1
+    month, day = month_and_day(day_of_year)
     h, rest = divmod(seconds, 3600)
     m, s = divmod(rest, 60)
     return f"2026-{month + 1:02d}-{day + 1:02d}T{h:02d}:{m:02d}:{s:02d}+00:00"

@@ -119,6 +119,22 @@ std::string writeLog(const testing::TempDir& dir, const char* name, const std::s
     return path;
 }
 
+// A test of 7 right in 30 seconds on 2026-12-14 by `name`.
+TestRecord recordOf(std::string name) {
+    TestRecord record;
+    record.name = std::move(name);
+    record.ended = {2026, 12, 14, 10, 0, 30};
+    record.started = {2026, 12, 14, 10, 0, 0};
+    record.elapsed = 30;
+    record.elapsedText = "30";
+    record.right = 7;
+    record.problemCount = 10;
+    record.grade = 70;
+    record.letter = "C";
+    record.score = 6;
+    return record;
+}
+
 TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
     struct Case {
         std::string name;
@@ -136,19 +152,8 @@ TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
     };
     testing::TempDir dir;
     std::string log;
-    TestRecord record;
-    record.ended = {2026, 12, 14, 10, 0, 30};
-    record.started = {2026, 12, 14, 10, 0, 0};
-    record.elapsed = 30;
-    record.elapsedText = "30";
-    record.right = 7;
-    record.problemCount = 10;
-    record.grade = 70;
-    record.letter = "C";
-    record.score = 6;
     for (const auto& [name, cell] : cases) {
-        record.name = name;
-        log += formatRecord(record);
+        log += formatRecord(recordOf(name));
     }
     const ProgressRun run = progress({"--csv", writeLog(dir, "records.txt", log)});
     EXPECT_EQ(run.err, "");
@@ -163,16 +168,9 @@ TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
 
 TEST(ProgressAppTest, PageAndJsonCarryAnyNameSafely) {
     testing::TempDir dir;
-    TestRecord record;
-    record.ended = {2026, 12, 14, 10, 0, 30};
-    record.started = {2026, 12, 14, 10, 0, 0};
-    record.elapsedText = "30";
-    record.problemCount = 10;
-    record.letter = "F";
     std::string log;
     for (const char* name : {"<script>alert('x')</script>", "\xff\xfe & \x1b[2J"}) {
-        record.name = name;
-        log += formatRecord(record);
+        log += formatRecord(recordOf(name));
     }
     const std::string records = writeLog(dir, "records.txt", log);
     const std::string page = (dir.path() / "page.html").string();

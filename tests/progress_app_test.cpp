@@ -114,7 +114,7 @@ TEST(ProgressAppTest, WritesEveryTestAsCsv) {
 
 // Writes `text` to a file in `dir` and gives its path.
 std::string writeLog(const testing::TempDir& dir, const char* name, const std::string& text) {
-    const std::string path = (dir.path() / name).string();
+    std::string path = (dir.path() / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -72,6 +72,7 @@ TEST(SkillStatsTest, MissedProblemsTakeAFixedAmountOfMemory) {
     // One problem missed 40 times among 1000 others missed once each: more
     // than a 64th of all misses, so it is never let go.
     std::vector<std::string> problems;
+    problems.reserve(1000);
     for (int i = 0; i < 1000; ++i) {
         problems.push_back(std::to_string(i) + "/7  +  1/2");
     }

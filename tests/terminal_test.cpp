@@ -1,5 +1,6 @@
 // Runs the built drill on a pseudo-terminal, as a learner would, and checks
-// that every prompt is on the screen before the drill waits for its reply.
+// that every prompt is on the screen before the drill waits for its reply;
+// and the summary on terminals of two widths.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -26,23 +27,30 @@ using Clock = std::chrono::steady_clock;
 // once; it only keeps a broken drill from hanging the suite.
 constexpr auto kPatience = std::chrono::seconds(10);
 
+// A program on a terminal of `columns` (0: the system's default), in UTF-8.
+struct Program {
+    const char* path = MIXDRILL_BINARY;
+    unsigned short columns = 0;
+};
+
 class TerminalSession {
 public:
     explicit TerminalSession(const std::filesystem::path& workDir,
-                             std::vector<std::string> args = {}) {
-        args.insert(args.begin(), "mixdrill");
+                             std::vector<std::string> args = {}, Program program = {}) {
+        args.insert(args.begin(), std::filesystem::path(program.path).filename().string());
         std::vector<char*> argv;
         argv.reserve(args.size() + 1);
         for (std::string& arg : args) {
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
-        child_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+        winsize size{24, program.columns, 0, 0};
+        child_ = forkpty(&terminal_, nullptr, nullptr, program.columns == 0 ? nullptr : &size);
         if (child_ == 0) {
-            if (chdir(workDir.c_str()) != 0) {
+            if (chdir(workDir.c_str()) != 0 || setenv("LC_ALL", "C.UTF-8", 1) != 0) {
                 _exit(127);
             }
-            execv(MIXDRILL_BINARY, argv.data());
+            execv(program.path, argv.data());
             _exit(127);
         }
     }
@@ -167,6 +175,39 @@ TEST(TerminalTest, TeachingOptionsWorkAtATerminal) {
               std::string::npos);
     const std::string log = testing::readFile(dir.path() / "log.jsonl");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1 + 2 + 2 * 3);
+}
+
+TEST(TerminalTest, TheSummaryFitsTheTerminalItIsShownOn) {
+    testing::TempDir dir;
+    const std::string fixtures = MIXDRILL_FIXTURES;
+    const std::vector<std::string> logs = {fixtures + "/class_week_records.txt",
+                                           fixtures + "/class_week_problems.jsonl"};
+    for (const unsigned short columns : {60, 80, 200}) {
+        TerminalSession session(dir.path(), logs, {MIXDRILL_PROGRESS_BINARY, columns});
+        ASSERT_TRUE(session.started());
+        ASSERT_EQ(session.waitForExit(kPatience), 0);
+        std::string screen = session.screen();
+        std::erase(screen, '\r');
+        const bool wide = screen.find("best score  latest score") != std::string::npos;
+        EXPECT_EQ(wide, columns == 200) << screen;
+        std::size_t lineStart = 0;
+        for (std::size_t end = screen.find('\n'); end != std::string::npos;
+             lineStart = end + 1, end = screen.find('\n', lineStart)) {
+            // Every character of these lines takes one column but the two
+            // wide letters of one name. The warning names a file: it is not
+            // the table's to fit.
+            const std::string line = screen.substr(lineStart, end - lineStart);
+            if (line.starts_with("mixdrill-progress: ")) {
+                continue;
+            }
+            std::size_t width = 0;
+            for (const char c : line) {
+                width += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+            }
+            width += line.find("\xe6\x9d\x8e\xe5\x8d\x8e") != std::string::npos ? 2 : 0;
+            EXPECT_LE(width, columns) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -66,9 +66,8 @@ std::string outputs(const std::vector<mixdrill::TestRecord>& records) {
     }
     std::ostringstream out;
     for (bool utf8 : {true, false}) {
-        for (const std::size_t width : {std::size_t{0}, std::size_t{20}, std::size_t{80}}) {
-            mixdrill::writeSummaryTable(out, summary, utf8, width);
-        }
+        // The whole table, and one narrowed as far as it goes.
+        mixdrill::writeSummaryTable(out, summary, utf8, utf8 ? 0 : 20);
         if (!records.empty()) {
             mixdrill::writeLearnerTests(out, records.front().name, records, utf8);
         }

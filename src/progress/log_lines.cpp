@@ -72,6 +72,7 @@ bool LogLines::fill() {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
+    clearPadding();
     while (true) {
         const std::size_t room = kBufferSize - end_;
         if (room == 0) {
@@ -80,6 +81,7 @@ bool LogLines::fill() {
         const ssize_t got = read(fd_, buffer_.get() + end_, room);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
+            clearPadding();
             return true;
         }
         if (got < 0 && errno == EINTR) {

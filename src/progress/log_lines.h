@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -30,7 +31,9 @@ public:
 
     // Reads the descriptor from where it stands to its end.
     explicit LogLines(int fd)
-        : fd_(fd), buffer_(std::make_unique<char[]>(kBufferSize + kPadding)) {}
+        : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kPadding)) {
+        clearPadding();
+    }
 
     // The next line, valid until the next call; nothing at the end of the
     // input or after a failed read.
@@ -56,6 +59,9 @@ private:
     static constexpr std::size_t kBufferSize = std::size_t{1024} * 1024;
 
     bool fill();
+    // Zeroes the kPadding bytes after what was read, so that looking past a
+    // line's end reads only bytes that were written.
+    void clearPadding() { std::memset(buffer_.get() + end_, 0, kPadding); }
     LogLine lineEndingAt(std::size_t end);
 
     int fd_;

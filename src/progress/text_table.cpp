@@ -16,13 +16,6 @@ std::size_t widthOf(const TextColumn& column) {
     return width;
 }
 
-std::size_t tableWidth(const std::vector<TextColumn>& columns) {
-    const std::size_t cells = std::accumulate(
-        columns.begin(), columns.end(), std::size_t{0},
-        [](std::size_t sum, const TextColumn& column) { return sum + widthOf(column); });
-    return cells + kGap * (columns.empty() ? 0 : columns.size() - 1);
-}
-
 // Leaves out columns, the highest rank first, until the table fits; then
 // takes back, the most wanted first, any left out that fit after all.
 void dropUntilFits(std::vector<TextColumn>& columns, std::size_t width) {
@@ -31,15 +24,17 @@ void dropUntilFits(std::vector<TextColumn>& columns, std::size_t width) {
     std::stable_sort(byRank.begin(), byRank.end(), [&](std::size_t a, std::size_t b) {
         return columns[a].giveWayRank > columns[b].giveWayRank;
     });
+    std::vector<std::size_t> widths(columns.size());
+    std::transform(columns.begin(), columns.end(), widths.begin(), widthOf);
     std::vector<bool> kept(columns.size(), true);
     const auto keptWidth = [&] {
-        std::vector<TextColumn> shown;
+        std::size_t width = 0;
+        std::size_t shown = 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (kept[i]) {
-                shown.push_back(columns[i]);
-            }
+            width += kept[i] ? widths[i] : 0;
+            shown += kept[i] ? 1 : 0;
         }
-        return tableWidth(shown);
+        return width + kGap * (shown == 0 ? 0 : shown - 1);
     };
     std::vector<std::size_t> left;
     for (const std::size_t i : byRank) {

@@ -100,7 +100,7 @@ bool readOneLog(const std::string& path, int source, TestFilter& filter, const U
     }
     const LogOutcome outcome = readLog(fd, {.onRecord =
                                                 [&](const TestRecord& record) {
-                                                    if (filter.wantsRecord(record, source)) {
+                                                    if (filter.wantsRecord(record)) {
                                                         uses.record(record);
                                                     }
                                                 },

@@ -28,6 +28,21 @@ std::uint64_t textKey(std::string_view text) {
 // A few pages: a class's tests fit without growing.
 constexpr std::size_t kFirstSize = 4096;
 
+// Zeroed slots: an empty table.
+std::uint64_t* allocate(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint64_t);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    madvise(memory, bytes, MADV_HUGEPAGE);  // only advice: fine if refused
+    return static_cast<std::uint64_t*>(memory);
+}
+
+void release(std::uint64_t* slots, std::size_t count) {
+    munmap(slots, count * sizeof(std::uint64_t));
+}
+
 }  // namespace
 
 std::uint64_t SeenTests::keyOf(const TestRecord& record) {
@@ -50,63 +65,75 @@ std::uint64_t SeenTests::keyOf(std::string_view learner, const LocalTime& starte
     return folded(textKey(learner), static_cast<std::uint64_t>(started.sortKey()));
 }
 
-SeenTests::SeenTests() : slots_(allocate(kFirstSize)), size_(kFirstSize) {}
+FingerprintSet::FingerprintSet() : slots_(allocate(kFirstSize)), size_(kFirstSize) {}
 
-SeenTests::~SeenTests() {
+FingerprintSet::~FingerprintSet() {
     release(slots_, size_);
 }
 
-// Zeroed slots: an empty table.
-SeenTests::Slot* SeenTests::allocate(std::size_t count) {
-    const std::size_t bytes = count * sizeof(Slot);
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    madvise(memory, bytes, MADV_HUGEPAGE);  // only advice: fine if refused
-    return static_cast<Slot*>(memory);
-}
-
-void SeenTests::release(Slot* slots, std::size_t count) {
-    munmap(slots, count * sizeof(Slot));
-}
-
-bool SeenTests::firstTime(std::uint64_t key, int source, bool withinSource) {
-    key = key == 0 ? 1 : key;  // 0 marks an empty slot
+std::size_t FingerprintSet::slotOf(std::uint64_t key) const {
     const std::size_t mask = size_ - 1;
-    for (std::size_t at = key & mask;; at = (at + 1) & mask) {
-        Slot& slot = slots_[at];
-        if (slot.key == key) {
-            return withinSource && slot.source == source;
-        }
-        if (slot.key == 0) {
-            slot = {key, source};
-            if (++used_ * 4 > size_ * 3) {
-                grow();
-            }
-            return true;
-        }
+    // Mixed again, so that keys alike in their low bits still spread out.
+    std::size_t at = mixed(key) & mask;
+    while (slots_[at] != 0 && slots_[at] != key) {
+        at = (at + 1) & mask;
     }
+    return at;
 }
 
-void SeenTests::grow() {
-    Slot* const old = slots_;
+bool FingerprintSet::insert(std::uint64_t key) {
+    key = stored(key);
+    const std::size_t at = slotOf(key);
+    if (slots_[at] == key) {
+        return false;
+    }
+    slots_[at] = key;
+    if (++used_ * 4 > size_ * 3) {
+        grow();
+    }
+    return true;
+}
+
+bool FingerprintSet::contains(std::uint64_t key) const {
+    key = stored(key);
+    return slots_[slotOf(key)] == key;
+}
+
+void FingerprintSet::takeAll(FingerprintSet& other) {
+    for (std::size_t i = 0; i < other.size_; ++i) {
+        if (other.slots_[i] != 0) {
+            insert(other.slots_[i]);
+        }
+    }
+    release(other.slots_, other.size_);
+    other.slots_ = allocate(kFirstSize);
+    other.size_ = kFirstSize;
+    other.used_ = 0;
+}
+
+void FingerprintSet::grow() {
+    std::uint64_t* const old = slots_;
     const std::size_t oldSize = size_;
     slots_ = allocate(oldSize * 2);
     size_ = oldSize * 2;
-    const std::size_t mask = size_ - 1;
     for (std::size_t i = 0; i < oldSize; ++i) {
-        const Slot& slot = old[i];
-        if (slot.key == 0) {
-            continue;
+        if (old[i] != 0) {
+            slots_[slotOf(old[i])] = old[i];
         }
-        std::size_t at = slot.key & mask;
-        while (slots_[at].key != 0) {
-            at = (at + 1) & mask;
-        }
-        slots_[at] = slot;
     }
     release(old, oldSize);
+}
+
+bool SeenTests::firstInSource(std::uint64_t key, int source) {
+    if (source != currentSource_) {
+        earlier_.takeAll(current_);
+        currentSource_ = source;
+    }
+    if (earlier_.contains(key)) {
+        return false;
+    }
+    current_.insert(key);
+    return true;
 }
 
 }  // namespace mixdrill

@@ -9,9 +9,38 @@
 
 namespace mixdrill {
 
+// A set of 64-bit fingerprints in an open-addressing table (linear probing,
+// at most three quarters full): 8 bytes a slot, no allocation an entry, and a
+// lookup that touches one cache line, where a node-based set spent most of a
+// summary's time. Its memory comes straight from the system, in huge pages
+// where it allows them: a table of millions of tests in small pages spent
+// more time in page faults than in reading.
+class FingerprintSet {
+public:
+    FingerprintSet();
+    ~FingerprintSet();
+    FingerprintSet(const FingerprintSet&) = delete;
+    FingerprintSet& operator=(const FingerprintSet&) = delete;
+
+    // True when the key was not in the set before.
+    bool insert(std::uint64_t key);
+    bool contains(std::uint64_t key) const;
+    // Moves every key of `other` into this set, leaving `other` empty.
+    void takeAll(FingerprintSet& other);
+
+private:
+    static std::uint64_t stored(std::uint64_t key) { return key == 0 ? 1 : key; }  // 0: empty
+    std::size_t slotOf(std::uint64_t key) const;
+    void grow();
+
+    std::uint64_t* slots_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t used_ = 0;
+};
+
 // Remembers which tests have been read, so that a test found twice (the same
 // log named twice, or one copied into two logs) is counted once. Each test
-// costs one small entry: a 64-bit fingerprint and where it was first met.
+// costs one 64-bit fingerprint.
 class SeenTests {
 public:
     // A record's fingerprint, from all that it holds.
@@ -19,34 +48,17 @@ public:
     // A test in the per-problem log, known by its learner and starting time.
     static std::uint64_t keyOf(std::string_view learner, const LocalTime& started);
 
-    // True the first time a test is met. With `withinSource`, a test met
-    // before in the same source (the lines of one test in a per-problem log)
-    // is not a repeat either.
-    bool firstTime(std::uint64_t key, int source, bool withinSource = false);
-
-    SeenTests();
-    ~SeenTests();
-    SeenTests(const SeenTests&) = delete;
-    SeenTests& operator=(const SeenTests&) = delete;
+    // True the first time a test is met.
+    bool firstTime(std::uint64_t key) { return earlier_.insert(key); }
+    // True unless the test was met in a source before `source`: the lines of
+    // one test in a per-problem log may come apart, within one file. Sources
+    // come in order.
+    bool firstInSource(std::uint64_t key, int source);
 
 private:
-    // An open-addressing table (linear probing, at most three quarters
-    // full): one small slot a test, no allocation a test, and a lookup that
-    // touches one cache line, where a node-based map spent most of a
-    // summary's time. Its memory comes straight from the system, in huge
-    // pages where it allows them: a table of millions of tests in small pages
-    // spent more time in page faults than in reading.
-    struct Slot {
-        std::uint64_t key;  // 0: empty
-        std::int64_t source;
-    };
-    static Slot* allocate(std::size_t count);
-    static void release(Slot* slots, std::size_t count);
-    void grow();
-
-    Slot* slots_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t used_ = 0;
+    FingerprintSet earlier_;
+    FingerprintSet current_;  // met in currentSource_
+    int currentSource_ = -1;
 };
 
 }  // namespace mixdrill

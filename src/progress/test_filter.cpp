@@ -11,11 +11,11 @@ bool TestFilter::wanted(std::string_view learner, const LocalTime& started) cons
            (!options_.until || day <= options_.until->dayKey());
 }
 
-bool TestFilter::wantsRecord(const TestRecord& record, int source) {
+bool TestFilter::wantsRecord(const TestRecord& record) {
     if (!wanted(record.name, record.started)) {
         return false;
     }
-    if (!seenRecords_.firstTime(SeenTests::keyOf(record), source)) {
+    if (!seenRecords_.firstTime(SeenTests::keyOf(record))) {
         ++duplicates_;
         return false;
     }
@@ -41,7 +41,7 @@ bool TestFilter::wantsAnswer(const AnswerView& answer, int source) {
     if (!started || !wanted(learner, *started)) {
         return false;
     }
-    if (!seenAnswers_.firstTime(SeenTests::keyOf(learner, *started), source, true)) {
+    if (!seenAnswers_.firstInSource(SeenTests::keyOf(learner, *started), source)) {
         ++duplicates_;
         return false;
     }

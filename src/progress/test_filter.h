@@ -18,8 +18,10 @@ class TestFilter {
 public:
     explicit TestFilter(const ProgressOptions& options) : options_(options) {}
 
-    // `source` tells the logs apart: each file named is read as its own.
-    bool wantsRecord(const TestRecord& record, int source);
+    bool wantsRecord(const TestRecord& record);
+    // `source` numbers the files in the order read: a test's lines met again
+    // in the same file are still its own (tests may interleave in a shared
+    // log), met in a later file they are a copy.
     bool wantsAnswer(const AnswerView& answer, int source);
 
     // The repeated tests left out since the last call.

@@ -1,0 +1,63 @@
+#include "progress/seen_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace mixdrill {
+namespace {
+
+TEST(SeenTestsTest, KeepsEveryKeyAsTheTableGrows) {
+    FingerprintSet set;
+    // Keys that share their low bits crowd into one run of slots.
+    constexpr std::uint64_t kCount = 100000;
+    for (std::uint64_t i = 0; i < kCount; ++i) {
+        EXPECT_TRUE(set.insert(i << 32U)) << i;  // 0 among them
+    }
+    for (std::uint64_t i = 0; i < kCount; ++i) {
+        EXPECT_FALSE(set.insert(i << 32U)) << i;
+        EXPECT_TRUE(set.contains(i << 32U)) << i;
+    }
+    EXPECT_FALSE(set.contains((std::uint64_t{7} << 32U) + 1));
+    EXPECT_FALSE(set.contains(kCount << 32U));
+}
+
+TEST(SeenTestsTest, ATestMetInAnEarlierFileIsACopy) {
+    SeenTests seen;
+    const LocalTime monday{2026, 12, 7, 14, 0, 0};
+    const LocalTime tuesday{2026, 12, 8, 14, 0, 0};
+    const auto ada = SeenTests::keyOf("Ada", monday);
+    const auto ben = SeenTests::keyOf("Ben", monday);
+    EXPECT_NE(ada, ben);
+    EXPECT_NE(ada, SeenTests::keyOf("Ada", tuesday));
+    // File 0: Ada's and Ben's lines interleave.
+    EXPECT_TRUE(seen.firstInSource(ada, 0));
+    EXPECT_TRUE(seen.firstInSource(ben, 0));
+    EXPECT_TRUE(seen.firstInSource(ada, 0));
+    // File 1 holds a copy of Ada's test and a new one.
+    EXPECT_FALSE(seen.firstInSource(ada, 1));
+    EXPECT_TRUE(seen.firstInSource(SeenTests::keyOf("Ada", tuesday), 1));
+    EXPECT_FALSE(seen.firstInSource(ben, 2));
+}
+
+TEST(SeenTestsTest, RecordsDifferingInAnythingAreDifferentTests) {
+    TestRecord record;
+    record.name = "Ada";
+    record.started = {2026, 12, 7, 14, 0, 0};
+    record.ended = {2026, 12, 7, 14, 1, 0};
+    record.elapsedText = "60";
+    record.right = 7;
+    record.problemCount = 10;
+    SeenTests seen;
+    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(record)));
+    EXPECT_FALSE(seen.firstTime(SeenTests::keyOf(record)));
+    TestRecord other = record;
+    other.score = 1;
+    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(other)));
+    other = record;
+    other.settings.seed = 0;
+    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(other)));
+}
+
+}  // namespace
+}  // namespace mixdrill

@@ -40,7 +40,8 @@ TEST(SeenTestsTest, ATestMetInAnEarlierFileIsACopy) {
     EXPECT_FALSE(seen.firstInSource(ben, 2));
 }
 
-TEST(SeenTestsTest, RecordsDifferingInAnythingAreDifferentTests) {
+// Ada's test of 7 right on 2026-12-07.
+TestRecord adasTest() {
     TestRecord record;
     record.name = "Ada";
     record.started = {2026, 12, 7, 14, 0, 0};
@@ -48,15 +49,19 @@ TEST(SeenTestsTest, RecordsDifferingInAnythingAreDifferentTests) {
     record.elapsedText = "60";
     record.right = 7;
     record.problemCount = 10;
+    return record;
+}
+
+TEST(SeenTestsTest, RecordsDifferingInAnythingAreDifferentTests) {
     SeenTests seen;
-    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(record)));
-    EXPECT_FALSE(seen.firstTime(SeenTests::keyOf(record)));
-    TestRecord other = record;
-    other.score = 1;
-    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(other)));
-    other = record;
-    other.settings.seed = 0;
-    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(other)));
+    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(adasTest())));
+    EXPECT_FALSE(seen.firstTime(SeenTests::keyOf(adasTest())));
+    TestRecord scored = adasTest();
+    scored.score = 1;
+    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(scored)));
+    TestRecord seeded = adasTest();
+    seeded.settings.seed = 0;
+    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(seeded)));
 }
 
 }  // namespace

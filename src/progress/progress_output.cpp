@@ -68,15 +68,6 @@ std::string csvField(std::string_view raw) {
     return text + "\"";
 }
 
-}  // namespace
-
-namespace {
-
-DisplayText plain(std::string text) {
-    const std::size_t width = text.size();
-    return {std::move(text), width};
-}
-
 std::string weakestText(const SkillStats& skills) {
     const auto weakest = skills.weakest();
     return weakest ? formatText("%s %d%%", weakest->first.c_str(), weakest->second.accuracy()) : "";
@@ -112,15 +103,15 @@ std::vector<TextColumn> summaryColumns(const LearnerSummary& summary, bool utf8)
         const auto& [name, stats] = *learner;
         const std::array<DisplayText, kCount> row = {
             displayText(name, utf8),
-            plain(std::to_string(stats.tests)),
-            plain(stats.first.dateText()),
-            plain(stats.last.dateText()),
-            plain(gradeText(stats.latestGrade)),
-            plain(gradeText(stats.bestGrade)),
-            plain(gradeText(stats.meanGrade())),
-            plain(std::to_string(stats.bestScore)),
-            plain(std::to_string(stats.latestScore)),
-            plain(formatText("%.1f", stats.meanSeconds())),
+            plainCell(std::to_string(stats.tests)),
+            plainCell(stats.first.dateText()),
+            plainCell(stats.last.dateText()),
+            plainCell(gradeText(stats.latestGrade)),
+            plainCell(gradeText(stats.bestGrade)),
+            plainCell(gradeText(stats.meanGrade())),
+            plainCell(std::to_string(stats.bestScore)),
+            plainCell(std::to_string(stats.latestScore)),
+            plainCell(formatText("%.1f", stats.meanSeconds())),
             displayText(weakestText(stats.skills), utf8),
             {trendText(stats.trend(), utf8), stats.trend().size()},
         };

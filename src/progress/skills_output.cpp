@@ -13,11 +13,6 @@ namespace {
 constexpr std::size_t kMostListed = 3;
 constexpr std::string_view kIndent = "  ";
 
-DisplayText plainCell(std::string text) {
-    const std::size_t width = text.size();
-    return {std::move(text), width};
-}
-
 // "no regrouping (3), wrong sign (1)"
 std::string countedList(const std::vector<SkillStats::Counted>& counted, bool utf8) {
     std::string text;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/display_text.h"
@@ -19,6 +20,12 @@ struct TextColumn {
     int giveWayRank = 0;
     std::vector<DisplayText> cells;
 };
+
+// A cell of plain ASCII text, one column a character.
+inline DisplayText plainCell(std::string text) {
+    const std::size_t width = text.size();
+    return {std::move(text), width};
+}
 
 // Writes the header and the rows, leaving out columns (highest rank first)
 // until the table fits in `width` columns; 0 is no limit. A table that

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "progress/learner_summary.h"
-#include "progress/log_lines.h"
+#include "records/log_lines.h"
 #include "progress/log_records.h"
 #include "progress/progress_output.h"
 #include "records/record_parser.h"

@@ -82,7 +82,8 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
         const DrillRun run = drill(args);
         EXPECT_EQ(run.status, 2) << problem;
         EXPECT_EQ(run.out, "") << problem;
-        EXPECT_EQ(run.err, "mixdrill: " + problem + "\nTry 'mixdrill --help'.\n");
+        EXPECT_EQ(run.err,
+                  "mixdrill: " + problem + "\nTry 'mixdrill --help' for more information.\n");
     }
 }
 

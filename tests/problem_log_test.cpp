@@ -1,6 +1,7 @@
 #include "records/problem_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -11,11 +12,20 @@
 namespace mixdrill {
 namespace {
 
-ProblemEntry entry(std::string learner, Fraction first, char sign, Fraction second,
-                   std::string verdict, std::string reply = "1") {
+SkillSet skills(std::initializer_list<Skill> list) {
+    SkillSet set;
+    for (const Skill skill : list) {
+        set.add(skill);
+    }
+    return set;
+}
+
+ProblemEntry entry(std::string learner, Fraction first, char sign, Fraction second, Verdict verdict,
+                   std::string reply = "1") {
     ProblemEntry made;
     made.learner = std::move(learner);
     made.testStart = "2026-12-14T19:30:00+05:30";
+    made.place = 3;
     made.number = 3;
     made.first = first;
     made.sign = sign;
@@ -23,60 +33,212 @@ ProblemEntry entry(std::string learner, Fraction first, char sign, Fraction seco
     made.problem = "1 1/2  +  2/3";
     made.answer = "2 1/6";
     made.reply = std::move(reply);
-    made.verdict = std::move(verdict);
-    made.mistake = made.verdict == "right" ? "" : "whole parts only";
+    made.verdict = verdict;
+    made.mistake = verdict == Verdict::kWrong ? Mistake::kWholePartsOnly : Mistake::kNone;
     made.seconds = 12;
-    made.skills = {"unlike denominators", "regrouping"};
+    made.skills = skills({Skill::kUnlikeDenominators, Skill::kRegrouping});
     return made;
 }
 
+// What the one reader makes of a line that has no padding of its own.
+const ProblemLine* readLine(ProblemLogReader& reader, const std::string& line,
+                            std::string& buffer) {
+    buffer = line;
+    buffer.resize(line.size() + ProblemLogReader::kPadding);
+    return reader.read({buffer.data(), line.size()}, buffer.size());
+}
+
 TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
-    const ProblemEntry cases[] = {
-        entry("Ada", {3, 2}, '+', {2, 3}, "right"),
-        entry("", {-1, 4}, '-', {5, 1}, "wrong", "  -1 1/4 and more"),
-        entry("Zo\xC3\xAB \"q\" \\ \t", {3, 2}, '+', {2, 3}, "not a number", "\xFF\xFE\x01 3"),
+    std::vector<ProblemEntry> cases = {
+        entry("Ada", {3, 2}, '+', {2, 3}, Verdict::kRight),
+        entry("Ada", {1, 4}, '-', {5, 1}, Verdict::kWrong, "  -1 1/4 and more"),
+        entry("Zo\xC3\xAB \"q\" \\ \t\x7F", {3, 2}, '+', {2, 3}, Verdict::kNotANumber,
+              std::string("\xFF\xFE\x01 3\0 4", 8)),
+        entry("Zo\xEB", {99, 1}, '-', {9899, 99}, Verdict::kRightValueWrongForm, "Zo\xEB"),
+        entry("", {1, 99}, '+', {1, 1}, Verdict::kWrong, ""),
     };
+    cases[1].review = true;
+    cases[1].number = 2;
+    cases[1].place = 14;
+    cases[4].skills = {};
+    for (const Mistake mistake : {Mistake::kPartsSeparately, Mistake::kNoCommonDenominator,
+                                  Mistake::kNoRegrouping, Mistake::kWrongSign}) {
+        cases.push_back(entry("Ben", {7, 10}, '+', {5, 4}, Verdict::kWrong));
+        cases.back().mistake = mistake;
+    }
+    cases.back().skills = skills({Skill::kLikeDenominators, Skill::kNegativeResult,
+                                  Skill::kWholeNumberOperand, Skill::kWholeNumberResult});
+    ProblemLogReader reader;
+    std::string buffer;
     for (const ProblemEntry& written : cases) {
         const std::string line = formatProblemEntry(written);
         ASSERT_TRUE(line.ends_with("}\n")) << line;
         EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
         EXPECT_EQ(parseProblemEntry(line), written) << line;
-    }
-    for (const std::string& notAnEntry :
-         {std::string(""), std::string("[]"), std::string("{\"learner\":\"Ada\"}"),
-          std::string("{not json")}) {
-        EXPECT_EQ(parseProblemEntry(notAnEntry), std::nullopt) << notAnEntry;
+        const ProblemLine* read = readLine(reader, line.substr(0, line.size() - 1), buffer);
+        ASSERT_NE(read, nullptr) << line;
+        EXPECT_EQ(read->entry(), written) << line;
+        EXPECT_EQ(read->started.isoText(), "2026-12-14T19:30:00") << line;
     }
 }
 
-TEST(ProblemLogTest, AMissComesBackUntilAnsweredRightTwice) {
+TEST(ProblemLogTest, ReadsLinesOfTheFirstFormat) {
+    // As the drill wrote them before the format had a version: no place,
+    // seconds as 7.0, the exact bytes of a reply at the end.
+    const std::string line =
+        R"({"learner":"Zo\u00eb","test_start":"2026-12-06T09:00:00+00:00","number":1,)"
+        R"("first":{"numerator":2,"denominator":5},"sign":"-","second":{"numerator":2,)"
+        R"("denominator":9},"problem":"2/5  -  2/9","answer":"8/45","reply":"8/4\ufffd",)"
+        R"("verdict":"wrong","mistake":"","seconds":7.0,"skills":["unlike denominators"],)"
+        R"("review":false,"reply_hex":"382f34e9"})";
+    const auto read = parseProblemEntry(line);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->format, 1);
+    EXPECT_EQ(read->learner, "Zo\xC3\xAB");
+    EXPECT_EQ(read->place, std::nullopt);
+    EXPECT_EQ(read->seconds, 7);
+    EXPECT_EQ(read->reply, "8/4\xE9");
+    EXPECT_EQ(read->verdict, Verdict::kWrong);
+    EXPECT_EQ(read->skills, skills({Skill::kUnlikeDenominators}));
+}
+
+// Each case breaks one thing in a good line; the reader must pass over it,
+// since the drill would compute with it (a zero denominator divides by
+// zero; a huge numerator overflows).
+TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
+    const std::string good = formatProblemEntry(entry("Ada", {3, 2}, '+', {2, 3}, Verdict::kRight));
+    ASSERT_TRUE(parseProblemEntry(good).has_value());
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = good.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? std::string()
+                                       : good.substr(0, at) + to + good.substr(at + from.size());
+    };
+    const std::string first = R"("first":{"numerator":3,"denominator":2})";
+    const std::string broken[] = {
+        replaced(first, R"("first":{"numerator":1,"denominator":0})"),
+        replaced(first, R"("first":{"numerator":2147483647,"denominator":2})"),
+        replaced(first, R"("first":{"numerator":3,"denominator":100})"),
+        replaced(first, R"("first":{"numerator":2,"denominator":4})"),
+        replaced(first, R"("first":{"numerator":-3,"denominator":2})"),
+        replaced(first, R"("first":{"numerator":0,"denominator":2})"),
+        replaced(first, R"("first":{"numerator":100,"denominator":1})"),
+        replaced(first, R"("first":{"numerator":1.5,"denominator":2})"),
+        replaced(first, R"("first":{"numerator":1e400,"denominator":2})"),
+        replaced(first, R"("first":{"numerator":3,"denominator":2,"x":1})"),
+        replaced(first, R"("first":[3,2])"),
+        replaced(R"("sign":"+")", R"("sign":"*")"),
+        replaced(R"("verdict":"right")", R"("verdict":"nearly")"),
+        replaced(R"("mistake":"")", R"("mistake":"a new one")"),
+        replaced(R"("regrouping")", R"("regrouping","juggling")"),
+        replaced(R"("format":2)", R"("format":3)"),
+        replaced(R"("format":2,)", ""),  // a place needs a format that has one
+        replaced(R"("place":3,)", ""),
+        replaced(R"("place":3)", R"("place":0)"),
+        replaced(R"("number":3)", R"("number":0)"),
+        replaced(R"("number":3)", R"("number":101)"),
+        replaced(R"("seconds":12)", R"("seconds":-1)"),
+        replaced(R"("test_start":"2026-12-14T19:30:00+05:30")", R"("test_start":"yesterday")"),
+        replaced(R"("test_start":"2026-12-14T19:30:00+05:30")",
+                 R"("test_start":"2026-02-31T19:30:00+05:30")"),
+        replaced(R"("reply":"1")", R"("reply":"1","reply_hex":"3")"),
+        replaced(R"("learner":"Ada")", R"("learner":"Ada","learner_hex":"zz")"),
+        replaced(R"("learner":"Ada")", R"("learner":"Ada","learner":"Ben")"),
+        replaced(R"("learner":"Ada")", R"("pupil":"Ada")"),
+        replaced(R"("learner":"Ada")", R"("learner":7)"),
+        replaced(R"("review":false)", R"("review":0)"),
+        replaced(R"(,"review":false)", ""),
+        "",
+        "[]",
+        "{not json",
+        good.substr(0, good.size() / 2),
+    };
+    for (const std::string& line : broken) {
+        EXPECT_EQ(parseProblemEntry(line), std::nullopt) << line;
+    }
+}
+
+class ReviewQueueTest : public ::testing::Test {
+protected:
+    std::filesystem::path writeLog(const std::vector<std::string>& lines) {
+        const auto path = dir_.path() / "log.jsonl";
+        std::ofstream log(path, std::ios::binary);
+        for (const std::string& line : lines) {
+            log << line;
+        }
+        return path;
+    }
+
+    testing::TempDir dir_;
+};
+
+TEST_F(ReviewQueueTest, AMissComesBackUntilAnsweredRightTwice) {
     const Fraction half{1, 2};
     const Fraction third{1, 3};
     const Fraction quarter{1, 4};
-    const ProblemEntry lines[] = {
-        entry("Ada", half, '+', third, "wrong"),
-        entry("Ada", half, '-', quarter, "right value wrong form"),
-        entry("Ben", third, '+', quarter, "wrong"),
-        entry("Ada", half, '+', third, "right"),
-        entry("Ada", third, '-', quarter, "not a number"),
-        entry("Ada", half, '+', third, "right"),  // twice right: mastered
-        entry("Ada", third, '+', third, "wrong"),
-        entry("Ada", half, '-', quarter, "right"),  // once only
+    const ProblemEntry entries[] = {
+        entry("Ada", half, '+', third, Verdict::kWrong),
+        entry("Ada", half, '-', quarter, Verdict::kRightValueWrongForm),
+        entry("Ben", third, '+', quarter, Verdict::kWrong),
+        entry("Ada", half, '+', third, Verdict::kRight),
+        entry("Ada", third, '-', quarter, Verdict::kNotANumber),
+        entry("Ada", half, '+', third, Verdict::kRight),  // twice right: mastered
+        entry("Ada", third, '+', third, Verdict::kWrong),
+        entry("Ada", half, '-', quarter, Verdict::kRight),  // once only
+        entry("Zo\xEB", half, '+', half, Verdict::kWrong),
     };
-    testing::TempDir dir;
-    const auto path = dir.path() / "log.jsonl";
-    {
-        std::ofstream log(path, std::ios::binary);
-        for (const ProblemEntry& line : lines) {
-            log << formatProblemEntry(line);
-        }
-        log << "a line that is no entry\n";
+    std::vector<std::string> lines;
+    for (const ProblemEntry& line : entries) {
+        lines.push_back(formatProblemEntry(line));
     }
-    EXPECT_EQ(problemsToReview(path, "Ada"),
+    lines.emplace_back("a line that is no entry\n");
+    // The line that once stopped the drill: a zero denominator.
+    lines.push_back(R"({"learner":"Ada","test_start":"2026-12-06T09:00:00+00:00","number":1,)"
+                    R"("first":{"numerator":1,"denominator":0},"sign":"-","second":)"
+                    R"({"numerator":2,"denominator":9},"problem":"1/0  -  2/9","answer":"?",)"
+                    R"("reply":"0","verdict":"wrong","mistake":"","seconds":7.0,"skills":[],)"
+                    R"("review":false})"
+                    "\n");
+    const auto path = writeLog(lines);
+    const auto ada = problemsToReview(path, "Ada");
+    EXPECT_EQ(ada.error, "");
+    EXPECT_EQ(ada.problems,
               (std::vector<MissedProblem>{{half, '-', quarter}, {third, '+', third}}));
-    EXPECT_EQ(problemsToReview(path, "Ben"), (std::vector<MissedProblem>{{third, '+', quarter}}));
-    EXPECT_TRUE(problemsToReview(path, "Cy").empty());
-    EXPECT_TRUE(problemsToReview(dir.path() / "missing.jsonl", "Ada").empty());
+    EXPECT_EQ(problemsToReview(path, "Ben").problems,
+              (std::vector<MissedProblem>{{third, '+', quarter}}));
+    // A name that is not valid UTF-8 finds its own misses.
+    EXPECT_EQ(problemsToReview(path, "Zo\xEB").problems,
+              (std::vector<MissedProblem>{{half, '+', half}}));
+    EXPECT_TRUE(problemsToReview(path, "Zo\xEF\xBF\xBD").problems.empty());
+    EXPECT_TRUE(problemsToReview(path, "Cy").problems.empty());
+    const auto missing = problemsToReview(dir_.path() / "missing.jsonl", "Ada");
+    EXPECT_TRUE(missing.problems.empty());
+    EXPECT_EQ(missing.error, "");
+}
+
+TEST_F(ReviewQueueTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    const auto fifo = dir_.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto zeros = dir_.path() / "zeros";
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    for (const auto& path : {fifo, zeros, dir_.path()}) {
+        const auto queue = problemsToReview(path, "Ada");
+        EXPECT_TRUE(queue.problems.empty()) << path;
+        EXPECT_EQ(queue.error, "not a regular file") << path;
+    }
+}
+
+TEST_F(ReviewQueueTest, AMissedAgainGoesToTheBack) {
+    const Fraction half{1, 2};
+    const Fraction third{1, 3};
+    const auto path = writeLog({
+        formatProblemEntry(entry("Ada", half, '+', third, Verdict::kWrong)),
+        formatProblemEntry(entry("Ada", third, '+', third, Verdict::kWrong)),
+        formatProblemEntry(entry("Ada", half, '+', third, Verdict::kRight)),
+        formatProblemEntry(entry("Ada", half, '+', third, Verdict::kWrong)),
+    });
+    EXPECT_EQ(problemsToReview(path, "Ada").problems,
+              (std::vector<MissedProblem>{{third, '+', third}, {half, '+', third}}));
 }
 
 }  // namespace

@@ -88,8 +88,19 @@ TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
                 "    way we want: as a mixed number in lowest terms, that is 2.\n"));
 }
 
+// The words of the skills a problem exercises, in the log's order.
+std::vector<std::string_view> skillTags(const MixedProblem& problem) {
+    std::vector<std::string_view> tags;
+    for (const Skill skill : kAllSkills) {
+        if (skillsOf(problem).has(skill)) {
+            tags.push_back(wordOf(skill));
+        }
+    }
+    return tags;
+}
+
 TEST(ReplyAnalysisTest, TagsTheSkillsAProblemExercises) {
-    using Tags = std::vector<std::string>;
+    using Tags = std::vector<std::string_view>;
     EXPECT_EQ(skillTags(problem({13, 4}, '-', {7, 4})), (Tags{"like denominators", "regrouping"}));
     EXPECT_EQ(skillTags(problem({1, 2}, '-', {3, 4})),
               (Tags{"unlike denominators", "regrouping", "negative result"}));

@@ -8,16 +8,18 @@
 namespace mixdrill {
 namespace {
 
-AnswerView answer(std::string_view verdict, std::vector<std::string_view> skills,
-                  std::string_view problem = "1/2  +  1/3", std::string_view mistake = "",
-                  bool review = false) {
-    AnswerView view;
+ProblemLine answer(std::string_view verdict, std::vector<std::string_view> skills,
+                   std::string_view problem = "1/2  +  1/3", std::string_view mistake = "",
+                   bool review = false) {
+    ProblemLine view;
     view.learner = "Ada";
     view.testStart = "2026-12-07T14:00:00+00:00";
     view.problem = problem;
-    view.verdict = verdict;
-    view.mistake = mistake;
-    view.skills = std::move(skills);
+    view.verdict = verdictNamed(verdict).value();
+    view.mistake = mistakeNamed(mistake).value();
+    for (const std::string_view skill : skills) {
+        view.skills.add(skillNamed(skill).value());
+    }
     view.review = review;
     return view;
 }
@@ -48,13 +50,16 @@ TEST(SkillStatsTest, CountsFirstAnswersOnly) {
 TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateThenTheMostAnswered) {
     struct Case {
         std::vector<std::pair<std::string_view, bool>> answers;  // skill, right
-        std::string weakest;
+        std::string_view weakest;
     };
+    // Two skills, kA before kB in byte order.
+    constexpr std::string_view kA = "like denominators";
+    constexpr std::string_view kB = "regrouping";
     const std::vector<Case> cases = {
-        {{{"a", true}, {"b", false}}, "b"},
-        {{{"a", false}, {"b", false}, {"b", false}}, "b"},  // both 0%: more answers
-        {{{"b", false}, {"a", false}}, "a"},                // a full tie: by name
-        {{{"a", true}, {"a", true}, {"a", false}, {"b", true}, {"b", false}}, "b"},  // 67% > 50%
+        {{{kA, true}, {kB, false}}, kB},
+        {{{kA, false}, {kB, false}, {kB, false}}, kB},  // both 0%: more answers
+        {{{kB, false}, {kA, false}}, kA},               // a full tie: by name
+        {{{kA, true}, {kA, true}, {kA, false}, {kB, true}, {kB, false}}, kB},  // 67% > 50%
         {{}, ""},
     };
     for (const auto& [answers, weakest] : cases) {
@@ -63,7 +68,7 @@ TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateThenTheMostAnswered) {
             stats.add(answer(right ? "right" : "wrong", {skill}));
         }
         const auto found = stats.weakest();
-        EXPECT_EQ(found ? found->first : "", weakest);
+        EXPECT_EQ(found ? found->first : std::string(), weakest);
     }
 }
 

@@ -50,7 +50,8 @@ Session run(DrillConfig config, const std::string& input) {
     std::ostringstream out;
     std::ostringstream err;
     FakeClock clock({kStart, kStart + 30});
-    config.errors = &err;
+    Messages messages("mixdrill", err);
+    config.messages = &messages;
     QuizDriver driver(in, out, clock, config);
     EXPECT_EQ(driver.run(), 0);
     return {out.str(), err.str(), readFile(config.recordsPath)};

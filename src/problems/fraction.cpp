@@ -39,4 +39,12 @@ std::int32_t commonMultiple(std::int32_t a, std::int32_t b) {
     return std::lcm(a, b);
 }
 
+bool isWhole(Fraction fraction) {
+    return fraction.numerator % fraction.denominator == 0;
+}
+
+Fraction fractionPart(Fraction fraction) {
+    return {std::abs(fraction.numerator % fraction.denominator), fraction.denominator};
+}
+
 }  // namespace mixdrill

@@ -24,6 +24,11 @@ std::string mixedNumberText(Fraction fraction);
 // "n/d" as it stands.
 std::string fractionText(Fraction fraction);
 
+// Whether a fraction (denominator positive) is a whole number.
+bool isWhole(Fraction fraction);
+// The fraction part's size, 0 for a whole number: 7/3 gives 1/3, -7/3 too.
+Fraction fractionPart(Fraction fraction);
+
 // The least positive integer that both positive integers a and b divide.
 std::int32_t commonMultiple(std::int32_t a, std::int32_t b);
 

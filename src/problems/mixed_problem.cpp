@@ -130,4 +130,29 @@ bool MixedProblem::checkReply(std::string_view line) const {
            denominator == answer_.denominator && answer_.numerator / answer_.denominator == whole;
 }
 
+SkillSet skillsOf(const MixedProblem& problem) {
+    const Fraction first = problem.first();
+    const Fraction second = problem.second();
+    SkillSet skills;
+    skills.add(first.denominator == second.denominator ? Skill::kLikeDenominators
+                                                       : Skill::kUnlikeDenominators);
+    const Fraction firstPart = fractionPart(first);
+    const Fraction secondPart = fractionPart(second);
+    if (problem.operatorSign() == '-' &&
+        std::int64_t{firstPart.numerator} * secondPart.denominator <
+            std::int64_t{secondPart.numerator} * firstPart.denominator) {
+        skills.add(Skill::kRegrouping);
+    }
+    if (problem.answer().numerator < 0) {
+        skills.add(Skill::kNegativeResult);
+    }
+    if (isWhole(first) || isWhole(second)) {
+        skills.add(Skill::kWholeNumberOperand);
+    }
+    if (isWhole(problem.answer())) {
+        skills.add(Skill::kWholeNumberResult);
+    }
+    return skills;
+}
+
 }  // namespace mixdrill

@@ -7,6 +7,7 @@
 #include "problems/draw_source.h"
 #include "problems/fraction.h"
 #include "problems/problem_settings.h"
+#include "problems/vocabulary.h"
 
 namespace mixdrill {
 
@@ -78,5 +79,9 @@ private:
     bool noNegative_ = false;
     DrawSource& source_;
 };
+
+// What a problem exercises: like or unlike denominators, and regrouping,
+// a negative result, a whole-number operand or result where it has them.
+SkillSet skillsOf(const MixedProblem& problem);
 
 }  // namespace mixdrill

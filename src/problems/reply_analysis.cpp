@@ -159,36 +159,4 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line) {
     return {Verdict::kWrong, mistakeFor(problem, *value)};
 }
 
-std::string_view verdictText(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::kRight:
-            return "right";
-        case Verdict::kRightValueWrongForm:
-            return "right value wrong form";
-        case Verdict::kNotANumber:
-            return "not a number";
-        case Verdict::kWrong:
-            break;
-    }
-    return "wrong";
-}
-
-std::string_view mistakeText(Mistake mistake) {
-    switch (mistake) {
-        case Mistake::kPartsSeparately:
-            return "parts added or subtracted separately";
-        case Mistake::kWholePartsOnly:
-            return "whole parts only";
-        case Mistake::kNoCommonDenominator:
-            return "no common denominator";
-        case Mistake::kNoRegrouping:
-            return "no regrouping";
-        case Mistake::kWrongSign:
-            return "wrong sign";
-        case Mistake::kNone:
-            break;
-    }
-    return "";
-}
-
 }  // namespace mixdrill

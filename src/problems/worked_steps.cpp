@@ -16,15 +16,6 @@ Fraction over(Fraction fraction, std::int32_t denominator) {
     return {fraction.numerator * (denominator / fraction.denominator), denominator};
 }
 
-bool isWhole(Fraction fraction) {
-    return fraction.numerator % fraction.denominator == 0;
-}
-
-// The fraction part's size, 0 for a whole number.
-Fraction fractionPart(Fraction fraction) {
-    return {std::abs(fraction.numerator % fraction.denominator), fraction.denominator};
-}
-
 }  // namespace
 
 std::vector<std::string> workedSteps(const MixedProblem& problem) {
@@ -67,31 +58,6 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
         steps.push_back("As a mixed number, " + fractionText(answer) + " is " + mixed + ".");
     }
     return steps;
-}
-
-std::vector<std::string> skillTags(const MixedProblem& problem) {
-    const Fraction first = problem.first();
-    const Fraction second = problem.second();
-    std::vector<std::string> tags;
-    tags.emplace_back(first.denominator == second.denominator ? "like denominators"
-                                                              : "unlike denominators");
-    const Fraction firstPart = fractionPart(first);
-    const Fraction secondPart = fractionPart(second);
-    if (problem.operatorSign() == '-' &&
-        std::int64_t{firstPart.numerator} * secondPart.denominator <
-            std::int64_t{secondPart.numerator} * firstPart.denominator) {
-        tags.emplace_back("regrouping");
-    }
-    if (problem.answer().numerator < 0) {
-        tags.emplace_back("negative result");
-    }
-    if (isWhole(first) || isWhole(second)) {
-        tags.emplace_back("whole-number operand");
-    }
-    if (isWhole(problem.answer())) {
-        tags.emplace_back("whole-number result");
-    }
-    return tags;
 }
 
 }  // namespace mixdrill

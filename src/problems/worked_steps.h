@@ -12,10 +12,4 @@ namespace mixdrill {
 // or difference, the reduction, and the mixed number.
 std::vector<std::string> workedSteps(const MixedProblem& problem);
 
-// What a problem exercises, as tags: "like denominators" or "unlike
-// denominators", "regrouping" (a difference whose fraction parts need a
-// whole borrowed), "negative result", "whole-number operand",
-// "whole-number result".
-std::vector<std::string> skillTags(const MixedProblem& problem);
-
 }  // namespace mixdrill

@@ -127,7 +127,7 @@ void LearnerSummary::add(const TestRecord& record) {
     statsOf(record.name).add(record, order_++);
 }
 
-void LearnerSummary::addAnswer(const AnswerView& answer) {
+void LearnerSummary::addAnswer(const ProblemLine& answer) {
     statsOf(answer.learner).skills.add(answer);
     hasAnswers_ = true;
 }

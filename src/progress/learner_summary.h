@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "progress/skill_stats.h"
-#include "records/answer_reader.h"
 #include "records/local_time.h"
+#include "records/problem_log.h"
 #include "records/test_record.h"
 
 namespace mixdrill {
@@ -82,7 +82,7 @@ public:
     using Learner = std::pair<const std::string, LearnerStats>;
 
     void add(const TestRecord& record);
-    void addAnswer(const AnswerView& answer);
+    void addAnswer(const ProblemLine& answer);
 
     // Sorted by name, in byte order: those with tests, and those known only
     // from the per-problem log.

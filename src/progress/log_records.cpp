@@ -24,17 +24,17 @@ void readRecords(LogLines& lines, RecordParser& parser,
 
 namespace {
 
-static_assert(LogLines::kPadding >= AnswerReader::kPadding);
+static_assert(LogLines::kPadding >= ProblemLogReader::kPadding);
 
-LogOutcome readEntries(LogLines& lines, const std::function<void(const AnswerView&)>& onAnswer) {
+LogOutcome readEntries(LogLines& lines, const std::function<void(const ProblemLine&)>& onAnswer) {
     LogOutcome outcome{LogKind::kProblems};
-    AnswerReader reader;
+    ProblemLogReader reader;
     while (const auto line = lines.next()) {
         ++outcome.lines;
         if (line->text.find_first_not_of(" \t") == std::string_view::npos && !line->overlong) {
             continue;
         }
-        const AnswerView* entry =
+        const ProblemLine* entry =
             line->overlong ? nullptr : reader.read(line->text, line->readable);
         if (entry == nullptr) {
             outcome.firstBrokenLine =

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "progress/log_lines.h"
-#include "records/answer_reader.h"
+#include "records/log_lines.h"
+#include "records/problem_log.h"
 #include "records/record_parser.h"
 
 namespace mixdrill {
@@ -22,7 +22,7 @@ enum class LogKind { kRecords, kProblems };
 // What is done with what a log holds.
 struct LogHandlers {
     std::function<void(const TestRecord&)> onRecord;
-    std::function<void(const AnswerView&)> onAnswer;
+    std::function<void(const ProblemLine&)> onAnswer;
 };
 
 // How the reading of one log went. In a per-problem log, each broken line

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "console/display_text.h"
+#include "console/messages.h"
 #include "console/version_text.h"
 #include "progress/html_report.h"
 #include "progress/json_summary.h"
@@ -45,23 +45,6 @@ constexpr const char* kHelp =
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a\n"
     "usage error.\n";
 
-// Says something on standard error in the program's name, with anything
-// read from outside made safe to show.
-class Messages {
-public:
-    Messages(std::ostream& err, bool utf8) : err_(err), utf8_(utf8) {}
-
-    std::ostream& say() { return err_ << "mixdrill-progress: "; }
-    std::string shown(std::string_view text) const { return displayText(text, utf8_).text; }
-    void aboutFile(const std::string& path, int error) {
-        say() << shown(path) << ": " << std::strerror(error) << '\n';
-    }
-
-private:
-    std::ostream& err_;
-    bool utf8_;
-};
-
 // Says what was left out of a log that was read: broken records or lines,
 // and tests already read.
 void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::int64_t duplicates,
@@ -78,14 +61,14 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
         said += countText(static_cast<std::size_t>(duplicates), "duplicate test");
     }
     if (!said.empty()) {
-        messages.say() << messages.shown(path) << ": " << said << '\n';
+        messages.aboutFile(path, said);
     }
 }
 
 // What is done with the tests that the filter keeps.
 struct Uses {
     std::function<void(const TestRecord&)> record;
-    std::function<void(const AnswerView&)> answer;
+    std::function<void(const ProblemLine&)> answer;
 };
 
 // Opens one log and hands what the filter keeps of it on, then says what
@@ -95,7 +78,7 @@ bool readOneLog(const std::string& path, int source, TestFilter& filter, const U
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        messages.aboutFile(path, errno);
+        messages.aboutFile(path, std::strerror(errno));
         return false;
     }
     const LogOutcome outcome = readLog(fd, {.onRecord =
@@ -105,7 +88,7 @@ bool readOneLog(const std::string& path, int source, TestFilter& filter, const U
                                                     }
                                                 },
                                             .onAnswer =
-                                                [&](const AnswerView& answer) {
+                                                [&](const ProblemLine& answer) {
                                                     if (filter.wantsAnswer(answer, source)) {
                                                         uses.answer(answer);
                                                     }
@@ -114,7 +97,7 @@ bool readOneLog(const std::string& path, int source, TestFilter& filter, const U
         close(fd);
     }
     if (outcome.error != 0) {
-        messages.aboutFile(path, outcome.error);
+        messages.aboutFile(path, std::strerror(outcome.error));
         return false;
     }
     sayWhatWasLeftOut(path, outcome, filter.takeDuplicates(), messages);
@@ -139,8 +122,8 @@ bool writePage(const std::string& path, const LearnerSummary& summary, Messages&
     }
     if (!page) {
         const int error = errno;
-        messages.say() << "cannot write " << messages.shown(path)
-                       << (error != 0 ? std::string(": ") + std::strerror(error) : "") << '\n';
+        messages.say("cannot write " + messages.shown(path) +
+                     (error != 0 ? std::string(": ") + std::strerror(error) : ""));
         return false;
     }
     return true;
@@ -150,21 +133,19 @@ bool writePage(const std::string& path, const LearnerSummary& summary, Messages&
 
 int runProgress(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 const Console& console) {
-    Messages messages(err, console.utf8);
+    Messages messages("mixdrill-progress", err, console.utf8);
     const auto parsed = parseProgressOptions(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        messages.say() << messages.shown(usage->message) << '\n'
-                       << "Try 'mixdrill-progress --help' for more information.\n";
-        return 2;
+        return messages.usageError(*usage);
     }
     const auto& options = std::get<ProgressOptions>(parsed);
     if (options.help) {
         out << kHelp;
-        return 0;
+        return messages.finishOutput(out, 0);
     }
     if (options.version) {
         out << versionText("mixdrill-progress");
-        return 0;
+        return messages.finishOutput(out, 0);
     }
 
     LearnerSummary summary;
@@ -180,7 +161,7 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
                             tests.push_back(record);
                         }
                     },
-                    [&](const AnswerView& answer) { summary.addAnswer(answer); }};
+                    [&](const ProblemLine& answer) { summary.addAnswer(answer); }};
     bool fine = readAllLogs(options, uses, messages);
 
     switch (options.output) {
@@ -212,7 +193,7 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
     if (options.html) {
         fine = writePage(*options.html, summary, messages) && fine;
     }
-    return fine ? 0 : 1;
+    return messages.finishOutput(out, fine ? 0 : 1);
 }
 
 }  // namespace mixdrill

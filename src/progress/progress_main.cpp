@@ -4,7 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <iostream>
@@ -36,15 +35,5 @@ int main(int argc, char** argv) {
     const mixdrill::Console console{std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
                                     terminalColumns()};
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = mixdrill::runProgress(args, std::cout, std::cerr, console);
-    errno = 0;
-    std::cout.flush();
-    if (std::cout.fail()) {
-        const int error = errno;
-        std::cerr << "mixdrill-progress: cannot write the output"
-                  << (error != 0 ? std::string(": ") + std::strerror(error) : std::string())
-                  << '\n';
-        return status == 0 ? 1 : status;
-    }
-    return status;
+    return mixdrill::runProgress(args, std::cout, std::cerr, console);
 }

@@ -1,41 +1,39 @@
 #include "progress/progress_options.h"
 
-#include <getopt.h>
-
 #include <array>
 #include <charconv>
 #include <string_view>
 
-#include "console/command_line.h"
+#include "console/option_loop.h"
 
 namespace mixdrill {
 namespace {
 
-enum OptionCode : int {
-    kHelp = 'h',
-    kVersion = 256,
+// The options, in the order of kOptions.
+enum OptionCode : std::size_t {
     kCsv,
+    kHelp,
+    kHtml,
     kJson,
-    kSkills,
     kLearner,
     kSince,
+    kSkills,
     kUntil,
-    kHtml,
+    kVersion,
     kWidth,
 };
 
-constexpr std::array<option, 11> kLongOptions = {{
-    {"csv", no_argument, nullptr, kCsv},
-    {"help", no_argument, nullptr, kHelp},
-    {"html", required_argument, nullptr, kHtml},
-    {"json", no_argument, nullptr, kJson},
-    {"learner", required_argument, nullptr, kLearner},
-    {"since", required_argument, nullptr, kSince},
-    {"skills", no_argument, nullptr, kSkills},
-    {"until", required_argument, nullptr, kUntil},
-    {"version", no_argument, nullptr, kVersion},
-    {"width", required_argument, nullptr, kWidth},
-    {nullptr, 0, nullptr, 0},
+constexpr std::array<OptionSpec, 10> kOptions = {{
+    {"csv", false},
+    {"help", false, 'h'},
+    {"html", true},
+    {"json", false},
+    {"learner", true},
+    {"since", true},
+    {"skills", false},
+    {"until", true},
+    {"version", false},
+    {"width", true},
 }};
 
 // The narrowest and widest tables asked for.
@@ -68,7 +66,8 @@ struct OutputChoice {
     }
 };
 
-std::optional<UsageError> applyValue(int code, std::string_view value, ProgressOptions& options) {
+std::optional<std::string> applyValue(std::size_t code, std::string_view value,
+                                      ProgressOptions& options) {
     switch (code) {
         case kLearner:
             options.learner = value;
@@ -79,17 +78,17 @@ std::optional<UsageError> applyValue(int code, std::string_view value, ProgressO
         case kWidth:
             options.width = columnCount(value);
             if (!options.width) {
-                return UsageError{"--width needs a number of columns from 20 to 1000, not '" +
-                                  std::string(value) + "'"};
+                return std::string{"--width needs a number of columns from 20 to 1000, not '" +
+                                   std::string(value) + "'"};
             }
             return std::nullopt;
         default: {
             const auto day = parseIsoDate(value);
             const bool since = code == kSince;
             if (!day) {
-                return UsageError{std::string(since ? "--since" : "--until") +
-                                  " needs a date such as 2026-12-14, not '" + std::string(value) +
-                                  "'"};
+                return std::string{std::string(since ? "--since" : "--until") +
+                                   " needs a date such as 2026-12-14, not '" + std::string(value) +
+                                   "'"};
             }
             (since ? options.since : options.until) = day;
             return std::nullopt;
@@ -101,43 +100,33 @@ std::optional<UsageError> applyValue(int code, std::string_view value, ProgressO
 
 std::variant<ProgressOptions, UsageError> parseProgressOptions(
     const std::vector<std::string>& args) {
-    CommandLine line("mixdrill-progress", args);
     ProgressOptions options;
     OutputChoice output;
     bool oneOutput = true;
-    CommandLine::startParsing();
-    for (int code = 0; (code = getopt_long(line.argc(), line.argv(), ":h", kLongOptions.data(),
-                                           nullptr)) != -1;) {
+    const auto take = [&](std::size_t code, std::string_view value) -> std::optional<std::string> {
         switch (code) {
             case kHelp:
                 options.help = true;
-                break;
+                return std::nullopt;
             case kVersion:
                 options.version = true;
-                break;
+                return std::nullopt;
             case kCsv:
                 oneOutput = output.choose(Output::kCsv, "--csv") && oneOutput;
-                break;
+                return std::nullopt;
             case kJson:
                 oneOutput = output.choose(Output::kJson, "--json") && oneOutput;
-                break;
+                return std::nullopt;
             case kSkills:
                 oneOutput = output.choose(Output::kSkills, "--skills") && oneOutput;
-                break;
-            case kLearner:
-            case kSince:
-            case kUntil:
-            case kHtml:
-            case kWidth:
-                if (auto error = applyValue(code, optarg, options)) {
-                    return *error;
-                }
-                break;
-            case ':':
-                return UsageError{"option '" + line.lastWord() + "' needs a value"};
+                return std::nullopt;
             default:
-                return UsageError{line.unknownOption()};
+                return applyValue(code, value, options);
         }
+    };
+    auto operands = readOptions("mixdrill-progress", args, kOptions, take);
+    if (auto* error = std::get_if<UsageError>(&operands)) {
+        return std::move(*error);
     }
     if (!oneOutput) {
         return UsageError{output.names + " cannot go together"};
@@ -147,7 +136,7 @@ std::variant<ProgressOptions, UsageError> parseProgressOptions(
                           options.since->dateText()};
     }
     options.output = output.chosen.value_or(options.learner ? Output::kTests : Output::kTable);
-    options.files = line.operands();
+    options.files = std::move(std::get<std::vector<std::string>>(operands));
     if (options.files.empty()) {
         options.files.emplace_back("records.txt");
     }

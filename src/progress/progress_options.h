@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/option_loop.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -23,10 +24,6 @@ struct ProgressOptions {
     std::optional<std::string> html;   // where the page goes
     std::optional<std::size_t> width;  // the columns the table may take
     std::vector<std::string> files;    // "-" is standard input
-};
-
-struct UsageError {
-    std::string message;
 };
 
 // Reads the command line (without the program name). With no file named,

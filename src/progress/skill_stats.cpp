@@ -36,19 +36,21 @@ int SkillStats::Tally::accuracy() const {
     return answers == 0 ? 0 : static_cast<int>((right * 200 + answers) / (answers * 2));
 }
 
-void SkillStats::add(const AnswerView& answer) {
-    if (answer.review || answer.verdict == "not a number") {
+void SkillStats::add(const ProblemLine& answer) {
+    if (answer.review || answer.verdict == Verdict::kNotANumber) {
         return;
     }
-    const bool right = answer.verdict == "right";
+    const bool right = answer.verdict == Verdict::kRight;
     ++answers_;
-    for (const std::string_view skill : answer.skills) {
-        Tally& tally = entryFor(skills_, skill);
-        ++tally.answers;
-        tally.right += right ? 1 : 0;
+    for (const mixdrill::Skill skill : kAllSkills) {
+        if (answer.skills.has(skill)) {
+            Tally& tally = entryFor(skills_, wordOf(skill));
+            ++tally.answers;
+            tally.right += right ? 1 : 0;
+        }
     }
-    if (!answer.mistake.empty()) {
-        ++entryFor(mistakes_, answer.mistake);
+    if (answer.mistake != Mistake::kNone) {
+        ++entryFor(mistakes_, wordOf(answer.mistake));
     }
     if (!right) {
         addMissed(answer.problem);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "records/answer_reader.h"
+#include "records/problem_log.h"
 
 namespace mixdrill {
 
@@ -26,7 +26,7 @@ public:
     };
     using Counted = std::pair<std::string, std::int64_t>;
 
-    void add(const AnswerView& answer);
+    void add(const ProblemLine& answer);
 
     std::int64_t answers() const { return answers_; }
     using Skill = std::pair<std::string, Tally>;

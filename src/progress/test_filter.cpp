@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "records/learner_name.h"
+
 namespace mixdrill {
 
 bool TestFilter::wanted(std::string_view learner, const LocalTime& started) const {
     const std::int64_t day = started.dayKey();
-    return (!options_.learner || learner == *options_.learner) &&
+    return (!options_.learner || sameLearner(learner, *options_.learner)) &&
            (!options_.since || day >= options_.since->dayKey()) &&
            (!options_.until || day <= options_.until->dayKey());
 }
@@ -22,7 +24,7 @@ bool TestFilter::wantsRecord(const TestRecord& record) {
     return true;
 }
 
-bool TestFilter::wantsAnswer(const AnswerView& answer, int source) {
+bool TestFilter::wantsAnswer(const ProblemLine& answer, int source) {
     const std::string_view learner = answer.learner;
     const std::string_view testStart = answer.testStart;
     // The test is its learner, a line break (which a learner's name never
@@ -37,11 +39,10 @@ bool TestFilter::wantsAnswer(const AnswerView& answer, int source) {
     lastTest_.assign(learner).append(1, '\n').append(testStart);
     lastSource_ = source;
     lastWanted_ = false;
-    const auto started = parseIsoLocalTime(testStart);
-    if (!started || !wanted(learner, *started)) {
+    if (!wanted(learner, answer.started)) {
         return false;
     }
-    if (!seenAnswers_.firstInSource(SeenTests::keyOf(learner, *started), source)) {
+    if (!seenAnswers_.firstInSource(SeenTests::keyOf(learner, answer.started), source)) {
         ++duplicates_;
         return false;
     }

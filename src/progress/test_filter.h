@@ -6,7 +6,7 @@
 
 #include "progress/progress_options.h"
 #include "progress/seen_tests.h"
-#include "records/answer_reader.h"
+#include "records/problem_log.h"
 #include "records/test_record.h"
 
 namespace mixdrill {
@@ -22,7 +22,7 @@ public:
     // `source` numbers the files in the order read: a test's lines met again
     // in the same file are still its own (tests may interleave in a shared
     // log), met in a later file they are a copy.
-    bool wantsAnswer(const AnswerView& answer, int source);
+    bool wantsAnswer(const ProblemLine& answer, int source);
 
     // The repeated tests left out since the last call.
     std::int64_t takeDuplicates();

@@ -1,6 +1,6 @@
 #include "quiz/drill_app.h"
 
-#include "console/display_text.h"
+#include "console/messages.h"
 #include "console/version_text.h"
 #include "quiz/drill_options.h"
 #include "quiz/quiz_driver.h"
@@ -9,12 +9,12 @@
 namespace mixdrill {
 namespace {
 
-DrillConfig configFor(const DrillOptions& options, std::ostream& err) {
+DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
     DrillConfig config;
     config.problemCount = options.problemCount;
     config.settings = options.settings;
     config.recordsPath = options.records.value_or("records.txt");
-    config.errors = &err;
+    config.messages = &messages;
     config.sayRecordFailures = options.records.has_value();
     config.explain = options.explain;
     config.review = options.review;
@@ -28,28 +28,27 @@ DrillConfig configFor(const DrillOptions& options, std::ostream& err) {
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, Clock& clock) {
+    // Shown safely whatever the locale: a message may quote any bytes.
+    Messages messages("mixdrill", err);
     const auto parsed = parseDrillOptions(args);
-    if (const auto* usage = std::get_if<DrillUsageError>(&parsed)) {
-        // Shown safely whatever the locale: the message may quote any bytes.
-        err << "mixdrill: " << displayText(usage->message, false).text << '\n'
-            << "Try 'mixdrill --help'.\n";
-        return 2;
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        return messages.usageError(*usage);
     }
     const auto& options = std::get<DrillOptions>(parsed);
     if (options.help) {
         out << kDrillHelp;
-        return 0;
+        return messages.finishOutput(out, 0);
     }
     if (options.version) {
         out << versionText("mixdrill");
-        return 0;
+        return messages.finishOutput(out, 0);
     }
     if (options.worksheet) {
         const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));
         writeWorksheet(out, *options.worksheet, options.settings, seed);
-        return 0;
+        return messages.finishOutput(out, 0);
     }
-    QuizDriver driver(in, out, clock, configFor(options, err));
+    QuizDriver driver(in, out, clock, drillConfigFrom(options, messages));
     return driver.run();
 }
 

@@ -1,21 +1,20 @@
 #include "quiz/drill_options.h"
 
-#include <getopt.h>
-
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
 
-#include "console/command_line.h"
+#include "console/option_loop.h"
 
 namespace mixdrill {
 namespace {
 
-enum OptionCode : int {
-    kHelp = 'h',
-    kVersion = 'V',
-    kProblems = 256,
+// The options, in the order of kOptions.
+enum OptionCode : std::size_t {
+    kHelp,
+    kVersion,
+    kProblems,
     kRange,
     kAddOnly,
     kSubtractOnly,
@@ -28,21 +27,20 @@ enum OptionCode : int {
     kWorksheet,
 };
 
-constexpr std::array<option, 14> kLongOptions = {{
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {"problems", required_argument, nullptr, kProblems},
-    {"range", required_argument, nullptr, kRange},
-    {"add-only", no_argument, nullptr, kAddOnly},
-    {"subtract-only", no_argument, nullptr, kSubtractOnly},
-    {"no-negative", no_argument, nullptr, kNoNegative},
-    {"seed", required_argument, nullptr, kSeed},
-    {"records", required_argument, nullptr, kRecords},
-    {"explain", no_argument, nullptr, kExplain},
-    {"review", no_argument, nullptr, kReview},
-    {"log", required_argument, nullptr, kLog},
-    {"worksheet", required_argument, nullptr, kWorksheet},
-    {nullptr, 0, nullptr, 0},
+constexpr std::array<OptionSpec, 13> kOptions = {{
+    {"help", false, 'h'},
+    {"version", false, 'V'},
+    {"problems", true},
+    {"range", true},
+    {"add-only", false},
+    {"subtract-only", false},
+    {"no-negative", false},
+    {"seed", true},
+    {"records", true},
+    {"explain", false},
+    {"review", false},
+    {"log", true},
+    {"worksheet", true},
 }};
 
 constexpr int kMostProblems = 100;
@@ -63,9 +61,57 @@ std::string badValue(std::string_view option, std::string_view value, std::strin
            std::string(wanted);
 }
 
+// "LO-HI" with LO at most HI, both within the settings' bounds.
+std::optional<std::pair<int, int>> rangeIn(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto low =
+        wholeNumber(text.substr(0, dash), ProblemSettings::kLowest, ProblemSettings::kHighest);
+    const auto high =
+        wholeNumber(text.substr(dash + 1), ProblemSettings::kLowest, ProblemSettings::kHighest);
+    if (!low || !high || *low > *high) {
+        return std::nullopt;
+    }
+    return std::pair{*low, *high};
+}
+
 // Applies one option's value; an error message when it is not one.
-std::optional<std::string> apply(int code, std::string_view value, DrillOptions& options) {
+std::optional<std::string> apply(std::size_t code, std::string_view value, DrillOptions& options) {
     switch (code) {
+        case kHelp:
+            options.help = true;
+            return std::nullopt;
+        case kVersion:
+            options.version = true;
+            return std::nullopt;
+        case kAddOnly:
+        case kSubtractOnly: {
+            const Operations chosen =
+                code == kAddOnly ? Operations::kAddOnly : Operations::kSubtractOnly;
+            if (options.settings.operations != Operations::kBoth &&
+                options.settings.operations != chosen) {
+                return std::string("--add-only and --subtract-only cannot go together");
+            }
+            options.settings.operations = chosen;
+            return std::nullopt;
+        }
+        case kNoNegative:
+            options.settings.noNegative = true;
+            return std::nullopt;
+        case kExplain:
+            options.explain = true;
+            return std::nullopt;
+        case kReview:
+            options.review = true;
+            return std::nullopt;
+        case kRecords:
+            options.records = value;
+            return std::nullopt;
+        case kLog:
+            options.log = value;
+            return std::nullopt;
         case kProblems:
         case kWorksheet: {
             const auto count = wholeNumber(value, 1, kMostProblems);
@@ -77,18 +123,12 @@ std::optional<std::string> apply(int code, std::string_view value, DrillOptions&
             return std::nullopt;
         }
         case kRange: {
-            const std::size_t dash = value.find('-');
-            const auto low = wholeNumber(value.substr(0, dash), ProblemSettings::kLowest,
-                                         ProblemSettings::kHighest);
-            const auto high = dash == std::string_view::npos
-                                  ? std::nullopt
-                                  : wholeNumber(value.substr(dash + 1), ProblemSettings::kLowest,
-                                                ProblemSettings::kHighest);
-            if (!low || !high || *low > *high) {
+            const auto range = rangeIn(value);
+            if (!range) {
                 return badValue("range", value, "give LO-HI with 1 <= LO <= HI <= 99");
             }
-            options.settings.low = *low;
-            options.settings.high = *high;
+            options.settings.low = range->first;
+            options.settings.high = range->second;
             return std::nullopt;
         }
         case kSeed: {
@@ -133,65 +173,16 @@ const char* const kDrillHelp =
     "\n"
     "With no options the drill runs as it always has.\n";
 
-std::variant<DrillOptions, DrillUsageError> parseDrillOptions(
-    const std::vector<std::string>& args) {
-    CommandLine line("mixdrill", args);
+std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args) {
     DrillOptions options;
-    bool addOnly = false;
-    bool subtractOnly = false;
-    CommandLine::startParsing();
-    for (int code = 0; (code = getopt_long(line.argc(), line.argv(), ":hV", kLongOptions.data(),
-                                           nullptr)) != -1;) {
-        switch (code) {
-            case kHelp:
-                options.help = true;
-                break;
-            case kVersion:
-                options.version = true;
-                break;
-            case kAddOnly:
-                addOnly = true;
-                break;
-            case kSubtractOnly:
-                subtractOnly = true;
-                break;
-            case kNoNegative:
-                options.settings.noNegative = true;
-                break;
-            case kExplain:
-                options.explain = true;
-                break;
-            case kReview:
-                options.review = true;
-                break;
-            case kRecords:
-                options.records = optarg;
-                break;
-            case kLog:
-                options.log = optarg;
-                break;
-            case kProblems:
-            case kRange:
-            case kSeed:
-            case kWorksheet:
-                if (auto error = apply(code, optarg, options)) {
-                    return DrillUsageError{*error};
-                }
-                break;
-            case ':':
-                return DrillUsageError{"option '" + line.lastWord() + "' needs a value"};
-            default:
-                return DrillUsageError{line.unknownOption()};
-        }
+    const auto operands = readOptions(
+        "mixdrill", args, kOptions,
+        [&](std::size_t code, std::string_view value) { return apply(code, value, options); });
+    if (const auto* error = std::get_if<UsageError>(&operands)) {
+        return *error;
     }
-    if (addOnly && subtractOnly) {
-        return DrillUsageError{"--add-only and --subtract-only cannot go together"};
-    }
-    options.settings.operations = addOnly        ? Operations::kAddOnly
-                                  : subtractOnly ? Operations::kSubtractOnly
-                                                 : Operations::kBoth;
-    if (const auto operands = line.operands(); !operands.empty()) {
-        return DrillUsageError{"unexpected argument '" + operands.front() + "'"};
+    if (const auto& words = std::get<std::vector<std::string>>(operands); !words.empty()) {
+        return UsageError{"unexpected argument '" + words.front() + "'"};
     }
     return options;
 }

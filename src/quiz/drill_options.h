@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/option_loop.h"
 #include "problems/problem_settings.h"
 #include "records/problem_count.h"
 
@@ -24,13 +25,9 @@ struct DrillOptions {
     std::optional<int> worksheet;  // print this many problems and exit
 };
 
-struct DrillUsageError {
-    std::string message;
-};
-
 // Reads the command line (without the program name), GNU style: long
 // options, their unambiguous abbreviations, and "--".
-std::variant<DrillOptions, DrillUsageError> parseDrillOptions(const std::vector<std::string>& args);
+std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args);
 
 // The usage summary that --help prints.
 extern const char* const kDrillHelp;

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "problems/reply_analysis.h"
-#include "problems/worked_steps.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/test_report.h"
 #include "records/format_text.h"
 #include "records/local_time.h"
+#include "records/log_append.h"
 #include "records/record_format.h"
-#include "records/records_log.h"
 
 namespace mixdrill {
 namespace {
@@ -24,16 +22,18 @@ bool startsWithYes(std::string_view answer) {
     return !answer.empty() && (answer.front() == 'y' || answer.front() == 'Y');
 }
 
-// Says a failure on `errors` (when there is somewhere to say it) the first
-// time only.
-void sayOnce(std::ostream* errors, bool& said, const std::string& message) {
-    if (errors != nullptr && !said) {
-        *errors << "mixdrill: " << message << '\n';
+// Says what could not be done with a file, and why (when there is somewhere
+// to say it), the first time only.
+void sayOnce(Messages* messages, bool& said, std::string_view what,
+             const std::filesystem::path& path, std::string_view why) {
+    if (messages != nullptr && !said) {
+        messages->say(std::string(what) + " " + messages->shown(path.string()) + ": " +
+                      std::string(why));
         said = true;
     }
 }
 
-DrillConfig configFor(std::filesystem::path recordsPath) {
+DrillConfig standardConfig(std::filesystem::path recordsPath) {
     DrillConfig config;
     config.recordsPath = std::move(recordsPath);
     return config;
@@ -43,7 +43,7 @@ DrillConfig configFor(std::filesystem::path recordsPath) {
 
 QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock,
                        std::filesystem::path recordsPath)
-    : QuizDriver(in, out, clock, configFor(std::move(recordsPath))) {}
+    : QuizDriver(in, out, clock, standardConfig(std::move(recordsPath))) {}
 
 QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock, DrillConfig config)
     : lines_(in), out_(out), clock_(clock), config_(std::move(config)) {}
@@ -58,14 +58,13 @@ int QuizDriver::run() {
     print("mixdrill.exe -- free Quillmont software\n");
     print("Dedicated to Venmora\n\n");
     print("What is your name? ");
-    auto name = lines_.readLine();
+    auto name = readLine();
     if (!name) {
         return endOfInput();
     }
-    name_ = std::move(*name);
-    if (config_.review && config_.problemLog) {
-        toReview_ = problemsToReview(*config_.problemLog, name_);
-    }
+    // Shown and recorded as a C string, the name ends at a NUL everywhere.
+    name_ = name->substr(0, name->find('\0'));
+    loadReviewQueue();
 
     MixedProblem problem(random_, config_.settings);
     do {
@@ -73,7 +72,7 @@ int QuizDriver::run() {
             return endOfInput();
         }
         print("\nDo you want to go again? (y or n) ");
-        const auto answer = lines_.readLine();
+        const auto answer = readLine();
         if (!answer) {
             return endOfInput();
         }
@@ -86,6 +85,7 @@ int QuizDriver::run() {
 QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     int rightCount = 0;
     const std::time_t startTime = clock_.now();
+    linesLogged_ = 0;
     print(startingTimeLine(localTimeAt(startTime)));
     print("\n\nOk, GO!!!   Good luck!!!\n\n");
     print("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
@@ -121,8 +121,8 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
     std::string failure;
     if (!reportTest(out_, config_.recordsPath, result, &failure) && config_.sayRecordFailures) {
-        sayOnce(config_.errors, saidRecordFailure_,
-                "cannot write the record to " + config_.recordsPath.string() + ": " + failure);
+        sayOnce(config_.messages, saidRecordFailure_, "cannot write the record to",
+                config_.recordsPath, failure);
     }
     return Outcome::kGoOn;
 }
@@ -161,8 +161,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             return Outcome::kInputEnded;
         }
         const ReplyAnalysis analysis = analyseReply(problem, *reply);
-        logAnswer(problem, asking, *reply, verdictText(analysis.verdict),
-                  mistakeText(analysis.mistake), askedAt);
+        logAnswer(problem, asking, *reply, analysis, askedAt);
         if (config_.explain && analysis.verdict == Verdict::kNotANumber) {
             print(howToTypeText());
             continue;  // not judged: the same problem again
@@ -188,23 +187,42 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
     }
 }
 
+std::optional<std::string> QuizDriver::readLine() {
+    // Whatever the output is (a pipe too), the prompt is out before the wait.
+    out_.flush();
+    return lines_.readLine();
+}
+
 std::optional<std::string> QuizDriver::readNonEmptyLine() {
-    auto line = lines_.readLine();
+    auto line = readLine();
     while (line && line->empty()) {
-        line = lines_.readLine();
+        line = readLine();
     }
     return line;
 }
 
+void QuizDriver::loadReviewQueue() {
+    if (!config_.review || !config_.problemLog) {
+        return;
+    }
+    ReviewQueue queue = problemsToReview(*config_.problemLog, name_);
+    if (!queue.error.empty()) {
+        sayOnce(config_.messages, saidLogFailure_, "cannot read earlier misses from",
+                *config_.problemLog, queue.error);
+    }
+    toReview_ = std::move(queue.problems);
+}
+
 void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
-                           const std::string& reply, std::string_view verdict,
-                           std::string_view mistake, std::time_t askedAt) {
+                           const std::string& reply, const ReplyAnalysis& analysis,
+                           std::time_t askedAt) {
     if (!config_.problemLog) {
         return;
     }
     ProblemEntry entry;
     entry.learner = name_;
     entry.testStart = isoTimeWithOffset(asking.testStart);
+    entry.place = ++linesLogged_;
     entry.number = asking.number;
     entry.first = problem.first();
     entry.sign = problem.operatorSign();
@@ -214,15 +232,14 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.problem = text;
     entry.answer = problem.answerText();
     entry.reply = reply;
-    entry.verdict = verdict;
-    entry.mistake = mistake;
-    entry.seconds = std::difftime(clock_.now(), askedAt);
-    entry.skills = skillTags(problem);
+    entry.verdict = analysis.verdict;
+    entry.mistake = analysis.mistake;
+    entry.seconds = static_cast<std::int64_t>(std::difftime(clock_.now(), askedAt));
+    entry.skills = skillsOf(problem);
     entry.review = asking.review;
     std::string failure;
-    if (!appendRecord(*config_.problemLog, formatProblemEntry(entry), &failure)) {
-        sayOnce(config_.errors, saidLogFailure_,
-                "cannot write to " + config_.problemLog->string() + ": " + failure);
+    if (!appendWholeLines(*config_.problemLog, formatProblemEntry(entry), &failure)) {
+        sayOnce(config_.messages, saidLogFailure_, "cannot write to", *config_.problemLog, failure);
     }
 }
 

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/messages.h"
 #include "problems/mixed_problem.h"
 #include "problems/problem_settings.h"
 #include "problems/random_source.h"
+#include "problems/reply_analysis.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
 #include "records/problem_count.h"
@@ -23,8 +25,8 @@ struct DrillConfig {
     int problemCount = ProblemCount;
     ProblemSettings settings;
     std::filesystem::path recordsPath = "records.txt";
-    // Where to say that a log line could not be written (once a run).
-    std::ostream* errors = nullptr;
+    // Where to say that a log could not be written or read (once a run).
+    Messages* messages = nullptr;
     // Whether to say so of a record too: when the records log was named.
     bool sayRecordFailures = false;
     bool explain = false;  // teach from wrong replies; ask unreadable ones again
@@ -64,9 +66,11 @@ private:
     Outcome runTest(MixedProblem& problem);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
     Outcome reviewMissed(const std::vector<MixedProblem>& missed, std::time_t testStart);
+    std::optional<std::string> readLine();
     std::optional<std::string> readNonEmptyLine();
+    void loadReviewQueue();
     void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
-                   std::string_view verdict, std::string_view mistake, std::time_t askedAt);
+                   const ReplyAnalysis& analysis, std::time_t askedAt);
     int endOfInput();
     void print(std::string_view text);
 
@@ -77,6 +81,7 @@ private:
     RandomSource random_;
     std::string name_;
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
+    std::int64_t linesLogged_ = 0;         // in the current test: the next line's place
     bool saidRecordFailure_ = false;
     bool saidLogFailure_ = false;
 };

@@ -1,8 +1,8 @@
 #include "quiz/test_report.h"
 
 #include "records/format_text.h"
+#include "records/log_append.h"
 #include "records/record_format.h"
-#include "records/records_log.h"
 
 namespace mixdrill {
 
@@ -16,7 +16,7 @@ bool reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
                       result.problemCount, result.grade, static_cast<int>(result.letter.size()),
                       result.letter.data());
     out << formatText("Timed performance score is %d\n", result.score);
-    return appendRecord(recordsPath, formatRecord(result), why);
+    return appendWholeLines(recordsPath, formatRecord(result), why);
 }
 
 }  // namespace mixdrill

@@ -1,41 +1,143 @@
 #include "records/problem_log.h"
 
+#include <fcntl.h>
+#include <simdjson.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <unordered_map>
+
+#include "records/learner_name.h"
+#include "records/log_lines.h"
 
 namespace mixdrill {
+
+static_assert(ProblemLogReader::kPadding >= simdjson::SIMDJSON_PADDING);
+static_assert(LogLines::kPadding >= ProblemLogReader::kPadding);
+
 namespace {
 
-// Kept in the order written, so that a line reads as the format says.
-using json = nlohmann::ordered_json;
+// ---- Writing
 
-json fractionJson(Fraction fraction) {
-    return {{"numerator", fraction.numerator}, {"denominator", fraction.denominator}};
-}
+constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-Fraction fractionFrom(const json& value) {
-    return {value.at("numerator").get<std::int32_t>(), value.at("denominator").get<std::int32_t>()};
-}
-
-bool isValidUtf8(const std::string& text) {
-    try {
-        (void)json(text).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
+void appendJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0xF];
+        } else {
+            out += c;
+        }
     }
+    out += '"';
+}
+
+// The length of the UTF-8 character that `lead` begins, by its first byte.
+std::size_t utf8Length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
+// The text with U+FFFD in place of each byte that is not part of a valid
+// UTF-8 character.
+std::string validUtf8(std::string_view bytes) {
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length =
+            std::min(utf8Length(static_cast<unsigned char>(bytes[at])), bytes.size() - at);
+        if (simdjson::validate_utf8(bytes.data() + at, length)) {
+            text.append(bytes.substr(at, length));
+            at += length;
+        } else {
+            text += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return text;
 }
 
 std::string hexOf(std::string_view bytes) {
-    constexpr std::string_view kHex = "0123456789abcdef";
     std::string hex;
+    hex.reserve(bytes.size() * 2);
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        hex += kHex[byte >> 4];
-        hex += kHex[byte & 0xF];
+        hex += kHexDigits[byte >> 4];
+        hex += kHexDigits[byte & 0xF];
     }
     return hex;
+}
+
+// "name":"text", and "name_hex":"…" after it when the text is not UTF-8.
+void appendTextField(std::string& out, std::string_view name, std::string_view bytes) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    if (simdjson::validate_utf8(bytes.data(), bytes.size())) {
+        appendJsonString(out, bytes);
+        return;
+    }
+    appendJsonString(out, validUtf8(bytes));
+    out += ",\"";
+    out += name;
+    out += "_hex\":\"";
+    out += hexOf(bytes);
+    out += '"';
+}
+
+void appendNumberField(std::string& out, std::string_view name, std::int64_t value) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+void appendFractionField(std::string& out, std::string_view name, Fraction fraction) {
+    out += ",\"";
+    out += name;
+    out += "\":{\"numerator\":" + std::to_string(fraction.numerator) +
+           ",\"denominator\":" + std::to_string(fraction.denominator) + "}";
+}
+
+void appendSkillsField(std::string& out, SkillSet skills) {
+    out += ",\"skills\":[";
+    bool first = true;
+    for (const Skill skill : kAllSkills) {
+        if (skills.has(skill)) {
+            out += first ? "" : ",";
+            appendJsonString(out, wordOf(skill));
+            first = false;
+        }
+    }
+    out += ']';
+}
+
+// ---- Reading
+
+// The largest operand part a setting allows.
+constexpr std::int32_t kLargestPart = 99;
+
+bool isOperand(Fraction fraction) {
+    return fraction.denominator >= 1 && fraction.denominator <= kLargestPart &&
+           fraction.numerator >= 1 && fraction.numerator / fraction.denominator <= kLargestPart &&
+           std::gcd(fraction.numerator, fraction.denominator) == 1;
 }
 
 std::optional<std::string> bytesOf(std::string_view hex) {
@@ -43,13 +145,11 @@ std::optional<std::string> bytesOf(std::string_view hex) {
         return std::nullopt;
     }
     std::string bytes;
+    bytes.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const auto digit = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        };
-        const int high = digit(hex[i]);
-        const int low = digit(hex[i + 1]);
-        if (high < 0 || low < 0) {
+        const std::size_t high = kHexDigits.find(hex[i]);
+        const std::size_t low = kHexDigits.find(hex[i + 1]);
+        if (high == std::string_view::npos || low == std::string_view::npos) {
             return std::nullopt;
         }
         bytes += static_cast<char>(high * 16 + low);
@@ -57,102 +157,387 @@ std::optional<std::string> bytesOf(std::string_view hex) {
     return bytes;
 }
 
+// The fields, each a bit of what a line has shown.
+enum Field : unsigned {
+    kFormat,
+    kLearner,
+    kLearnerHex,
+    kTestStart,
+    kPlace,
+    kNumber,
+    kFirst,
+    kSign,
+    kSecond,
+    kProblem,
+    kAnswer,
+    kReply,
+    kReplyHex,
+    kVerdict,
+    kMistake,
+    kSeconds,
+    kSkills,
+    kReview,
+    kFieldCount,
+};
+
+constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
+    "format",    "learner", "learner_hex", "test_start", "place",  "number",
+    "first",     "sign",    "second",      "problem",    "answer", "reply",
+    "reply_hex", "verdict", "mistake",     "seconds",    "skills", "review",
+};
+
+constexpr unsigned bit(Field field) {
+    return 1U << field;
+}
+
+// Every line has these; format 2 has "format" and "place" as well.
+constexpr unsigned kRequired = bit(kLearner) | bit(kTestStart) | bit(kNumber) | bit(kFirst) |
+                               bit(kSign) | bit(kSecond) | bit(kProblem) | bit(kAnswer) |
+                               bit(kReply) | bit(kVerdict) | bit(kMistake) | bit(kSeconds) |
+                               bit(kSkills) | bit(kReview);
+constexpr unsigned kRequiredSinceFormat2 = kRequired | bit(kFormat) | bit(kPlace);
+
+std::optional<Field> fieldNamed(std::string_view name) {
+    const auto found = std::find(kFieldNames.begin(), kFieldNames.end(), name);
+    return found == kFieldNames.end()
+               ? std::nullopt
+               : std::optional<Field>(static_cast<Field>(found - kFieldNames.begin()));
+}
+
+bool readWhole(simdjson::dom::element value, std::int64_t low, std::int64_t high,
+               std::int64_t& into) {
+    return value.get_int64().get(into) == simdjson::SUCCESS && into >= low && into <= high;
+}
+
+bool readFraction(simdjson::dom::element value, Fraction& into) {
+    simdjson::dom::object object;
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 0;
+    if (value.get_object().get(object) != simdjson::SUCCESS || object.size() != 2 ||
+        !readWhole(object["numerator"], 0, INT32_MAX, numerator) ||
+        !readWhole(object["denominator"], 0, INT32_MAX, denominator)) {
+        return false;
+    }
+    into = {static_cast<std::int32_t>(numerator), static_cast<std::int32_t>(denominator)};
+    return isOperand(into);
+}
+
+template <typename Word>
+bool readWord(simdjson::dom::element value, std::optional<Word> (*named)(std::string_view),
+              Word& into) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS) {
+        return false;
+    }
+    const auto word = named(text);
+    if (word) {
+        into = *word;
+    }
+    return word.has_value();
+}
+
+bool readSkills(simdjson::dom::element value, SkillSet& into) {
+    simdjson::dom::array tags;
+    if (value.get_array().get(tags) != simdjson::SUCCESS) {
+        return false;
+    }
+    for (const simdjson::dom::element tag : tags) {
+        Skill skill{};
+        if (!readWord(tag, skillNamed, skill)) {
+            return false;
+        }
+        into.add(skill);
+    }
+    return true;
+}
+
+bool readSign(simdjson::dom::element value, char& into) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS || (text != "+" && text != "-")) {
+        return false;
+    }
+    into = text.front();
+    return true;
+}
+
+bool readSeconds(simdjson::dom::element value, std::int64_t& into) {
+    // Format 1 wrote whole seconds as 7.0.
+    double seconds = 0;
+    if (value.get_double().get(seconds) != simdjson::SUCCESS || !(seconds >= 0) || seconds > 1e12) {
+        return false;
+    }
+    into = std::llround(seconds);
+    return true;
+}
+
+bool readText(simdjson::dom::element value, std::string_view& into) {
+    return value.get_string().get(into) == simdjson::SUCCESS;
+}
+
 }  // namespace
 
 std::string formatProblemEntry(const ProblemEntry& entry) {
-    json line = {
-        {problem_log::kLearner, entry.learner},
-        {problem_log::kTestStart, entry.testStart},
-        {"number", entry.number},
-        {"first", fractionJson(entry.first)},
-        {"sign", std::string(1, entry.sign)},
-        {"second", fractionJson(entry.second)},
-        {problem_log::kProblem, entry.problem},
-        {"answer", entry.answer},
-        {"reply", entry.reply},
-        {problem_log::kVerdict, entry.verdict},
-        {problem_log::kMistake, entry.mistake},
-        {"seconds", entry.seconds},
-        {problem_log::kSkills, entry.skills},
-        {problem_log::kReview, entry.review},
-    };
-    if (!isValidUtf8(entry.reply)) {
-        line["reply_hex"] = hexOf(entry.reply);
+    std::string line = "{\"format\":" + std::to_string(entry.format);
+    appendTextField(line, "learner", entry.learner);
+    appendTextField(line, "test_start", entry.testStart);
+    if (entry.place) {
+        appendNumberField(line, "place", *entry.place);
     }
-    // Names and replies are any bytes the learner typed.
-    return line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    appendNumberField(line, "number", entry.number);
+    appendFractionField(line, "first", entry.first);
+    line += ",\"sign\":";
+    appendJsonString(line, std::string(1, entry.sign));
+    appendFractionField(line, "second", entry.second);
+    appendTextField(line, "problem", entry.problem);
+    appendTextField(line, "answer", entry.answer);
+    appendTextField(line, "reply", entry.reply);
+    appendTextField(line, "verdict", wordOf(entry.verdict));
+    appendTextField(line, "mistake", wordOf(entry.mistake));
+    appendNumberField(line, "seconds", entry.seconds);
+    appendSkillsField(line, entry.skills);
+    line += entry.review ? ",\"review\":true}\n" : ",\"review\":false}\n";
+    return line;
+}
+
+ProblemEntry ProblemLine::entry() const {
+    return {format,
+            std::string(learner),
+            std::string(testStart),
+            place,
+            number,
+            first,
+            sign,
+            second,
+            std::string(problem),
+            std::string(answer),
+            std::string(reply),
+            verdict,
+            mistake,
+            seconds,
+            skills,
+            review};
+}
+
+struct ProblemLogReader::Parser {
+    simdjson::dom::parser json;
+    ProblemLine line;
+    std::string learnerBytes;  // a name or reply given in hexadecimal, decoded
+    std::string replyBytes;
+
+    bool readField(Field field, simdjson::dom::element value);
+    bool takeHex(simdjson::dom::element value, std::string& bytes, std::string_view& into);
+};
+
+bool ProblemLogReader::Parser::takeHex(simdjson::dom::element value, std::string& bytes,
+                                       std::string_view& into) {
+    std::string_view hex;
+    if (!readText(value, hex)) {
+        return false;
+    }
+    auto decoded = bytesOf(hex);
+    if (!decoded) {
+        return false;
+    }
+    bytes = std::move(*decoded);
+    into = bytes;
+    return true;
+}
+
+bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element value) {
+    std::int64_t whole = 0;
+    switch (field) {
+        case kFormat:
+            if (!readWhole(value, 2, ProblemEntry::kFormat, whole)) {
+                return false;
+            }
+            line.format = static_cast<int>(whole);
+            return true;
+        case kPlace:
+            if (!readWhole(value, 1, INT64_MAX, whole)) {
+                return false;
+            }
+            line.place = whole;
+            return true;
+        case kNumber:
+            if (!readWhole(value, 1, 100, whole)) {
+                return false;
+            }
+            line.number = static_cast<int>(whole);
+            return true;
+        case kTestStart: {
+            if (!readText(value, line.testStart)) {
+                return false;
+            }
+            const auto started = parseIsoLocalTime(line.testStart);
+            line.started = started.value_or(LocalTime{});
+            return started.has_value();
+        }
+        case kLearner:
+            // A name in hexadecimal has been or will be taken instead.
+            return line.learner.data() == learnerBytes.data() || readText(value, line.learner);
+        case kLearnerHex:
+            return takeHex(value, learnerBytes, line.learner);
+        case kReply:
+            return line.reply.data() == replyBytes.data() || readText(value, line.reply);
+        case kReplyHex:
+            return takeHex(value, replyBytes, line.reply);
+        case kFirst:
+            return readFraction(value, line.first);
+        case kSecond:
+            return readFraction(value, line.second);
+        case kSign:
+            return readSign(value, line.sign);
+        case kProblem:
+            return readText(value, line.problem);
+        case kAnswer:
+            return readText(value, line.answer);
+        case kVerdict:
+            return readWord(value, verdictNamed, line.verdict);
+        case kMistake:
+            return readWord(value, mistakeNamed, line.mistake);
+        case kSeconds:
+            return readSeconds(value, line.seconds);
+        case kSkills:
+            return readSkills(value, line.skills);
+        case kReview:
+            return value.get_bool().get(line.review) == simdjson::SUCCESS;
+        case kFieldCount:
+            break;
+    }
+    return false;
+}
+
+ProblemLogReader::ProblemLogReader() : parser_(std::make_unique<Parser>()) {}
+
+ProblemLogReader::~ProblemLogReader() = default;
+
+const ProblemLine* ProblemLogReader::read(std::string_view text, std::size_t readable) {
+    Parser& parser = *parser_;
+    simdjson::dom::object object;
+    if (readable < text.size() + kPadding ||
+        parser.json.parse(text.data(), text.size(), false).get_object().get(object) !=
+            simdjson::SUCCESS) {
+        return nullptr;
+    }
+    parser.line = ProblemLine{};
+    parser.learnerBytes.clear();
+    parser.replyBytes.clear();
+    unsigned seen = 0;
+    for (const simdjson::dom::key_value_pair field : object) {
+        const auto known = fieldNamed(field.key);
+        // Each field once; a name unknown to this format is no entry of it.
+        if (!known || (seen & bit(*known)) != 0 || !parser.readField(*known, field.value)) {
+            return nullptr;
+        }
+        seen |= bit(*known);
+    }
+    const unsigned required = (seen & bit(kFormat)) != 0 ? kRequiredSinceFormat2 : kRequired;
+    const bool placeOnlyWithFormat = (seen & bit(kPlace)) == 0 || (seen & bit(kFormat)) != 0;
+    if ((seen & required) != required || !placeOnlyWithFormat) {
+        return nullptr;
+    }
+    return &parser.line;
 }
 
 std::optional<ProblemEntry> parseProblemEntry(std::string_view line) {
-    const json value = json::parse(line, nullptr, false);
-    if (!value.is_object()) {
-        return std::nullopt;
-    }
-    try {
-        ProblemEntry entry;
-        entry.learner = value.at(problem_log::kLearner).get<std::string>();
-        entry.testStart = value.at(problem_log::kTestStart).get<std::string>();
-        entry.number = value.at("number").get<int>();
-        entry.first = fractionFrom(value.at("first"));
-        const auto sign = value.at("sign").get<std::string>();
-        entry.sign = sign == "-" ? '-' : '+';
-        entry.second = fractionFrom(value.at("second"));
-        entry.problem = value.at(problem_log::kProblem).get<std::string>();
-        entry.answer = value.at("answer").get<std::string>();
-        entry.reply = value.at("reply").get<std::string>();
-        if (value.contains("reply_hex")) {
-            const auto bytes = bytesOf(value.at("reply_hex").get<std::string>());
-            if (!bytes) {
-                return std::nullopt;
-            }
-            entry.reply = *bytes;
-        }
-        entry.verdict = value.at(problem_log::kVerdict).get<std::string>();
-        entry.mistake = value.at(problem_log::kMistake).get<std::string>();
-        entry.seconds = value.at("seconds").get<double>();
-        entry.skills = value.at(problem_log::kSkills).get<std::vector<std::string>>();
-        entry.review = value.at(problem_log::kReview).get<bool>();
-        if (sign != "+" && sign != "-") {
-            return std::nullopt;
-        }
-        return entry;
-    } catch (const json::exception&) {
-        return std::nullopt;
-    }
+    std::string padded(line);
+    padded.resize(line.size() + ProblemLogReader::kPadding);
+    ProblemLogReader reader;
+    const ProblemLine* read = reader.read({padded.data(), line.size()}, padded.size());
+    return read != nullptr ? std::optional<ProblemEntry>(read->entry()) : std::nullopt;
 }
 
-std::vector<MissedProblem> problemsToReview(const std::filesystem::path& path,
-                                            std::string_view learner) {
+namespace {
+
+// A problem as a number, for a table keyed by problem: each part is well
+// under 2^16 for a valid operand.
+std::uint64_t keyOf(const MissedProblem& problem) {
+    const auto part = [](std::int32_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
+    return part(problem.first.numerator) << 48 | part(problem.first.denominator) << 32 |
+           part(problem.second.numerator) << 16 | part(problem.second.denominator) << 1 |
+           (problem.sign == '-' ? 1U : 0U);
+}
+
+// Follows one learner's misses through the log, in order.
+class MissTracker {
+public:
+    void answer(const ProblemLine& line) {
+        const MissedProblem problem{line.first, line.sign, line.second};
+        const std::uint64_t key = keyOf(problem);
+        if (line.verdict != Verdict::kRight) {
+            pending_[key] = {problem, nextMiss_++, 0};  // missed again: it goes to the back
+            return;
+        }
+        const auto found = pending_.find(key);
+        if (found != pending_.end() && ++found->second.rightSince >= kRightToMaster) {
+            pending_.erase(found);
+        }
+    }
+
+    // Oldest miss first.
+    std::vector<MissedProblem> pending() const {
+        std::vector<const Pending*> ordered;
+        ordered.reserve(pending_.size());
+        for (const auto& entry : pending_) {
+            ordered.push_back(&entry.second);
+        }
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const Pending* a, const Pending* b) { return a->missedAt < b->missedAt; });
+        std::vector<MissedProblem> problems;
+        problems.reserve(ordered.size());
+        for (const Pending* pending : ordered) {
+            problems.push_back(pending->problem);
+        }
+        return problems;
+    }
+
+private:
+    static constexpr int kRightToMaster = 2;
     struct Pending {
         MissedProblem problem;
+        std::uint64_t missedAt = 0;
         int rightSince = 0;
     };
-    constexpr int kRightToMaster = 2;
-    std::vector<Pending> pending;
-    std::ifstream log(path);
-    for (std::string line; std::getline(log, line);) {
-        const auto entry = parseProblemEntry(line);
-        if (!entry || entry->learner != learner || entry->verdict == "not a number") {
-            continue;
+    std::unordered_map<std::uint64_t, Pending> pending_;
+    std::uint64_t nextMiss_ = 0;
+};
+
+}  // namespace
+
+ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner) {
+    ReviewQueue queue;
+    // Never blocks on a FIFO, and never reads a device.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            queue.error = std::strerror(errno);
         }
-        const MissedProblem problem{entry->first, entry->sign, entry->second};
-        auto found = std::find_if(pending.begin(), pending.end(),
-                                  [&](const Pending& p) { return p.problem == problem; });
-        if (entry->verdict != "right") {
-            if (found != pending.end()) {
-                pending.erase(found);  // missed again: it goes to the back
-            }
-            pending.push_back({problem, 0});
-        } else if (found != pending.end() && ++found->rightSince >= kRightToMaster) {
-            pending.erase(found);
+        return queue;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        queue.error = "not a regular file";
+        return queue;
+    }
+    const std::string key = learnerKey(learner);
+    LogLines lines(fd);
+    ProblemLogReader reader;
+    MissTracker misses;
+    while (const auto line = lines.next()) {
+        const ProblemLine* entry =
+            line->overlong ? nullptr : reader.read(line->text, line->readable);
+        if (entry != nullptr && entry->verdict != Verdict::kNotANumber &&
+            learnerKey(entry->learner) == key) {
+            misses.answer(*entry);
         }
     }
-    std::vector<MissedProblem> problems;
-    problems.reserve(pending.size());
-    for (const Pending& p : pending) {
-        problems.push_back(p.problem);
+    if (lines.error() != 0) {
+        queue.error = std::strerror(lines.error());
     }
-    return problems;
+    close(fd);
+    queue.problems = misses.pending();
+    return queue;
 }
 
 }  // namespace mixdrill

@@ -1,64 +1,130 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "problems/fraction.h"
+#include "problems/vocabulary.h"
+#include "records/local_time.h"
 
 namespace mixdrill {
 
 // The per-problem log: one JSON object a line (JSON Lines), appended for
-// every answered problem, so that a teacher can see which kinds of problem
+// every reply to a problem, so that a teacher can see which kinds of problem
 // a learner gets wrong and the drill can bring missed problems back.
 //
-//   {"learner":"Ada","test_start":"2026-12-14T14:00:00+00:00","number":4,
-//    "first":{"numerator":7,"denominator":10},"sign":"+",
+//   {"format":2,"learner":"Ada","test_start":"2026-12-14T14:00:00+00:00",
+//    "place":4,"number":4,"first":{"numerator":7,"denominator":10},"sign":"+",
 //    "second":{"numerator":5,"denominator":4},"problem":"7/10  +  1 1/4",
 //    "answer":"1 19/20","reply":"40/21","verdict":"wrong",
 //    "mistake":"parts added or subtracted separately","seconds":12,
 //    "skills":["unlike denominators"],"review":false}
 //
-// "reply" is the line as typed; a reply that is not valid UTF-8 is written
-// with U+FFFD in place of each bad byte, and its exact bytes are kept in
-// "reply_hex" too. "mistake" is "" when none was recognised. "review" marks
-// a missed problem asked again.
+// The fields, in this order:
+//   format      integer: the format's version, 2; a line without it is of
+//               version 1, which had no "place"
+//   learner     string: the name as typed (up to a NUL, as the screen shows
+//               it); when the name is not valid UTF-8, U+FFFD stands for each
+//               bad byte and "learner_hex" follows with its exact bytes in
+//               lower-case hexadecimal
+//   test_start  string: when the test began, ISO 8601 with the UTC offset
+//   place       integer: the line's place in its test, from 1, never repeated
+//               within a test (review tries and replies asked again count)
+//   number      integer: the problem's number in the test, or for a problem
+//               asked again in review, the try (1 to 3)
+//   first, second  objects {"numerator","denominator"}: the operands, each a
+//               reduced fraction with a denominator from 1 to 99 and a whole
+//               part of at most 99
+//   sign        string: "+" or "-"
+//   problem     string: the problem as shown, without its " =   "
+//   answer      string: the right answer as shown
+//   reply       string: the line as typed; "reply_hex" as for the name
+//   verdict     string: "right", "right value wrong form", "wrong" or
+//               "not a number"
+//   mistake     string: the common mistake the reply shows, "" for none
+//   seconds     integer: from the problem shown to the reply
+//   skills      array of strings: what the problem exercises
+//   review      boolean: a missed problem asked again after the test
+// A line that breaks any of this is not an entry: readers pass it over.
 struct ProblemEntry {
+    static constexpr int kFormat = 2;
+
+    int format = kFormat;
     std::string learner;
-    std::string testStart;  // ISO 8601 with the UTC offset
+    std::string testStart;
+    std::optional<std::int64_t> place;  // none in lines of format 1
     int number = 0;
     Fraction first;
     char sign = '+';
     Fraction second;
-    std::string problem;  // as shown, without its " =   "
+    std::string problem;
     std::string answer;
     std::string reply;
-    std::string verdict;
-    std::string mistake;
-    double seconds = 0;
-    std::vector<std::string> skills;
+    Verdict verdict = Verdict::kWrong;
+    Mistake mistake = Mistake::kNone;
+    std::int64_t seconds = 0;
+    SkillSet skills;
     bool review = false;
 
     friend bool operator==(const ProblemEntry&, const ProblemEntry&) = default;
 };
 
-// The names of the fields that readers of the log look for.
-namespace problem_log {
-constexpr const char* kLearner = "learner";
-constexpr const char* kTestStart = "test_start";
-constexpr const char* kProblem = "problem";
-constexpr const char* kVerdict = "verdict";
-constexpr const char* kMistake = "mistake";
-constexpr const char* kSkills = "skills";
-constexpr const char* kReview = "review";
-}  // namespace problem_log
-
 // The entry's line, newline included.
 std::string formatProblemEntry(const ProblemEntry& entry);
 
-// Reads one line back; nothing for a line that is not an entry.
+// One line of the log as read: the same fields as ProblemEntry, the texts as
+// views into the reader's buffers, valid until its next read.
+struct ProblemLine {
+    int format = 1;
+    std::string_view learner;  // the exact bytes
+    std::string_view testStart;
+    LocalTime started;  // testStart's local time
+    std::optional<std::int64_t> place;
+    int number = 0;
+    Fraction first;
+    char sign = '+';
+    Fraction second;
+    std::string_view problem;
+    std::string_view answer;
+    std::string_view reply;  // the exact bytes
+    Verdict verdict = Verdict::kWrong;
+    Mistake mistake = Mistake::kNone;
+    std::int64_t seconds = 0;
+    SkillSet skills;
+    bool review = false;
+
+    ProblemEntry entry() const;
+};
+
+// The one reader of the log, for the drill and the summariser alike: takes
+// a line and gives its entry only when every field is as the format says.
+class ProblemLogReader {
+public:
+    // The bytes that must be readable past the end of each line given.
+    static constexpr std::size_t kPadding = 64;
+
+    ProblemLogReader();
+    ~ProblemLogReader();
+    ProblemLogReader(const ProblemLogReader&) = delete;
+    ProblemLogReader& operator=(const ProblemLogReader&) = delete;
+
+    // The line's entry, or null for a line that is not one. `readable` is how
+    // many bytes from line.data() may be read: at least line.size() +
+    // kPadding.
+    const ProblemLine* read(std::string_view line, std::size_t readable);
+
+private:
+    struct Parser;
+    std::unique_ptr<Parser> parser_;
+};
+
+// Reads one line that has no padding after it (it is copied); nothing for a
+// line that is not an entry.
 std::optional<ProblemEntry> parseProblemEntry(std::string_view line);
 
 // A problem the learner missed and has not since answered right twice.
@@ -70,9 +136,13 @@ struct MissedProblem {
     friend bool operator==(const MissedProblem&, const MissedProblem&) = default;
 };
 
-// The problems `learner` still has to master, by the log at `path`, oldest
-// miss first. A missing or unreadable log has none.
-std::vector<MissedProblem> problemsToReview(const std::filesystem::path& path,
-                                            std::string_view learner);
+// What review found in the log: the problems still to master, oldest miss
+// first, and why the log could not be read, if it could not. A missing log
+// has none and no error; anything but a regular file is refused unread.
+struct ReviewQueue {
+    std::vector<MissedProblem> problems;
+    std::string error;
+};
+ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner);
 
 }  // namespace mixdrill

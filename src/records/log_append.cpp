@@ -1,4 +1,4 @@
-#include "records/records_log.h"
+#include "records/log_append.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace mixdrill {
 namespace {
@@ -74,9 +75,24 @@ void takeBack(int fd, off_t from, ssize_t count) {
     }
 }
 
+// Takes the exclusive lock, waiting kLockWait at most; true when it is held.
+// A file system without locks says so at once, and is not waited on.
+bool lockWithinWait(int fd) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kPoll{10};
+    const auto deadline = Clock::now() + kLockWait;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+}
+
 }  // namespace
 
-bool appendRecord(const std::filesystem::path& path, std::string_view record, std::string* why) {
+bool appendWholeLines(const std::filesystem::path& path, std::string_view lines, std::string* why) {
     const auto fail = [why](std::string reason) {
         if (why != nullptr) {
             *why = std::move(reason);
@@ -90,24 +106,27 @@ bool appendRecord(const std::filesystem::path& path, std::string_view record, st
     if (!regularFileSize(log.fd())) {
         return fail("not a regular file");
     }
-    // Other drills hold the lock only for one append. A file system without
-    // locks still gets whole records, from the single append. The size is
-    // what it is once the lock is held.
-    (void)flock(log.fd(), LOCK_EX);
+    // Other drills hold the lock only for one append. Without the lock the
+    // lines are still whole, from the single append. The size is what it is
+    // once the lock is held.
+    const bool locked = lockWithinWait(log.fd());
     const off_t size = regularFileSize(log.fd()).value_or(0);
     std::string text;
-    text.reserve(record.size() + 1);
+    text.reserve(lines.size() + 1);
     if (endsMidLine(log.fd(), size)) {
         text.push_back('\n');
     }
-    text.append(record.data(), record.size());
+    text.append(lines.data(), lines.size());
     const ssize_t written = writeOnce(log.fd(), text);
     if (written == static_cast<ssize_t>(text.size())) {
         return true;
     }
     // A short write leaves errno alone: only the next one would say why.
     std::string reason = written < 0 ? std::strerror(errno) : "only part of it could be written";
-    takeBack(log.fd(), size, written);
+    if (locked) {
+        // Without the lock, the bytes after `size` may be another drill's.
+        takeBack(log.fd(), size, written);
+    }
     return fail(std::move(reason));
 }
 

@@ -1,4 +1,4 @@
-#include "progress/log_lines.h"
+#include "records/log_lines.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "records/records_log.h"
+#include "records/log_append.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,8 +21,8 @@ const std::string kRecord = "first line\nsecond line\n";
 TEST(RecordsLogTest, AppendsWholeRecordsAndCreatesTheFile) {
     TempDir dir;
     const auto log = dir.path() / "records.txt";
-    EXPECT_TRUE(appendRecord(log, kRecord));
-    EXPECT_TRUE(appendRecord(log, kRecord));
+    EXPECT_TRUE(appendWholeLines(log, kRecord));
+    EXPECT_TRUE(appendWholeLines(log, kRecord));
     EXPECT_EQ(readFile(log), kRecord + kRecord);
 }
 
@@ -30,7 +30,7 @@ TEST(RecordsLogTest, ARecordNeverJoinsALineLeftOpen) {
     TempDir dir;
     const auto log = dir.path() / "records.txt";
     std::ofstream(log, std::ios::binary) << "a fragment with no line end";
-    EXPECT_TRUE(appendRecord(log, kRecord));
+    EXPECT_TRUE(appendWholeLines(log, kRecord));
     EXPECT_EQ(readFile(log), "a fragment with no line end\n" + kRecord);
 }
 
@@ -38,7 +38,7 @@ TEST(RecordsLogTest, FollowsALinkToARegularFile) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "class");
     std::filesystem::create_symlink(dir.path() / "class" / "log.txt", dir.path() / "records.txt");
-    EXPECT_TRUE(appendRecord(dir.path() / "records.txt", kRecord));
+    EXPECT_TRUE(appendWholeLines(dir.path() / "records.txt", kRecord));
     EXPECT_EQ(readFile(dir.path() / "class" / "log.txt"), kRecord);
 }
 
@@ -50,7 +50,7 @@ TEST(RecordsLogTest, SkipsWhatIsNotARegularFileWithoutWaiting) {
     // A FIFO without a reader would block an ordinary open for ever.
     for (const auto& path : {fifo, dir.path() / "folder", std::filesystem::path("/dev/null"),
                              dir.path() / "missing" / "records.txt"}) {
-        EXPECT_FALSE(appendRecord(path, kRecord)) << path;
+        EXPECT_FALSE(appendWholeLines(path, kRecord)) << path;
     }
 }
 

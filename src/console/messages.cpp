@@ -1,0 +1,40 @@
+#include "console/messages.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/display_text.h"
+
+namespace mixdrill {
+
+std::string Messages::shown(std::string_view outside) const {
+    return displayText(outside, utf8_).text;
+}
+
+void Messages::say(std::string_view message) {
+    err_ << program_ << ": " << message << '\n';
+}
+
+void Messages::aboutFile(std::string_view path, std::string_view why) {
+    say(shown(path) + ": " + std::string(why));
+}
+
+int Messages::usageError(const UsageError& error) {
+    say(shown(error.message));
+    err_ << "Try '" << program_ << " --help' for more information.\n";
+    return 2;
+}
+
+int Messages::finishOutput(std::ostream& out, int status) {
+    errno = 0;
+    out.flush();
+    if (!out.fail()) {
+        return status;
+    }
+    const int error = errno;
+    say(error != 0 ? "cannot write the output: " + std::string(std::strerror(error))
+                   : "cannot write the output");
+    return status == 0 ? 1 : status;
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace mixdrill {
+
+// A command line that cannot be followed: the message says why.
+struct UsageError {
+    std::string message;
+};
+
+// One option of a program's table.
+struct OptionSpec {
+    std::string_view name;  // the long name, without "--"
+    bool takesValue = false;
+    char shortName = 0;  // 0 for none
+};
+
+// Takes one option as it is read: its place in the table and its value (""
+// when it takes none). An error message refuses the command line.
+using OptionTaker = std::function<std::optional<std::string>(std::size_t, std::string_view)>;
+
+// Reads a command line (without the program's name) GNU style, with
+// getopt_long: long options and their unambiguous abbreviations, "--name
+// value" and "--name=value", short options, and "--" before operands. Hands
+// each option to `take` in order, and gives the operands, or the first
+// error.
+std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view program,
+                                                               const std::vector<std::string>& args,
+                                                               std::span<const OptionSpec> table,
+                                                               const OptionTaker& take);
+
+// The place of the option named `name` in the table, if it is there.
+std::optional<std::size_t> optionNamed(std::span<const OptionSpec> table, std::string_view name);
+
+}  // namespace mixdrill

@@ -1,0 +1,75 @@
+#include "problems/vocabulary.h"
+
+#include <algorithm>
+
+namespace mixdrill {
+namespace {
+
+template <typename Value>
+struct Word {
+    Value value;
+    std::string_view word;
+};
+
+constexpr std::array<Word<Verdict>, 4> kVerdicts = {{
+    {Verdict::kRight, "right"},
+    {Verdict::kRightValueWrongForm, "right value wrong form"},
+    {Verdict::kWrong, "wrong"},
+    {Verdict::kNotANumber, "not a number"},
+}};
+
+constexpr std::array<Word<Mistake>, kMistakeCount> kMistakes = {{
+    {Mistake::kNone, ""},
+    {Mistake::kPartsSeparately, "parts added or subtracted separately"},
+    {Mistake::kWholePartsOnly, "whole parts only"},
+    {Mistake::kNoCommonDenominator, "no common denominator"},
+    {Mistake::kNoRegrouping, "no regrouping"},
+    {Mistake::kWrongSign, "wrong sign"},
+}};
+
+constexpr std::array<Word<Skill>, kSkillCount> kSkills = {{
+    {Skill::kLikeDenominators, "like denominators"},
+    {Skill::kUnlikeDenominators, "unlike denominators"},
+    {Skill::kRegrouping, "regrouping"},
+    {Skill::kNegativeResult, "negative result"},
+    {Skill::kWholeNumberOperand, "whole-number operand"},
+    {Skill::kWholeNumberResult, "whole-number result"},
+}};
+
+template <typename Value, std::size_t Size>
+std::string_view wordIn(const std::array<Word<Value>, Size>& words, Value value) {
+    const auto found = std::find_if(words.begin(), words.end(), [value](const Word<Value>& word) {
+        return word.value == value;
+    });
+    return found == words.end() ? std::string_view() : found->word;
+}
+
+template <typename Value, std::size_t Size>
+std::optional<Value> valueIn(const std::array<Word<Value>, Size>& words, std::string_view text) {
+    const auto found = std::find_if(words.begin(), words.end(),
+                                    [text](const Word<Value>& word) { return word.word == text; });
+    return found == words.end() ? std::nullopt : std::optional<Value>(found->value);
+}
+
+}  // namespace
+
+std::string_view wordOf(Verdict verdict) {
+    return wordIn(kVerdicts, verdict);
+}
+std::string_view wordOf(Mistake mistake) {
+    return wordIn(kMistakes, mistake);
+}
+std::string_view wordOf(Skill skill) {
+    return wordIn(kSkills, skill);
+}
+std::optional<Verdict> verdictNamed(std::string_view word) {
+    return valueIn(kVerdicts, word);
+}
+std::optional<Mistake> mistakeNamed(std::string_view word) {
+    return valueIn(kMistakes, word);
+}
+std::optional<Skill> skillNamed(std::string_view word) {
+    return valueIn(kSkills, word);
+}
+
+}  // namespace mixdrill

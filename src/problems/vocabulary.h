@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace mixdrill {
+
+// The words the drill judges and describes answers with. Each kind is an
+// enum here, with its words in vocabulary.cpp alone: the logs store the
+// words, and everything else compares the enums.
+
+// How a reply was judged.
+enum class Verdict { kRight, kRightValueWrongForm, kWrong, kNotANumber };
+
+// The common mistakes a wrong reply can be told apart by, from its value.
+enum class Mistake {
+    kNone,
+    kPartsSeparately,      // numerators and denominators added or subtracted apart
+    kWholePartsOnly,       // the fraction parts left out
+    kNoCommonDenominator,  // numerators combined over a denominator left as it was
+    kNoRegrouping,         // the smaller fraction part taken from the larger
+    kWrongSign,            // the right size with the wrong sign
+};
+
+// What a problem exercises.
+enum class Skill {
+    kLikeDenominators,
+    kUnlikeDenominators,
+    kRegrouping,  // a difference whose fraction parts need a whole borrowed
+    kNegativeResult,
+    kWholeNumberOperand,
+    kWholeNumberResult,
+};
+inline constexpr std::size_t kSkillCount = 6;
+inline constexpr std::size_t kMistakeCount = 6;  // kNone included
+
+// A set of skills, in the order of the enum.
+class SkillSet {
+public:
+    void add(Skill skill) { bits_ |= bitOf(skill); }
+    bool has(Skill skill) const { return (bits_ & bitOf(skill)) != 0; }
+    bool empty() const { return bits_ == 0; }
+
+    friend bool operator==(SkillSet, SkillSet) = default;
+
+private:
+    static std::uint8_t bitOf(Skill skill) {
+        return static_cast<std::uint8_t>(1U << static_cast<unsigned>(skill));
+    }
+    std::uint8_t bits_ = 0;
+};
+
+// Every skill, in the order of the enum.
+inline constexpr std::array<Skill, kSkillCount> kAllSkills = {
+    Skill::kLikeDenominators, Skill::kUnlikeDenominators, Skill::kRegrouping,
+    Skill::kNegativeResult,   Skill::kWholeNumberOperand, Skill::kWholeNumberResult,
+};
+
+// The words of each value, and back. A word that names none gives nothing.
+// kNone's word is "".
+std::string_view wordOf(Verdict verdict);
+std::string_view wordOf(Mistake mistake);
+std::string_view wordOf(Skill skill);
+std::optional<Verdict> verdictNamed(std::string_view word);
+std::optional<Mistake> mistakeNamed(std::string_view word);
+std::optional<Skill> skillNamed(std::string_view word);
+
+}  // namespace mixdrill

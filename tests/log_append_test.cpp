@@ -1,10 +1,14 @@
 #include "records/log_append.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "read_file.h"
@@ -52,6 +56,27 @@ TEST(RecordsLogTest, SkipsWhatIsNotARegularFileWithoutWaiting) {
                              dir.path() / "missing" / "records.txt"}) {
         EXPECT_FALSE(appendWholeLines(path, kRecord)) << path;
     }
+}
+
+// Another process that holds the lock for as long as it likes (any account
+// that can open the log can take one) must not stop the drill: it waits a
+// short while, then appends all the same, in its one whole write.
+TEST(RecordsLogTest, ALockHeldByAnotherIsWaitedForOnlyAShortWhile) {
+    TempDir dir;
+    const auto log = dir.path() / "records.txt";
+    std::ofstream(log, std::ios::binary) << kRecord;
+    const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_SH), 0);
+    auto appended = std::async(std::launch::async, [&] { return appendWholeLines(log, kRecord); });
+    // Generous, so a loaded machine does not fail it; without the bound the
+    // append waits until the lock is let go, which here is never.
+    const bool returned = appended.wait_for(kLockWait * 20) == std::future_status::ready;
+    flock(holder, LOCK_UN);
+    close(holder);
+    ASSERT_TRUE(returned);
+    EXPECT_TRUE(appended.get());
+    EXPECT_EQ(readFile(log), kRecord + kRecord);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -28,6 +31,14 @@ std::string repeat(const std::string& text, int times) {
         all += text;
     }
     return all;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -210,10 +221,107 @@ TEST(ProgramTest, ThePerProblemLogReadsBackInAnotherJsonReader) {
     EXPECT_EQ(check.errors, "");
     std::vector<std::string> lines = linesOf(check.output);
     ASSERT_EQ(lines.size(), 2U) << check.output;
-    EXPECT_TRUE(lines[0].starts_with("Zo\xC3\xAB|1|right|-|")) << lines[0];
+    EXPECT_TRUE(lines[0].starts_with("Zo\xC3\xAB|1|1|right|-|")) << lines[0];
     EXPECT_NE(lines[0].find("+05:30|"), std::string::npos) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("Zo\xC3\xAB|2|not a number|")) << lines[1];
+    EXPECT_TRUE(lines[1].starts_with("Zo\xC3\xAB|2|2|not a number|")) << lines[1];
     EXPECT_NE(lines[1].find("|fffe2033|"), std::string::npos) << lines[1];
+}
+
+// A name is the same bytes everywhere: on screen, in the record, in the
+// per-problem log, in review's queue and in the summary. Not valid UTF-8,
+// it once came back as U+FFFD from the log and never matched itself; a NUL
+// cut it short on screen but not in the log.
+TEST(ProgramTest, ANameIsKeptExactlyByEveryLog) {
+    struct Case {
+        std::string typed;
+        std::string name;  // as the drill takes it
+    };
+    const Case cases[] = {
+        {"Zo\xEB", "Zo\xEB"},
+        {std::string("A\0da", 4), "A"},
+    };
+    for (const auto& [typed, name] : cases) {
+        TempDir dir;
+        // Seed 3 asks 1 - 2 first; it is missed here.
+        const std::vector<std::string> first = {MIXDRILL_BINARY, "--problems", "1", "--seed", "3",
+                                                "--log",         "log.jsonl"};
+        const auto missed = runCommand(first, dir.path(), typed + "\n0\nn\n");
+        ASSERT_EQ(missed.exitStatus, 0) << missed.errors;
+        EXPECT_NE(missed.output.find("Test results for " + name + ":\n"), std::string::npos);
+        EXPECT_NE(readFile(dir.path() / "records.txt").find("Test results for " + name + ":\n"),
+                  std::string::npos);
+        // Another seed would ask something else: the miss comes back instead.
+        const auto review = runCommand(
+            {MIXDRILL_BINARY, "--problems", "1", "--seed", "4", "--review", "--log", "log.jsonl"},
+            dir.path(), typed + "\n-1\nn\n");
+        ASSERT_EQ(review.exitStatus, 0) << review.errors;
+        EXPECT_NE(review.output.find(" 1.   1  -  2 =   "), std::string::npos) << review.output;
+        const auto summary = runCommand(
+            {MIXDRILL_PROGRESS_BINARY, "--json", "records.txt", "log.jsonl"}, dir.path(), "");
+        EXPECT_EQ(summary.exitStatus, 0) << summary.errors;
+        EXPECT_EQ(count(summary.output, "\"name\":"), 1U) << summary.output;
+    }
+}
+
+// Whatever standard output is, each prompt is out before the drill waits for
+// the reply: through a pipe (to tee, say) as at a terminal.
+TEST(ProgramTest, ThePromptIsOutBeforeTheDrillWaits) {
+    int toDrill[2];
+    int fromDrill[2];
+    ASSERT_EQ(pipe(toDrill), 0);
+    ASSERT_EQ(pipe(fromDrill), 0);
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(toDrill[0], STDIN_FILENO);
+        dup2(fromDrill[1], STDOUT_FILENO);
+        close(toDrill[1]);
+        close(fromDrill[0]);
+        if (chdir(dir.path().c_str()) == 0) {
+            execl(MIXDRILL_BINARY, MIXDRILL_BINARY, static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    close(toDrill[0]);
+    close(fromDrill[1]);
+    std::string shown;
+    pollfd output{fromDrill[0], POLLIN, 0};
+    // Nothing is typed until the prompt shows; a drill that holds it back
+    // shows nothing within the wait.
+    while (!shown.ends_with("What is your name? ") && poll(&output, 1, 10000) == 1) {
+        char block[256];
+        const ssize_t got = read(fromDrill[0], block, sizeof block);
+        if (got <= 0) {
+            break;
+        }
+        shown.append(block, static_cast<std::size_t>(got));
+    }
+    close(toDrill[1]);
+    close(fromDrill[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(shown.ends_with("What is your name? ")) << shown;
+}
+
+// A mode that only writes fails, and says so, when its output is lost.
+TEST(ProgramTest, WhatOnlyWritesSaysWhenItsOutputIsLost) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> commands = {
+        {MIXDRILL_BINARY, "--worksheet", "5"},   {MIXDRILL_BINARY, "--help"},
+        {MIXDRILL_BINARY, "--version"},          {MIXDRILL_PROGRESS_BINARY, "--help"},
+        {MIXDRILL_PROGRESS_BINARY, "--version"},
+    };
+    for (const auto& command : commands) {
+        std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$@\" >/dev/full", "sh"};
+        argv.insert(argv.end(), command.begin(), command.end());
+        const auto run = runCommand(argv, dir.path(), "");
+        const std::string program =
+            command[0] == MIXDRILL_BINARY ? "mixdrill" : "mixdrill-progress";
+        EXPECT_EQ(run.exitStatus, 1) << command[1];
+        EXPECT_EQ(run.errors, program + ": cannot write the output: No space left on device\n")
+            << command[1];
+    }
 }
 
 }  // namespace

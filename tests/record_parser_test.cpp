@@ -82,8 +82,17 @@ TEST(RecordParserTest, ReadsEveryFieldOfAWholeRecord) {
     EXPECT_EQ(record->score, 6);
 }
 
+// kRecord whose separator follows `fragment` on the same line: the next
+// record as appended by a drill that could not see the log end mid-line.
+std::vector<std::string> gluedTo(const std::string& fragment) {
+    auto lines = kRecord;
+    lines[0] = fragment + lines[0];
+    return lines;
+}
+
 TEST(RecordParserTest, SkipsAndCountsBrokenRecords) {
     const std::vector<std::string> cutShort(kRecord.begin(), kRecord.begin() + 8);
+    const std::vector<std::string> cutMidLine(kRecord.begin(), kRecord.begin() + 3);
     struct Case {
         const char* what;
         std::vector<std::string> lines;
@@ -104,6 +113,18 @@ TEST(RecordParserTest, SkipsAndCountsBrokenRecords) {
          {{"Ada: the 2nd"}, 1, 11}},
         {"an empty log", {}, {{}, 0, 0}},
         {"a separator alone", {kRecord[0]}, {{}, 1, 1}},
+        {"a record glued to a fragment of a record",
+         joined({kRecord, cutMidLine, gluedTo("Elapsed ti")}),
+         {{"Ada: the 2nd", "Ada: the 2nd"}, 1, 11}},
+        {"a record glued to a stray fragment",
+         joined({kRecord, gluedTo("Test res")}),
+         {{"Ada: the 2nd", "Ada: the 2nd"}, 1, 11}},
+        {"a record glued to a fragment of its separator",
+         joined({kRecord, gluedTo(kRecord[0].substr(0, 12))}),
+         {{"Ada: the 2nd", "Ada: the 2nd"}, 1, 11}},
+        {"dashes at the end of a stray line",
+         joined({{"junk ---------"}, kRecord}),
+         {{"Ada: the 2nd"}, 1, 1}},
     };
     for (const auto& [what, lines, expected] : cases) {
         const Parsed parsed = parse(lines);

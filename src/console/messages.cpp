@@ -26,11 +26,15 @@ int Messages::usageError(const UsageError& error) {
 }
 
 int Messages::finishOutput(std::ostream& out, int status) {
-    errno = 0;
-    out.flush();
     if (!out.fail()) {
-        return status;
+        errno = 0;
+        out.flush();
+        if (!out.fail()) {
+            return status;
+        }
     }
+    // A write that failed before the flush (a long text goes out at once)
+    // left its reason in errno; nothing since has changed it.
     const int error = errno;
     say(error != 0 ? "cannot write the output: " + std::string(std::strerror(error))
                    : "cannot write the output");

@@ -277,15 +277,30 @@ bool isSeparatorLine(std::string_view line) {
     return line.starts_with('-') && take(line, kSeparatorStart) && takeEnd(line, kSeparatorEnd);
 }
 
+bool isGluedSeparatorLine(std::string_view line) {
+    if (!line.ends_with(kSeparatorEnd)) {
+        return false;
+    }
+    for (std::size_t at = line.find(kSeparatorStart, 1); at != std::string_view::npos;
+         at = line.find(kSeparatorStart, at + 1)) {
+        if (isSeparatorLine(line.substr(at))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const TestRecord* RecordParser::addLine(std::string_view line, bool overlong) {
     ++lineNumber_;
     if (!overlong && isSeparatorLine(line)) {
-        if (nextPlace_ != 0) {
-            markBroken(recordStart_);  // cut short by this separator
+        startRecord();
+        return nullptr;
+    }
+    if (!overlong && isGluedSeparatorLine(line)) {
+        if (nextPlace_ == 0 && !skipping_) {
+            markBroken(lineNumber_);  // the fragment, outside any record
         }
-        nextPlace_ = 1;
-        skipping_ = false;
-        recordStart_ = lineNumber_;
+        startRecord();
         return nullptr;
     }
     if (skipping_) {
@@ -302,6 +317,15 @@ const TestRecord* RecordParser::addLine(std::string_view line, bool overlong) {
     }
     nextPlace_ = 0;
     return &record_;
+}
+
+void RecordParser::startRecord() {
+    if (nextPlace_ != 0) {
+        markBroken(recordStart_);  // cut short by this separator
+    }
+    nextPlace_ = 1;
+    skipping_ = false;
+    recordStart_ = lineNumber_;
 }
 
 const TestRecord* RecordParser::addWholeRecord(std::string_view text, std::size_t& consumed) {

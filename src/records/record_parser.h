@@ -14,13 +14,18 @@ inline constexpr std::size_t kMaxLogLine = std::size_t{64} * 1024;
 
 // True for the line that opens every record, whatever web-site name is in it.
 bool isSeparatorLine(std::string_view line);
+// True for a separator line that follows a fragment on the same line: what a
+// drill that may append to the log but not read it leaves after a write that
+// failed part way (it cannot see that the log ends mid-line).
+bool isGluedSeparatorLine(std::string_view line);
 
 // Picks whole records out of a records log, a line or a whole record at a
 // time. A record is
 // ten lines that open with the separator line; a record cut short by the next
 // separator or by the end of the log, one with a line that does not read as
 // its place demands, and lines outside any record are broken: they are
-// skipped and counted, never guessed at.
+// skipped and counted, never guessed at. A separator glued to a fragment
+// still opens its record; the fragment is broken.
 class RecordParser {
 public:
     // Takes the next line, without its line ending. Yields the record that
@@ -48,6 +53,7 @@ private:
     bool readWholeLine(std::size_t place, std::string_view line);
     bool readPlace(std::size_t place, std::string_view& text);
     void markBroken(std::int64_t lineNumber);
+    void startRecord();
 
     static constexpr std::size_t kRecordLines = 10;
 

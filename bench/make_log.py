@@ -7,6 +7,7 @@ Usage: make_log.py PATH [MEGABYTES] [LEARNERS] [PROBLEMS_PATH]
 """
 
 import json
+import math
 import random
 import sys
 
@@ -66,25 +67,32 @@ def iso_time(day_of_year, seconds):
     return f"2026-{month + 1:02d}-{day + 1:02d}T{h:02d}:{m:02d}:{s:02d}+00:00"
 
 
+def operand(numerator, denominator):
+    """A fraction as the drill stores an operand: in lowest terms."""
+    common = math.gcd(numerator, denominator)
+    return {"numerator": numerator // common, "denominator": denominator // common}
+
+
 def problem_lines(rng, name, day, start, right):
     """The test's ten per-problem lines, `right` of them right, as the drill writes them."""
     lines = []
     rights = set(rng.sample(range(10), right))
     for number in range(1, 11):
-        first = {"numerator": rng.randrange(1, 30), "denominator": rng.randrange(1, 11)}
-        second = {"numerator": rng.randrange(1, 30), "denominator": rng.randrange(1, 11)}
+        first = operand(rng.randrange(1, 30), rng.randrange(1, 11))
+        second = operand(rng.randrange(1, 30), rng.randrange(1, 11))
         sign = rng.choice("+-")
         problem = f"{first['numerator']}/{first['denominator']}  {sign}  " \
                   f"{second['numerator']}/{second['denominator']}"
         good = number - 1 in rights
         answer = f"{rng.randrange(5)} {rng.randrange(1, 9)}/{rng.randrange(9, 19)}"
         lines.append(json.dumps({
-            "learner": name, "test_start": iso_time(day, start), "number": number,
+            "format": 2, "learner": name, "test_start": iso_time(day, start), "place": number,
+            "number": number,
             "first": first, "sign": sign, "second": second, "problem": problem,
             "answer": answer, "reply": answer if good else str(rng.randrange(9)),
             "verdict": "right" if good else "wrong",
             "mistake": "" if good else rng.choice(MISTAKES),
-            "seconds": float(rng.randrange(3, 60)),
+            "seconds": rng.randrange(3, 60),
             "skills": rng.sample(SKILLS, rng.randrange(1, 4)), "review": False,
         }, ensure_ascii=False, separators=(",", ":")) + "\n")
     return "".join(lines)

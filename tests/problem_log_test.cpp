@@ -161,7 +161,7 @@ TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
 class ReviewQueueTest : public ::testing::Test {
 protected:
     std::filesystem::path writeLog(const std::vector<std::string>& lines) {
-        const auto path = dir_.path() / "log.jsonl";
+        auto path = dir_.path() / "log.jsonl";
         std::ofstream log(path, std::ios::binary);
         for (const std::string& line : lines) {
             log << line;

@@ -8,7 +8,7 @@
 namespace mixdrill {
 namespace {
 
-ProblemLine answer(std::string_view verdict, std::vector<std::string_view> skills,
+ProblemLine answer(std::string_view verdict, const std::vector<std::string_view>& skills,
                    std::string_view problem = "1/2  +  1/3", std::string_view mistake = "",
                    bool review = false) {
     ProblemLine view;

@@ -198,7 +198,7 @@ constexpr unsigned kRequired = bit(kLearner) | bit(kTestStart) | bit(kNumber) | 
 constexpr unsigned kRequiredSinceFormat2 = kRequired | bit(kFormat) | bit(kPlace);
 
 std::optional<Field> fieldNamed(std::string_view name) {
-    const auto found = std::find(kFieldNames.begin(), kFieldNames.end(), name);
+    const auto* const found = std::find(kFieldNames.begin(), kFieldNames.end(), name);
     return found == kFieldNames.end()
                ? std::nullopt
                : std::optional<Field>(static_cast<Field>(found - kFieldNames.begin()));
@@ -411,11 +411,11 @@ ProblemLogReader::ProblemLogReader() : parser_(std::make_unique<Parser>()) {}
 
 ProblemLogReader::~ProblemLogReader() = default;
 
-const ProblemLine* ProblemLogReader::read(std::string_view text, std::size_t readable) {
+const ProblemLine* ProblemLogReader::read(std::string_view line, std::size_t readable) {
     Parser& parser = *parser_;
     simdjson::dom::object object;
-    if (readable < text.size() + kPadding ||
-        parser.json.parse(text.data(), text.size(), false).get_object().get(object) !=
+    if (readable < line.size() + kPadding ||
+        parser.json.parse(line.data(), line.size(), false).get_object().get(object) !=
             simdjson::SUCCESS) {
         return nullptr;
     }

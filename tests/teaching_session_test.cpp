@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -165,6 +166,24 @@ TEST(TeachingSessionTest, APerProblemLogThatCannotBeWrittenIsSaidOnce) {
                                   ": No such file or directory\n");
     // The standard records log says nothing, and gets its record.
     EXPECT_NE(session.records.find("Results: "), std::string::npos);
+}
+
+// Review reads the log before the first problem: a FIFO or a device there
+// is refused at once (it once waited for ever, or read without end), and
+// said once, with the writing that fails after it.
+TEST(TeachingSessionTest, ReviewRefusesALogThatIsNotARegularFile) {
+    TempDir dir;
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    DrillConfig config;
+    config.recordsPath = dir.path() / "records.txt";
+    config.review = true;
+    config.problemLog = fifo;
+    const std::string test = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
+    const Session session = run(config, "Ada\n" + test + "n\n");
+    EXPECT_EQ(session.errors, "mixdrill: cannot read earlier misses from " + fifo.string() +
+                                  ": not a regular file\n");
+    EXPECT_NE(session.output.find("10.   "), std::string::npos) << session.output;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "progress/csv_output.h"
 #include "progress/learner_summary.h"
 #include "progress/log_lines.h"
 #include "progress/log_records.h"

@@ -145,9 +145,15 @@ TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
         {"+1", "'+1"},
         {"-2+3", "'-2+3"},
         {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tcmd", "'\tcmd"},
+        {"\tcmd", "\"'\tcmd\""},
         {"\rcmd", "\"'\rcmd\""},
         {"Ada = Lovelace", "Ada = Lovelace"},
+        // A spreadsheet that splits on semicolons or tabs starts a cell
+        // after each of them, quotes or not.
+        {"x;=1+41;", "\"x;'=1+41;\""},
+        {"a\t+1;-2;;@3", "\"a\t'+1;'-2;;'@3\""},
+        {"a;b", "\"a;b\""},
+        {"a\r=1", "\"a\r'=1\""},
         {"", ""},
     };
     testing::TempDir dir;

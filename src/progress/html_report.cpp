@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "console/display_text.h"
-#include "progress/progress_output.h"
 #include "records/format_text.h"
 #include "records/grade_table.h"
 

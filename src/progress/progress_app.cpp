@@ -11,6 +11,7 @@
 
 #include "console/display_text.h"
 #include "console/version_text.h"
+#include "progress/csv_output.h"
 #include "progress/html_report.h"
 #include "progress/json_summary.h"
 #include "progress/learner_summary.h"
@@ -19,6 +20,7 @@
 #include "progress/progress_output.h"
 #include "progress/skills_output.h"
 #include "progress/test_filter.h"
+#include "records/format_text.h"
 
 namespace mixdrill {
 namespace {

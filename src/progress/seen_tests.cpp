@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <new>
@@ -45,9 +46,9 @@ void release(std::uint64_t* slots, std::size_t count) {
 
 }  // namespace
 
-std::uint64_t SeenTests::keyOf(const TestRecord& record) {
+std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     const ProblemSettings& settings = record.settings;
-    std::uint64_t key = keyOf(record.name, record.started);
+    std::uint64_t key = SeenTests::keyOf(record.name, record.started);
     for (const std::uint64_t value :
          {static_cast<std::uint64_t>(record.ended.sortKey()), textKey(record.elapsedText),
           static_cast<std::uint64_t>(record.right), static_cast<std::uint64_t>(record.problemCount),
@@ -122,6 +123,32 @@ void FingerprintSet::grow() {
         }
     }
     release(old, oldSize);
+}
+
+SeenRecords::Verdict SeenRecords::offer(std::uint64_t key, std::int64_t ended, bool keep) {
+    if (ended < latestEnd_) {
+        return Verdict::kOutOfOrder;
+    }
+    if (ended > latestEnd_) {
+        latestEnd_ = ended;
+        sameSecond_.clear();
+    } else if (std::find(sameSecond_.begin(), sameSecond_.end(), key) != sameSecond_.end()) {
+        return Verdict::kRepeat;
+    }
+    sameSecond_.push_back(key);
+    if (keep) {
+        kept_.push_back(key);
+    }
+    return Verdict::kFirst;
+}
+
+void SeenRecords::breakOrder() {
+    inOrder_ = false;
+    for (const std::uint64_t key : kept_) {
+        all_.insert(key);
+    }
+    kept_ = {};
+    sameSecond_ = {};
 }
 
 bool SeenTests::firstInSource(std::uint64_t key, int source) {

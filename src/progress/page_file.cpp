@@ -80,8 +80,10 @@ bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& lo
 
 int writePageFile(const std::string& page, const LearnerSummary& summary) {
     const fs::path target = targetOf(page);
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Hidden, beside the target, so that the rename stays in one file system.
+    std::string name = ".";
+    name.append(target.filename().string()).append(".XXXXXX");
+    std::string temporary = (target.parent_path() / name).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         return errno;

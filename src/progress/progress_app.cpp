@@ -238,9 +238,9 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
         return 0;
     }
     if (options.html && wouldReplaceLog(*options.html, options.files)) {
-        return usageError(
-            "--html " + *options.html + ": that is a log to read; the page " + "would replace it",
-            messages);
+        std::string refusal = "--html ";
+        refusal.append(*options.html).append(": that is a log to read; the page would replace it");
+        return usageError(refusal, messages);
     }
     if (options.html && console.standardOutput &&
         identityOf(*options.html) == console.standardOutput) {

@@ -31,27 +31,30 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
 // Keeps the test if it is among the latest kRecentLength seen.
 void LearnerStats::offerRecent(const RecentTest& test) {
     const std::size_t kept = recent_.size();
-    const bool newest = kept == 0 || recent_[(oldestRecent_ + kept - 1) % kept].when < test.when;
-    if (newest && recent_.size() < kRecentLength) {
-        recent_.push_back(test);
-    } else if (newest) {
-        recent_[oldestRecent_] = test;
-        oldestRecent_ = (oldestRecent_ + 1) % kRecentLength;
-    } else {
-        // Older than the newest: put in its place, in order, the oldest
-        // giving way once there are kRecentLength.
-        auto ordered = recent();
-        ordered.insert(std::upper_bound(ordered.begin(), ordered.end(), test,
-                                        [](const RecentTest& a, const RecentTest& b) {
-                                            return a.when < b.when;
-                                        }),
-                       test);
-        if (ordered.size() > kRecentLength) {
-            ordered.erase(ordered.begin());
+    const bool full = kept == kRecentLength;
+    const std::size_t newest = (oldestRecent_ == 0 ? kept : oldestRecent_) - 1;
+    if (kept == 0 || recent_[newest].when < test.when) {
+        // The newest: it takes the oldest's place once there are enough.
+        if (full) {
+            recent_[oldestRecent_] = test;
+            oldestRecent_ = (oldestRecent_ + 1) % kRecentLength;
+        } else {
+            recent_.push_back(test);
         }
-        recent_ = std::move(ordered);
-        oldestRecent_ = 0;
+        return;
     }
+    if (full && test.when < recent_[oldestRecent_].when) {
+        return;
+    }
+    // Older than the newest: put in its place among them, in order.
+    const auto byTime = [](const RecentTest& a, const RecentTest& b) { return a.when < b.when; };
+    std::rotate(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(oldestRecent_),
+                recent_.end());
+    oldestRecent_ = 0;
+    if (full) {
+        recent_.erase(recent_.begin());
+    }
+    recent_.insert(std::upper_bound(recent_.begin(), recent_.end(), test, byTime), test);
 }
 
 int LearnerStats::meanGrade() const {

@@ -29,15 +29,28 @@ std::uint64_t textKey(std::string_view text) {
 // A few pages: a class's tests fit without growing.
 constexpr std::size_t kFirstSize = 4096;
 
-// Zeroed slots: an empty table.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Zeroed slots: an empty table. A large one starts on a huge page's
+// boundary, so that huge pages can back all of it.
 std::uint64_t* allocate(std::size_t count) {
     const std::size_t bytes = count * sizeof(std::uint64_t);
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t slack = bytes >= kHugePage ? kHugePage : 0;
+    void* memory =
+        mmap(nullptr, bytes + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
         throw std::bad_alloc();
     }
-    madvise(memory, bytes, MADV_HUGEPAGE);  // only advice: fine if refused
-    return static_cast<std::uint64_t*>(memory);
+    const auto mapped = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t start = slack == 0 ? mapped : (mapped + slack - 1) & ~(slack - 1);
+    if (start != mapped) {
+        munmap(memory, start - mapped);
+    }
+    if (const std::size_t after = mapped + slack - start; after != 0) {
+        munmap(reinterpret_cast<void*>(start + bytes), after);
+    }
+    madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);  // only advice
+    return reinterpret_cast<std::uint64_t*>(start);
 }
 
 void release(std::uint64_t* slots, std::size_t count) {
@@ -112,11 +125,25 @@ void FingerprintSet::takeAll(FingerprintSet& other) {
     other.used_ = 0;
 }
 
+void FingerprintSet::reserve(std::size_t count) {
+    std::size_t size = size_;
+    while (count * 4 > size * 3) {
+        size *= 2;
+    }
+    if (size != size_) {
+        resize(size);
+    }
+}
+
 void FingerprintSet::grow() {
+    resize(size_ * 2);
+}
+
+void FingerprintSet::resize(std::size_t size) {
     std::uint64_t* const old = slots_;
     const std::size_t oldSize = size_;
-    slots_ = allocate(oldSize * 2);
-    size_ = oldSize * 2;
+    slots_ = allocate(size);
+    size_ = size;
     for (std::size_t i = 0; i < oldSize; ++i) {
         if (old[i] != 0) {
             slots_[slotOf(old[i])] = old[i];
@@ -142,8 +169,9 @@ SeenRecords::Verdict SeenRecords::offer(std::uint64_t key, std::int64_t ended, b
     return Verdict::kFirst;
 }
 
-void SeenRecords::breakOrder() {
+void SeenRecords::breakOrder(std::size_t expected) {
     inOrder_ = false;
+    all_.reserve(expected);
     for (const std::uint64_t key : kept_) {
         all_.insert(key);
     }

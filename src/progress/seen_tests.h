@@ -28,11 +28,14 @@ public:
     bool contains(std::uint64_t key) const;
     // Moves every key of `other` into this set, leaving `other` empty.
     void takeAll(FingerprintSet& other);
+    // Makes room for `count` keys at once, instead of growing step by step.
+    void reserve(std::size_t count);
 
 private:
     static std::uint64_t stored(std::uint64_t key) { return key == 0 ? 1 : key; }  // 0: empty
     std::size_t slotOf(std::uint64_t key) const;
     void grow();
+    void resize(std::size_t size);
 
     std::uint64_t* slots_ = nullptr;
     std::size_t size_ = 0;
@@ -61,8 +64,9 @@ public:
     // kOutOfOrder nothing is remembered of it.
     Verdict offer(std::uint64_t key, std::int64_t ended, bool keep);
     // Leaves the order behind: the kept records are remembered for good, and
-    // so must be every other record read so far, through firstTime.
-    void breakOrder();
+    // so must be every other record read so far, through firstTime. Room is
+    // made for about `expected` records.
+    void breakOrder(std::size_t expected = 0);
     // Once the order is broken: true the first time a record is met.
     bool firstTime(std::uint64_t key) { return all_.insert(key); }
 

@@ -17,6 +17,21 @@ bool TestFilter::wanted(std::string_view learner, const LocalTime& started) cons
            (!options_.until || day <= options_.until->dayKey());
 }
 
+// About how many records the logs begun so far hold, from their sizes: a
+// record takes some 480 bytes. Logs not yet begun, and those that are not
+// files, are left to the set's growing.
+std::size_t TestFilter::expectedRecords() const {
+    constexpr std::int64_t kRecordBytes = 480;
+    std::int64_t bytes = 0;
+    for (const ReadPart& part : parts_) {
+        struct stat status {};
+        if (part.fd >= 0 && fstat(part.fd, &status) == 0) {
+            bytes += status.st_size - part.start;
+        }
+    }
+    return static_cast<std::size_t>(bytes / kRecordBytes);
+}
+
 TestFilter::~TestFilter() {
     closeParts();
 }
@@ -79,7 +94,7 @@ bool TestFilter::firstRecord(std::uint64_t key, const TestRecord& record, std::i
 // The order broke: every record wanted before this one is read again from
 // its log and remembered for good.
 void TestFilter::rememberRecordsReadBefore(std::int64_t before) {
-    seenRecords_.breakOrder();
+    seenRecords_.breakOrder(expectedRecords());
     if (!parts_.empty()) {
         parts_.back().end = before;
     }

@@ -47,6 +47,7 @@ private:
     bool wanted(std::string_view learner, const LocalTime& started) const;
     bool firstRecord(std::uint64_t key, const TestRecord& record, std::int64_t before);
     void rememberRecordsReadBefore(std::int64_t before);
+    std::size_t expectedRecords() const;
     void closeParts();
 
     const ProgressOptions& options_;

@@ -61,15 +61,19 @@ void release(std::uint64_t* slots, std::size_t count) {
 
 std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     const ProblemSettings& settings = record.settings;
+    // The small numbers of a whole record (each below 2^16) side by side in
+    // one word, so that a few folds take them all.
+    const auto field = [](auto value, unsigned shift) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(value)) << shift;
+    };
+    const std::uint64_t counts = field(record.right, 0) | field(record.problemCount, 16) |
+                                 field(record.score, 32) | field(settings.low, 48);
+    const std::uint64_t choices = field(settings.high, 0) | field(settings.operations, 16) |
+                                  field(settings.noNegative, 24) |
+                                  (settings.seed ? std::uint64_t{*settings.seed} + 1 : 0) << 25;
     std::uint64_t key = SeenTests::keyOf(record.name, record.started);
-    for (const std::uint64_t value :
-         {static_cast<std::uint64_t>(record.ended.sortKey()), textKey(record.elapsedText),
-          static_cast<std::uint64_t>(record.right), static_cast<std::uint64_t>(record.problemCount),
-          static_cast<std::uint64_t>(record.score), static_cast<std::uint64_t>(settings.low),
-          static_cast<std::uint64_t>(settings.high),
-          static_cast<std::uint64_t>(settings.operations),
-          static_cast<std::uint64_t>(settings.noNegative),
-          settings.seed ? std::uint64_t{*settings.seed} + 1 : 0}) {
+    for (const std::uint64_t value : {static_cast<std::uint64_t>(record.ended.sortKey()),
+                                      textKey(record.elapsedText), counts, choices}) {
         key = folded(key, value);
     }
     return key;

@@ -98,6 +98,22 @@ def problem_lines(rng, name, day, start, right):
     return "".join(lines)
 
 
+def damage(rng, text):
+    """The record as it lands in the log: one in a thousand cut short, one
+    garbled, one followed by a stray line, and seven in a thousand with CR LF
+    line endings. Gives the text and 1 when it is broken, else 0."""
+    roll = rng.random()
+    if roll < 0.001:
+        return "".join(text.splitlines(keepends=True)[:8]), 1  # cut short
+    if roll < 0.002:
+        return text.replace("right out of 10", "right out of 1O"), 1  # garbled
+    if roll < 0.003:
+        return text + "a stray line\n", 1
+    if roll < 0.01:
+        return text.replace("\n", "\r\n"), 0
+    return text, 0
+
+
 def main():
     path = sys.argv[1]
     target = int(sys.argv[2] if len(sys.argv) > 2 else 1024) * 1024 * 1024
@@ -117,18 +133,8 @@ def main():
                 text = record(name, day, start, rng.randrange(15, 600), right)
                 if problems:
                     lines.append(problem_lines(rng, name, day, start, right))
-                roll = rng.random()
-                if roll < 0.001:
-                    text = "".join(text.splitlines(keepends=True)[:8])  # cut short
-                    broken += 1
-                elif roll < 0.002:
-                    text = text.replace("right out of 10", "right out of 1O")  # garbled
-                    broken += 1
-                elif roll < 0.003:
-                    text += "a stray line\n"
-                    broken += 1
-                elif roll < 0.01:
-                    text = text.replace("\n", "\r\n")
+                text, damaged = damage(rng, text)
+                broken += damaged
                 chunk.append(text)
             block = "".join(chunk)
             log.write(block)

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "progress/csv_output.h"
 #include "progress/learner_summary.h"
 #include "records/log_lines.h"
 #include "progress/log_records.h"
@@ -117,15 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
         lseek(fd, 0, SEEK_SET) != 0) {
         std::abort();
     }
-    mixdrill::LogLines lines(fd);
-    mixdrill::RecordParser parser;
+    mixdrill::LogReader reader(fd);
     Outcome read;
-    mixdrill::readRecords(lines, parser, [&](const mixdrill::TestRecord& record) {
-        read.records.push_back(describe(record));
-        read.parsed.push_back(record);
-    });
-    read.broken = parser.brokenCount();
-    read.firstBroken = parser.firstBrokenLine();
+    while (const mixdrill::TestRecord* record = reader.nextRecord()) {
+        read.records.push_back(describe(*record));
+        read.parsed.push_back(*record);
+    }
+    read.broken = reader.outcome().brokenCount;
+    read.firstBroken = reader.outcome().firstBrokenLine;
 
     const Outcome reference = lineByLine(log);
     if (read.records != reference.records || read.broken != reference.broken ||

@@ -31,7 +31,7 @@ struct ProgressRun {
 ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalColumns = 0) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runProgress(args, out, err, Console{true, terminalColumns});
+    const int status = runProgress(args, out, err, Console{true, terminalColumns, std::nullopt});
     return {status, out.str(), err.str()};
 }
 

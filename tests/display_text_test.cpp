@@ -36,6 +36,15 @@ TEST_F(DisplayTextTest, EscapesWhatATerminalWouldActOn) {
         {"\xc0\xaf", true, "\\xC0\\xAF", 8},                     // overlong form
         {"\xed\xa0\x80", true, "\\xED\\xA0\\x80", 12},           // surrogate
         {"\xf4\x90\x80\x80", true, "\\xF4\\x90\\x80\\x80", 16},  // past U+10FFFF
+        // Bidirectional controls, which would reorder the line: embeddings
+        // and overrides, isolates, and the marks.
+        {"a\xe2\x80\xae"
+         "b",
+         true, "a\\xE2\\x80\\xAEb", 14},  // U+202E
+        {"\xe2\x80\xaa\xe2\x80\xac", true, "\\xE2\\x80\\xAA\\xE2\\x80\\xAC", 24},
+        {"\xe2\x81\xa6x\xe2\x81\xa9", true, "\\xE2\\x81\\xA6x\\xE2\\x81\\xA9", 25},
+        {"\xe2\x80\x8f\xd8\x9c", true, "\\xE2\\x80\\x8F\\xD8\\x9C", 20},
+        {"\xe2\x80\xaf\xe2\x81\xb0", true, "\xe2\x80\xaf\xe2\x81\xb0", 2},  // U+202F, U+2070
     };
     for (const auto& [raw, utf8, shown, width] : cases) {
         const DisplayText text = displayText(raw, utf8);

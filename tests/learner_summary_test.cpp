@@ -65,5 +65,50 @@ TEST(LearnerSummaryTest, TrendHoldsTheLatestTwentyOldestFirst) {
     EXPECT_EQ(summary.find("Bea"), nullptr);
 }
 
+TEST(LearnerSummaryTest, KeepsTheLatestFiftyWhicheverOrderTheyCome) {
+    // 130 tests a minute apart: mostly in time order, as a class's log is,
+    // with every seventh held back and read 20 tests late.
+    LearnerSummary summary;
+    std::vector<int> order;
+    for (int minute = 0; minute < 130; ++minute) {
+        if (minute % 7 != 3) {
+            order.push_back(minute);
+        }
+        if (minute >= 20 && (minute - 20) % 7 == 3) {
+            order.push_back(minute - 20);
+        }
+    }
+    for (int minute = 0; minute < 130; ++minute) {
+        if (minute % 7 == 3 && minute + 20 >= 130) {
+            order.push_back(minute);
+        }
+    }
+    ASSERT_EQ(order.size(), 130U);
+    for (const int minute : order) {
+        TestRecord record = test("Ada", 1 + minute / 60, minute % 11, minute, 30);
+        record.ended.minute = minute % 60;
+        summary.add(record);
+    }
+    const auto recent = summary.find("Ada")->recent();
+    ASSERT_EQ(recent.size(), LearnerStats::kRecentLength);
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        EXPECT_EQ(recent[i].score, static_cast<int>(80 + i)) << i;
+    }
+}
+
+TEST(LearnerSummaryTest, DatesATestByTheDayItStarted) {
+    // Started a little before midnight, ended after it.
+    TestRecord late = test("Ada", 14, 7, 6, 30);
+    late.started = {2026, 12, 14, 23, 59, 50};
+    late.ended = {2026, 12, 15, 0, 0, 20};
+    LearnerSummary summary;
+    summary.add(late);
+    const LearnerStats& ada = *summary.find("Ada");
+    EXPECT_EQ(ada.first.dateText(), "2026-12-14");
+    EXPECT_EQ(ada.last.dateText(), "2026-12-14");
+    EXPECT_EQ(summary.totals().lastDay, "2026-12-14");
+    EXPECT_EQ(ada.recent().front().started.dateText(), "2026-12-14");
+}
+
 }  // namespace
 }  // namespace mixdrill

@@ -20,20 +20,23 @@ struct Read {
     std::int64_t firstBroken = 0;
 };
 
-// Through readRecords, which takes a record at a time where it can.
-Read readAll(const std::string& content) {
+// Through LogReader, which takes a record at a time where it can; the whole
+// file, or the part of it from `offset` on.
+Read readAll(const std::string& content, std::int64_t offset = -1) {
     testing::TempDir dir;
     const auto path = dir.path() / "records.txt";
     std::ofstream(path, std::ios::binary) << content;
     const int fd = open(path.c_str(), O_RDONLY);
-    LogLines lines(fd);
-    RecordParser parser;
+    auto reader = offset < 0
+                      ? LogReader(fd)
+                      : LogReader(fd, offset, static_cast<std::int64_t>(content.size()) - offset);
     Read read;
-    readRecords(lines, parser,
-                [&](const TestRecord& record) { read.names.push_back(record.name); });
+    while (const TestRecord* record = reader.nextRecord()) {
+        read.names.push_back(record->name);
+    }
     close(fd);
-    read.broken = parser.brokenCount();
-    read.firstBroken = parser.firstBrokenLine();
+    read.broken = reader.outcome().brokenCount;
+    read.firstBroken = reader.outcome().firstBrokenLine;
     return read;
 }
 
@@ -75,6 +78,12 @@ TEST(LogRecordsTest, RecordAtATimeAgreesWithLineAtATime) {
         EXPECT_EQ(fast.broken, reference.broken);
         EXPECT_EQ(fast.firstBroken, reference.firstBroken);
     }
+    // A part of a file, read again from a place of its own.
+    const Read part = readAll(large, 100);
+    const Read partReference = readLineByLine(large.substr(100));
+    EXPECT_EQ(part.names, partReference.names);
+    EXPECT_EQ(part.broken, partReference.broken);
+
     const Read fixtureRead = readAll(fixture);
     EXPECT_EQ(fixtureRead.names, (std::vector<std::string>{"Ada", "Ben 100%", "", "Ada", "Ben 100%",
                                                            "Ada", "Zoë, \"the\" best"}));

@@ -1,13 +1,17 @@
 #include "progress/progress_app.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "read_file.h"
+#include "records/grade_table.h"
 #include "records/record_format.h"
 #include "temp_dir.h"
 
@@ -29,7 +33,7 @@ struct ProgressRun {
 ProgressRun progress(const std::vector<std::string>& args, bool utf8 = true) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runProgress(args, out, err, Console{utf8, 0});
+    const int status = runProgress(args, out, err, Console{utf8, 0, std::nullopt});
     return {status, out.str(), err.str()};
 }
 
@@ -145,9 +149,15 @@ TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
         {"+1", "'+1"},
         {"-2+3", "'-2+3"},
         {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tcmd", "'\tcmd"},
+        {"\tcmd", "\"'\tcmd\""},
         {"\rcmd", "\"'\rcmd\""},
         {"Ada = Lovelace", "Ada = Lovelace"},
+        // A spreadsheet that splits on semicolons or tabs starts a cell
+        // after each of them, quotes or not.
+        {"x;=1+41;", "\"x;'=1+41;\""},
+        {"a\t+1;-2;;@3", "\"a\t'+1;'-2;;'@3\""},
+        {"a;b", "\"a;b\""},
+        {"a\r=1", "\"a\r'=1\""},
         {"", ""},
     };
     testing::TempDir dir;
@@ -218,6 +228,151 @@ TEST(ProgressAppTest, CountsALogNamedTwiceOnce) {
               "2026-12-13 12:00:50       50 s   6/10   60% D       7\n"
               "2026-12-14 14:01:13       73 s   7/10   70% C       6\n"
               "2026-12-15 10:00:40       40 s   9/10   90% A      20\n");
+}
+
+// Tests by three learners in the order they ended, a class's log: some
+// end in the same second.
+std::vector<TestRecord> classTests(int count) {
+    std::vector<TestRecord> tests;
+    for (int i = 0; i < count; ++i) {
+        TestRecord test = recordOf(std::string(1, static_cast<char>('A' + i % 3)));
+        test.started.minute = i / 3;
+        test.ended.minute = i / 3;
+        test.right = i % 11;
+        test.grade = test.right * 10;
+        test.letter = gradeLetter(test.grade);
+        test.score = test.right;
+        tests.push_back(test);
+    }
+    return tests;
+}
+
+std::string logOf(const std::vector<TestRecord>& tests, std::size_t from, std::size_t to) {
+    std::string log;
+    for (std::size_t i = from; i < to; ++i) {
+        log += formatRecord(tests[i]);
+    }
+    return log;
+}
+
+// The duplicates that the warnings say were dropped, added up.
+int droppedIn(const std::string& err) {
+    int dropped = 0;
+    for (std::size_t at = err.find("dropped "); at != std::string::npos;
+         at = err.find("dropped ", at + 1)) {
+        dropped += std::stoi(err.substr(at + 8));
+    }
+    return dropped;
+}
+
+TEST(ProgressAppTest, CountsEachTestOnceWhateverCopiesAndOrder) {
+    const auto tests = classTests(60);
+    testing::TempDir dir;
+    const std::string all = writeLog(dir, "all.txt", logOf(tests, 0, 60));
+    const std::string head = writeLog(dir, "head.txt", logOf(tests, 0, 20));
+    const std::string middle = writeLog(dir, "middle.txt", logOf(tests, 15, 40));
+    // A record from early on copied after the others: the order breaks late.
+    const std::string late =
+        writeLog(dir, "late.txt", logOf(tests, 0, 60) + formatRecord(tests[4]));
+    // The same with a test that is new.
+    TestRecord newTest = tests[4];
+    newTest.score = 99;
+    newTest.right = 10;
+    newTest.grade = 100;
+    newTest.letter = gradeLetter(100);
+    const std::string lateNew =
+        writeLog(dir, "late-new.txt", logOf(tests, 0, 60) + formatRecord(newTest));
+    struct Case {
+        std::vector<std::string> files;
+        int tests;
+        int dropped;
+    };
+    const Case cases[] = {
+        {{all}, 60, 0},
+        {{all, all}, 60, 60},
+        {{head, all}, 60, 20},
+        {{all, head}, 60, 20},
+        {{middle, head, all}, 60, 5 + 40},
+        {{head, middle}, 40, 5},
+        {{late}, 60, 1},
+        {{lateNew}, 61, 0},
+        {{head, late}, 60, 21},
+        {{"--since", "2026-12-14", head, late}, 60, 21},
+    };
+    for (const auto& [files, count, dropped] : cases) {
+        const ProgressRun run = progress(files);
+        EXPECT_EQ(run.status, 0);
+        const auto& last = files.back();
+        EXPECT_NE(run.out.find(", " + std::to_string(count) + " tests,"), std::string::npos)
+            << last << run.out;
+        EXPECT_EQ(droppedIn(run.err), dropped) << last << run.err;
+    }
+}
+
+TEST(ProgressAppTest, RefusesAPageThatWouldReplaceALog) {
+    testing::TempDir dir;
+    const std::string log = formatRecord(recordOf("Ada"));
+    const std::string records = writeLog(dir, "records.txt", log);
+    const std::string other = writeLog(dir, "other.txt", log);
+    const auto link = dir.path() / "link.html";
+    std::filesystem::create_symlink(records, link);
+    const std::string missing = (dir.path() / "missing.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string page;
+    };
+    const Case cases[] = {
+        {{"--html", link.string(), other, records}, link.string()},
+        {{"--html", (dir.path() / "." / "records.txt").string(), records},
+         (dir.path() / "." / "records.txt").string()},
+        {{"--html", missing, missing}, missing},
+    };
+    for (const auto& [args, page] : cases) {
+        const ProgressRun run = progress(args);
+        EXPECT_EQ(run.status, 2) << page;
+        EXPECT_EQ(run.out, "") << page;
+        EXPECT_EQ(run.err, "mixdrill-progress: --html " + page +
+                               ": that is a log to read; the page would replace it\n"
+                               "Try 'mixdrill-progress --help' for more information.\n")
+            << page;
+        EXPECT_EQ(testing::readFile(records), log) << page;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(ProgressAppTest, WritesThePageInPlaceOfItsTarget) {
+    testing::TempDir dir;
+    const std::string records = writeLog(dir, "records.txt", formatRecord(recordOf("Ada")));
+    std::filesystem::create_directory(dir.path() / "pages");
+    const auto target = dir.path() / "pages" / "week.html";
+    std::ofstream(target) << "last week's page";
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
+    const auto link = dir.path() / "week.html";
+    std::filesystem::create_symlink("pages/week.html", link);
+
+    const ProgressRun run = progress({"--html", link.string(), records});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const std::string page = testing::readFile(target);
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page;
+    EXPECT_NE(page.find(">Ada</h2>"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    // Nothing is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "pages"),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // A page that cannot be written leaves the file there as it was.
+    std::filesystem::permissions(dir.path() / "pages", std::filesystem::perms(0500));
+    const ProgressRun failed = progress({"--html", target.string(), records});
+    std::filesystem::permissions(dir.path() / "pages", std::filesystem::perms(0700));
+    if (geteuid() != 0) {  // root writes anywhere
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_EQ(failed.err,
+                  "mixdrill-progress: cannot write " + target.string() + ": Permission denied\n");
+        EXPECT_EQ(testing::readFile(target), page);
+    }
 }
 
 TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {

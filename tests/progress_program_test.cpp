@@ -89,6 +89,54 @@ TEST(ProgressProgramTest, StandardInputNamedTwiceIsReadOnceAsAStream) {
     EXPECT_EQ(run.errors, "mixdrill-progress: -: dropped 44997 duplicate tests\n");
 }
 
+TEST(ProgressProgramTest, CountsOnceWhatAPipeAndAFileShare) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const std::string log = testing::readFile(dir.path() / "records.txt");
+    for (const auto& files : {std::vector<std::string>{"-", "records.txt"},
+                              std::vector<std::string>{"records.txt", "-"}}) {
+        std::vector<std::string> argv = {MIXDRILL_PROGRESS_BINARY};
+        argv.insert(argv.end(), files.begin(), files.end());
+        // Standard input is a pipe here: it cannot be read again.
+        const auto run = runCommand(argv, dir.path(), log);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << run.output;
+        EXPECT_EQ(run.errors,
+                  "mixdrill-progress: " + files.back() + ": dropped 3 duplicate tests\n");
+    }
+}
+
+TEST(ProgressProgramTest, APageSentToStandardOutputGoesThereAlone) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const auto run =
+        runCommand({"/bin/sh", "-c", "exec \"$0\" --html /dev/stdout records.txt >page.html",
+                    MIXDRILL_PROGRESS_BINARY},
+                   dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "");
+    const std::string page = testing::readFile(dir.path() / "page.html");
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page.substr(0, 200);
+    EXPECT_TRUE(page.ends_with("</html>\n"));
+    EXPECT_EQ(page.find("total:"), std::string::npos);
+}
+
+TEST(ProgressProgramTest, KeepsTheDefaultLogFromBecomingThePage) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const std::string log = testing::readFile(dir.path() / "records.txt");
+    // A slip for --html week.html records.txt: records.txt is read by default.
+    const auto run =
+        runCommand({MIXDRILL_PROGRESS_BINARY, "--html", "records.txt"}, dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(run.errors.starts_with(
+        "mixdrill-progress: --html records.txt: that is a log to read; the page would replace "
+        "it\n"))
+        << run.errors;
+    EXPECT_EQ(testing::readFile(dir.path() / "records.txt"), log);
+}
+
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     TempDir dir;
     playThreeLearners(dir.path());

@@ -182,8 +182,11 @@ TEST(RecordParserTest, AcceptsWhatTheDrillCanWrite) {
         {1, "Test results for :"},
         {1, "Test results for 100% %s \x01 \xff:"},
         {2, "Ending time:    Sat Jan 01 00:00:00  999"},
+        {2, "Ending time:    Tue Feb 29 14:01:13 2028"},
+        {3, "Starting time:  Fri Dec 31 23:59:60 2027"},
+        {9, "Time/performance rating: 0"},
+        {9, "Time/performance rating: 490"},
         {4, "Elapsed time:   0 seconds."},
-        {4, "Elapsed time:   -4 seconds."},
         {4, "Elapsed time:   1.23457e+06 seconds."},
         {8, "Results: 10 right out of 10, grade 100% / A+"},
         {5, "10 problems, add mixed numbers"},
@@ -198,6 +201,45 @@ TEST(RecordParserTest, AcceptsWhatTheDrillCanWrite) {
         EXPECT_EQ(parsed.names.size(), 1U) << line;
         EXPECT_EQ(parsed.broken, 0) << line;
     }
+}
+
+// Records that the drill could never have written, each a consistent whole
+// otherwise, are broken too: nothing downstream has to guard against them.
+TEST(RecordParserTest, RefusesImpossibleRecords) {
+    const std::vector<PlacedLine> cases[] = {
+        {{2, "Ending time:    Tue Feb 31 14:01:13 2026"}},
+        {{3, "Starting time:  Sun Feb 29 14:00:00 2026"}},
+        {{3, "Starting time:  Mon Apr 31 14:00:00 2026"}},
+        {{2, "Ending time:    Sat Jan 01 00:00:00    0"}},
+        {{3, "Starting time:  Sat Jan 01 00:00:00 0000"}},
+        {{4, "Elapsed time:   -4 seconds."}},
+        {{4, "Elapsed time:   -0.5 seconds."}},
+        {{4, "Elapsed time:   -1.23457e+06 seconds."}},
+        {{9, "Time/performance rating: -1"}},
+        {{9, "Time/performance rating: 491"}},
+        {{9, "Time/performance rating: 999999999"}},
+        {{5, "999999999 problems, add/subtract mixed numbers"},
+         {8, "Results: 7 right out of 999999999, grade 0% / F"},
+         {9, "Time/performance rating: 0"}},
+        {{5, "101 problems, add/subtract mixed numbers"},
+         {8, "Results: 101 right out of 101, grade 100% / A+"}},
+    };
+    for (const auto& changes : cases) {
+        auto lines = kRecord;
+        for (const auto& [place, line] : changes) {
+            lines.at(place) = line;
+        }
+        const Parsed parsed = parse(lines);
+        EXPECT_TRUE(parsed.names.empty()) << changes.front().line;
+        EXPECT_EQ(parsed.broken, 1) << changes.front().line;
+    }
+    // The most problems a test can have, all right in no time.
+    auto most = kRecord;
+    most[4] = "Elapsed time:   0 seconds.";
+    most[5] = "100 problems, add/subtract mixed numbers";
+    most[8] = "Results: 100 right out of 100, grade 100% / A+";
+    most[9] = "Time/performance rating: 10000";
+    EXPECT_EQ(parse(most).names.size(), 1U);
 }
 
 TEST(RecordParserTest, AnOverlongLineBreaksItsRecord) {

@@ -53,15 +53,38 @@ TestRecord adasTest() {
 }
 
 TEST(SeenTestsTest, RecordsDifferingInAnythingAreDifferentTests) {
-    SeenTests seen;
-    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(adasTest())));
-    EXPECT_FALSE(seen.firstTime(SeenTests::keyOf(adasTest())));
+    SeenRecords seen;
+    seen.breakOrder();
+    EXPECT_TRUE(seen.firstTime(SeenRecords::keyOf(adasTest())));
+    EXPECT_FALSE(seen.firstTime(SeenRecords::keyOf(adasTest())));
     TestRecord scored = adasTest();
     scored.score = 1;
-    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(scored)));
+    EXPECT_TRUE(seen.firstTime(SeenRecords::keyOf(scored)));
     TestRecord seeded = adasTest();
     seeded.settings.seed = 0;
-    EXPECT_TRUE(seen.firstTime(SeenTests::keyOf(seeded)));
+    EXPECT_TRUE(seen.firstTime(SeenRecords::keyOf(seeded)));
+}
+
+TEST(SeenTestsTest, InTimeOrderOnlyTheSameSecondIsCompared) {
+    using Verdict = SeenRecords::Verdict;
+    SeenRecords seen;
+    // Three tests ending in one second, one of them twice, then a later one.
+    EXPECT_EQ(seen.offer(1, 100, false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(2, 100, true), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(1, 100, false), Verdict::kRepeat);
+    EXPECT_EQ(seen.offer(3, 100, false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(4, 101, false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(4, 101, false), Verdict::kRepeat);
+    EXPECT_TRUE(seen.inOrder());
+    // One that ended earlier breaks the order and is left to the caller.
+    EXPECT_EQ(seen.offer(1, 100, false), Verdict::kOutOfOrder);
+    seen.breakOrder();
+    EXPECT_FALSE(seen.inOrder());
+    // Only the kept record is remembered; the others are the caller's to
+    // hand over.
+    EXPECT_FALSE(seen.firstTime(2));
+    EXPECT_TRUE(seen.firstTime(1));
+    EXPECT_FALSE(seen.firstTime(1));
 }
 
 }  // namespace

@@ -92,10 +92,12 @@ TEST(TeachingSessionTest, SettingsAreStatedOnScreenAndInTheRecord) {
     // The summariser reads it back, settings and all.
     std::vector<TestRecord> read;
     const int fd = open(config.recordsPath.c_str(), O_RDONLY);
-    const LogOutcome outcome =
-        readLog(fd, {.onRecord = [&](const TestRecord& r) { read.push_back(r); }, .onAnswer = {}});
+    LogReader reader(fd);
+    while (const TestRecord* record = reader.nextRecord()) {
+        read.push_back(*record);
+    }
     close(fd);
-    EXPECT_EQ(outcome.brokenCount, 0);
+    EXPECT_EQ(reader.outcome().brokenCount, 0);
     ASSERT_EQ(read.size(), 1U);
     EXPECT_EQ(read[0].settings, config.settings);
     EXPECT_EQ(read[0].grade, 75);

@@ -18,8 +18,25 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+// The code point of a well-formed sequence of `length` bytes.
+char32_t codePoint(std::string_view sequence) {
+    constexpr std::array<unsigned char, 5> kLeadMask = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t point = static_cast<unsigned char>(sequence[0]) & kLeadMask.at(sequence.size());
+    for (const char c : sequence.substr(1)) {
+        point = (point << 6) | (static_cast<unsigned char>(c) & 0x3F);
+    }
+    return point;
+}
+
+// The characters that change the direction of the text around them: a name
+// holding one could reorder the rest of its line on screen.
+bool isBidiControl(char32_t point) {
+    return point == 0x061C || point == 0x200E || point == 0x200F ||
+           (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+}
+
 // The length of the well-formed UTF-8 sequence at the front of `text` that is
-// a printable character (not a C1 control), or 0.
+// a printable character (not a C1 control or a bidirectional control), or 0.
 std::size_t printableSequence(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
@@ -46,17 +63,7 @@ std::size_t printableSequence(std::string_view text) {
         }
     }
     const bool c1Control = lead == 0xC2 && byte(1) <= 0x9F;
-    return c1Control ? 0 : length;
-}
-
-// The code point of a well-formed sequence of `length` bytes.
-char32_t codePoint(std::string_view sequence) {
-    constexpr std::array<unsigned char, 5> kLeadMask = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t point = static_cast<unsigned char>(sequence[0]) & kLeadMask.at(sequence.size());
-    for (const char c : sequence.substr(1)) {
-        point = (point << 6) | (static_cast<unsigned char>(c) & 0x3F);
-    }
-    return point;
+    return c1Control || isBidiControl(codePoint(text.substr(0, length))) ? 0 : length;
 }
 
 // The columns a printable character takes by the locale: none for a

@@ -17,7 +17,8 @@ struct DisplayText {
 // Shows a name (or any text read from a file) as written, except for what a
 // terminal would act on instead of showing: control characters, and bytes
 // that are not characters of the locale's character set (any byte past
-// ASCII unless the set is UTF-8; invalid UTF-8 and C1 controls when it is).
+// ASCII unless the set is UTF-8; invalid UTF-8, C1 controls and the
+// bidirectional controls, such as U+202E, when it is).
 // Those are written as \xNN.
 DisplayText displayText(std::string_view raw, bool utf8);
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "console/display_text.h"
-#include "progress/progress_output.h"
 #include "records/format_text.h"
 #include "records/grade_table.h"
 
@@ -171,8 +170,8 @@ void writeCharts(std::ostream& out, const LearnerStats& stats) {
     }
     score.top =
         roundedTop(std::max(1, *std::max_element(score.values.begin(), score.values.end())));
-    grade.firstDay = score.firstDay = recent.front().ended.dateText();
-    grade.lastDay = score.lastDay = recent.back().ended.dateText();
+    grade.firstDay = score.firstDay = recent.front().started.dateText();
+    grade.lastDay = score.lastDay = recent.back().started.dateText();
     writeChart(out, grade);
     writeChart(out, score);
 }

@@ -69,13 +69,32 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
     };
 }
 
+// A value as the whole document's dump shows it at `indent` spaces in:
+// each of its lines after the first moved right by that many.
+std::string indented(const json& value, std::size_t indent) {
+    const std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
+    std::string shifted;
+    shifted.reserve(text.size());
+    for (const char c : text) {
+        shifted += c;
+        if (c == '\n') {
+            shifted.append(indent, ' ');
+        }
+    }
+    return shifted;
+}
+
 }  // namespace
 
 void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
-    json learners = json::array();
-    for (const auto* learner : summary.learners()) {
-        learners.push_back(learnerJson(learner->first, learner->second));
+    // Written a learner at a time, so that only one is ever held as JSON.
+    out << "{\n  \"learners\": [";
+    const auto learners = summary.learners();
+    for (std::size_t i = 0; i < learners.size(); ++i) {
+        out << (i == 0 ? "\n    " : ",\n    ")
+            << indented(learnerJson(learners[i]->first, learners[i]->second), 4);
     }
+    out << (learners.empty() ? "" : "\n  ") << "],\n";
     const ClassTotals totals = summary.totals();
     const auto dayOrNull = [](const std::string& day) { return day.empty() ? json() : json(day); };
     const json total = {
@@ -83,8 +102,7 @@ void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
         {"first", dayOrNull(totals.firstDay)}, {"last", dayOrNull(totals.lastDay)},
         {"mean_grade", totals.meanGrade},      {"mean_seconds", tenths(totals.meanSeconds)},
     };
-    const json document = {{"learners", learners}, {"total", total}};
-    out << document.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+    out << "  \"total\": " << indented(total, 2) << "\n}\n";
 }
 
 }  // namespace mixdrill

@@ -8,13 +8,12 @@ namespace mixdrill {
 
 void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     const When when{record.ended.sortKey(), order};
-    if (tests == 0 || when.time < firstKey) {
-        first = record.ended;
-        firstKey = when.time;
+    const std::int64_t day = record.started.dayKey();
+    if (tests == 0 || day < first.dayKey()) {
+        first = record.started;
     }
-    if (tests == 0 || when.time >= lastKey) {
-        last = record.ended;
-        lastKey = when.time;
+    if (tests == 0 || day > last.dayKey()) {
+        last = record.started;
     }
     if (tests == 0 || when > latest) {
         latest = when;
@@ -26,22 +25,36 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     gradeSum += record.grade;
     elapsedSum += record.elapsed;
     ++tests;
-    offerRecent({when, record.ended, record.grade, record.score});
+    offerRecent({when, record.started, record.ended, record.grade, record.score});
 }
 
 // Keeps the test if it is among the latest kRecentLength seen.
 void LearnerStats::offerRecent(const RecentTest& test) {
-    if (recentTests.size() < kRecentLength) {
-        recentTests.push_back(test);
-    } else if (recentTests[oldestRecent].when < test.when) {
-        recentTests[oldestRecent] = test;
-    } else {
+    const std::size_t kept = recent_.size();
+    const bool full = kept == kRecentLength;
+    const std::size_t newest = (oldestRecent_ == 0 ? kept : oldestRecent_) - 1;
+    if (kept == 0 || recent_[newest].when < test.when) {
+        // The newest: it takes the oldest's place once there are enough.
+        if (full) {
+            recent_[oldestRecent_] = test;
+            oldestRecent_ = (oldestRecent_ + 1) % kRecentLength;
+        } else {
+            recent_.push_back(test);
+        }
         return;
     }
-    oldestRecent = static_cast<std::size_t>(
-        std::min_element(recentTests.begin(), recentTests.end(),
-                         [](const RecentTest& a, const RecentTest& b) { return a.when < b.when; }) -
-        recentTests.begin());
+    if (full && test.when < recent_[oldestRecent_].when) {
+        return;
+    }
+    // Older than the newest: put in its place among them, in order.
+    const auto byTime = [](const RecentTest& a, const RecentTest& b) { return a.when < b.when; };
+    std::rotate(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(oldestRecent_),
+                recent_.end());
+    oldestRecent_ = 0;
+    if (full) {
+        recent_.erase(recent_.begin());
+    }
+    recent_.insert(std::upper_bound(recent_.begin(), recent_.end(), test, byTime), test);
 }
 
 int LearnerStats::meanGrade() const {
@@ -53,9 +66,11 @@ double LearnerStats::meanSeconds() const {
 }
 
 std::vector<LearnerStats::RecentTest> LearnerStats::recent() const {
-    auto ordered = recentTests;
-    std::sort(ordered.begin(), ordered.end(),
-              [](const RecentTest& a, const RecentTest& b) { return a.when < b.when; });
+    std::vector<RecentTest> ordered;
+    ordered.reserve(recent_.size());
+    const auto oldest = recent_.begin() + static_cast<std::ptrdiff_t>(oldestRecent_);
+    ordered.insert(ordered.end(), oldest, recent_.end());
+    ordered.insert(ordered.end(), recent_.begin(), oldest);
     return ordered;
 }
 

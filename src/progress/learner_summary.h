@@ -29,16 +29,17 @@ struct LearnerStats {
     };
     struct RecentTest {
         When when;
+        LocalTime started;
         LocalTime ended;
         int grade = 0;
         int score = 0;
     };
 
     std::int64_t tests = 0;
+    // The days of the first and the last test, each by the day it started,
+    // as the filter takes them.
     LocalTime first;
     LocalTime last;
-    std::int64_t firstKey = 0;
-    std::int64_t lastKey = 0;
     When latest;
     int latestGrade = 0;
     int latestScore = 0;
@@ -46,10 +47,6 @@ struct LearnerStats {
     int bestScore = 0;
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
-    // The latest kRecentLength tests, in no particular order, and where the
-    // oldest of them is.
-    std::vector<RecentTest> recentTests;
-    std::size_t oldestRecent = 0;
     SkillStats skills;
 
     void add(const TestRecord& record, std::int64_t order);
@@ -64,6 +61,11 @@ struct LearnerStats {
 
 private:
     void offerRecent(const RecentTest& test);
+
+    // The latest kRecentLength tests, oldest first from oldestRecent_ on, in
+    // a ring: a log read in time order only ever replaces the oldest.
+    std::vector<RecentTest> recent_;
+    std::size_t oldestRecent_ = 0;
 };
 
 // The whole class: every learner with tests.

@@ -1,69 +1,63 @@
 #include "progress/log_records.h"
 
+#include <unistd.h>
+
 namespace mixdrill {
 
-void readRecords(LogLines& lines, RecordParser& parser,
-                 const std::function<void(const TestRecord&)>& onRecord) {
+LogReader::LogReader(int fd) : start_(lseek(fd, 0, SEEK_CUR)), lines_(fd) {
+    if (lines_.firstVisibleByte() == '{') {
+        kind_ = LogKind::kProblems;
+        answers_ = std::make_unique<ProblemLogReader>();
+    }
+}
+
+LogReader::LogReader(int fd, std::int64_t offset, std::int64_t length)
+    : start_(offset), lines_(fd, offset, length) {}
+
+const TestRecord* LogReader::nextRecord() {
     while (true) {
         std::size_t consumed = 0;
-        if (const TestRecord* record = parser.addWholeRecord(lines.buffered(), consumed)) {
-            lines.consume(consumed);
-            onRecord(*record);
-            continue;
+        if (const TestRecord* record = parser_.addWholeRecord(lines_.buffered(), consumed)) {
+            lines_.consume(consumed);
+            return record;
         }
-        const auto line = lines.next();
+        const auto line = lines_.next();
+        if (!line) {
+            parser_.finish();
+            return nullptr;
+        }
+        if (const TestRecord* record = parser_.addLine(line->text, line->overlong)) {
+            return record;
+        }
+    }
+}
+
+const ProblemLine* LogReader::nextAnswer() {
+    while (answers_ != nullptr) {
+        const auto line = lines_.next();
         if (!line) {
             break;
         }
-        if (const TestRecord* record = parser.addLine(line->text, line->overlong)) {
-            onRecord(*record);
-        }
-    }
-    parser.finish();
-}
-
-namespace {
-
-static_assert(LogLines::kPadding >= ProblemLogReader::kPadding);
-
-LogOutcome readEntries(LogLines& lines, const std::function<void(const ProblemLine&)>& onAnswer) {
-    LogOutcome outcome{LogKind::kProblems};
-    ProblemLogReader reader;
-    while (const auto line = lines.next()) {
-        ++outcome.lines;
+        ++answerLines_;
         if (line->text.find_first_not_of(" \t") == std::string_view::npos && !line->overlong) {
             continue;
         }
-        const ProblemLine* entry =
-            line->overlong ? nullptr : reader.read(line->text, line->readable);
-        if (entry == nullptr) {
-            outcome.firstBrokenLine =
-                outcome.brokenCount++ == 0 ? outcome.lines : outcome.firstBrokenLine;
-            continue;
+        const ProblemLine* answer =
+            line->overlong ? nullptr : answers_->read(line->text, line->readable);
+        if (answer != nullptr) {
+            return answer;
         }
-        if (onAnswer) {
-            onAnswer(*entry);
-        }
+        firstBrokenLine_ = brokenLines_++ == 0 ? answerLines_ : firstBrokenLine_;
     }
-    outcome.error = lines.error();
-    return outcome;
+    return nullptr;
 }
 
-}  // namespace
-
-LogOutcome readLog(int fd, const LogHandlers& handlers) {
-    LogLines lines(fd);
-    if (lines.firstVisibleByte() == '{') {
-        return readEntries(lines, handlers.onAnswer);
+LogOutcome LogReader::outcome() const {
+    if (kind_ == LogKind::kProblems) {
+        return {kind_, answerLines_, brokenLines_, firstBrokenLine_, lines_.error()};
     }
-    RecordParser parser;
-    readRecords(lines, parser, [&](const TestRecord& record) {
-        if (handlers.onRecord) {
-            handlers.onRecord(record);
-        }
-    });
-    return {LogKind::kRecords, parser.linesRead(), parser.brokenCount(), parser.firstBrokenLine(),
-            lines.error()};
+    return {kind_, parser_.linesRead(), parser_.brokenCount(), parser_.firstBrokenLine(),
+            lines_.error()};
 }
 
 }  // namespace mixdrill

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 
 #include "records/log_lines.h"
 #include "records/problem_log.h"
@@ -9,21 +9,9 @@
 
 namespace mixdrill {
 
-// Reads a whole log, handing each whole record to onRecord in order, and
-// ends the parser's reading. Takes a record at a time where it can and a line
-// at a time where it must (at block boundaries, and around broken records).
-void readRecords(LogLines& lines, RecordParser& parser,
-                 const std::function<void(const TestRecord&)>& onRecord);
-
 // What a log is, told by what it holds: the per-problem log's lines are
 // JSON objects, the records log's are text.
 enum class LogKind { kRecords, kProblems };
-
-// What is done with what a log holds.
-struct LogHandlers {
-    std::function<void(const TestRecord&)> onRecord;
-    std::function<void(const ProblemLine&)> onAnswer;
-};
 
 // How the reading of one log went. In a per-problem log, each broken line
 // counts as a broken record.
@@ -35,8 +23,42 @@ struct LogOutcome {
     int error = 0;                     // the errno of a failed read, or 0
 };
 
-// Reads the log behind `fd` from where it stands to its end, as a stream,
-// handing each whole record, or each per-problem entry, on in order.
-LogOutcome readLog(int fd, const LogHandlers& handlers);
+// Reads one log as a stream, handing out its whole records (a records log)
+// or its answers (a per-problem log) one at a time, in order. Takes a record
+// at a time where it can and a line at a time where it must (at block
+// boundaries, and around broken records).
+class LogReader {
+public:
+    // Reads the log behind `fd` from where it stands to its end.
+    explicit LogReader(int fd);
+    // Reads `length` bytes of a records log from `offset`.
+    LogReader(int fd, std::int64_t offset, std::int64_t length);
+
+    LogKind kind() const { return kind_; }
+    // The next whole record of a records log; null at its end.
+    const TestRecord* nextRecord();
+    // The next answer of a per-problem log; null at its end. Blank lines are
+    // passed over, broken ones counted.
+    const ProblemLine* nextAnswer();
+    // Where in its file the reading started; -1 where that has no meaning
+    // (a pipe, a terminal).
+    std::int64_t start() const { return start_; }
+    // The bytes read up to the end of the record or answer last handed out.
+    std::int64_t consumed() const { return lines_.consumed(); }
+    // How the reading went, once the last record or answer is handed out.
+    LogOutcome outcome() const;
+
+private:
+    static_assert(LogLines::kPadding >= ProblemLogReader::kPadding);
+
+    std::int64_t start_;
+    LogLines lines_;
+    LogKind kind_ = LogKind::kRecords;
+    RecordParser parser_;
+    std::unique_ptr<ProblemLogReader> answers_;  // for a per-problem log
+    std::int64_t answerLines_ = 0;
+    std::int64_t brokenLines_ = 0;
+    std::int64_t firstBrokenLine_ = 0;
+};
 
 }  // namespace mixdrill

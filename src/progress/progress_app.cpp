@@ -6,19 +6,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <functional>
 
 #include "console/messages.h"
 #include "console/version_text.h"
+#include "progress/csv_output.h"
 #include "progress/html_report.h"
 #include "progress/json_summary.h"
 #include "progress/learner_summary.h"
 #include "progress/log_records.h"
+#include "progress/page_file.h"
 #include "progress/progress_options.h"
 #include "progress/progress_output.h"
 #include "progress/skills_output.h"
 #include "progress/test_filter.h"
+#include "records/format_text.h"
 
 namespace mixdrill {
 namespace {
@@ -65,37 +66,38 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
     }
 }
 
-// What is done with the tests that the filter keeps.
-struct Uses {
-    std::function<void(const TestRecord&)> record;
-    std::function<void(const ProblemLine&)> answer;
-};
-
-// Opens one log and hands what the filter keeps of it on, then says what
-// went wrong, if anything. False when the file could not be opened or read.
-bool readOneLog(const std::string& path, int source, TestFilter& filter, const Uses& uses,
-                Messages& messages) {
+// Reads one log and hands what the filter keeps of it to the summary, and
+// each record kept to `onRecord` as well; then says what went wrong, if
+// anything. False when the file could not be opened or read.
+template <typename OnRecord>
+bool readOneLog(const std::string& path, int source, TestFilter& filter, LearnerSummary& summary,
+                OnRecord& onRecord, Messages& messages) {
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         messages.aboutFile(path, std::strerror(errno));
         return false;
     }
-    const LogOutcome outcome = readLog(fd, {.onRecord =
-                                                [&](const TestRecord& record) {
-                                                    if (filter.wantsRecord(record)) {
-                                                        uses.record(record);
-                                                    }
-                                                },
-                                            .onAnswer =
-                                                [&](const ProblemLine& answer) {
-                                                    if (filter.wantsAnswer(answer, source)) {
-                                                        uses.answer(answer);
-                                                    }
-                                                }});
+    LogReader reader(fd);
+    if (reader.kind() == LogKind::kProblems) {
+        while (const ProblemLine* answer = reader.nextAnswer()) {
+            if (filter.wantsAnswer(*answer, source)) {
+                summary.addAnswer(*answer);
+            }
+        }
+    } else {
+        filter.beginRecordsLog(fd, reader.start());
+        while (const TestRecord* record = reader.nextRecord()) {
+            if (filter.wantsRecord(*record, reader.consumed())) {
+                summary.add(*record);
+                onRecord(*record);
+            }
+        }
+    }
     if (!standardInput) {
         close(fd);
     }
+    const LogOutcome outcome = reader.outcome();
     if (outcome.error != 0) {
         messages.aboutFile(path, std::strerror(outcome.error));
         return false;
@@ -104,29 +106,128 @@ bool readOneLog(const std::string& path, int source, TestFilter& filter, const U
     return true;
 }
 
-bool readAllLogs(const ProgressOptions& options, const Uses& uses, Messages& messages) {
+// Reads every log named, in order, into the summary. False when one could
+// not be read; the others are read all the same.
+template <typename OnRecord>
+bool readAllLogs(const ProgressOptions& options, LearnerSummary& summary, Messages& messages,
+                 OnRecord onRecord) {
     TestFilter filter(options);
     bool allRead = true;
     int source = 0;
     for (const std::string& path : options.files) {
-        allRead = readOneLog(path, source++, filter, uses, messages) && allRead;
+        allRead = readOneLog(path, source++, filter, summary, onRecord, messages) && allRead;
     }
     return allRead;
 }
 
-bool writePage(const std::string& path, const LearnerSummary& summary, Messages& messages) {
-    std::ofstream page(path, std::ios::binary | std::ios::trunc);
-    if (page) {
-        writeHtmlReport(page, summary);
-        page.close();
+bool readAllLogs(const ProgressOptions& options, LearnerSummary& summary, Messages& messages) {
+    return readAllLogs(options, summary, messages, [](const TestRecord&) {});
+}
+
+// Writes the page the options ask for, if any; `fine` is how the reading
+// went, and the exit status follows from both.
+int finish(const ProgressOptions& options, const LearnerSummary& summary, bool fine,
+           Messages& messages) {
+    if (options.html) {
+        if (const int error = writePageFile(*options.html, summary); error != 0) {
+            messages.say("cannot write " + messages.shown(*options.html) + ": " +
+                         std::strerror(error));
+            fine = false;
+        }
     }
-    if (!page) {
-        const int error = errno;
-        messages.say("cannot write " + messages.shown(path) +
-                     (error != 0 ? std::string(": ") + std::strerror(error) : ""));
-        return false;
+    return fine ? 0 : 1;
+}
+
+int writeTable(const ProgressOptions& options, std::ostream& out, const Console& console,
+               Messages& messages) {
+    LearnerSummary summary;
+    const bool fine = readAllLogs(options, summary, messages);
+    writeSummaryTable(out, summary, console.utf8, options.width.value_or(console.terminalColumns));
+    return finish(options, summary, fine, messages);
+}
+
+int writeTests(const ProgressOptions& options, std::ostream& out, const Console& console,
+               Messages& messages) {
+    LearnerSummary summary;
+    std::vector<TestRecord> tests;
+    const bool fine = readAllLogs(options, summary, messages,
+                                  [&](const TestRecord& record) { tests.push_back(record); });
+    std::stable_sort(tests.begin(), tests.end(), [](const TestRecord& a, const TestRecord& b) {
+        return a.ended.sortKey() < b.ended.sortKey();
+    });
+    writeLearnerTests(out, *options.learner, tests, console.utf8);
+    if (const LearnerStats* stats = summary.find(*options.learner);
+        stats != nullptr && stats->skills.answers() > 0) {
+        out << '\n';
+        writeLearnerSkills(out, *options.learner, stats->skills, console.utf8);
     }
-    return true;
+    return finish(options, summary, fine, messages);
+}
+
+int writeCsv(const ProgressOptions& options, std::ostream& out, Messages& messages) {
+    LearnerSummary summary;
+    writeCsvHeader(out);
+    const bool fine = readAllLogs(options, summary, messages,
+                                  [&](const TestRecord& record) { writeCsvRow(out, record); });
+    return finish(options, summary, fine, messages);
+}
+
+int writeSkills(const ProgressOptions& options, std::ostream& out, const Console& console,
+                Messages& messages) {
+    LearnerSummary summary;
+    const bool fine = readAllLogs(options, summary, messages);
+    writeSkillsReport(out, summary, console.utf8);
+    return finish(options, summary, fine, messages);
+}
+
+int writeJson(const ProgressOptions& options, std::ostream& out, Messages& messages) {
+    LearnerSummary summary;
+    const bool fine = readAllLogs(options, summary, messages);
+    writeJsonSummary(out, summary);
+    return finish(options, summary, fine, messages);
+}
+
+// The page asked to go to standard output goes there alone: anything else
+// written there would be mixed into it.
+int writePageAlone(const ProgressOptions& options, std::ostream& out, Messages& messages) {
+    LearnerSummary summary;
+    const bool fine = readAllLogs(options, summary, messages);
+    writeHtmlReport(out, summary);
+    return fine ? 0 : 1;
+}
+
+// The one output the options ask for.
+int writeOutput(const ProgressOptions& options, std::ostream& out, const Console& console,
+                Messages& messages) {
+    if (options.help) {
+        out << kHelp;
+        return 0;
+    }
+    if (options.version) {
+        out << versionText("mixdrill-progress");
+        return 0;
+    }
+    if (options.html && wouldReplaceLog(*options.html, options.files)) {
+        return messages.usageError(
+            {"--html " + *options.html + ": that is a log to read; the page would replace it"});
+    }
+    if (options.html && console.standardOutput &&
+        identityOf(*options.html) == console.standardOutput) {
+        return writePageAlone(options, out, messages);
+    }
+    switch (options.output) {
+        case Output::kTable:
+            return writeTable(options, out, console, messages);
+        case Output::kTests:
+            return writeTests(options, out, console, messages);
+        case Output::kCsv:
+            return writeCsv(options, out, messages);
+        case Output::kSkills:
+            return writeSkills(options, out, console, messages);
+        case Output::kJson:
+            return writeJson(options, out, messages);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -138,62 +239,8 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return messages.usageError(*usage);
     }
-    const auto& options = std::get<ProgressOptions>(parsed);
-    if (options.help) {
-        out << kHelp;
-        return messages.finishOutput(out, 0);
-    }
-    if (options.version) {
-        out << versionText("mixdrill-progress");
-        return messages.finishOutput(out, 0);
-    }
-
-    LearnerSummary summary;
-    std::vector<TestRecord> tests;
-    if (options.output == Output::kCsv) {
-        writeCsvHeader(out);
-    }
-    const Uses uses{[&](const TestRecord& record) {
-                        summary.add(record);
-                        if (options.output == Output::kCsv) {
-                            writeCsvRow(out, record);
-                        } else if (options.output == Output::kTests) {
-                            tests.push_back(record);
-                        }
-                    },
-                    [&](const ProblemLine& answer) { summary.addAnswer(answer); }};
-    bool fine = readAllLogs(options, uses, messages);
-
-    switch (options.output) {
-        case Output::kTable:
-            writeSummaryTable(out, summary, console.utf8,
-                              options.width.value_or(console.terminalColumns));
-            break;
-        case Output::kTests:
-            std::stable_sort(tests.begin(), tests.end(),
-                             [](const TestRecord& a, const TestRecord& b) {
-                                 return a.ended.sortKey() < b.ended.sortKey();
-                             });
-            writeLearnerTests(out, *options.learner, tests, console.utf8);
-            if (const LearnerStats* stats = summary.find(*options.learner);
-                stats != nullptr && stats->skills.answers() > 0) {
-                out << '\n';
-                writeLearnerSkills(out, *options.learner, stats->skills, console.utf8);
-            }
-            break;
-        case Output::kSkills:
-            writeSkillsReport(out, summary, console.utf8);
-            break;
-        case Output::kJson:
-            writeJsonSummary(out, summary);
-            break;
-        case Output::kCsv:
-            break;
-    }
-    if (options.html) {
-        fine = writePage(*options.html, summary, messages) && fine;
-    }
-    return messages.finishOutput(out, fine ? 0 : 1);
+    return messages.finishOutput(
+        out, writeOutput(std::get<ProgressOptions>(parsed), out, console, messages));
 }
 
 }  // namespace mixdrill

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "progress/page_file.h"
 
 namespace mixdrill {
 
@@ -11,6 +14,9 @@ namespace mixdrill {
 struct Console {
     bool utf8 = true;                 // the locale's character set is UTF-8
     std::size_t terminalColumns = 0;  // the terminal's width; 0 when not a terminal
+    // The file that standard output goes to, when it is one: a page sent
+    // there is written alone.
+    std::optional<FileIdentity> standardOutput;
 };
 
 // The whole of mixdrill-progress given its command line (without the

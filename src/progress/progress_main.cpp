@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // Numbers stay in the C form.
     std::setlocale(LC_CTYPE, "");
     const mixdrill::Console console{std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
-                                    terminalColumns()};
+                                    terminalColumns(), mixdrill::identityOf(STDOUT_FILENO)};
     const std::vector<std::string> args(argv + 1, argv + argc);
     return mixdrill::runProgress(args, std::cout, std::cerr, console);
 }

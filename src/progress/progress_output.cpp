@@ -37,37 +37,6 @@ std::string gradeText(int grade) {
     return formatText("%3d%% %-2.*s", grade, static_cast<int>(letter.size()), letter.data());
 }
 
-// A spreadsheet takes a cell that starts with one of these as a formula.
-bool looksLikeFormula(std::string_view field) {
-    return !field.empty() &&
-           std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
-}
-
-// A text field as RFC 4180 has it: quoted when it holds a comma, a quote or
-// a line break (or starts or ends with a blank, which some readers trim),
-// with each quote doubled. Text that a spreadsheet would run as a formula
-// gets a leading apostrophe, so that it shows as the text it is.
-std::string csvField(std::string_view raw) {
-    std::string field;
-    if (looksLikeFormula(raw)) {
-        field = '\'';
-    }
-    field += raw;
-    const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
-                        field.starts_with(' ') || field.ends_with(' ');
-    if (!quoted) {
-        return field;
-    }
-    std::string text = "\"";
-    for (char c : field) {
-        text += c;
-        if (c == '"') {
-            text += '"';
-        }
-    }
-    return text + "\"";
-}
-
 std::string weakestText(const SkillStats& skills) {
     const auto weakest = skills.weakest();
     return weakest ? formatText("%s %d%%", weakest->first.c_str(), weakest->second.accuracy()) : "";
@@ -127,10 +96,6 @@ std::vector<TextColumn> summaryColumns(const LearnerSummary& summary, bool utf8)
 
 }  // namespace
 
-std::string countText(std::size_t count, std::string_view noun) {
-    return std::to_string(count) + ' ' + std::string(noun) + (count == 1 ? "" : "s");
-}
-
 void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool utf8,
                        std::size_t width) {
     writeTextTable(out, summaryColumns(summary, utf8), width);
@@ -169,17 +134,6 @@ void writeLearnerTests(std::ostream& out, std::string_view name,
                           test.elapsedText.c_str(), right.c_str(), gradeText(test.grade).c_str(),
                           test.score);
     }
-}
-
-void writeCsvHeader(std::ostream& out) {
-    out << "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
-           "score\r\n";
-}
-
-void writeCsvRow(std::ostream& out, const TestRecord& record) {
-    out << csvField(record.name) << ',' << record.ended.isoText() << ',' << record.started.isoText()
-        << ',' << record.elapsedText << ',' << record.right << ',' << record.problemCount << ','
-        << record.grade << ',' << record.letter << ',' << record.score << "\r\n";
 }
 
 }  // namespace mixdrill

@@ -19,15 +19,8 @@ namespace mixdrill {
 void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool utf8,
                        std::size_t width);
 
-// "1 learner", "2 learners".
-std::string countText(std::size_t count, std::string_view noun);
-
 // One learner's tests, one line each, in the order given (oldest first).
 void writeLearnerTests(std::ostream& out, std::string_view name,
                        const std::vector<TestRecord>& tests, bool utf8);
-
-// CSV (RFC 4180) with a header row, one row per test, for a spreadsheet.
-void writeCsvHeader(std::ostream& out);
-void writeCsvRow(std::ostream& out, const TestRecord& record);
 
 }  // namespace mixdrill

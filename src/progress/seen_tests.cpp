@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <new>
@@ -28,15 +29,28 @@ std::uint64_t textKey(std::string_view text) {
 // A few pages: a class's tests fit without growing.
 constexpr std::size_t kFirstSize = 4096;
 
-// Zeroed slots: an empty table.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Zeroed slots: an empty table. A large one starts on a huge page's
+// boundary, so that huge pages can back all of it.
 std::uint64_t* allocate(std::size_t count) {
     const std::size_t bytes = count * sizeof(std::uint64_t);
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t slack = bytes >= kHugePage ? kHugePage : 0;
+    void* memory =
+        mmap(nullptr, bytes + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
         throw std::bad_alloc();
     }
-    madvise(memory, bytes, MADV_HUGEPAGE);  // only advice: fine if refused
-    return static_cast<std::uint64_t*>(memory);
+    const auto mapped = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t start = slack == 0 ? mapped : (mapped + slack - 1) & ~(slack - 1);
+    if (start != mapped) {
+        munmap(memory, start - mapped);
+    }
+    if (const std::size_t after = mapped + slack - start; after != 0) {
+        munmap(reinterpret_cast<void*>(start + bytes), after);
+    }
+    madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);  // only advice
+    return reinterpret_cast<std::uint64_t*>(start);
 }
 
 void release(std::uint64_t* slots, std::size_t count) {
@@ -45,17 +59,21 @@ void release(std::uint64_t* slots, std::size_t count) {
 
 }  // namespace
 
-std::uint64_t SeenTests::keyOf(const TestRecord& record) {
+std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     const ProblemSettings& settings = record.settings;
-    std::uint64_t key = keyOf(record.name, record.started);
-    for (const std::uint64_t value :
-         {static_cast<std::uint64_t>(record.ended.sortKey()), textKey(record.elapsedText),
-          static_cast<std::uint64_t>(record.right), static_cast<std::uint64_t>(record.problemCount),
-          static_cast<std::uint64_t>(record.score), static_cast<std::uint64_t>(settings.low),
-          static_cast<std::uint64_t>(settings.high),
-          static_cast<std::uint64_t>(settings.operations),
-          static_cast<std::uint64_t>(settings.noNegative),
-          settings.seed ? std::uint64_t{*settings.seed} + 1 : 0}) {
+    // The small numbers of a whole record (each below 2^16) side by side in
+    // one word, so that a few folds take them all.
+    const auto field = [](auto value, unsigned shift) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(value)) << shift;
+    };
+    const std::uint64_t counts = field(record.right, 0) | field(record.problemCount, 16) |
+                                 field(record.score, 32) | field(settings.low, 48);
+    const std::uint64_t choices = field(settings.high, 0) | field(settings.operations, 16) |
+                                  field(settings.noNegative, 24) |
+                                  (settings.seed ? std::uint64_t{*settings.seed} + 1 : 0) << 25;
+    std::uint64_t key = SeenTests::keyOf(record.name, record.started);
+    for (const std::uint64_t value : {static_cast<std::uint64_t>(record.ended.sortKey()),
+                                      textKey(record.elapsedText), counts, choices}) {
         key = folded(key, value);
     }
     return key;
@@ -111,17 +129,58 @@ void FingerprintSet::takeAll(FingerprintSet& other) {
     other.used_ = 0;
 }
 
+void FingerprintSet::reserve(std::size_t count) {
+    std::size_t size = size_;
+    while (count * 4 > size * 3) {
+        size *= 2;
+    }
+    if (size != size_) {
+        resize(size);
+    }
+}
+
 void FingerprintSet::grow() {
+    resize(size_ * 2);
+}
+
+void FingerprintSet::resize(std::size_t size) {
     std::uint64_t* const old = slots_;
     const std::size_t oldSize = size_;
-    slots_ = allocate(oldSize * 2);
-    size_ = oldSize * 2;
+    slots_ = allocate(size);
+    size_ = size;
     for (std::size_t i = 0; i < oldSize; ++i) {
         if (old[i] != 0) {
             slots_[slotOf(old[i])] = old[i];
         }
     }
     release(old, oldSize);
+}
+
+SeenRecords::Verdict SeenRecords::offer(std::uint64_t key, std::int64_t ended, bool keep) {
+    if (ended < latestEnd_) {
+        return Verdict::kOutOfOrder;
+    }
+    if (ended > latestEnd_) {
+        latestEnd_ = ended;
+        sameSecond_.clear();
+    } else if (std::find(sameSecond_.begin(), sameSecond_.end(), key) != sameSecond_.end()) {
+        return Verdict::kRepeat;
+    }
+    sameSecond_.push_back(key);
+    if (keep) {
+        kept_.push_back(key);
+    }
+    return Verdict::kFirst;
+}
+
+void SeenRecords::breakOrder(std::size_t expected) {
+    inOrder_ = false;
+    all_.reserve(expected);
+    for (const std::uint64_t key : kept_) {
+        all_.insert(key);
+    }
+    kept_ = {};
+    sameSecond_ = {};
 }
 
 bool SeenTests::firstInSource(std::uint64_t key, int source) {

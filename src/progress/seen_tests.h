@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "records/local_time.h"
 #include "records/test_record.h"
@@ -27,29 +28,63 @@ public:
     bool contains(std::uint64_t key) const;
     // Moves every key of `other` into this set, leaving `other` empty.
     void takeAll(FingerprintSet& other);
+    // Makes room for `count` keys at once, instead of growing step by step.
+    void reserve(std::size_t count);
 
 private:
     static std::uint64_t stored(std::uint64_t key) { return key == 0 ? 1 : key; }  // 0: empty
     std::size_t slotOf(std::uint64_t key) const;
     void grow();
+    void resize(std::size_t size);
 
     std::uint64_t* slots_ = nullptr;
     std::size_t size_ = 0;
     std::size_t used_ = 0;
 };
 
-// Remembers which tests have been read, so that a test found twice (the same
-// log named twice, or one copied into two logs) is counted once. Each test
-// costs one 64-bit fingerprint.
-class SeenTests {
+// Remembers which records have been read, so that a test found twice (the
+// same log named twice, overlapping copies of a log, a record copied into
+// another log) is counted once, at almost no cost for logs as classes write
+// them: appended in the order tests end. While records come in that order, a
+// repeat can only be among those that ended in the same second as the
+// latest, so only those are compared. The first record that ended before
+// one read earlier breaks the order: from then on each record is remembered
+// for good (one 64-bit fingerprint), and the records read before it must be
+// handed over first. Records of a log that cannot be read again are kept
+// all along, so that they can be handed over from here.
+class SeenRecords {
 public:
+    enum class Verdict { kFirst, kRepeat, kOutOfOrder };
+
     // A record's fingerprint, from all that it holds.
     static std::uint64_t keyOf(const TestRecord& record);
+
+    bool inOrder() const { return inOrder_; }
+    // While in order: a record that ended at `ended` (a sort key). On
+    // kOutOfOrder nothing is remembered of it.
+    Verdict offer(std::uint64_t key, std::int64_t ended, bool keep);
+    // Leaves the order behind: the kept records are remembered for good, and
+    // so must be every other record read so far, through firstTime. Room is
+    // made for about `expected` records.
+    void breakOrder(std::size_t expected = 0);
+    // Once the order is broken: true the first time a record is met.
+    bool firstTime(std::uint64_t key) { return all_.insert(key); }
+
+private:
+    bool inOrder_ = true;
+    std::int64_t latestEnd_ = 0;
+    std::vector<std::uint64_t> sameSecond_;  // the records that ended at latestEnd_
+    std::vector<std::uint64_t> kept_;
+    FingerprintSet all_;
+};
+
+// Remembers which per-problem tests have been read, so that a test found in
+// two files is counted once. Each test costs one 64-bit fingerprint.
+class SeenTests {
+public:
     // A test in the per-problem log, known by its learner and starting time.
     static std::uint64_t keyOf(std::string_view learner, const LocalTime& started);
 
-    // True the first time a test is met.
-    bool firstTime(std::uint64_t key) { return earlier_.insert(key); }
     // True unless the test was met in a source before `source`: the lines of
     // one test in a per-problem log may come apart, within one file. Sources
     // come in order.

@@ -6,13 +6,11 @@ namespace mixdrill {
 namespace {
 
 // The entry for `key`, made when there is none.
-template <typename Value>
-Value& entryFor(std::vector<std::pair<std::string, Value>>& list, std::string_view key) {
-    auto found = std::find_if(list.begin(), list.end(),
-                              [&](const auto& entry) { return entry.first == key; });
-    if (found == list.end()) {
-        list.emplace_back(std::string(key), Value{});
-        return list.back().second;
+template <typename Map>
+typename Map::mapped_type& entryFor(Map& map, std::string_view key) {
+    auto found = map.find(key);
+    if (found == map.end()) {
+        found = map.emplace(std::string(key), typename Map::mapped_type{}).first;
     }
     return found->second;
 }
@@ -76,7 +74,7 @@ void SkillStats::addMissed(std::string_view problem) {
 }
 
 std::vector<SkillStats::Skill> SkillStats::skills() const {
-    auto sorted = skills_;
+    std::vector<Skill> sorted(skills_.begin(), skills_.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const Skill& a, const Skill& b) { return a.first < b.first; });
     return sorted;
@@ -84,7 +82,7 @@ std::vector<SkillStats::Skill> SkillStats::skills() const {
 
 std::optional<SkillStats::Skill> SkillStats::weakest() const {
     const auto found =
-        std::min_element(skills_.begin(), skills_.end(), [](const Skill& a, const Skill& b) {
+        std::min_element(skills_.begin(), skills_.end(), [](const auto& a, const auto& b) {
             const double aShare = a.second.share();
             const double bShare = b.second.share();
             if (aShare != bShare) {
@@ -96,11 +94,11 @@ std::optional<SkillStats::Skill> SkillStats::weakest() const {
     if (found == skills_.end()) {
         return std::nullopt;
     }
-    return *found;
+    return Skill(*found);
 }
 
 std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) const {
-    return mostFrequent(mistakes_, count);
+    return mostFrequent({mistakes_.begin(), mistakes_.end()}, count);
 }
 
 std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const {

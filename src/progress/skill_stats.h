@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,11 +41,20 @@ public:
     std::vector<Counted> mostMissed(std::size_t count) const;
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    template <typename Value>
+    using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
     std::int64_t answers_ = 0;
-    // A few of each (the tags and mistakes the drill knows), so a short list
-    // searched in turn is the fastest.
-    std::vector<Skill> skills_;
-    std::vector<Counted> mistakes_;
+    // The drill knows a few of each, but a log may hold any words: hashed, so
+    // that each answer costs the same however many there are.
+    ByText<Tally> skills_;
+    ByText<std::int64_t> mistakes_;
     // The problems missed most, in a fixed amount of memory however many
     // problems there are: the Space-Saving summary. While fewer than
     // kTracked problems have been missed the counts are exact; after that a

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "progress/progress_output.h"
 #include "progress/text_table.h"
+#include "records/format_text.h"
 
 namespace mixdrill {
 namespace {

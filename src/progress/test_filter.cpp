@@ -1,7 +1,12 @@
 #include "progress/test_filter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
+#include "progress/log_records.h"
 #include "records/learner_name.h"
 
 namespace mixdrill {
@@ -13,15 +18,99 @@ bool TestFilter::wanted(std::string_view learner, const LocalTime& started) cons
            (!options_.until || day <= options_.until->dayKey());
 }
 
-bool TestFilter::wantsRecord(const TestRecord& record) {
+// About how many records the logs begun so far hold, from their sizes: a
+// record takes some 480 bytes. Logs not yet begun, and those that are not
+// files, are left to the set's growing.
+std::size_t TestFilter::expectedRecords() const {
+    constexpr std::int64_t kRecordBytes = 480;
+    std::int64_t bytes = 0;
+    for (const ReadPart& part : parts_) {
+        struct stat status {};
+        if (part.fd >= 0 && fstat(part.fd, &status) == 0) {
+            bytes += status.st_size - part.start;
+        }
+    }
+    return static_cast<std::size_t>(bytes / kRecordBytes);
+}
+
+TestFilter::~TestFilter() {
+    closeParts();
+}
+
+void TestFilter::closeParts() {
+    for (const ReadPart& part : parts_) {
+        if (part.fd >= 0) {
+            close(part.fd);
+        }
+    }
+    parts_.clear();
+}
+
+void TestFilter::beginRecordsLog(int fd, std::int64_t start) {
+    if (!seenRecords_.inOrder()) {
+        return;
+    }
+    struct stat status {};
+    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && start >= 0;
+    // Without a descriptor to spare, the log's records are kept instead.
+    const int own = regular ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    parts_.push_back({own, own >= 0 ? start : 0, own >= 0 ? start : 0});
+}
+
+bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed) {
+    std::int64_t before = 0;
+    if (!parts_.empty()) {
+        ReadPart& part = parts_.back();
+        before = part.end;
+        part.end = part.start + consumed;
+    }
     if (!wanted(record.name, record.started)) {
         return false;
     }
-    if (!seenRecords_.firstTime(SeenTests::keyOf(record))) {
+    if (!firstRecord(SeenRecords::keyOf(record), record, before)) {
         ++duplicates_;
         return false;
     }
     return true;
+}
+
+// `before`: where the record before this one ends in its log.
+bool TestFilter::firstRecord(std::uint64_t key, const TestRecord& record, std::int64_t before) {
+    if (!seenRecords_.inOrder()) {
+        return seenRecords_.firstTime(key);
+    }
+    const bool keep = parts_.empty() || parts_.back().fd < 0;
+    switch (seenRecords_.offer(key, record.ended.sortKey(), keep)) {
+        case SeenRecords::Verdict::kFirst:
+            return true;
+        case SeenRecords::Verdict::kRepeat:
+            return false;
+        case SeenRecords::Verdict::kOutOfOrder:
+            break;
+    }
+    rememberRecordsReadBefore(before);
+    return seenRecords_.firstTime(key);
+}
+
+// The order broke: every record wanted before this one is read again from
+// its log and remembered for good.
+void TestFilter::rememberRecordsReadBefore(std::int64_t before) {
+    seenRecords_.breakOrder(expectedRecords());
+    if (!parts_.empty()) {
+        parts_.back().end = before;
+    }
+    for (const ReadPart& part : parts_) {
+        if (part.fd < 0) {
+            continue;
+        }
+        LogReader reader(part.fd, part.start, part.end - part.start);
+        while (const TestRecord* record = reader.nextRecord()) {
+            if (wanted(record->name, record->started)) {
+                seenRecords_.firstTime(SeenRecords::keyOf(*record));
+            }
+        }
+    }
+    closeParts();
 }
 
 bool TestFilter::wantsAnswer(const ProblemLine& answer, int source) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "progress/progress_options.h"
 #include "progress/seen_tests.h"
@@ -17,8 +18,16 @@ namespace mixdrill {
 class TestFilter {
 public:
     explicit TestFilter(const ProgressOptions& options) : options_(options) {}
+    ~TestFilter();
+    TestFilter(const TestFilter&) = delete;
+    TestFilter& operator=(const TestFilter&) = delete;
 
-    bool wantsRecord(const TestRecord& record);
+    // A records log about to be read from `fd`, from `start` (-1: not a
+    // file). A regular file is read again, from a descriptor of its own, if
+    // the records stop coming in time order.
+    void beginRecordsLog(int fd, std::int64_t start);
+    // A record of the log begun last, read up to `consumed` bytes into it.
+    bool wantsRecord(const TestRecord& record, std::int64_t consumed);
     // `source` numbers the files in the order read: a test's lines met again
     // in the same file are still its own (tests may interleave in a shared
     // log), met in a later file they are a copy.
@@ -28,10 +37,22 @@ public:
     std::int64_t takeDuplicates();
 
 private:
+    // The part of a records log read so far, and how to read it again.
+    struct ReadPart {
+        int fd = -1;  // -1: it cannot be read again, and its records are kept
+        std::int64_t start = 0;
+        std::int64_t end = 0;  // where the last record read ends
+    };
+
     bool wanted(std::string_view learner, const LocalTime& started) const;
+    bool firstRecord(std::uint64_t key, const TestRecord& record, std::int64_t before);
+    void rememberRecordsReadBefore(std::int64_t before);
+    std::size_t expectedRecords() const;
+    void closeParts();
 
     const ProgressOptions& options_;
-    SeenTests seenRecords_;
+    SeenRecords seenRecords_;
+    std::vector<ReadPart> parts_;
     SeenTests seenAnswers_;
     std::int64_t duplicates_ = 0;
     // The per-problem test of the line before and what was decided for it:

@@ -29,4 +29,8 @@ std::string formatText(const char* format, ...) {
     return text;
 }
 
+std::string countText(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + ' ' + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 }  // namespace mixdrill

@@ -24,25 +24,28 @@ std::optional<int> fixedNumber(std::string_view text, std::size_t at, std::size_
     return value;
 }
 
-int daysInMonth(int year, int month) {
-    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays.at(static_cast<std::size_t>(month - 1));
-}
-
 // "YYYY-MM-DD" at the front of text.
 std::optional<LocalTime> datePrefix(std::string_view text) {
     const auto year = fixedNumber(text, 0, 4);
     const auto month = fixedNumber(text, 5, 2);
     const auto day = fixedNumber(text, 8, 2);
-    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *month < 1 || *month > 12 ||
-        *day < 1 || *day > daysInMonth(*year, *month)) {
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-' ||
+        !isCalendarDay(*year, *month, *day)) {
         return std::nullopt;
     }
     return LocalTime{*year, *month, *day, 0, 0, 0};
 }
 
 }  // namespace
+
+bool isCalendarDay(int year, int month, int day) {
+    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= (month == 2 && leap ? 29 : kDays.at(static_cast<std::size_t>(month - 1)));
+}
 
 std::int64_t LocalTime::sortKey() const {
     return ((((std::int64_t{year} * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 +

@@ -32,6 +32,10 @@ struct LocalTime {
     friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
+// True for a day that the Gregorian calendar has: month 1 to 12, and a day
+// within that month (29 February only in a leap year).
+bool isCalendarDay(int year, int month, int day);
+
 // A date as "2026-12-14", a real day of the Gregorian calendar, at midnight.
 std::optional<LocalTime> parseIsoDate(std::string_view text);
 

@@ -74,13 +74,20 @@ bool LogLines::fill() {
     begin_ = 0;
     clearPadding();
     while (true) {
-        const std::size_t room = kBufferSize - end_;
+        const bool part = offset_ >= 0;
+        const std::size_t room = part
+                                     ? std::min(kBufferSize - end_, static_cast<std::size_t>(left_))
+                                     : kBufferSize - end_;
         if (room == 0) {
             return false;
         }
-        const ssize_t got = read(fd_, buffer_.get() + end_, room);
+        char* const into = buffer_.get() + end_;
+        const ssize_t got =
+            part ? pread(fd_, into, room, offset_ + readSoFar_) : read(fd_, into, room);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
+            readSoFar_ += got;
+            left_ -= part ? got : 0;
             clearPadding();
             return true;
         }

@@ -34,6 +34,12 @@ public:
         : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kPadding)) {
         clearPadding();
     }
+    // Reads `length` bytes of a file from `offset`, leaving where the
+    // descriptor stands as it was.
+    LogLines(int fd, std::int64_t offset, std::int64_t length) : LogLines(fd) {
+        offset_ = offset;
+        left_ = length;
+    }
 
     // The next line, valid until the next call; nothing at the end of the
     // input or after a failed read.
@@ -55,6 +61,10 @@ public:
     // ...and then pass over them: `count` bytes, ending with a line ending.
     void consume(std::size_t count) { begin_ += count; }
 
+    // The bytes read and passed over so far: up to the end of the line last
+    // handed out, or of the lines last consumed.
+    std::int64_t consumed() const { return readSoFar_ - static_cast<std::int64_t>(end_ - begin_); }
+
 private:
     static constexpr std::size_t kBufferSize = std::size_t{1024} * 1024;
 
@@ -71,6 +81,9 @@ private:
     bool atEnd_ = false;
     bool dropping_ = false;  // inside an overlong line
     int error_ = 0;
+    std::int64_t readSoFar_ = 0;
+    std::int64_t offset_ = -1;  // where a part of a file starts; -1: read from where it stands
+    std::int64_t left_ = 0;     // the bytes of that part not yet read
 };
 
 }  // namespace mixdrill

@@ -8,6 +8,7 @@
 
 #include "records/ascii.h"
 #include "records/grade_table.h"
+#include "records/problem_count.h"
 #include "records/record_format.h"
 #include "records/time_text.h"
 
@@ -139,7 +140,7 @@ bool readElapsed(std::string_view& text, std::string& elapsedText, double& secon
     int whole = 0;
     if (takeInt(rest, whole)) {
         const std::string_view digits = text.substr(0, text.size() - rest.size());
-        if (take(rest, kElapsedUnit) && take(rest, "\n")) {
+        if (whole >= 0 && take(rest, kElapsedUnit) && take(rest, "\n")) {
             elapsedText.assign(digits);
             seconds = whole;
             text = rest;
@@ -153,7 +154,9 @@ bool readElapsed(std::string_view& text, std::string& elapsedText, double& secon
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), seconds);
     elapsedText.assign(number);
-    return error == std::errc{} && end == number.data() + number.size() && std::isfinite(seconds);
+    // A test never ends before it starts.
+    return error == std::errc{} && end == number.data() + number.size() && std::isfinite(seconds) &&
+           seconds >= 0;
 }
 
 // Takes a seed: an unsigned 32-bit number in at most ten digits.
@@ -175,7 +178,8 @@ bool takeSeed(std::string_view& text, std::uint32_t& seed) {
 
 // "10 problems, add/subtract mixed numbers", or "add" or "subtract" alone.
 bool readDescription(std::string_view& text, int& problemCount, Operations& operations) {
-    if (!takeInt(text, problemCount) || problemCount <= 0 || !take(text, kProblemsText)) {
+    if (!takeInt(text, problemCount) || problemCount <= 0 || problemCount > kMostProblemsInATest ||
+        !take(text, kProblemsText)) {
         return false;
     }
     static const std::string kStandard =
@@ -266,8 +270,11 @@ bool readResults(std::string_view& text, TestRecord& record) {
     return take(text, record.letter) && take(text, "\n");
 }
 
-bool readRating(std::string_view& text, int& score) {
-    return take(text, kRatingLabel) && takeInt(text, score) && take(text, "\n");
+// "Time/performance rating: 6": right replies times the grade, divided by
+// the seconds taken (at least one), so never more than right times grade.
+bool readRating(std::string_view& text, const TestRecord& record, int& score) {
+    return take(text, kRatingLabel) && takeInt(text, score) && score >= 0 &&
+           score <= record.right * record.grade && take(text, "\n");
 }
 
 }  // namespace
@@ -382,7 +389,7 @@ bool RecordParser::readPlace(std::size_t place, std::string_view& text) {
         case 8:
             return readResults(text, record_);
         case 9:
-            return readRating(text, record_.score);
+            return readRating(text, record_, record_.score);
         default:
             return false;
     }

@@ -84,9 +84,10 @@ std::optional<LocalTime> parseTimeText(std::string_view text) {
     const bool knownWeekday = nameNumber(kWeekdays, at) != 0;
     const LocalTime time{yearAt(at + 20),    nameNumber(kMonths, at + 4), twoDigits(at + 8),
                          twoDigits(at + 11), twoDigits(at + 14),          twoDigits(at + 17)};
-    const bool inRange = time.month != 0 && time.day >= 1 && time.day <= 31 && time.hour >= 0 &&
-                         time.hour <= 23 && time.minute >= 0 && time.minute <= 59 &&
-                         time.second >= 0 && time.second <= 60 && time.year >= 0;
+    // No clock gives a year before 1 (the calendar has no year 0).
+    const bool inRange = time.year >= 1 && isCalendarDay(time.year, time.month, time.day) &&
+                         time.hour >= 0 && time.hour <= 23 && time.minute >= 0 &&
+                         time.minute <= 59 && time.second >= 0 && time.second <= 60;
     if (!knownWeekday || !separatorsInPlace(at) || !inRange) {
         return std::nullopt;
     }

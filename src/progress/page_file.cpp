@@ -1,0 +1,113 @@
+#include "progress/page_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "progress/html_report.h"
+
+namespace mixdrill {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file that `path` names once every symbolic link is followed, even
+// one whose target does not exist yet.
+fs::path targetOf(const fs::path& path) {
+    constexpr int kMostLinks = 40;
+    fs::path target = path;
+    std::error_code error;
+    for (int link = 0; link < kMostLinks && fs::is_symlink(fs::symlink_status(target, error));
+         ++link) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            break;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    const fs::path resolved = fs::weakly_canonical(target, error);
+    return error ? fs::absolute(target, error) : resolved;
+}
+
+// The mode a new file gets here: what the umask leaves of rw-rw-rw-.
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Removes the half-made page; yields `error`.
+int discarded(const std::string& temporary, int error) {
+    unlink(temporary.c_str());
+    return error;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+std::optional<FileIdentity> identityOf(int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& logs) {
+    const auto pageFile = identityOf(page);
+    const fs::path pageTarget = targetOf(page);
+    for (const std::string& log : logs) {
+        const auto logFile = log == "-" ? identityOf(STDIN_FILENO) : identityOf(log);
+        if ((pageFile && pageFile == logFile) || (log != "-" && targetOf(log) == pageTarget)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int writePageFile(const std::string& page, const LearnerSummary& summary) {
+    const fs::path target = targetOf(page);
+    // Hidden, beside the target, so that the rename stays in one file system.
+    std::string name = ".";
+    name.append(target.filename().string()).append(".XXXXXX");
+    std::string temporary = (target.parent_path() / name).string();
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        return errno;
+    }
+    // The page takes the place of the file there, mode and all.
+    struct stat existing {};
+    const mode_t mode =
+        stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
+    const int modeError = fchmod(fd, mode) == 0 ? 0 : errno;
+    close(fd);
+    if (modeError != 0) {
+        return discarded(temporary, modeError);
+    }
+    errno = 0;
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    writeHtmlReport(file, summary);
+    file.close();
+    if (!file) {
+        return discarded(temporary, errno != 0 ? errno : EIO);
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        return discarded(temporary, errno);
+    }
+    return 0;
+}
+
+}  // namespace mixdrill

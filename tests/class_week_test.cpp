@@ -163,7 +163,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     const ProgressRun json = progress(
         {"--json", "--since=2026-12-13", "--until=2026-12-13", kProblems, kRecords, kProblems});
     EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.err, "mixdrill-progress: " + kProblems + ": dropped 1 duplicate test\n");
+    EXPECT_EQ(json.err, "mixdrill-progress: " + kProblems + ": dropped 10 duplicate answers\n");
     EXPECT_TRUE(json.out.starts_with("{\n  \"learners\": [\n")) << json.out;
     EXPECT_EQ(nlohmann::ordered_json::parse(json.out), nlohmann::ordered_json::parse(R"json(
 {"learners": [{"name": "Zoë", "tests": 1, "first": "2026-12-13", "last": "2026-12-13",

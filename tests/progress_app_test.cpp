@@ -12,6 +12,7 @@
 
 #include "read_file.h"
 #include "records/grade_table.h"
+#include "records/problem_log.h"
 #include "records/record_format.h"
 #include "temp_dir.h"
 
@@ -205,10 +206,13 @@ TEST(ProgressAppTest, SaysWhichPerProblemLinesAreBroken) {
         R"("first":{"numerator":3,"denominator":4},"sign":"+","second":{"numerator":7,)"
         R"("denominator":8},"problem":"3/4  +  7/8","answer":"1 5/8","reply":"1","verdict":)"
         R"("wrong","mistake":"","seconds":4.0,"skills":["unlike denominators"],"review":false})";
+    // Lines of the first format have no place: only an identical line is a copy.
+    std::string secondLine = line;
+    secondLine.replace(secondLine.find(R"("number":1)"), 10, R"("number":2)");
     const std::string path =
         writeLog(dir, "problems.jsonl",
                  line + "\n\n" + line.substr(0, 60) + "\n" + R"({"learner":"Ada"})" + "\n" + line +
-                     " trailing\n" + line + "\r\n");
+                     " trailing\n" + secondLine + "\r\n");
     const ProgressRun run = progress({"--skills", path});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
@@ -428,6 +432,65 @@ TEST(ProgressAppTest, AnswersHelpAndVersion) {
                                         "\nCopyright (C) "))
         << version.out;
     EXPECT_NE(version.out.find("\nThis is free software"), std::string::npos);
+}
+
+// Two learners' tests of ten answers each, interleaved line by line as in a
+// shared log, as the drill writes them.
+std::vector<std::string> interleavedAnswers() {
+    std::vector<std::string> lines;
+    for (int place = 1; place <= 10; ++place) {
+        for (const char* learner : {"Ada", "Ben"}) {
+            ProblemEntry entry;
+            entry.learner = learner;
+            entry.testStart = "2026-12-07T14:00:00+00:00";
+            entry.place = place;
+            entry.number = place;
+            entry.first = {1, 2};
+            entry.second = {1, 3};
+            entry.problem = "1/2  +  1/3";
+            entry.answer = "5/6";
+            entry.reply = place % 2 == 0 ? "5/6" : "2/5";
+            entry.verdict = place % 2 == 0 ? Verdict::kRight : Verdict::kWrong;
+            entry.skills.add(Skill::kUnlikeDenominators);
+            lines.push_back(formatProblemEntry(entry));
+        }
+    }
+    return lines;
+}
+
+// Copies of a per-problem log, whole or cut anywhere, in any order, count
+// the answers of their union once; the warning counts the answers dropped.
+TEST(ProgressAppTest, OverlappingCopiesOfAPerProblemLogCountEachAnswerOnce) {
+    testing::TempDir dir;
+    const auto lines = interleavedAnswers();
+    const auto join = [&](std::size_t from, std::size_t to) {
+        std::string text;
+        for (std::size_t i = from; i < to; ++i) {
+            text += lines[i];
+        }
+        return text;
+    };
+    const std::string full = writeLog(dir, "problems.jsonl", join(0, lines.size()));
+    const std::string snapshot = writeLog(dir, "snapshot.jsonl", join(0, 5));
+    const std::string tail = writeLog(dir, "tail.jsonl", join(12, lines.size()));
+    const std::string head = writeLog(dir, "head.jsonl", join(0, 12));
+    struct Case {
+        std::vector<std::string> files;
+        int dropped;
+    };
+    const Case cases[] = {
+        {{full}, 0},       {{snapshot, full}, 5}, {{full, snapshot}, 5},    {{full, full}, 20},
+        {{head, tail}, 0}, {{tail, head}, 0},     {{tail, full, head}, 20},
+    };
+    for (const auto& [files, dropped] : cases) {
+        std::vector<std::string> args = {"--skills"};
+        args.insert(args.end(), files.begin(), files.end());
+        const ProgressRun run = progress(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.starts_with("Ada: 10 answers\n")) << run.out;
+        EXPECT_NE(run.out.find("\nBen: 10 answers\n"), std::string::npos) << run.out;
+        EXPECT_EQ(droppedIn(run.err), dropped) << run.err;
+    }
 }
 
 }  // namespace

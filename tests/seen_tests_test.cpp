@@ -22,22 +22,40 @@ TEST(SeenTestsTest, KeepsEveryKeyAsTheTableGrows) {
     EXPECT_FALSE(set.contains(kCount << 32U));
 }
 
-TEST(SeenTestsTest, ATestMetInAnEarlierFileIsACopy) {
-    SeenTests seen;
-    const LocalTime monday{2026, 12, 7, 14, 0, 0};
-    const LocalTime tuesday{2026, 12, 8, 14, 0, 0};
-    const auto ada = SeenTests::keyOf("Ada", monday);
-    const auto ben = SeenTests::keyOf("Ben", monday);
-    EXPECT_NE(ada, ben);
-    EXPECT_NE(ada, SeenTests::keyOf("Ada", tuesday));
-    // File 0: Ada's and Ben's lines interleave.
-    EXPECT_TRUE(seen.firstInSource(ada, 0));
-    EXPECT_TRUE(seen.firstInSource(ben, 0));
-    EXPECT_TRUE(seen.firstInSource(ada, 0));
-    // File 1 holds a copy of Ada's test and a new one.
-    EXPECT_FALSE(seen.firstInSource(ada, 1));
-    EXPECT_TRUE(seen.firstInSource(SeenTests::keyOf("Ada", tuesday), 1));
-    EXPECT_FALSE(seen.firstInSource(ben, 2));
+// An answer is known by learner, test and place; without a place (the
+// first format), by everything it holds.
+TEST(SeenTestsTest, AnAnswerIsKnownByLearnerTestAndPlace) {
+    ProblemLine answer;
+    answer.learner = "Ada";
+    answer.testStart = "2026-12-07T14:00:00+00:00";
+    answer.started = {2026, 12, 7, 14, 0, 0};
+    answer.place = 3;
+    answer.first = {1, 2};
+    answer.second = {1, 3};
+    answer.reply = "5/6";
+    const auto key = SeenAnswers::keyOf(answer);
+    const auto changed = [&](auto change) {
+        ProblemLine other = answer;
+        change(other);
+        return SeenAnswers::keyOf(other);
+    };
+    EXPECT_NE(key, changed([](ProblemLine& a) { a.learner = "Ben"; }));
+    EXPECT_NE(key, changed([](ProblemLine& a) {
+                  a.testStart = "2026-12-08T14:00:00+00:00";
+                  a.started.day = 8;
+              }));
+    EXPECT_NE(key, changed([](ProblemLine& a) { a.place = 4; }));
+    // With a place, the place alone tells lines of one test apart.
+    EXPECT_EQ(key, changed([](ProblemLine& a) { a.reply = "1"; }));
+
+    answer.place.reset();
+    const auto placeless = SeenAnswers::keyOf(answer);
+    EXPECT_EQ(placeless, changed([](ProblemLine&) {}));
+    EXPECT_NE(placeless, changed([](ProblemLine& a) { a.reply = "1"; }));
+    EXPECT_NE(placeless, changed([](ProblemLine& a) { a.number = 2; }));
+    EXPECT_NE(placeless, changed([](ProblemLine& a) { a.review = true; }));
+    EXPECT_NE(placeless, changed([](ProblemLine& a) { a.second = {1, 4}; }));
+    EXPECT_NE(placeless, changed([](ProblemLine& a) { a.seconds = 9; }));
 }
 
 // Ada's test of 7 right on 2026-12-07.

@@ -59,7 +59,9 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
     }
     if (duplicates > 0) {
         said += said.empty() ? "dropped " : "; dropped ";
-        said += countText(static_cast<std::size_t>(duplicates), "duplicate test");
+        said +=
+            countText(static_cast<std::size_t>(duplicates),
+                      outcome.kind == LogKind::kProblems ? "duplicate answer" : "duplicate test");
     }
     if (!said.empty()) {
         messages.aboutFile(path, said);
@@ -70,7 +72,7 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
 // each record kept to `onRecord` as well; then says what went wrong, if
 // anything. False when the file could not be opened or read.
 template <typename OnRecord>
-bool readOneLog(const std::string& path, int source, TestFilter& filter, LearnerSummary& summary,
+bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& summary,
                 OnRecord& onRecord, Messages& messages) {
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -81,7 +83,7 @@ bool readOneLog(const std::string& path, int source, TestFilter& filter, Learner
     LogReader reader(fd);
     if (reader.kind() == LogKind::kProblems) {
         while (const ProblemLine* answer = reader.nextAnswer()) {
-            if (filter.wantsAnswer(*answer, source)) {
+            if (filter.wantsAnswer(*answer)) {
                 summary.addAnswer(*answer);
             }
         }
@@ -113,9 +115,8 @@ bool readAllLogs(const ProgressOptions& options, LearnerSummary& summary, Messag
                  OnRecord onRecord) {
     TestFilter filter(options);
     bool allRead = true;
-    int source = 0;
     for (const std::string& path : options.files) {
-        allRead = readOneLog(path, source++, filter, summary, onRecord, messages) && allRead;
+        allRead = readOneLog(path, filter, summary, onRecord, messages) && allRead;
     }
     return allRead;
 }

@@ -71,7 +71,7 @@ std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     const std::uint64_t choices = field(settings.high, 0) | field(settings.operations, 16) |
                                   field(settings.noNegative, 24) |
                                   (settings.seed ? std::uint64_t{*settings.seed} + 1 : 0) << 25;
-    std::uint64_t key = SeenTests::keyOf(record.name, record.started);
+    std::uint64_t key = testKey(record.name, record.started);
     for (const std::uint64_t value : {static_cast<std::uint64_t>(record.ended.sortKey()),
                                       textKey(record.elapsedText), counts, choices}) {
         key = folded(key, value);
@@ -79,7 +79,7 @@ std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     return key;
 }
 
-std::uint64_t SeenTests::keyOf(std::string_view learner, const LocalTime& started) {
+std::uint64_t testKey(std::string_view learner, const LocalTime& started) {
     return folded(textKey(learner), static_cast<std::uint64_t>(started.sortKey()));
 }
 
@@ -183,16 +183,27 @@ void SeenRecords::breakOrder(std::size_t expected) {
     sameSecond_ = {};
 }
 
-bool SeenTests::firstInSource(std::uint64_t key, int source) {
-    if (source != currentSource_) {
-        earlier_.takeAll(current_);
-        currentSource_ = source;
+std::uint64_t SeenAnswers::keyOf(const ProblemLine& answer) {
+    const std::uint64_t test = testKey(answer.learner, answer.started);
+    if (answer.place) {
+        return folded(folded(test, textKey(answer.testStart)),
+                      static_cast<std::uint64_t>(*answer.place));
     }
-    if (earlier_.contains(key)) {
-        return false;
+    const auto part = [](std::int32_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
+    const std::uint64_t problem =
+        part(answer.first.numerator) << 48 | part(answer.first.denominator) << 32 |
+        part(answer.second.numerator) << 16 | part(answer.second.denominator);
+    const std::uint64_t judged = static_cast<std::uint64_t>(answer.number) |
+                                 static_cast<std::uint64_t>(answer.verdict) << 8 |
+                                 static_cast<std::uint64_t>(answer.mistake) << 16 |
+                                 static_cast<std::uint64_t>(answer.sign) << 24 |
+                                 std::uint64_t{answer.review} << 32;
+    std::uint64_t key = folded(test, textKey(answer.testStart));
+    for (const std::uint64_t value :
+         {problem, judged, textKey(answer.reply), static_cast<std::uint64_t>(answer.seconds)}) {
+        key = folded(key, value);
     }
-    current_.insert(key);
-    return true;
+    return key;
 }
 
 }  // namespace mixdrill

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/local_time.h"
+#include "records/problem_log.h"
 #include "records/test_record.h"
 
 namespace mixdrill {
@@ -78,22 +79,24 @@ private:
     FingerprintSet all_;
 };
 
-// Remembers which per-problem tests have been read, so that a test found in
-// two files is counted once. Each test costs one 64-bit fingerprint.
-class SeenTests {
-public:
-    // A test in the per-problem log, known by its learner and starting time.
-    static std::uint64_t keyOf(std::string_view learner, const LocalTime& started);
+// A test, known by its learner and starting time.
+std::uint64_t testKey(std::string_view learner, const LocalTime& started);
 
-    // True unless the test was met in a source before `source`: the lines of
-    // one test in a per-problem log may come apart, within one file. Sources
-    // come in order.
-    bool firstInSource(std::uint64_t key, int source);
+// Remembers which answers of a per-problem log have been read, so that any
+// set of overlapping copies, in any order, counts the answers of their union
+// once. A line is known by its learner, its test's start and its place in
+// the test; a line of the first format, which has no place, by all it holds,
+// so that only a line identical to it is its copy. Each answer costs one
+// 64-bit fingerprint.
+class SeenAnswers {
+public:
+    static std::uint64_t keyOf(const ProblemLine& answer);
+
+    // True the first time an answer is met.
+    bool firstTime(std::uint64_t key) { return seen_.insert(key); }
 
 private:
-    FingerprintSet earlier_;
-    FingerprintSet current_;  // met in currentSource_
-    int currentSource_ = -1;
+    FingerprintSet seen_;
 };
 
 }  // namespace mixdrill

@@ -113,30 +113,30 @@ void TestFilter::rememberRecordsReadBefore(std::int64_t before) {
     closeParts();
 }
 
-bool TestFilter::wantsAnswer(const ProblemLine& answer, int source) {
+bool TestFilter::wantsAnswer(const ProblemLine& answer) {
+    if (!wantedTest(answer)) {
+        return false;
+    }
+    if (!seenAnswers_.firstTime(SeenAnswers::keyOf(answer))) {
+        ++duplicates_;
+        return false;
+    }
+    return true;
+}
+
+bool TestFilter::wantedTest(const ProblemLine& answer) {
     const std::string_view learner = answer.learner;
     const std::string_view testStart = answer.testStart;
     // The test is its learner, a line break (which a learner's name never
     // holds), and its starting time.
-    const bool sameTest = source == lastSource_ &&
-                          lastTest_.size() == learner.size() + 1 + testStart.size() &&
+    const bool sameTest = lastTest_.size() == learner.size() + 1 + testStart.size() &&
                           lastTest_.starts_with(learner) && lastTest_[learner.size()] == '\n' &&
                           lastTest_.ends_with(testStart);
-    if (sameTest) {
-        return lastWanted_;
+    if (!sameTest) {
+        lastTest_.assign(learner).append(1, '\n').append(testStart);
+        lastWanted_ = wanted(learner, answer.started);
     }
-    lastTest_.assign(learner).append(1, '\n').append(testStart);
-    lastSource_ = source;
-    lastWanted_ = false;
-    if (!wanted(learner, answer.started)) {
-        return false;
-    }
-    if (!seenAnswers_.firstInSource(SeenTests::keyOf(learner, answer.started), source)) {
-        ++duplicates_;
-        return false;
-    }
-    lastWanted_ = true;
-    return true;
+    return lastWanted_;
 }
 
 std::int64_t TestFilter::takeDuplicates() {

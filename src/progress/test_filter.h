@@ -28,12 +28,12 @@ public:
     void beginRecordsLog(int fd, std::int64_t start);
     // A record of the log begun last, read up to `consumed` bytes into it.
     bool wantsRecord(const TestRecord& record, std::int64_t consumed);
-    // `source` numbers the files in the order read: a test's lines met again
-    // in the same file are still its own (tests may interleave in a shared
-    // log), met in a later file they are a copy.
-    bool wantsAnswer(const ProblemLine& answer, int source);
+    // An answer of a per-problem log, kept with its test, each once
+    // whatever file it is met in.
+    bool wantsAnswer(const ProblemLine& answer);
 
-    // The repeated tests left out since the last call.
+    // The repeated tests, or in a per-problem log the repeated answers, left
+    // out since the last call.
     std::int64_t takeDuplicates();
 
 private:
@@ -45,6 +45,7 @@ private:
     };
 
     bool wanted(std::string_view learner, const LocalTime& started) const;
+    bool wantedTest(const ProblemLine& answer);
     bool firstRecord(std::uint64_t key, const TestRecord& record, std::int64_t before);
     void rememberRecordsReadBefore(std::int64_t before);
     std::size_t expectedRecords() const;
@@ -53,13 +54,12 @@ private:
     const ProgressOptions& options_;
     SeenRecords seenRecords_;
     std::vector<ReadPart> parts_;
-    SeenTests seenAnswers_;
+    SeenAnswers seenAnswers_;
     std::int64_t duplicates_ = 0;
-    // The per-problem test of the line before and what was decided for it:
-    // a test's lines come together, so most lines need no decision of their
-    // own. A test left out as a repeat counts once, not once a line.
+    // The per-problem test of the line before and whether the dates and the
+    // learner asked for take it: a test's lines come together, so most lines
+    // need no decision of their own.
     std::string lastTest_;
-    int lastSource_ = -1;
     bool lastWanted_ = false;
 };
 

@@ -22,7 +22,7 @@ public:
             argv_.push_back(word.data());
         }
         argv_.push_back(nullptr);
-        shortOptions_ = ":";  // a missing value is told apart from an unknown option
+        shortOptions_.push_back(':');  // a missing value is told apart from an unknown option
         names_.reserve(table.size());
         for (std::size_t i = 0; i < table.size(); ++i) {
             names_.emplace_back(table[i].name);
@@ -30,8 +30,10 @@ public:
             long_.push_back(
                 {names_.back().c_str(), hasArg, nullptr, kFirstLongCode + static_cast<int>(i)});
             if (table[i].shortName != 0) {
-                shortOptions_ += table[i].shortName;
-                shortOptions_ += table[i].takesValue ? ":" : "";
+                shortOptions_.push_back(table[i].shortName);
+                if (table[i].takesValue) {
+                    shortOptions_.push_back(':');
+                }
             }
         }
         long_.push_back({nullptr, 0, nullptr, 0});
@@ -63,11 +65,16 @@ public:
     // What getopt_long has just refused ('?'), as a message.
     std::string unknownOption() const {
         // A long option was read whole, and stands just before optind.
+        std::string message = "unknown option '";
         const std::string word = lastWord();
         if (word.starts_with("--") || optopt == 0) {
-            return "unknown option '" + word + "'";
+            message.append(word);
+        } else {
+            message.push_back('-');
+            message.push_back(static_cast<char>(optopt));
         }
-        return std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+        message.push_back('\'');
+        return message;
     }
 
 private:
@@ -89,7 +96,9 @@ std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view 
     optind = 0;  // 0, not 1: glibc then starts afresh
     for (int code = 0; (code = line.next()) != -1;) {
         if (code == ':') {
-            return UsageError{"option '" + line.lastWord() + "' needs a value"};
+            std::string message = "option '";
+            message.append(line.lastWord()).append("' needs a value");
+            return UsageError{std::move(message)};
         }
         std::optional<std::size_t> index;
         if (code >= kFirstLongCode) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -68,6 +69,50 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
     }
 }
 
+// The last few records read and not yet decided, oldest first.
+class RecordsAhead {
+public:
+    struct Held {
+        TestRecord record;
+        std::int64_t consumed = 0;
+    };
+
+    // Holds a record; once full, gives the oldest, to be decided before the
+    // next call.
+    const Held* push(const TestRecord& record, std::int64_t consumed) {
+        Held& slot = held_[(first_ + count_) % kAhead];
+        const Held* oldest = nullptr;
+        if (count_ == kAhead) {
+            given_ = std::move(held_[first_]);
+            oldest = &given_;
+            first_ = (first_ + 1) % kAhead;
+        } else {
+            ++count_;
+        }
+        slot.record = record;
+        slot.consumed = consumed;
+        return oldest;
+    }
+
+    // The oldest record held, taken out; null when none is.
+    const Held* pop() {
+        if (count_ == 0) {
+            return nullptr;
+        }
+        given_ = std::move(held_[first_]);
+        first_ = (first_ + 1) % kAhead;
+        --count_;
+        return &given_;
+    }
+
+private:
+    static constexpr std::size_t kAhead = 8;
+    std::array<Held, kAhead> held_;
+    Held given_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
 // Reads one log and hands what the filter keeps of it to the summary, and
 // each record kept to `onRecord` as well; then says what went wrong, if
 // anything. False when the file could not be opened or read.
@@ -89,11 +134,27 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
         }
     } else {
         filter.beginRecordsLog(fd, reader.start());
-        while (const TestRecord* record = reader.nextRecord()) {
-            if (filter.wantsRecord(*record, reader.consumed())) {
-                summary.add(*record);
-                onRecord(*record);
+        const auto take = [&](const TestRecord& record, std::int64_t consumed) {
+            if (filter.wantsRecord(record, consumed)) {
+                summary.add(record);
+                onRecord(record);
             }
+        };
+        RecordsAhead ahead;
+        while (const TestRecord* record = reader.nextRecord()) {
+            if (filter.recordsInOrder()) {
+                take(*record, reader.consumed());
+                continue;
+            }
+            // Out of order, each record is decided a few behind the reading,
+            // so that its lookup's memory arrives while the next are read.
+            filter.prefetch(*record);
+            if (const auto* oldest = ahead.push(*record, reader.consumed())) {
+                take(oldest->record, oldest->consumed);
+            }
+        }
+        while (const auto* oldest = ahead.pop()) {
+            take(oldest->record, oldest->consumed);
         }
     }
     if (!standardInput) {

@@ -112,6 +112,10 @@ bool FingerprintSet::insert(std::uint64_t key) {
     return true;
 }
 
+void FingerprintSet::prefetch(std::uint64_t key) const {
+    __builtin_prefetch(&slots_[mixed(stored(key)) & (size_ - 1)]);
+}
+
 bool FingerprintSet::contains(std::uint64_t key) const {
     key = stored(key);
     return slots_[slotOf(key)] == key;

@@ -27,6 +27,8 @@ public:
     // True when the key was not in the set before.
     bool insert(std::uint64_t key);
     bool contains(std::uint64_t key) const;
+    // Starts fetching the slot of `key` from memory, for an insert soon.
+    void prefetch(std::uint64_t key) const;
     // Moves every key of `other` into this set, leaving `other` empty.
     void takeAll(FingerprintSet& other);
     // Makes room for `count` keys at once, instead of growing step by step.
@@ -70,6 +72,8 @@ public:
     void breakOrder(std::size_t expected = 0);
     // Once the order is broken: true the first time a record is met.
     bool firstTime(std::uint64_t key) { return all_.insert(key); }
+    // Once the order is broken: readies the check of a record to come.
+    void prefetch(std::uint64_t key) const { all_.prefetch(key); }
 
 private:
     bool inOrder_ = true;

@@ -74,6 +74,10 @@ bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed) {
     return true;
 }
 
+void TestFilter::prefetch(const TestRecord& record) const {
+    seenRecords_.prefetch(SeenRecords::keyOf(record));
+}
+
 // `before`: where the record before this one ends in its log.
 bool TestFilter::firstRecord(std::uint64_t key, const TestRecord& record, std::int64_t before) {
     if (!seenRecords_.inOrder()) {

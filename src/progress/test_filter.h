@@ -28,6 +28,12 @@ public:
     void beginRecordsLog(int fd, std::int64_t start);
     // A record of the log begun last, read up to `consumed` bytes into it.
     bool wantsRecord(const TestRecord& record, std::int64_t consumed);
+    // Whether records still come in the order tests end, so that a repeat
+    // is looked for among a few; once not, each record is looked up in a
+    // large table, and a lookup readied with prefetch() ahead of
+    // wantsRecord() waits less for memory.
+    bool recordsInOrder() const { return seenRecords_.inOrder(); }
+    void prefetch(const TestRecord& record) const;
     // An answer of a per-problem log, kept with its test, each once
     // whatever file it is met in.
     bool wantsAnswer(const ProblemLine& answer);

@@ -58,6 +58,27 @@ TEST(SeenTestsTest, AnAnswerIsKnownByLearnerTestAndPlace) {
     EXPECT_NE(placeless, changed([](ProblemLine& a) { a.seconds = 9; }));
 }
 
+// Places in one word, places past it, and lines without a place, over many
+// tests: each answer is new once, and only once.
+TEST(SeenTestsTest, EachAnswerIsFirstOnceWhereverItsPlace) {
+    SeenAnswers seen;
+    ProblemLine answer;
+    answer.learner = "Ada";
+    answer.testStart = "2026-12-07T14:00:00+00:00";
+    for (const bool again : {false, true}) {
+        for (int test = 0; test < 3000; ++test) {
+            answer.started = {2026, 12, 7, 14, test / 60, test % 60};
+            for (const std::int64_t place : {1, 2, 63, 64, 65, 200}) {
+                answer.place = place;
+                EXPECT_EQ(seen.firstTime(answer), !again) << test << " " << place;
+            }
+            answer.place.reset();
+            answer.reply = std::to_string(test);
+            EXPECT_EQ(seen.firstTime(answer), !again) << test;
+        }
+    }
+}
+
 // Ada's test of 7 right on 2026-12-07.
 TestRecord adasTest() {
     TestRecord record;

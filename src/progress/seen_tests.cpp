@@ -187,11 +187,60 @@ void SeenRecords::breakOrder(std::size_t expected) {
     sameSecond_ = {};
 }
 
+namespace {
+
+// A per-problem test: its learner and its starting time exactly as written.
+std::uint64_t answerTestKey(const ProblemLine& answer) {
+    return folded(testKey(answer.learner, answer.started), textKey(answer.testStart));
+}
+
+}  // namespace
+
+bool SeenAnswers::firstTime(const ProblemLine& answer) {
+    if (!answer.place || *answer.place > kPlacesInAWord) {
+        return others_.insert(keyOf(answer));
+    }
+    Test& test = testOf(answerTestKey(answer));
+    const std::uint64_t place = std::uint64_t{1} << (*answer.place - 1);
+    const bool first = (test.places & place) == 0;
+    test.places |= place;
+    return first;
+}
+
+SeenAnswers::Test& SeenAnswers::testOf(std::uint64_t key) {
+    key = key == 0 ? 1 : key;
+    if (tests_[lastTest_].key == key) {
+        return tests_[lastTest_];
+    }
+    if ((testCount_ + 1) * 4 > tests_.size() * 3) {
+        std::vector<Test> old(tests_.size() * 2);
+        old.swap(tests_);
+        for (const Test& test : old) {
+            if (test.key != 0) {
+                std::size_t at = mixed(test.key) & (tests_.size() - 1);
+                while (tests_[at].key != 0) {
+                    at = (at + 1) & (tests_.size() - 1);
+                }
+                tests_[at] = test;
+            }
+        }
+    }
+    std::size_t at = mixed(key) & (tests_.size() - 1);
+    while (tests_[at].key != 0 && tests_[at].key != key) {
+        at = (at + 1) & (tests_.size() - 1);
+    }
+    if (tests_[at].key == 0) {
+        tests_[at].key = key;
+        ++testCount_;
+    }
+    lastTest_ = at;
+    return tests_[at];
+}
+
 std::uint64_t SeenAnswers::keyOf(const ProblemLine& answer) {
-    const std::uint64_t test = testKey(answer.learner, answer.started);
+    const std::uint64_t test = answerTestKey(answer);
     if (answer.place) {
-        return folded(folded(test, textKey(answer.testStart)),
-                      static_cast<std::uint64_t>(*answer.place));
+        return folded(test, static_cast<std::uint64_t>(*answer.place));
     }
     const auto part = [](std::int32_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
     const std::uint64_t problem =

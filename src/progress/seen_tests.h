@@ -90,17 +90,33 @@ std::uint64_t testKey(std::string_view learner, const LocalTime& started);
 // set of overlapping copies, in any order, counts the answers of their union
 // once. A line is known by its learner, its test's start and its place in
 // the test; a line of the first format, which has no place, by all it holds,
-// so that only a line identical to it is its copy. Each answer costs one
-// 64-bit fingerprint.
+// so that only a line identical to it is its copy.
+//
+// A test's places are bits in one word beside the test's fingerprint, so an
+// answer costs a bit, not a fingerprint of its own; and since a test's lines
+// mostly come together, the test of the line before is kept at hand. Places
+// past the word's bits, and lines without a place, cost a fingerprint each.
 class SeenAnswers {
 public:
+    // A line's own fingerprint.
     static std::uint64_t keyOf(const ProblemLine& answer);
 
     // True the first time an answer is met.
-    bool firstTime(std::uint64_t key) { return seen_.insert(key); }
+    bool firstTime(const ProblemLine& answer);
 
 private:
-    FingerprintSet seen_;
+    struct Test {
+        std::uint64_t key = 0;  // 0: an empty slot
+        std::uint64_t places = 0;
+    };
+    static constexpr std::int64_t kPlacesInAWord = 64;
+
+    Test& testOf(std::uint64_t key);
+
+    std::vector<Test> tests_ = std::vector<Test>(1024);
+    std::size_t testCount_ = 0;
+    std::size_t lastTest_ = 0;  // the slot of the test met last
+    FingerprintSet others_;
 };
 
 }  // namespace mixdrill

@@ -121,7 +121,7 @@ bool TestFilter::wantsAnswer(const ProblemLine& answer) {
     if (!wantedTest(answer)) {
         return false;
     }
-    if (!seenAnswers_.firstTime(SeenAnswers::keyOf(answer))) {
+    if (!seenAnswers_.firstTime(answer)) {
         ++duplicates_;
         return false;
     }

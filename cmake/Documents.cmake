@@ -1,5 +1,6 @@
 # Manual pages (with the version and date filled in, and compressed as
-# distributions install them), bash completions, the licence and the README.
+# distributions install them), bash completions, the desktop menu entry, the
+# licence and the README.
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
@@ -48,3 +49,6 @@ else()
 endif()
 install(FILES completions/mixdrill completions/mixdrill-progress
         DESTINATION ${MIXDRILL_COMPLETIONS_DIR})
+
+# A menu entry for the drill; it runs in a terminal, in the home folder.
+install(FILES desktop/mixdrill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -12,7 +12,8 @@ for file in share/man/man6/mixdrill.6.gz share/man/man1/mixdrill-progress.1.gz \
     share/doc/mixdrill/README.md share/doc/mixdrill/LICENSE share/doc/mixdrill/copyright \
     share/doc/mixdrill/changelog.gz \
     share/bash-completion/completions/mixdrill \
-    share/bash-completion/completions/mixdrill-progress; do
+    share/bash-completion/completions/mixdrill-progress \
+    share/applications/mixdrill.desktop; do
     test -f "$prefix/$file" || { echo "$file missing"; exit 1; }
 done
 # The installed drill runs: with no input it greets and ends with status 0.

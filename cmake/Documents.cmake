@@ -1,5 +1,6 @@
 # Manual pages (with the version and date filled in, and compressed as
-# distributions install them), bash completions, the licence and the README.
+# distributions install them), bash completions, the desktop menu entry, the
+# licence and the README.
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
@@ -18,16 +19,12 @@ foreach(page ${MIXDRILL_MAN_PAGES})
   install(FILES ${MIXDRILL_MAN_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 
-# The Debian changelog of this native package: one entry per release, dated
-# with the release.
-execute_process(COMMAND date -u -R -d "${MIXDRILL_DATE} 12:00:00"
-                OUTPUT_VARIABLE MIXDRILL_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
-configure_file(cmake/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+# The changelog is the Debian one: this is a native package, one entry per
+# release.
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
-  COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
-  DEPENDS ${PROJECT_BINARY_DIR}/changelog
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_SOURCE_DIR}/debian/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog
   VERBATIM)
 add_custom_target(documents ALL DEPENDS ${compressed_pages} ${PROJECT_BINARY_DIR}/changelog.gz)
 
@@ -48,3 +45,6 @@ else()
 endif()
 install(FILES completions/mixdrill completions/mixdrill-progress
         DESTINATION ${MIXDRILL_COMPLETIONS_DIR})
+
+# A menu entry for the drill; it runs in a terminal, in the home folder.
+install(FILES desktop/mixdrill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -12,7 +12,8 @@ for file in share/man/man6/mixdrill.6.gz share/man/man1/mixdrill-progress.1.gz \
     share/doc/mixdrill/README.md share/doc/mixdrill/LICENSE share/doc/mixdrill/copyright \
     share/doc/mixdrill/changelog.gz \
     share/bash-completion/completions/mixdrill \
-    share/bash-completion/completions/mixdrill-progress; do
+    share/bash-completion/completions/mixdrill-progress \
+    share/applications/mixdrill.desktop; do
     test -f "$prefix/$file" || { echo "$file missing"; exit 1; }
 done
 # The installed drill runs: with no input it greets and ends with status 0.
@@ -22,12 +23,32 @@ case $out in
     *) echo "installed drill printed: $out"; exit 1 ;;
 esac
 "$prefix/bin/mixdrill-progress" --version >/dev/null
-# The completions offer the programs' options.
-completes() {  # program, its completion function, a word, what it must offer
-    offered=$(bash -c ". '$prefix/share/bash-completion/completions/$1'
-        COMP_WORDS=($1 $3); COMP_CWORD=1; $2; echo \"\${COMPREPLY[*]}\"")
+# The completions offer the programs' options, and files for an option's
+# file, written either way: "--opt FILE" or "--opt=FILE" (which bash splits
+# at "=" by default, and leaves whole where "=" does not break words).
+files=$(mktemp -d)
+trap 'rm -rf "$prefix" "$files"' EXIT
+touch "$files/records.txt" "$files/week.html"
+completes() {  # program, its completion function, the words ("|" between), what it must offer
+    # shellcheck disable=SC2046 # one word per "|"
+    offered=$(cd "$files" && bash -c '. "$1"; function=$2; shift 2
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); $function
+        printf "%s\n" "${COMPREPLY[@]}" | sort | paste -s -d " " -' \
+        sh "$prefix/share/bash-completion/completions/$1" "$2" "$1" $(echo "$3" | tr '|' ' '))
     [ "$offered" = "$4" ] || { echo "$1 $3 completes to '$offered', not '$4'"; exit 1; }
 }
-completes mixdrill _mixdrill --v --version
-completes mixdrill-progress _mixdrill_progress --l --learner
+while read -r program function words offers; do
+    completes "$program" "$function" "$words" "$offers"
+done <<'EOF2'
+mixdrill _mixdrill --v --version
+mixdrill _mixdrill --records|rec records.txt
+mixdrill _mixdrill --log|=|rec records.txt
+mixdrill _mixdrill --records|= records.txt week.html
+mixdrill _mixdrill --log=we --log=week.html
+mixdrill _mixdrill --problems|=|1
+mixdrill-progress _mixdrill_progress --l --learner
+mixdrill-progress _mixdrill_progress --html|=|we week.html
+mixdrill-progress _mixdrill_progress --html=rec --html=records.txt
+mixdrill-progress _mixdrill_progress --since|=|2
+EOF2
 echo "installed: both programs, their manual pages, completions and documents"

@@ -79,13 +79,17 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return messages.usageError(*usage);
     }
-    if (const auto& commandLine = std::get<DrillOptions>(parsed); commandLine.help) {
+    const auto& commandLine = std::get<DrillOptions>(parsed);
+    const bool readsConfiguration = !commandLine.noConfig && !configFiles.empty();
+    if (commandLine.help) {
         out << kDrillHelp;
         return messages.finishOutput(out, 0);
-    } else if (commandLine.version) {
+    }
+    if (commandLine.version) {
         out << versionText("mixdrill");
         return messages.finishOutput(out, 0);
-    } else if (!commandLine.noConfig && !configFiles.empty()) {
+    }
+    if (readsConfiguration) {
         auto configured = configuredOptions(args, configFiles, messages);
         if (!configured) {
             return 2;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fake_clock.h"
@@ -163,18 +165,19 @@ TEST(ConfigFileTest, SaysWhenAFileCannotBeRead) {
     const std::string missing = (dir.path() / "missing.conf").string();
     const std::string folder = dir.path().string();
     const std::string strange = writeFile(dir.path() / "class\x1b[2J.conf", "bogus\n");
-    struct Case {
-        ConfigFile file;
-        std::string error;
-    };
-    const Case cases[] = {
-        {{missing, true}, missing + ": cannot read the configuration: No such file or directory"},
-        {{folder, false}, folder + ": cannot read the configuration: not a regular file"},
-        {{"/dev/null", false}, "/dev/null: cannot read the configuration: not a regular file"},
-        {{writeFile(dir.path() / "big.conf", std::string(70000, '#')), false},
-         folder + "/big.conf: cannot read the configuration: the file is too large"},
-        {{strange, false}, folder + "/class\\x1B[2J.conf:1: unknown option 'bogus'"},
-    };
+    const std::string big = writeFile(dir.path() / "big.conf", std::string(70000, '#'));
+    // Built a case at a time: GCC 12 in Release misreads an array of these.
+    std::vector<std::pair<ConfigFile, std::string>> cases;
+    cases.emplace_back(ConfigFile{missing, true},
+                       missing + ": cannot read the configuration: No such file or directory");
+    cases.emplace_back(ConfigFile{folder, false},
+                       folder + ": cannot read the configuration: not a regular file");
+    cases.emplace_back(ConfigFile{"/dev/null", false},
+                       "/dev/null: cannot read the configuration: not a regular file");
+    cases.emplace_back(ConfigFile{big, false},
+                       big + ": cannot read the configuration: the file is too large");
+    cases.emplace_back(ConfigFile{strange, false},
+                       folder + "/class\\x1B[2J.conf:1: unknown option 'bogus'");
     for (const auto& [file, error] : cases) {
         const DrillRun run = drill({}, {file}, "Ada\n");
         EXPECT_EQ(run.status, 2) << error;

@@ -19,6 +19,12 @@ void Messages::aboutFile(std::string_view path, std::string_view why) {
     say(shown(path) + ": " + std::string(why));
 }
 
+void Messages::aboutLine(std::string_view path, std::size_t line, std::string_view why) {
+    std::string message = shown(path);
+    message.append(":").append(std::to_string(line)).append(": ").append(why);
+    say(message);
+}
+
 int Messages::usageError(const UsageError& error) {
     say(shown(error.message));
     err_ << "Try '" << program_ << " --help' for more information.\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     void say(std::string_view message);
     // "program: FILE: why", the file's name made safe.
     void aboutFile(std::string_view path, std::string_view why);
+    // "program: FILE:LINE: why", the file's name made safe.
+    void aboutLine(std::string_view path, std::size_t line, std::string_view why);
     // The error (made safe), then where to find help. Gives the exit status
     // for a usage error, 2.
     int usageError(const UsageError& error);

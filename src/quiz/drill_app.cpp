@@ -1,5 +1,9 @@
 #include "quiz/drill_app.h"
 
+#include <optional>
+#include <utility>
+#include <variant>
+
 #include "console/messages.h"
 #include "console/version_text.h"
 #include "quiz/drill_options.h"
@@ -24,25 +28,78 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
     return config;
 }
 
+// Sets one configuration file over `options`; says what is wrong with it
+// and gives false when it cannot be read or holds a faulty line.
+bool applyConfigFile(const ConfigFile& file, DrillOptions& options, Messages& messages) {
+    const ConfigRead read = readConfigFile(file);
+    if (read.error) {
+        messages.aboutFile(file.path, *read.error);
+        return false;
+    }
+    if (!read.text) {
+        return true;
+    }
+    auto parsed = parseConfigText(*read.text);
+    std::optional<ConfigLineError> error;
+    if (auto* faulty = std::get_if<ConfigLineError>(&parsed)) {
+        error = std::move(*faulty);
+    } else {
+        error = applyConfigEntries(std::get<std::vector<ConfigEntry>>(parsed), options);
+    }
+    if (error) {
+        messages.aboutLine(file.path, error->line, messages.shown(error->message));
+        return false;
+    }
+    return true;
+}
+
+// The configuration files' settings, earliest first, with the command
+// line's over them; none when a file is wrong, which is said.
+std::optional<std::variant<DrillOptions, UsageError>> configuredOptions(
+    const std::vector<std::string>& args, const std::vector<ConfigFile>& files,
+    Messages& messages) {
+    DrillOptions configured;
+    for (const ConfigFile& file : files) {
+        if (!applyConfigFile(file, configured, messages)) {
+            return std::nullopt;
+        }
+    }
+    return parseDrillOptions(args, std::move(configured));
+}
+
 }  // namespace
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-             std::ostream& err, Clock& clock) {
+             std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles) {
     // Shown safely whatever the locale: a message may quote any bytes.
     Messages messages("mixdrill", err);
-    const auto parsed = parseDrillOptions(args);
+    // The command line is read first on its own: help and the version need no
+    // configuration, and --no-config says to read none.
+    auto parsed = parseDrillOptions(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return messages.usageError(*usage);
     }
-    const auto& options = std::get<DrillOptions>(parsed);
-    if (options.help) {
+    const auto& commandLine = std::get<DrillOptions>(parsed);
+    const bool readsConfiguration = !commandLine.noConfig && !configFiles.empty();
+    if (commandLine.help) {
         out << kDrillHelp;
         return messages.finishOutput(out, 0);
     }
-    if (options.version) {
+    if (commandLine.version) {
         out << versionText("mixdrill");
         return messages.finishOutput(out, 0);
     }
+    if (readsConfiguration) {
+        auto configured = configuredOptions(args, configFiles, messages);
+        if (!configured) {
+            return 2;
+        }
+        parsed = std::move(*configured);
+        if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+            return messages.usageError(*usage);
+        }
+    }
+    const auto& options = std::get<DrillOptions>(parsed);
     if (options.worksheet) {
         const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));
         writeWorksheet(out, *options.worksheet, options.settings, seed);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "console/option_loop.h"
 
@@ -25,9 +26,10 @@ enum OptionCode : std::size_t {
     kReview,
     kLog,
     kWorksheet,
+    kNoConfig,
 };
 
-constexpr std::array<OptionSpec, 13> kOptions = {{
+constexpr std::array<OptionSpec, 14> kOptions = {{
     {"help", false, 'h'},
     {"version", false, 'V'},
     {"problems", true},
@@ -41,6 +43,7 @@ constexpr std::array<OptionSpec, 13> kOptions = {{
     {"review", false},
     {"log", true},
     {"worksheet", true},
+    {"no-config", false},
 }};
 
 constexpr int kMostProblems = 100;
@@ -112,6 +115,9 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kLog:
             options.log = value;
             return std::nullopt;
+        case kNoConfig:
+            options.noConfig = true;
+            return std::nullopt;
         case kProblems:
         case kWorksheet: {
             const auto count = wholeNumber(value, 1, kMostProblems);
@@ -144,6 +150,52 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
     }
 }
 
+// Starts reading one source of options (a file, the command line) over
+// earlier ones: within a source, asking for only additions and only
+// subtractions is a contradiction; a later source's choice replaces an
+// earlier one's. Gives the earlier choice, for endSource.
+Operations startSource(DrillOptions& options) {
+    return std::exchange(options.settings.operations, Operations::kBoth);
+}
+
+void endSource(DrillOptions& options, Operations earlier) {
+    if (options.settings.operations == Operations::kBoth) {
+        options.settings.operations = earlier;
+    }
+}
+
+bool isForTheCommandLineOnly(std::size_t code) {
+    return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig;
+}
+
+std::string aboutOption(std::string_view name, std::string_view what) {
+    std::string message = "option '";
+    message.append(name).append("' ").append(what);
+    return message;
+}
+
+// Sets one entry of a configuration file; an error message when it is not
+// one of the drill's settings with a fitting value.
+std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& options) {
+    const auto code = optionNamed(kOptions, entry.name);
+    if (!code) {
+        std::string message = "unknown option '";
+        message.append(entry.name).push_back('\'');
+        return message;
+    }
+    if (isForTheCommandLineOnly(*code)) {
+        return aboutOption(entry.name, "is for the command line only");
+    }
+    const bool takesValue = kOptions[*code].takesValue;
+    if (takesValue && entry.value.value_or("").empty()) {
+        return aboutOption(entry.name, "needs a value");
+    }
+    if (!takesValue && entry.value) {
+        return aboutOption(entry.name, "takes no value");
+    }
+    return apply(*code, entry.value.value_or(""), options);
+}
+
 }  // namespace
 
 const char* const kDrillHelp =
@@ -167,17 +219,24 @@ const char* const kDrillHelp =
     "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
     "                       with --review, earlier misses come back\n"
     "      --worksheet N    print N problems and their answers for paper, and exit\n"
+    "      --no-config      read no configuration file\n"
     "\n"
     "  -h, --help           show this help and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
-    "With no options the drill runs as it always has.\n";
+    "Options are read from /etc/mixdrill/mixdrill.conf, then\n"
+    "~/.config/mixdrill/mixdrill.conf (or the one file MIXDRILL_CONFIG names),\n"
+    "then the command line; a later setting overrides an earlier one.\n"
+    "With no options and no configuration the drill runs as it always has.\n";
 
-std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args) {
-    DrillOptions options;
+std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args,
+                                                         DrillOptions earlier) {
+    DrillOptions options = std::move(earlier);
+    const Operations earlierOperations = startSource(options);
     const auto operands = readOptions(
         "mixdrill", args, kOptions,
         [&](std::size_t code, std::string_view value) { return apply(code, value, options); });
+    endSource(options, earlierOperations);
     if (const auto* error = std::get_if<UsageError>(&operands)) {
         return *error;
     }
@@ -185,6 +244,18 @@ std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::
         return UsageError{"unexpected argument '" + words.front() + "'"};
     }
     return options;
+}
+
+std::optional<ConfigLineError> applyConfigEntries(const std::vector<ConfigEntry>& entries,
+                                                  DrillOptions& options) {
+    const Operations earlierOperations = startSource(options);
+    for (const ConfigEntry& entry : entries) {
+        if (auto error = applyEntry(entry, options)) {
+            return ConfigLineError{entry.line, std::move(*error)};
+        }
+    }
+    endSource(options, earlierOperations);
+    return std::nullopt;
 }
 
 }  // namespace mixdrill

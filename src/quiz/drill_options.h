@@ -7,6 +7,7 @@
 
 #include "console/option_loop.h"
 #include "problems/problem_settings.h"
+#include "quiz/config_file.h"
 #include "records/problem_count.h"
 
 namespace mixdrill {
@@ -23,11 +24,21 @@ struct DrillOptions {
     bool explain = false;
     bool review = false;
     std::optional<int> worksheet;  // print this many problems and exit
+    bool noConfig = false;         // read no configuration file
 };
 
 // Reads the command line (without the program name), GNU style: long
-// options, their unambiguous abbreviations, and "--".
-std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args);
+// options, their unambiguous abbreviations, and "--", over what `earlier`
+// (the configuration) has set.
+std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args,
+                                                         DrillOptions earlier = {});
+
+// Sets one configuration file's entries over `options`, by the same rules as
+// the command line's options, or says which line is wrong. A file cannot
+// ask for help, the version, a worksheet or no configuration: those are for
+// the command line.
+std::optional<ConfigLineError> applyConfigEntries(const std::vector<ConfigEntry>& entries,
+                                                  DrillOptions& options);
 
 // The usage summary that --help prints.
 extern const char* const kDrillHelp;

@@ -1,17 +1,21 @@
 // mixdrill: a console drill in adding and subtracting mixed numbers. It reads
-// typed lines from standard input, writes the dialogue to standard output and
-// appends each test's record to records.txt in the working directory.
+// its configuration files, then typed lines from standard input, writes the
+// dialogue to standard output and appends each test's record to records.txt
+// in the working directory.
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "quiz/clock.h"
+#include "quiz/config_file.h"
 #include "quiz/drill_app.h"
 
 namespace {
@@ -36,6 +40,18 @@ void keepStandardDescriptorsTaken() {
     }
 }
 
+// The value of an environment variable, none when it is not set.
+std::optional<std::string> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::vector<mixdrill::ConfigFile> configFilesFromEnvironment() {
+    return mixdrill::configFilesFor({environmentVariable("MIXDRILL_CONFIG"),
+                                     environmentVariable("XDG_CONFIG_HOME"),
+                                     environmentVariable("HOME")});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,5 +69,6 @@ int main(int argc, char** argv) {
     }
     SystemClock clock;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return mixdrill::runDrill(args, std::cin, std::cout, std::cerr, clock);
+    return mixdrill::runDrill(args, std::cin, std::cout, std::cerr, clock,
+                              configFilesFromEnvironment());
 }

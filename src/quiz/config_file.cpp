@@ -1,0 +1,149 @@
+#include "quiz/config_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace mixdrill {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Far more than any set of options needs; a larger file is not one.
+constexpr std::size_t kLargestFile = std::size_t{64} * 1024;
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// One line's setting, none for a blank line or a comment, or what is wrong.
+std::variant<std::optional<ConfigEntry>, std::string> parseLine(std::string_view line,
+                                                                std::size_t number) {
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    if (line.find('\0') != std::string_view::npos) {
+        return std::string("a NUL byte in the line");
+    }
+    line = trimmed(line);
+    if (line.empty() || line.front() == '#') {
+        return std::nullopt;
+    }
+    const std::size_t nameEnd = std::min(line.find_first_of(" \t="), line.size());
+    ConfigEntry entry{std::string(line.substr(0, nameEnd)), std::nullopt, number};
+    const std::string_view rest = trimmed(line.substr(nameEnd));
+    if (!rest.empty()) {
+        if (rest.front() != '=') {
+            std::string message = "expected '=' after '";
+            message.append(entry.name).append("'");
+            return message;
+        }
+        entry.value = std::string(trimmed(rest.substr(1)));
+    }
+    if (entry.name.empty()) {
+        return std::string("an option's name is missing before '='");
+    }
+    return entry;
+}
+
+ConfigRead readError(std::string_view why) {
+    std::string error = "cannot read the configuration: ";
+    error.append(why);
+    return {std::nullopt, std::move(error)};
+}
+
+// The rest of an open file, up to kLargestFile bytes.
+ConfigRead readOpenFile(int fd) {
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got == 0) {
+            return {std::move(text), std::nullopt};
+        }
+        if (got < 0 && errno != EINTR) {
+            return readError(std::strerror(errno));
+        }
+        if (got > 0) {
+            text.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+        if (text.size() > kLargestFile) {
+            return readError("the file is too large");
+        }
+    }
+}
+
+}  // namespace
+
+std::variant<std::vector<ConfigEntry>, ConfigLineError> parseConfigText(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    std::vector<ConfigEntry> entries;
+    for (std::size_t number = 1; !text.empty(); ++number) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        auto parsed = parseLine(text.substr(0, end), number);
+        if (auto* error = std::get_if<std::string>(&parsed)) {
+            return ConfigLineError{number, std::move(*error)};
+        }
+        if (auto& entry = std::get<std::optional<ConfigEntry>>(parsed)) {
+            entries.push_back(std::move(*entry));
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return entries;
+}
+
+bool operator==(const ConfigFile& a, const ConfigFile& b) {
+    return a.path == b.path && a.required == b.required;
+}
+
+std::vector<ConfigFile> configFilesFor(const ConfigEnvironment& environment) {
+    if (environment.mixdrillConfig) {
+        if (environment.mixdrillConfig->empty()) {
+            return {};
+        }
+        return {{*environment.mixdrillConfig, true}};
+    }
+    std::vector<ConfigFile> files{{std::string(kSystemConfigFile), false}};
+    // A relative XDG_CONFIG_HOME is no place to look, and is passed over.
+    const auto& xdg = environment.xdgConfigHome;
+    if (xdg && xdg->starts_with('/')) {
+        files.push_back({*xdg + "/mixdrill/mixdrill.conf", false});
+    } else if (environment.home && !environment.home->empty()) {
+        files.push_back({*environment.home + "/.config/mixdrill/mixdrill.conf", false});
+    }
+    return files;
+}
+
+ConfigRead readConfigFile(const ConfigFile& file) {
+    // Not blocking, so that a FIFO in the file's place cannot hold the drill.
+    const int fd = open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if ((errno == ENOENT || errno == ENOTDIR) && !file.required) {
+            return {};
+        }
+        return readError(std::strerror(errno));
+    }
+    struct stat status {};
+    ConfigRead result;
+    if (fstat(fd, &status) != 0) {
+        result = readError(std::strerror(errno));
+    } else if (!S_ISREG(status.st_mode)) {
+        result = readError("not a regular file");
+    } else {
+        result = readOpenFile(fd);
+    }
+    close(fd);
+    return result;
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace mixdrill {
+
+// A configuration file holds the drill's long options, one a line:
+//
+//   file    = { line } ;
+//   line    = blanks , [ setting | comment ] , blanks , end ;
+//   setting = name , [ blanks , "=" , blanks , value ] ;
+//   comment = "#" , { any character } ;
+//   end     = [ "\r" ] , "\n" | end of file ;
+//
+// where `blanks` are spaces and tabs, `name` is an option's full long name
+// without "--" (no abbreviations), and `value` runs to the end of the line
+// with the blanks around it taken off; a "#" inside a value is part of it.
+// So "records = /srv/class/records.txt", "explain" and "# class 4B" are
+// lines of a file. A file may start with a UTF-8 byte order mark; no line
+// may hold a NUL byte.
+
+// One setting of a file, where it stands in it.
+struct ConfigEntry {
+    std::string name;
+    std::optional<std::string> value;  // none without "="; "" for "name ="
+    std::size_t line = 0;              // from 1
+};
+
+// What is wrong with a file, and on which line.
+struct ConfigLineError {
+    std::size_t line = 0;
+    std::string message;
+};
+
+// The settings of a file's text, in order, or its first faulty line.
+std::variant<std::vector<ConfigEntry>, ConfigLineError> parseConfigText(std::string_view text);
+
+// A configuration file the drill looks for, and whether it must be there.
+struct ConfigFile {
+    std::string path;
+    bool required = false;
+};
+
+bool operator==(const ConfigFile& a, const ConfigFile& b);
+
+// The environment variables that say where the configuration is; an unset
+// variable is none.
+struct ConfigEnvironment {
+    std::optional<std::string> mixdrillConfig;  // MIXDRILL_CONFIG
+    std::optional<std::string> xdgConfigHome;   // XDG_CONFIG_HOME
+    std::optional<std::string> home;            // HOME
+};
+
+// The administrator's file, read first.
+inline constexpr std::string_view kSystemConfigFile = "/etc/mixdrill/mixdrill.conf";
+
+// The files to read, earliest first: the system's, then the user's
+// ($XDG_CONFIG_HOME, else ~/.config), both when present. MIXDRILL_CONFIG
+// names the one file to read instead, which must be there, and when empty
+// names none.
+std::vector<ConfigFile> configFilesFor(const ConfigEnvironment& environment);
+
+// A file's text, or nothing when it is absent; an error message when it
+// cannot be read.
+struct ConfigRead {
+    std::optional<std::string> text;
+    std::optional<std::string> error;
+};
+
+// Reads one configuration file. An absent file that is not required is
+// nothing; one that is required, or one that is not a regular file or
+// cannot be read, is an error.
+ConfigRead readConfigFile(const ConfigFile& file);
+
+}  // namespace mixdrill

@@ -227,7 +227,11 @@ const char* const kDrillHelp =
     "Options are read from /etc/mixdrill/mixdrill.conf, then\n"
     "~/.config/mixdrill/mixdrill.conf (or the one file MIXDRILL_CONFIG names),\n"
     "then the command line; a later setting overrides an earlier one.\n"
-    "With no options and no configuration the drill runs as it always has.\n";
+    "With no options and no configuration the drill runs as it always has.\n"
+    "\n"
+    "Exit status: 0 when the drill ends, 1 when --worksheet, --help or --version\n"
+    "cannot write its output, 2 when the command line or a configuration file is\n"
+    "wrong or a configuration file cannot be read.\n";
 
 std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args,
                                                          DrillOptions earlier) {

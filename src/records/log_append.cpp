@@ -71,7 +71,9 @@ ssize_t writeOnce(int fd, std::string_view text) {
 void takeBack(int fd, off_t from, ssize_t count) {
     if (count > 0 && regularFileSize(fd) == from + count) {
         // Should this fail too, the next record still starts on a new line.
-        (void)ftruncate(fd, from);
+        if (ftruncate(fd, from) != 0) {
+            return;
+        }
     }
 }
 

@@ -77,12 +77,7 @@ void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
             << stats.latestScore << "</td><td class=\"number\">"
             << formatText("%.1f", stats.meanSeconds()) << "</td>";
         if (skills) {
-            const auto weakest = stats.skills.weakest();
-            out << "<td>"
-                << (weakest ? html(weakest->first) + " " +
-                                  std::to_string(weakest->second.accuracy()) + "%"
-                            : "")
-                << "</td>";
+            out << "<td>" << html(weakestSkillText(stats.skills)) << "</td>";
         }
         out << "</tr>\n";
     }

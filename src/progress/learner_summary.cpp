@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "records/grade_table.h"
+#include "records/learner_name.h"
 
 namespace mixdrill {
 
@@ -88,8 +89,8 @@ std::vector<int> LearnerStats::trend() const {
 std::vector<const LearnerSummary::Learner*> LearnerSummary::learners() const {
     std::vector<const Learner*> sorted;
     sorted.reserve(learners_.size());
-    for (const Learner& learner : learners_) {
-        sorted.push_back(&learner);
+    for (const auto& entry : learners_) {
+        sorted.push_back(&entry.second.learner);
     }
     std::sort(sorted.begin(), sorted.end(),
               [](const Learner* a, const Learner* b) { return a->first < b->first; });
@@ -123,27 +124,37 @@ ClassTotals LearnerSummary::totals() const {
 }
 
 const LearnerStats* LearnerSummary::find(std::string_view name) const {
-    const auto found = learners_.find(name);
-    return found == learners_.end() ? nullptr : &found->second;
+    const auto found = learners_.find(learnerKey(name));
+    return found == learners_.end() ? nullptr : &found->second.learner.second;
 }
 
-LearnerStats& LearnerSummary::statsOf(std::string_view name) {
-    if (previous_ == nullptr || name != previous_->first) {
-        auto found = learners_.find(name);
+LearnerStats& LearnerSummary::statsOf(std::string_view name, const LocalTime& started) {
+    if (previous_ == nullptr || name != previousName_) {
+        std::string key = learnerKey(name);
+        auto found = learners_.find(key);
         if (found == learners_.end()) {
-            found = learners_.emplace(std::string(name), LearnerStats{}).first;
+            found = learners_.emplace(std::move(key), Named{}).first;
+            found->second.learner.first = name;
+            found->second.spelledAt = started.sortKey();
         }
-        previous_ = &*found;
+        previous_ = &found->second;
+        previousName_ = name;
     }
-    return previous_->second;
+    if (const std::int64_t at = started.sortKey(); at >= previous_->spelledAt) {
+        if (previous_->learner.first != name) {
+            previous_->learner.first = name;
+        }
+        previous_->spelledAt = at;
+    }
+    return previous_->learner.second;
 }
 
 void LearnerSummary::add(const TestRecord& record) {
-    statsOf(record.name).add(record, order_++);
+    statsOf(record.name, record.started).add(record, order_++);
 }
 
 void LearnerSummary::addAnswer(const ProblemLine& answer) {
-    statsOf(answer.learner).skills.add(answer);
+    statsOf(answer.learner, answer.started).skills.add(answer);
     hasAnswers_ = true;
 }
 

@@ -78,10 +78,11 @@ struct ClassTotals {
     double meanSeconds = 0;
 };
 
-// Every learner's stats, by name as recorded.
+// Every learner's stats, one learner to each name as learnerKey folds it,
+// shown by the spelling of their latest test.
 class LearnerSummary {
 public:
-    using Learner = std::pair<const std::string, LearnerStats>;
+    using Learner = std::pair<std::string, LearnerStats>;
 
     void add(const TestRecord& record);
     void addAnswer(const ProblemLine& answer);
@@ -91,6 +92,7 @@ public:
     std::vector<const Learner*> learners() const;
     // Those with tests, sorted by name.
     std::vector<const Learner*> testedLearners() const;
+    // The learner `name` is a spelling of, if any.
     const LearnerStats* find(std::string_view name) const;
     ClassTotals totals() const;
     std::int64_t tests() const { return order_; }
@@ -103,12 +105,21 @@ private:
             return std::hash<std::string_view>{}(name);
         }
     };
+    struct Named {
+        Learner learner;
+        // When the test that gave the shown spelling started, as a sort key.
+        std::int64_t spelledAt = 0;
+    };
 
-    LearnerStats& statsOf(std::string_view name);
+    // The learner `name` is a spelling of, made when there is none; the
+    // spelling is kept when its test started `started` or later.
+    LearnerStats& statsOf(std::string_view name, const LocalTime& started);
 
-    std::unordered_map<std::string, LearnerStats, NameHash, std::equal_to<>> learners_;
-    // The learner of the line before, since logs run in streaks of one name.
-    Learner* previous_ = nullptr;
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> learners_;
+    // The learner and spelling of the line before, since logs run in streaks
+    // of one name.
+    Named* previous_ = nullptr;
+    std::string previousName_;
     std::int64_t order_ = 0;
     bool hasAnswers_ = false;
 };

@@ -24,10 +24,7 @@ std::string countedList(const std::vector<SkillStats::Counted>& counted, bool ut
 }
 
 void writeSkillTable(std::ostream& out, const SkillStats& skills, bool utf8) {
-    std::vector<SkillStats::Skill> ranked = skills.skills();
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return a.second.share() < b.second.share();
-    });
+    const std::vector<SkillStats::Skill> ranked = skills.skills();
     std::vector<TextColumn> columns = {
         {std::string(kIndent) + "skill", false, 0, {}},
         {"answers", true, 0, {}},

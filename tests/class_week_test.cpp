@@ -39,11 +39,11 @@ using ClassWeekTest = testing::Utf8LocaleTest;
 
 TEST_F(ClassWeekTest, TheTableFitsAnEightyColumnTerminal) {
     const std::string fits =
-        "learner  tests  last        latest   mean     s/test  weakest skill\n"
-        "Ada          3  2026-12-11  100% A+   83% B     79.0  regrouping 38%\n"
-        "Ben          2  2026-12-12   80% B    90% A     79.0  regrouping 71%\n"
-        "Zoë          2  2026-12-13   40% F    70% C     79.0  negative result 25%\n"
-        "李华         2  2026-12-14  100% A+   65% D     79.0  unlike denominators 56%\n"
+        "learner  tests  last        latest   mean     weakest skill\n"
+        "Ada          3  2026-12-11  100% A+   83% B   regrouping 38% of 8\n"
+        "Ben          2  2026-12-12   80% B    90% A   regrouping 71% of 7\n"
+        "Zoë          2  2026-12-13   40% F    70% C   unlike denominators 63% of 16\n"
+        "李华         2  2026-12-14  100% A+   65% D   unlike denominators 56% of 16\n"
         "total: 4 learners, 9 tests, 2026-12-06 to 2026-12-14,\n"
         "       mean grade 78% C+, 79.0 s per test\n";
     // From the terminal's width, or from --width; the logs in either order.
@@ -66,15 +66,15 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
     EXPECT_EQ(week.err, kDuplicateWarning);
     EXPECT_EQ(week.out,
               "learner  tests  first       last        latest   best     mean     best score  "
-              "latest score  s/test  weakest skill           trend (latest 20)\n"
+              "latest score  s/test  weakest skill                trend (latest 20)\n"
               "Ada          3  2026-12-07  2026-12-11  100% A+  100% A+   83% B           12  "
-              "          12    79.0  regrouping 38%          ▆▅█\n"
+              "          12    79.0  regrouping 38% of 8          ▆▅█\n"
               "Ben          2  2026-12-08  2026-12-12   80% B   100% A+   90% A           12  "
-              "           8    79.0  regrouping 71%          █▆\n"
+              "           8    79.0  regrouping 71% of 7          █▆\n"
               "Zoë          1  2026-12-13  2026-12-13   40% F    40% F    40% F            2  "
-              "           2    79.0  unlike denominators 0%  ▂\n"
+              "           2    79.0  unlike denominators 0% of 6  ▂\n"
               "李华         1  2026-12-10  2026-12-10   30% F    30% F    30% F            1  "
-              "           1    79.0  unlike denominators 0%  ▂\n"
+              "           1    79.0  unlike denominators 0% of 7  ▂\n"
               "total: 4 learners, 7 tests, 2026-12-07 to 2026-12-13, mean grade 71% C, 79.0 s "
               "per test\n");
 
@@ -171,11 +171,11 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
   "best_score": 2, "latest_score": 2, "mean_seconds": 79.0,
   "recent": [{"ended": "2026-12-13T09:01:19", "grade": 40, "score": 2}],
   "answers": 10,
-  "skills": [{"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
-             {"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
+  "skills": [{"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
              {"skill": "regrouping", "answers": 1, "right": 0, "accuracy": 0},
              {"skill": "unlike denominators", "answers": 6, "right": 0, "accuracy": 0},
              {"skill": "whole-number operand", "answers": 4, "right": 2, "accuracy": 50},
+             {"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
              {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
   "mistakes": [{"mistake": "no common denominator", "count": 6}],
   "missed": [{"problem": "1 2/3  +  3/4", "count": 1}, {"problem": "1/2  +  1 1/3", "count": 1},

@@ -11,6 +11,7 @@
 
 #include "console/display_text.h"
 #include "progress/progress_app.h"
+#include "read_file.h"
 #include "temp_dir.h"
 #include "utf8_locale.h"
 
@@ -19,6 +20,14 @@ namespace {
 
 const std::string kRecords = std::string(MIXDRILL_FIXTURES) + "/class_week_records.txt";
 const std::string kProblems = std::string(MIXDRILL_FIXTURES) + "/class_week_problems.jsonl";
+// Two weeks of a smaller class, 2026-12-07 to 2026-12-18, from
+// make_class_fortnight.py: Cara leaves right values in the wrong form, Emma
+// is "emma" in the second week, Finn practised in the first week only, and
+// Gus has few answers in the skill he gets wrong most.
+const std::string kFortnightRecords =
+    std::string(MIXDRILL_FIXTURES) + "/class_fortnight_records.txt";
+const std::string kFortnightProblems =
+    std::string(MIXDRILL_FIXTURES) + "/class_fortnight_problems.jsonl";
 const std::string kDuplicateWarning =
     "mixdrill-progress: " + kRecords + ": dropped 1 duplicate test\n";
 
@@ -177,6 +186,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
              {"skill": "whole-number operand", "answers": 4, "right": 2, "accuracy": 50},
              {"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
              {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
+  "weakest": {"skill": "unlike denominators", "answers": 6, "accuracy": 0},
   "mistakes": [{"mistake": "no common denominator", "count": 6}],
   "missed": [{"problem": "1 2/3  +  3/4", "count": 1}, {"problem": "1/2  +  1 1/3", "count": 1},
              {"problem": "1/5  -  2/3", "count": 1}, {"problem": "2  +  1/7", "count": 1},
@@ -197,6 +207,95 @@ TEST_F(ClassWeekTest, TheWebPageIsWrittenWhereAsked) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, kDuplicateWarning + "mixdrill-progress: cannot write " + missing +
                               ": No such file or directory\n");
+}
+
+TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {
+    const ProgressRun table = progress({"--width", "200", kFortnightRecords, kFortnightProblems});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.err, "");
+    EXPECT_EQ(table.out,
+              "learner  tests  first       last        latest   best     mean     best score  "
+              "latest score  s/test  weakest skill                  trend (latest 20)\n"
+              "Cara         3  2026-12-08  2026-12-18   20% F    30% F    20% F            0  "
+              "           0   300.0  like denominators 0% of 5      ▁▂▁\n"
+              "Finn         2  2026-12-07  2026-12-10  100% A+  100% A+   95% A            5  "
+              "           5   200.0  unlike denominators 93% of 15  ▇█\n"
+              "Gus          2  2026-12-11  2026-12-17   80% B    80% B    80% B            4  "
+              "           4   150.0  unlike denominators 79% of 14  ▆▆\n"
+              "emma         2  2026-12-09  2026-12-16   60% D    60% D    55% F            1  "
+              "           1   250.0  whole-number operand 43% of 7  ▃▄\n"
+              "total: 4 learners, 9 tests, 2026-12-07 to 2026-12-18, mean grade 58% F, 233.3 s "
+              "per test\n");
+    // --learner takes any spelling, and finds both weeks.
+    for (const std::string spelling : {"Emma", "EMMA", "  emma "}) {
+        const ProgressRun emma =
+            progress({"--learner", spelling, kFortnightRecords, kFortnightProblems});
+        EXPECT_NE(emma.out.find("2026-12-09 11:04:10      250 s   5/10   50% F       1\n"
+                                "2026-12-16 11:04:10      250 s   6/10   60% D       1\n"
+                                "\n"
+                                "emma: 20 answers\n"),
+                  std::string::npos)
+            << emma.out;
+    }
+}
+
+TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
+    const ProgressRun skills =
+        progress({"--skills", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
+    EXPECT_EQ(skills.status, 0);
+    EXPECT_EQ(skills.out,
+              "Cara: 20 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  like denominators           5      0        0%\n"
+              "  negative result             3      0        0%\n"
+              "  whole-number operand        8      0        0%\n"
+              "  whole-number result         5      0        0%\n"
+              "  unlike denominators        15      5       33%\n"
+              "  regrouping                  2      1       50%\n"
+              "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not "
+              "in lowest terms (4)\n"
+              "  missed most: 2  +  2 (2), 1  +  1/2 (1), 1 1/2  +  1/2 (1)\n"
+              "\n"
+              "Gus: 10 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  negative result             2      0        0%\n"
+              "  regrouping                  4      2       50%\n"
+              "  unlike denominators         9      7       78%\n"
+              "  whole-number operand        5      4       80%\n"
+              "  like denominators           1      1      100%\n"
+              "  frequent mistakes: wrong sign (2)\n"
+              "  missed most: 1  -  1 3/4 (1), 1/7  -  3 1/3 (1)\n"
+              "\n"
+              "emma: 10 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  whole-number operand        3      1       33%\n"
+              "  unlike denominators         9      5       56%\n"
+              "  like denominators           1      1      100%\n"
+              "  negative result             3      3      100%\n"
+              "  regrouping                  3      3      100%\n"
+              "  frequent mistakes: parts added or subtracted separately (4)\n"
+              "  missed most: 1 1/2  +  4/9 (1), 2/3  +  5 (1), 3/4  +  1 (1)\n");
+    const ProgressRun json =
+        progress({"--json", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
+    const auto learners = nlohmann::json::parse(json.out)["learners"];
+    ASSERT_EQ(learners.size(), 3U);
+    EXPECT_EQ(learners[0]["mistakes"], nlohmann::json::parse(R"json(
+        [{"mistake": "improper fraction", "count": 6},
+         {"mistake": "whole number as a fraction", "count": 5},
+         {"mistake": "not in lowest terms", "count": 4}])json"));
+    // Gus's 0% in negative results is from 2 answers: not his weakest.
+    EXPECT_EQ(learners[1]["weakest"], nlohmann::json::parse(R"json(
+        {"skill": "unlike denominators", "answers": 9, "accuracy": 78})json"));
+    EXPECT_EQ(learners[1]["skills"][0]["skill"], "negative result");
+    EXPECT_EQ(learners[2]["name"], "emma");
+    // The page shows the same: the form errors, and the weakest with its count.
+    testing::TempDir dir;
+    const std::string page = (dir.path() / "fortnight.html").string();
+    EXPECT_EQ(progress({"--html", page, kFortnightRecords, kFortnightProblems}).status, 0);
+    const std::string html = testing::readFile(page);
+    EXPECT_NE(html.find("unlike denominators 79% of 14"), std::string::npos);
+    EXPECT_NE(html.find("improper fraction ("), std::string::npos);
+    EXPECT_EQ(html.find(">Emma<"), std::string::npos) << "one learner, shown as emma";
 }
 
 }  // namespace

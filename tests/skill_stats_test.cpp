@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -65,7 +64,7 @@ TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateOfThoseWithFiveAnswers) {
     constexpr std::string_view kB = "regrouping";
     const std::vector<Case> cases = {
         {{{kA, 5, 0}, {kB, 0, 5}}, kB, "regrouping 0% of 5"},
-        {{{kA, 0, 5}, {kB, 0, 6}}, kB, "regrouping 0% of 6"},  // both 0%: more answers
+        {{{kA, 0, 5}, {kB, 0, 6}}, kB, "regrouping 0% of 6"},         // both 0%: more answers
         {{{kB, 0, 5}, {kA, 0, 5}}, kA, "like denominators 0% of 5"},  // a full tie: by name
         {{{kA, 4, 2}, {kB, 3, 3}}, kB, "regrouping 50% of 6"},        // 67% > 50%
         // A skill with fewer than 5 answers says too little to be the weakest.

@@ -164,9 +164,10 @@ TEST(TeachingSessionTest, TheLogSaysHowEachRightValueIsInTheWrongForm) {
     for (int i = 0; i < config.problemCount; ++i, problem.generate()) {
         const Fraction answer = problem.answer();
         input += fractionText({answer.numerator * 2, answer.denominator * 2}) + "\n";
-        expected.push_back(answer.denominator == 1                  ? Mistake::kWholeAsFraction
-                           : std::abs(answer.numerator) >= answer.denominator ? Mistake::kImproperFraction
-                                                                     : Mistake::kNotLowestTerms);
+        expected.push_back(answer.denominator == 1 ? Mistake::kWholeAsFraction
+                           : std::abs(answer.numerator) >= answer.denominator
+                               ? Mistake::kImproperFraction
+                               : Mistake::kNotLowestTerms);
     }
     run(config, input + "n\n");
     std::istringstream lines(readFile(*config.problemLog));

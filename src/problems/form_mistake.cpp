@@ -40,7 +40,7 @@ Mistake formMistake(std::string_view reply, Fraction answer) {
         return Mistake::kImproperFraction;
     }
     return std::gcd(part, std::int64_t{read->denominator}) == 1 ? Mistake::kNone
-                                                                 : Mistake::kNotLowestTerms;
+                                                                : Mistake::kNotLowestTerms;
 }
 
 Fraction exactResult(Fraction first, char sign, Fraction second) {

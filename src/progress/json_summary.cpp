@@ -34,6 +34,17 @@ json skillsJson(const SkillStats& skills) {
     return list;
 }
 
+// The weakest skill of those with enough answers to tell, or null.
+json weakestJson(const SkillStats& skills) {
+    const auto weakest = skills.weakest();
+    if (!weakest) {
+        return json();
+    }
+    return {{"skill", weakest->first},
+            {"answers", weakest->second.answers},
+            {"accuracy", weakest->second.accuracy()}};
+}
+
 json recentJson(const LearnerStats& stats) {
     json list = json::array();
     for (const auto& test : stats.recent()) {
@@ -64,6 +75,7 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
         {"recent", recentJson(stats)},
         {"answers", stats.skills.answers()},
         {"skills", skillsJson(stats.skills)},
+        {"weakest", weakestJson(stats.skills)},
         {"mistakes", countedJson(stats.skills.topMistakes(kAll), "mistake")},
         {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
     };

@@ -123,9 +123,14 @@ ClassTotals LearnerSummary::totals() const {
     return totals;
 }
 
-const LearnerStats* LearnerSummary::find(std::string_view name) const {
+const LearnerSummary::Learner* LearnerSummary::learnerNamed(std::string_view name) const {
     const auto found = learners_.find(learnerKey(name));
-    return found == learners_.end() ? nullptr : &found->second.learner.second;
+    return found == learners_.end() ? nullptr : &found->second.learner;
+}
+
+const LearnerStats* LearnerSummary::find(std::string_view name) const {
+    const Learner* learner = learnerNamed(name);
+    return learner == nullptr ? nullptr : &learner->second;
 }
 
 LearnerStats& LearnerSummary::statsOf(std::string_view name, const LocalTime& started) {

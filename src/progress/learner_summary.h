@@ -93,6 +93,7 @@ public:
     // Those with tests, sorted by name.
     std::vector<const Learner*> testedLearners() const;
     // The learner `name` is a spelling of, if any.
+    const Learner* learnerNamed(std::string_view name) const;
     const LearnerStats* find(std::string_view name) const;
     ClassTotals totals() const;
     std::int64_t tests() const { return order_; }

@@ -157,10 +157,10 @@ int writeTests(const ProgressOptions& options, std::ostream& out, const Console&
         return a.ended.sortKey() < b.ended.sortKey();
     });
     writeLearnerTests(out, *options.learner, tests, console.utf8);
-    if (const LearnerStats* stats = summary.find(*options.learner);
-        stats != nullptr && stats->skills.answers() > 0) {
+    if (const auto* learner = summary.learnerNamed(*options.learner);
+        learner != nullptr && learner->second.skills.answers() > 0) {
         out << '\n';
-        writeLearnerSkills(out, *options.learner, stats->skills, console.utf8);
+        writeLearnerSkills(out, learner->first, learner->second.skills, console.utf8);
     }
     return finish(options, summary, fine, messages);
 }

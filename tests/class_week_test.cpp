@@ -122,8 +122,9 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
     const ProgressRun csv = progress({"--csv", "--since", "2026-12-14", kRecords, kProblems});
     EXPECT_EQ(csv.out,
               "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
-              "score\r\n"
-              "李华,2026-12-14T16:01:19,2026-12-14T16:00:00,79,10,10,100,A+,12\r\n");
+              "score,operations,lowest,highest,no negative results,seed\r\n"
+              "李华,2026-12-14T16:01:19,2026-12-14T16:00:00,79,10,10,100,A+,12,add and subtract,"
+              "1,10,no,42\r\n");
     EXPECT_EQ(csv.err, "");
 }
 

@@ -132,6 +132,19 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
     const ProgressRun skills = progress({"--skills", "--since", "2026-12-12", kProblems, kRecords});
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(skills.out,
+              "Class: 30 answers\n"
+              "  re-teach: none\n"
+              "  skill                 answers  right  accuracy\n"
+              "  regrouping                  5      2       40%\n"
+              "  negative result             8      5       63%\n"
+              "  unlike denominators        23     15       65%\n"
+              "  whole-number operand       14     10       71%\n"
+              "  like denominators           7      7      100%\n"
+              "  whole-number result         7      7      100%\n"
+              "  frequent mistakes: no common denominator (6, 1 learner), no regrouping (2, 1 "
+              "learner)\n"
+              "  did not practise: Ada\n"
+              "\n"
               "Ben: 10 answers\n"
               "  skill                 answers  right  accuracy\n"
               "  regrouping                  2      0        0%\n"
@@ -245,6 +258,20 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         progress({"--skills", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(skills.out,
+              "Class: 40 answers\n"
+              "  re-teach: whole-number result, like denominators, unlike denominators\n"
+              "  skill                 answers  right  accuracy\n"
+              "  whole-number result         5      0        0%\n"
+              "  like denominators           7      2       29%\n"
+              "  whole-number operand       16      5       31%\n"
+              "  negative result             8      3       38%\n"
+              "  unlike denominators        33     17       52%\n"
+              "  regrouping                  9      6       67%\n"
+              "  frequent mistakes: improper fraction (6, 1 learner), whole number as a fraction "
+              "(5, 1 learner), not in lowest terms (4, 1 learner), parts added or subtracted "
+              "separately (4, 1 learner), wrong sign (2, 1 learner)\n"
+              "  did not practise: Finn\n"
+              "\n"
               "Cara: 20 answers\n"
               "  skill                 answers  right  accuracy\n"
               "  like denominators           5      0        0%\n"
@@ -276,6 +303,13 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
               "  regrouping                  3      3      100%\n"
               "  frequent mistakes: parts added or subtracted separately (4)\n"
               "  missed most: 1 1/2  +  4/9 (1), 2/3  +  5 (1), 3/4  +  1 (1)\n");
+    // With no dates, the absent are those whose latest test is more than a
+    // week before the latest of all: Finn's is 8 days before.
+    const std::string whole = progress({"--skills", kFortnightProblems, kFortnightRecords}).out;
+    EXPECT_NE(whole.find("  did not practise: Finn\n"), std::string::npos) << whole;
+    const std::string untilFinn =
+        progress({"--skills", "--until", "2026-12-17", kFortnightProblems, kFortnightRecords}).out;
+    EXPECT_NE(untilFinn.find("  did not practise: none\n"), std::string::npos) << untilFinn;
     const ProgressRun json =
         progress({"--json", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
     const auto learners = nlohmann::json::parse(json.out)["learners"];

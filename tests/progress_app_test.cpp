@@ -243,7 +243,8 @@ TEST(ProgressAppTest, SaysWhichPerProblemLinesAreBroken) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "mixdrill-progress: " + path + ": skipped 3 broken lines, the first at line 3\n");
-    EXPECT_TRUE(run.out.starts_with("Ada: 2 answers\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("Class: 2 answers\n")) << run.out;
+    EXPECT_NE(run.out.find("\n\nAda: 2 answers\n"), std::string::npos) << run.out;
 }
 
 TEST(ProgressAppTest, CountsALogNamedTwiceOnce) {
@@ -513,7 +514,8 @@ TEST(ProgressAppTest, OverlappingCopiesOfAPerProblemLogCountEachAnswerOnce) {
         args.insert(args.end(), files.begin(), files.end());
         const ProgressRun run = progress(args);
         EXPECT_EQ(run.status, 0);
-        EXPECT_TRUE(run.out.starts_with("Ada: 10 answers\n")) << run.out;
+        EXPECT_TRUE(run.out.starts_with("Class: 20 answers\n")) << run.out;
+        EXPECT_NE(run.out.find("\n\nAda: 10 answers\n"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("\nBen: 10 answers\n"), std::string::npos) << run.out;
         EXPECT_EQ(droppedIn(run.err), dropped) << run.err;
     }

@@ -123,6 +123,59 @@ ClassTotals LearnerSummary::totals() const {
     return totals;
 }
 
+namespace {
+
+// Days since 1970-01-01 in the Gregorian calendar, for any date.
+std::int64_t dayNumber(const LocalTime& time) {
+    const std::int64_t year = time.year - (time.month <= 2 ? 1 : 0);
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t monthFromMarch = (time.month + 9) % 12;
+    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + time.day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+}  // namespace
+
+void LearnerSummary::noteSeen(std::string_view name, const LocalTime& started) {
+    if (lastSeen_ == nullptr || name != lastSeenName_) {
+        std::string key = learnerKey(name);
+        auto found = seen_.find(key);
+        if (found == seen_.end()) {
+            found = seen_.emplace(std::move(key), Named{}).first;
+            found->second.learner.first = name;
+            found->second.spelledAt = started.sortKey();
+            found->second.learner.second.last = started;
+        }
+        lastSeen_ = &found->second;
+        lastSeenName_ = name;
+    }
+    if (const std::int64_t at = started.sortKey(); at >= lastSeen_->spelledAt) {
+        lastSeen_->learner.first = name;
+        lastSeen_->spelledAt = at;
+        lastSeen_->learner.second.last = started;
+    }
+}
+
+std::vector<std::string> LearnerSummary::absentLearners() const {
+    std::int64_t latestDay = 0;
+    for (const auto& entry : seen_) {
+        latestDay = std::max(latestDay, dayNumber(entry.second.learner.second.last));
+    }
+    std::vector<std::string> absent;
+    for (const auto& [key, seen] : seen_) {
+        const bool practised = datesChosen_
+                                   ? learners_.contains(key)
+                                   : latestDay - dayNumber(seen.learner.second.last) <= kAbsentDays;
+        if (!practised) {
+            absent.push_back(seen.learner.first);
+        }
+    }
+    std::sort(absent.begin(), absent.end());
+    return absent;
+}
+
 const LearnerSummary::Learner* LearnerSummary::learnerNamed(std::string_view name) const {
     const auto found = learners_.find(learnerKey(name));
     return found == learners_.end() ? nullptr : &found->second.learner;

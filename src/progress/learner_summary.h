@@ -96,6 +96,16 @@ public:
     const Learner* learnerNamed(std::string_view name) const;
     const LearnerStats* find(std::string_view name) const;
     ClassTotals totals() const;
+
+    // A learner met in a log, whether or not the filter took the test.
+    void noteSeen(std::string_view name, const LocalTime& started);
+    // The logs were read for chosen dates only.
+    void noteDatesChosen() { datesChosen_ = true; }
+    // Those met in the logs who did not practise, sorted by name: with dates
+    // chosen, those with no test or answer in them; otherwise those whose
+    // latest test started more than kAbsentDays before the latest of all.
+    static constexpr std::int64_t kAbsentDays = 7;
+    std::vector<std::string> absentLearners() const;
     std::int64_t tests() const { return order_; }
     bool hasAnswers() const { return hasAnswers_; }
 
@@ -117,6 +127,11 @@ private:
     LearnerStats& statsOf(std::string_view name, const LocalTime& started);
 
     std::unordered_map<std::string, Named, NameHash, std::equal_to<>> learners_;
+    // Every learner met, by key: the spelling and start of their latest test.
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> seen_;
+    std::string lastSeenName_;
+    Named* lastSeen_ = nullptr;
+    bool datesChosen_ = false;
     // The learner and spelling of the line before, since logs run in streaks
     // of one name.
     Named* previous_ = nullptr;

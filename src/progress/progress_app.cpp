@@ -83,6 +83,9 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
     LogReader reader(fd);
     if (reader.kind() == LogKind::kProblems) {
         while (const ProblemLine* answer = reader.nextAnswer()) {
+            if (filter.takesLearner(answer->learner)) {
+                summary.noteSeen(answer->learner, answer->started);
+            }
             if (filter.wantsAnswer(*answer)) {
                 summary.addAnswer(*answer);
             }
@@ -90,6 +93,9 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
     } else {
         filter.beginRecordsLog(fd, reader.start());
         while (const TestRecord* record = reader.nextRecord()) {
+            if (filter.takesLearner(record->name)) {
+                summary.noteSeen(record->name, record->started);
+            }
             if (filter.wantsRecord(*record, reader.consumed())) {
                 summary.add(*record);
                 onRecord(*record);
@@ -114,6 +120,9 @@ template <typename OnRecord>
 bool readAllLogs(const ProgressOptions& options, LearnerSummary& summary, Messages& messages,
                  OnRecord onRecord) {
     TestFilter filter(options);
+    if (options.since || options.until) {
+        summary.noteDatesChosen();
+    }
     bool allRead = true;
     for (const std::string& path : options.files) {
         allRead = readOneLog(path, filter, summary, onRecord, messages) && allRead;

@@ -206,7 +206,16 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
              {"problem": "1/5  -  2/3", "count": 1}, {"problem": "2  +  1/7", "count": 1},
              {"problem": "2/3  -  1 1/2", "count": 1}, {"problem": "5/7  -  10", "count": 1}]}],
  "total": {"learners": 1, "tests": 1, "first": "2026-12-13", "last": "2026-12-13",
-           "mean_grade": 40, "mean_seconds": 79.0}}
+           "mean_grade": 40, "mean_seconds": 79.0},
+ "class": {"answers": 10, "reteach": ["unlike denominators"],
+  "skills": [{"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
+             {"skill": "regrouping", "answers": 1, "right": 0, "accuracy": 0},
+             {"skill": "unlike denominators", "answers": 6, "right": 0, "accuracy": 0},
+             {"skill": "whole-number operand", "answers": 4, "right": 2, "accuracy": 50},
+             {"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
+             {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
+  "mistakes": [{"mistake": "no common denominator", "count": 6, "learners": 1}],
+  "did_not_practise": ["Ada", "Ben", "李华"]}}
 )json"));
 }
 
@@ -323,6 +332,14 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         {"skill": "unlike denominators", "answers": 9, "accuracy": 78})json"));
     EXPECT_EQ(learners[1]["skills"][0]["skill"], "negative result");
     EXPECT_EQ(learners[2]["name"], "emma");
+    const auto theClass = nlohmann::json::parse(json.out)["class"];
+    EXPECT_EQ(theClass["reteach"], nlohmann::json::parse(
+                                       R"(["whole-number result", "like denominators",
+                                        "unlike denominators"])"));
+    EXPECT_EQ(theClass["mistakes"][0], nlohmann::json::parse(
+                                           R"({"mistake": "improper fraction", "count": 6,
+                                            "learners": 1})"));
+    EXPECT_EQ(theClass["did_not_practise"], nlohmann::json::parse(R"(["Finn"])"));
     // The page shows the same: the form errors, and the weakest with its count.
     testing::TempDir dir;
     const std::string page = (dir.path() / "fortnight.html").string();

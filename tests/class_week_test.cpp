@@ -348,6 +348,14 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_NE(html.find("unlike denominators 79% of 14"), std::string::npos);
     EXPECT_NE(html.find("improper fraction ("), std::string::npos);
     EXPECT_EQ(html.find(">Emma<"), std::string::npos) << "one learner, shown as emma";
+    // The class comes first: re-teach, the grid, and who did not practise.
+    const std::size_t classSection = html.find("<h2>The class</h2>");
+    EXPECT_LT(classSection, html.find("<table class=\"class\">"));
+    EXPECT_NE(html.find("<tr><td>emma</td><td class=\"number low\">43%</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>improper fraction</td><td class=\"number\">12</td>"
+                        "<td class=\"number\">1</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<p class=\"absent\">Did not practise: Finn</p>"), std::string::npos);
 }
 
 }  // namespace

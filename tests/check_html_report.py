@@ -33,7 +33,8 @@ class Structure(html.parser.HTMLParser):
         self.fetched = []
         self.polylines = []
         self.class_rows = 0
-        self.in_class_table = False
+        self.grid_rows = 0
+        self.table = []
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -43,16 +44,18 @@ class Structure(html.parser.HTMLParser):
         for key in ("src", "href", "xlink:href", "srcset", "data"):
             if key in attrs:
                 self.fetched.append(f"{tag} {key}={attrs[key]}")
-        if tag == "table" and "class" in (attrs.get("class") or ""):
-            self.in_class_table = True
-        if tag == "tr" and self.in_class_table:
+        if tag == "table":
+            self.table = (attrs.get("class") or "").split()
+        if tag == "tr" and "class" in self.table:
             self.class_rows += 1
+        if tag == "tr" and "grid" in self.table:
+            self.grid_rows += 1
         if tag == "polyline":
             self.polylines.append(attrs.get("points", "").split())
 
     def handle_endtag(self, tag):
         if tag == "table":
-            self.in_class_table = False
+            self.table = []
 
 
 def pixels(png_path):
@@ -145,7 +148,11 @@ def main(progress, fixtures, out_dir):
     structure = Structure()
     structure.feed(dom)
     assert structure.fetched == [], f"the page fetches {structure.fetched}"
-    assert structure.tags.get("table") == 1, structure.tags
+    # The class first: its skills, its mistakes, the learner-by-skill grid;
+    # then the table of learners.
+    assert structure.tags.get("table") == 4, structure.tags
+    assert structure.classes.get("class-view") == 1, structure.classes
+    assert structure.grid_rows == 5, f"grid rows: {structure.grid_rows}"  # header + 4
     assert structure.class_rows == 5, f"class table rows: {structure.class_rows}"  # header + 4
     assert structure.classes.get("learner") == 4, structure.classes
     assert structure.classes.get("grade-chart") == 4, structure.classes

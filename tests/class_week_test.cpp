@@ -11,6 +11,7 @@
 
 #include "console/display_text.h"
 #include "progress/progress_app.h"
+#include "read_file.h"
 #include "temp_dir.h"
 #include "utf8_locale.h"
 
@@ -19,6 +20,14 @@ namespace {
 
 const std::string kRecords = std::string(MIXDRILL_FIXTURES) + "/class_week_records.txt";
 const std::string kProblems = std::string(MIXDRILL_FIXTURES) + "/class_week_problems.jsonl";
+// Two weeks of a smaller class, 2026-12-07 to 2026-12-18, from
+// make_class_fortnight.py: Cara leaves right values in the wrong form, Emma
+// is "emma" in the second week, Finn practised in the first week only, and
+// Gus has few answers in the skill he gets wrong most.
+const std::string kFortnightRecords =
+    std::string(MIXDRILL_FIXTURES) + "/class_fortnight_records.txt";
+const std::string kFortnightProblems =
+    std::string(MIXDRILL_FIXTURES) + "/class_fortnight_problems.jsonl";
 const std::string kDuplicateWarning =
     "mixdrill-progress: " + kRecords + ": dropped 1 duplicate test\n";
 
@@ -39,11 +48,11 @@ using ClassWeekTest = testing::Utf8LocaleTest;
 
 TEST_F(ClassWeekTest, TheTableFitsAnEightyColumnTerminal) {
     const std::string fits =
-        "learner  tests  last        latest   mean     s/test  weakest skill\n"
-        "Ada          3  2026-12-11  100% A+   83% B     79.0  regrouping 38%\n"
-        "Ben          2  2026-12-12   80% B    90% A     79.0  regrouping 71%\n"
-        "Zoë          2  2026-12-13   40% F    70% C     79.0  negative result 25%\n"
-        "李华         2  2026-12-14  100% A+   65% D     79.0  unlike denominators 56%\n"
+        "learner  tests  last        latest   mean     weakest skill\n"
+        "Ada          3  2026-12-11  100% A+   83% B   regrouping 38% of 8\n"
+        "Ben          2  2026-12-12   80% B    90% A   regrouping 71% of 7\n"
+        "Zoë          2  2026-12-13   40% F    70% C   unlike denominators 63% of 16\n"
+        "李华         2  2026-12-14  100% A+   65% D   unlike denominators 56% of 16\n"
         "total: 4 learners, 9 tests, 2026-12-06 to 2026-12-14,\n"
         "       mean grade 78% C+, 79.0 s per test\n";
     // From the terminal's width, or from --width; the logs in either order.
@@ -66,15 +75,15 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
     EXPECT_EQ(week.err, kDuplicateWarning);
     EXPECT_EQ(week.out,
               "learner  tests  first       last        latest   best     mean     best score  "
-              "latest score  s/test  weakest skill           trend (latest 20)\n"
+              "latest score  s/test  weakest skill                trend (latest 20)\n"
               "Ada          3  2026-12-07  2026-12-11  100% A+  100% A+   83% B           12  "
-              "          12    79.0  regrouping 38%          ▆▅█\n"
+              "          12    79.0  regrouping 38% of 8          ▆▅█\n"
               "Ben          2  2026-12-08  2026-12-12   80% B   100% A+   90% A           12  "
-              "           8    79.0  regrouping 71%          █▆\n"
+              "           8    79.0  regrouping 71% of 7          █▆\n"
               "Zoë          1  2026-12-13  2026-12-13   40% F    40% F    40% F            2  "
-              "           2    79.0  unlike denominators 0%  ▂\n"
+              "           2    79.0  unlike denominators 0% of 6  ▂\n"
               "李华         1  2026-12-10  2026-12-10   30% F    30% F    30% F            1  "
-              "           1    79.0  unlike denominators 0%  ▂\n"
+              "           1    79.0  unlike denominators 0% of 7  ▂\n"
               "total: 4 learners, 7 tests, 2026-12-07 to 2026-12-13, mean grade 71% C, 79.0 s "
               "per test\n");
 
@@ -113,8 +122,9 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
     const ProgressRun csv = progress({"--csv", "--since", "2026-12-14", kRecords, kProblems});
     EXPECT_EQ(csv.out,
               "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
-              "score\r\n"
-              "李华,2026-12-14T16:01:19,2026-12-14T16:00:00,79,10,10,100,A+,12\r\n");
+              "score,operations,lowest,highest,no negative results,seed\r\n"
+              "李华,2026-12-14T16:01:19,2026-12-14T16:00:00,79,10,10,100,A+,12,add and subtract,"
+              "1,10,no,42\r\n");
     EXPECT_EQ(csv.err, "");
 }
 
@@ -122,6 +132,19 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
     const ProgressRun skills = progress({"--skills", "--since", "2026-12-12", kProblems, kRecords});
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(skills.out,
+              "Class: 30 answers\n"
+              "  re-teach: none\n"
+              "  skill                 answers  right  accuracy\n"
+              "  regrouping                  5      2       40%\n"
+              "  negative result             8      5       63%\n"
+              "  unlike denominators        23     15       65%\n"
+              "  whole-number operand       14     10       71%\n"
+              "  like denominators           7      7      100%\n"
+              "  whole-number result         7      7      100%\n"
+              "  frequent mistakes: no common denominator (6, 1 learner), no regrouping (2, 1 "
+              "learner)\n"
+              "  did not practise: Ada\n"
+              "\n"
               "Ben: 10 answers\n"
               "  skill                 answers  right  accuracy\n"
               "  regrouping                  2      0        0%\n"
@@ -171,18 +194,28 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
   "best_score": 2, "latest_score": 2, "mean_seconds": 79.0,
   "recent": [{"ended": "2026-12-13T09:01:19", "grade": 40, "score": 2}],
   "answers": 10,
-  "skills": [{"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
-             {"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
+  "skills": [{"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
              {"skill": "regrouping", "answers": 1, "right": 0, "accuracy": 0},
              {"skill": "unlike denominators", "answers": 6, "right": 0, "accuracy": 0},
              {"skill": "whole-number operand", "answers": 4, "right": 2, "accuracy": 50},
+             {"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
              {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
+  "weakest": {"skill": "unlike denominators", "answers": 6, "accuracy": 0},
   "mistakes": [{"mistake": "no common denominator", "count": 6}],
   "missed": [{"problem": "1 2/3  +  3/4", "count": 1}, {"problem": "1/2  +  1 1/3", "count": 1},
              {"problem": "1/5  -  2/3", "count": 1}, {"problem": "2  +  1/7", "count": 1},
              {"problem": "2/3  -  1 1/2", "count": 1}, {"problem": "5/7  -  10", "count": 1}]}],
  "total": {"learners": 1, "tests": 1, "first": "2026-12-13", "last": "2026-12-13",
-           "mean_grade": 40, "mean_seconds": 79.0}}
+           "mean_grade": 40, "mean_seconds": 79.0},
+ "class": {"answers": 10, "reteach": ["unlike denominators"],
+  "skills": [{"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
+             {"skill": "regrouping", "answers": 1, "right": 0, "accuracy": 0},
+             {"skill": "unlike denominators", "answers": 6, "right": 0, "accuracy": 0},
+             {"skill": "whole-number operand", "answers": 4, "right": 2, "accuracy": 50},
+             {"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
+             {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
+  "mistakes": [{"mistake": "no common denominator", "count": 6, "learners": 1}],
+  "did_not_practise": ["Ada", "Ben", "李华"]}}
 )json"));
 }
 
@@ -197,6 +230,132 @@ TEST_F(ClassWeekTest, TheWebPageIsWrittenWhereAsked) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, kDuplicateWarning + "mixdrill-progress: cannot write " + missing +
                               ": No such file or directory\n");
+}
+
+TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {
+    const ProgressRun table = progress({"--width", "200", kFortnightRecords, kFortnightProblems});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.err, "");
+    EXPECT_EQ(table.out,
+              "learner  tests  first       last        latest   best     mean     best score  "
+              "latest score  s/test  weakest skill                  trend (latest 20)\n"
+              "Cara         3  2026-12-08  2026-12-18   20% F    30% F    20% F            0  "
+              "           0   300.0  like denominators 0% of 5      ▁▂▁\n"
+              "Finn         2  2026-12-07  2026-12-10  100% A+  100% A+   95% A            5  "
+              "           5   200.0  unlike denominators 93% of 15  ▇█\n"
+              "Gus          2  2026-12-11  2026-12-17   80% B    80% B    80% B            4  "
+              "           4   150.0  unlike denominators 79% of 14  ▆▆\n"
+              "emma         2  2026-12-09  2026-12-16   60% D    60% D    55% F            1  "
+              "           1   250.0  whole-number operand 43% of 7  ▃▄\n"
+              "total: 4 learners, 9 tests, 2026-12-07 to 2026-12-18, mean grade 58% F, 233.3 s "
+              "per test\n");
+    // --learner takes any spelling, and finds both weeks.
+    for (const std::string spelling : {"Emma", "EMMA", "  emma "}) {
+        const ProgressRun emma =
+            progress({"--learner", spelling, kFortnightRecords, kFortnightProblems});
+        EXPECT_NE(emma.out.find("2026-12-09 11:04:10      250 s   5/10   50% F       1\n"
+                                "2026-12-16 11:04:10      250 s   6/10   60% D       1\n"
+                                "\n"
+                                "emma: 20 answers\n"),
+                  std::string::npos)
+            << emma.out;
+    }
+}
+
+TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
+    const ProgressRun skills =
+        progress({"--skills", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
+    EXPECT_EQ(skills.status, 0);
+    EXPECT_EQ(skills.out,
+              "Class: 40 answers\n"
+              "  re-teach: whole-number result, like denominators, unlike denominators\n"
+              "  skill                 answers  right  accuracy\n"
+              "  whole-number result         5      0        0%\n"
+              "  like denominators           7      2       29%\n"
+              "  whole-number operand       16      5       31%\n"
+              "  negative result             8      3       38%\n"
+              "  unlike denominators        33     17       52%\n"
+              "  regrouping                  9      6       67%\n"
+              "  frequent mistakes: improper fraction (6, 1 learner), whole number as a fraction "
+              "(5, 1 learner), not in lowest terms (4, 1 learner), parts added or subtracted "
+              "separately (4, 1 learner), wrong sign (2, 1 learner)\n"
+              "  did not practise: Finn\n"
+              "\n"
+              "Cara: 20 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  like denominators           5      0        0%\n"
+              "  negative result             3      0        0%\n"
+              "  whole-number operand        8      0        0%\n"
+              "  whole-number result         5      0        0%\n"
+              "  unlike denominators        15      5       33%\n"
+              "  regrouping                  2      1       50%\n"
+              "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not "
+              "in lowest terms (4)\n"
+              "  missed most: 2  +  2 (2), 1  +  1/2 (1), 1 1/2  +  1/2 (1)\n"
+              "\n"
+              "Gus: 10 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  negative result             2      0        0%\n"
+              "  regrouping                  4      2       50%\n"
+              "  unlike denominators         9      7       78%\n"
+              "  whole-number operand        5      4       80%\n"
+              "  like denominators           1      1      100%\n"
+              "  frequent mistakes: wrong sign (2)\n"
+              "  missed most: 1  -  1 3/4 (1), 1/7  -  3 1/3 (1)\n"
+              "\n"
+              "emma: 10 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  whole-number operand        3      1       33%\n"
+              "  unlike denominators         9      5       56%\n"
+              "  like denominators           1      1      100%\n"
+              "  negative result             3      3      100%\n"
+              "  regrouping                  3      3      100%\n"
+              "  frequent mistakes: parts added or subtracted separately (4)\n"
+              "  missed most: 1 1/2  +  4/9 (1), 2/3  +  5 (1), 3/4  +  1 (1)\n");
+    // With no dates, the absent are those whose latest test is more than a
+    // week before the latest of all: Finn's is 8 days before.
+    const std::string whole = progress({"--skills", kFortnightProblems, kFortnightRecords}).out;
+    EXPECT_NE(whole.find("  did not practise: Finn\n"), std::string::npos) << whole;
+    const std::string untilFinn =
+        progress({"--skills", "--until", "2026-12-17", kFortnightProblems, kFortnightRecords}).out;
+    EXPECT_NE(untilFinn.find("  did not practise: none\n"), std::string::npos) << untilFinn;
+    const ProgressRun json =
+        progress({"--json", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
+    const auto learners = nlohmann::json::parse(json.out)["learners"];
+    ASSERT_EQ(learners.size(), 3U);
+    EXPECT_EQ(learners[0]["mistakes"], nlohmann::json::parse(R"json(
+        [{"mistake": "improper fraction", "count": 6},
+         {"mistake": "whole number as a fraction", "count": 5},
+         {"mistake": "not in lowest terms", "count": 4}])json"));
+    // Gus's 0% in negative results is from 2 answers: not his weakest.
+    EXPECT_EQ(learners[1]["weakest"], nlohmann::json::parse(R"json(
+        {"skill": "unlike denominators", "answers": 9, "accuracy": 78})json"));
+    EXPECT_EQ(learners[1]["skills"][0]["skill"], "negative result");
+    EXPECT_EQ(learners[2]["name"], "emma");
+    const auto theClass = nlohmann::json::parse(json.out)["class"];
+    EXPECT_EQ(theClass["reteach"], nlohmann::json::parse(
+                                       R"(["whole-number result", "like denominators",
+                                        "unlike denominators"])"));
+    EXPECT_EQ(theClass["mistakes"][0], nlohmann::json::parse(
+                                           R"({"mistake": "improper fraction", "count": 6,
+                                            "learners": 1})"));
+    EXPECT_EQ(theClass["did_not_practise"], nlohmann::json::parse(R"(["Finn"])"));
+    // The page shows the same: the form errors, and the weakest with its count.
+    testing::TempDir dir;
+    const std::string page = (dir.path() / "fortnight.html").string();
+    EXPECT_EQ(progress({"--html", page, kFortnightRecords, kFortnightProblems}).status, 0);
+    const std::string html = testing::readFile(page);
+    EXPECT_NE(html.find("unlike denominators 79% of 14"), std::string::npos);
+    EXPECT_NE(html.find("improper fraction ("), std::string::npos);
+    EXPECT_EQ(html.find(">Emma<"), std::string::npos) << "one learner, shown as emma";
+    // The class comes first: re-teach, the grid, and who did not practise.
+    const std::size_t classSection = html.find("<h2>The class</h2>");
+    EXPECT_LT(classSection, html.find("<table class=\"class\">"));
+    EXPECT_NE(html.find("<tr><td>emma</td><td class=\"number low\">43%</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>improper fraction</td><td class=\"number\">12</td>"
+                        "<td class=\"number\">1</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<p class=\"absent\">Did not practise: Finn</p>"), std::string::npos);
 }
 
 }  // namespace

@@ -61,8 +61,10 @@ TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
     cases[1].number = 2;
     cases[1].place = 14;
     cases[4].skills = {};
-    for (const Mistake mistake : {Mistake::kPartsSeparately, Mistake::kNoCommonDenominator,
-                                  Mistake::kNoRegrouping, Mistake::kWrongSign}) {
+    for (const Mistake mistake :
+         {Mistake::kPartsSeparately, Mistake::kNoCommonDenominator, Mistake::kNoRegrouping,
+          Mistake::kWrongSign, Mistake::kNotLowestTerms, Mistake::kImproperFraction,
+          Mistake::kWholeAsFraction}) {
         cases.push_back(entry("Ben", {7, 10}, '+', {5, 4}, Verdict::kWrong));
         cases.back().mistake = mistake;
     }
@@ -182,9 +184,9 @@ TEST_F(ReviewQueueTest, AMissComesBackUntilAnsweredRightTwice) {
         entry("Ben", third, '+', quarter, Verdict::kWrong),
         entry("Ada", half, '+', third, Verdict::kRight),
         entry("Ada", third, '-', quarter, Verdict::kNotANumber),
-        entry("Ada", half, '+', third, Verdict::kRight),  // twice right: mastered
-        entry("Ada", third, '+', third, Verdict::kWrong),
-        entry("Ada", half, '-', quarter, Verdict::kRight),  // once only
+        entry("Ada", half, '+', third, Verdict::kRight),    // twice right: mastered
+        entry("ada ", third, '+', third, Verdict::kWrong),  // the same learner
+        entry("ADA", half, '-', quarter, Verdict::kRight),  // once only
         entry("Zo\xEB", half, '+', half, Verdict::kWrong),
     };
     std::vector<std::string> lines;
@@ -204,6 +206,7 @@ TEST_F(ReviewQueueTest, AMissComesBackUntilAnsweredRightTwice) {
     EXPECT_EQ(ada.error, "");
     EXPECT_EQ(ada.problems,
               (std::vector<MissedProblem>{{half, '-', quarter}, {third, '+', third}}));
+    EXPECT_EQ(problemsToReview(path, "  aDa").problems, ada.problems);
     EXPECT_EQ(problemsToReview(path, "Ben").problems,
               (std::vector<MissedProblem>{{third, '+', quarter}}));
     // A name that is not valid UTF-8 finds its own misses.

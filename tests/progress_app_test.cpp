@@ -99,22 +99,27 @@ TEST(ProgressAppTest, WritesEveryTestAsCsv) {
     const ProgressRun csv = progress({"--csv", kFixture});
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.err, kBrokenWarning);
-    EXPECT_EQ(csv.out,
-              "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
-              "score\r\n"
-              "Ada,2026-12-14T14:01:13,2026-12-14T14:00:00,73,7,10,70,C,6\r\n"
-              "Ben 100%,2026-12-14T15:00:30,2026-12-14T15:00:00,30,10,10,100,A+,33\r\n"
-              ",2026-12-15T09:00:10,2026-12-15T09:00:00,10,5,10,50,F,25\r\n"
-              "Ada,2026-12-15T10:00:40,2026-12-15T10:00:00,40,9,10,90,A,20\r\n"
-              "Ben 100%,2026-12-16T08:00:20,2026-12-16T08:00:00,20,8,10,80,B,32\r\n"
-              "Ada,2026-12-13T12:00:50,2026-12-13T12:00:00,50,6,10,60,D,7\r\n"
-              "\"Zoë, \"\"the\"\" best\",2026-12-16T11:00:00,2026-12-16T11:00:00,0,10,10,100,A+,"
-              "1000\r\n");
+    EXPECT_EQ(
+        csv.out,
+        "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
+        "score,operations,lowest,highest,no negative results,seed\r\n"
+        "Ada,2026-12-14T14:01:13,2026-12-14T14:00:00,73,7,10,70,C,6,add and subtract,1,10,no,\r\n"
+        "Ben 100%,2026-12-14T15:00:30,2026-12-14T15:00:00,30,10,10,100,A+,33,add and "
+        "subtract,1,10,no,\r\n"
+        ",2026-12-15T09:00:10,2026-12-15T09:00:00,10,5,10,50,F,25,add and subtract,1,10,no,\r\n"
+        "Ada,2026-12-15T10:00:40,2026-12-15T10:00:00,40,9,10,90,A,20,add and subtract,1,10,no,\r\n"
+        "Ben 100%,2026-12-16T08:00:20,2026-12-16T08:00:00,20,8,10,80,B,32,add and "
+        "subtract,1,10,no,\r\n"
+        "Ada,2026-12-13T12:00:50,2026-12-13T12:00:00,50,6,10,60,D,7,add and subtract,1,10,no,\r\n"
+        "\"Zoë, \"\"the\"\" best\",2026-12-16T11:00:00,2026-12-16T11:00:00,0,10,10,100,A+,"
+        "1000,add and subtract,1,10,no,\r\n");
     EXPECT_EQ(progress({"--csv", "--learner", "Ben 100%", kFixture}).out,
               "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
-              "score\r\n"
-              "Ben 100%,2026-12-14T15:00:30,2026-12-14T15:00:00,30,10,10,100,A+,33\r\n"
-              "Ben 100%,2026-12-16T08:00:20,2026-12-16T08:00:00,20,8,10,80,B,32\r\n");
+              "score,operations,lowest,highest,no negative results,seed\r\n"
+              "Ben 100%,2026-12-14T15:00:30,2026-12-14T15:00:00,30,10,10,100,A+,33,add and "
+              "subtract,1,10,no,\r\n"
+              "Ben 100%,2026-12-16T08:00:20,2026-12-16T08:00:00,20,8,10,80,B,32,add and "
+              "subtract,1,10,no,\r\n");
 }
 
 // Writes `text` to a file in `dir` and gives its path.
@@ -138,6 +143,25 @@ TestRecord recordOf(std::string name) {
     record.letter = "C";
     record.score = 6;
     return record;
+}
+
+TEST(ProgressAppTest, CsvRowsEndWithEachTestsSettings) {
+    testing::TempDir dir;
+    std::string log;
+    for (const ProblemSettings& settings :
+         {ProblemSettings{}, ProblemSettings{2, 12, Operations::kAddOnly, true, 42U},
+          ProblemSettings{1, 99, Operations::kSubtractOnly, false, 0U}}) {
+        TestRecord record = recordOf("Ada");
+        record.settings = settings;
+        log += formatRecord(record);
+    }
+    const ProgressRun run = progress({"--csv", writeLog(dir, "records.txt", log)});
+    const std::string row = "Ada,2026-12-14T10:00:30,2026-12-14T10:00:00,30,7,10,70,C,6,";
+    EXPECT_EQ(run.out,
+              "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
+              "score,operations,lowest,highest,no negative results,seed\r\n" +
+                  row + "add and subtract,1,10,no,\r\n" + row + "add,2,12,yes,42\r\n" + row +
+                  "subtract,1,99,no,0\r\n");
 }
 
 TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
@@ -170,9 +194,11 @@ TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
     EXPECT_EQ(run.err, "");
     std::string expected =
         "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
-        "score\r\n";
+        "score,operations,lowest,highest,no negative results,seed\r\n";
     for (const auto& [name, cell] : cases) {
-        expected += cell + ",2026-12-14T10:00:30,2026-12-14T10:00:00,30,7,10,70,C,6\r\n";
+        expected += cell +
+                    ",2026-12-14T10:00:30,2026-12-14T10:00:00,30,7,10,70,C,6,add and "
+                    "subtract,1,10,no,\r\n";
     }
     EXPECT_EQ(run.out, expected);
 }
@@ -217,7 +243,8 @@ TEST(ProgressAppTest, SaysWhichPerProblemLinesAreBroken) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "mixdrill-progress: " + path + ": skipped 3 broken lines, the first at line 3\n");
-    EXPECT_TRUE(run.out.starts_with("Ada: 2 answers\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("Class: 2 answers\n")) << run.out;
+    EXPECT_NE(run.out.find("\n\nAda: 2 answers\n"), std::string::npos) << run.out;
 }
 
 TEST(ProgressAppTest, CountsALogNamedTwiceOnce) {
@@ -487,7 +514,8 @@ TEST(ProgressAppTest, OverlappingCopiesOfAPerProblemLogCountEachAnswerOnce) {
         args.insert(args.end(), files.begin(), files.end());
         const ProgressRun run = progress(args);
         EXPECT_EQ(run.status, 0);
-        EXPECT_TRUE(run.out.starts_with("Ada: 10 answers\n")) << run.out;
+        EXPECT_TRUE(run.out.starts_with("Class: 20 answers\n")) << run.out;
+        EXPECT_NE(run.out.find("\n\nAda: 10 answers\n"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("\nBen: 10 answers\n"), std::string::npos) << run.out;
         EXPECT_EQ(droppedIn(run.err), dropped) << run.err;
     }

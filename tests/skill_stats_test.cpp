@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,28 +48,46 @@ TEST(SkillStatsTest, CountsFirstAnswersOnly) {
               (std::vector<SkillStats::Counted>{{"1/2  +  1/6", 1}, {"3 1/4  -  1 3/4", 1}}));
 }
 
-TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateThenTheMostAnswered) {
+TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateOfThoseWithFiveAnswers) {
+    struct Tally {
+        std::string_view skill;
+        int right;
+        int wrong;
+    };
     struct Case {
-        std::vector<std::pair<std::string_view, bool>> answers;  // skill, right
+        std::vector<Tally> tallies;
         std::string_view weakest;
+        std::string_view text;
     };
     // Two skills, kA before kB in byte order.
     constexpr std::string_view kA = "like denominators";
     constexpr std::string_view kB = "regrouping";
     const std::vector<Case> cases = {
-        {{{kA, true}, {kB, false}}, kB},
-        {{{kA, false}, {kB, false}, {kB, false}}, kB},  // both 0%: more answers
-        {{{kB, false}, {kA, false}}, kA},               // a full tie: by name
-        {{{kA, true}, {kA, true}, {kA, false}, {kB, true}, {kB, false}}, kB},  // 67% > 50%
-        {{}, ""},
+        {{{kA, 5, 0}, {kB, 0, 5}}, kB, "regrouping 0% of 5"},
+        {{{kA, 0, 5}, {kB, 0, 6}}, kB, "regrouping 0% of 6"},         // both 0%: more answers
+        {{{kB, 0, 5}, {kA, 0, 5}}, kA, "like denominators 0% of 5"},  // a full tie: by name
+        {{{kA, 4, 2}, {kB, 3, 3}}, kB, "regrouping 50% of 6"},        // 67% > 50%
+        // A skill with fewer than 5 answers says too little to be the weakest.
+        {{{kA, 4, 1}, {kB, 0, 4}}, kA, "like denominators 80% of 5"},
+        {{{kA, 1, 3}, {kB, 0, 4}}, "", ""},
+        {{}, "", ""},
     };
-    for (const auto& [answers, weakest] : cases) {
+    for (const auto& [tallies, weakest, text] : cases) {
         SkillStats stats;
-        for (const auto& [skill, right] : answers) {
-            stats.add(answer(right ? "right" : "wrong", {skill}));
+        for (const auto& [skill, right, wrong] : tallies) {
+            for (int i = 0; i < right + wrong; ++i) {
+                stats.add(answer(i < right ? "right" : "wrong", {skill}));
+            }
         }
         const auto found = stats.weakest();
         EXPECT_EQ(found ? found->first : std::string(), weakest);
+        EXPECT_EQ(weakestSkillText(stats), text);
+        // Every skill is listed, weakest first, whatever its count.
+        EXPECT_EQ(stats.skills().size(), tallies.size());
+        const auto skills = stats.skills();
+        EXPECT_TRUE(std::is_sorted(skills.begin(), skills.end(), [](const auto& a, const auto& b) {
+            return a.second.share() < b.second.share();
+        }));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +145,43 @@ TEST(TeachingSessionTest, ReviewAsksMissedProblemsAgainAndGradesFirstAnswersOnly
     EXPECT_NE(session.output.find("You got 1 right out of 3."), std::string::npos);
     EXPECT_NE(session.records.find("Results: 1 right out of 3, grade 33% / F\n"),
               std::string::npos);
+}
+
+TEST(TeachingSessionTest, TheLogSaysHowEachRightValueIsInTheWrongForm) {
+    TempDir dir;
+    DrillConfig config;
+    config.problemCount = 6;
+    config.settings.seed = 7;
+    config.recordsPath = dir.path() / "records.txt";
+    config.problemLog = dir.path() / "log.jsonl";
+    // Each answer with its top and bottom doubled: a whole number written as
+    // a fraction, an improper fraction or one not in lowest terms.
+    RandomSource random;
+    random.seed(*config.settings.seed);
+    MixedProblem problem(random, config.settings);
+    std::string input = "Ada\n";
+    std::vector<Mistake> expected;
+    for (int i = 0; i < config.problemCount; ++i, problem.generate()) {
+        const Fraction answer = problem.answer();
+        input += fractionText({answer.numerator * 2, answer.denominator * 2}) + "\n";
+        expected.push_back(answer.denominator == 1 ? Mistake::kWholeAsFraction
+                           : std::abs(answer.numerator) >= answer.denominator
+                               ? Mistake::kImproperFraction
+                               : Mistake::kNotLowestTerms);
+    }
+    run(config, input + "n\n");
+    std::istringstream lines(readFile(*config.problemLog));
+    std::vector<Mistake> logged;
+    for (std::string line; std::getline(lines, line);) {
+        const auto entry = parseProblemEntry(line);
+        ASSERT_TRUE(entry) << line;
+        EXPECT_EQ(entry->verdict, Verdict::kRightValueWrongForm) << line;
+        logged.push_back(entry->mistake);
+    }
+    EXPECT_EQ(logged, expected);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), Mistake::kImproperFraction),
+              expected.end())
+        << "the seed gives at least one improper answer";
 }
 
 TEST(TeachingSessionTest, ANamedRecordsLogThatCannotBeWrittenIsSaidOnce) {

@@ -25,6 +25,9 @@ constexpr std::array<Word<Mistake>, kMistakeCount> kMistakes = {{
     {Mistake::kNoCommonDenominator, "no common denominator"},
     {Mistake::kNoRegrouping, "no regrouping"},
     {Mistake::kWrongSign, "wrong sign"},
+    {Mistake::kNotLowestTerms, "not in lowest terms"},
+    {Mistake::kImproperFraction, "improper fraction"},
+    {Mistake::kWholeAsFraction, "whole number as a fraction"},
 }};
 
 constexpr std::array<Word<Skill>, kSkillCount> kSkills = {{

@@ -14,7 +14,8 @@ namespace mixdrill {
 // How a reply was judged.
 enum class Verdict { kRight, kRightValueWrongForm, kWrong, kNotANumber };
 
-// The common mistakes a wrong reply can be told apart by, from its value.
+// The common mistakes a wrong reply can be told apart by, from its value,
+// and the ways a reply with the right value can be in the wrong form.
 enum class Mistake {
     kNone,
     kPartsSeparately,      // numerators and denominators added or subtracted apart
@@ -22,6 +23,9 @@ enum class Mistake {
     kNoCommonDenominator,  // numerators combined over a denominator left as it was
     kNoRegrouping,         // the smaller fraction part taken from the larger
     kWrongSign,            // the right size with the wrong sign
+    kNotLowestTerms,       // the right value, its fraction part not reduced
+    kImproperFraction,     // the right value, its fraction part 1 or more
+    kWholeAsFraction,      // the right whole number, written with a fraction part
 };
 
 // What a problem exercises.
@@ -34,7 +38,7 @@ enum class Skill {
     kWholeNumberResult,
 };
 inline constexpr std::size_t kSkillCount = 6;
-inline constexpr std::size_t kMistakeCount = 6;  // kNone included
+inline constexpr std::size_t kMistakeCount = 9;  // kNone included
 
 // A set of skills, in the order of the enum.
 class SkillSet {

@@ -48,17 +48,40 @@ std::string csvField(std::string_view raw) {
     return text + "\"";
 }
 
+std::string_view operationsWord(Operations operations) {
+    switch (operations) {
+        case Operations::kAddOnly:
+            return "add";
+        case Operations::kSubtractOnly:
+            return "subtract";
+        case Operations::kBoth:
+            break;
+    }
+    return "add and subtract";
+}
+
+// The test's settings, after the columns that were there first.
+void writeSettings(std::ostream& out, const ProblemSettings& settings) {
+    out << ',' << operationsWord(settings.operations) << ',' << settings.low << ',' << settings.high
+        << ',' << (settings.noNegative ? "yes" : "no") << ',';
+    if (settings.seed) {
+        out << *settings.seed;
+    }
+}
+
 }  // namespace
 
 void writeCsvHeader(std::ostream& out) {
     out << "learner,ending time,starting time,elapsed seconds,right,problem count,grade,letter,"
-           "score\r\n";
+           "score,operations,lowest,highest,no negative results,seed\r\n";
 }
 
 void writeCsvRow(std::ostream& out, const TestRecord& record) {
     out << csvField(record.name) << ',' << record.ended.isoText() << ',' << record.started.isoText()
         << ',' << record.elapsedText << ',' << record.right << ',' << record.problemCount << ','
-        << record.grade << ',' << record.letter << ',' << record.score << "\r\n";
+        << record.grade << ',' << record.letter << ',' << record.score;
+    writeSettings(out, record.settings);
+    out << "\r\n";
 }
 
 }  // namespace mixdrill

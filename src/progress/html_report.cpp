@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/display_text.h"
+#include "progress/class_view.h"
 #include "records/format_text.h"
 #include "records/grade_table.h"
 
@@ -27,7 +28,8 @@ constexpr std::string_view kStyle =
     "section.learner{margin-top:2em}"
     "figure{display:inline-block;margin:0 1.5em 1em 0}"
     "figcaption{font-size:90%;color:#555}"
-    "svg text{font-size:11px;fill:#555}";
+    "svg text{font-size:11px;fill:#555}"
+    "td.low{background:#f8d0cc}td.mid{background:#fbeab8}td.high{background:#d3ecd5}";
 
 // Text from a log as HTML text or attribute value: anything a terminal
 // would act on shown as \xNN, then the markup characters escaped.
@@ -77,16 +79,88 @@ void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
             << stats.latestScore << "</td><td class=\"number\">"
             << formatText("%.1f", stats.meanSeconds()) << "</td>";
         if (skills) {
-            const auto weakest = stats.skills.weakest();
-            out << "<td>"
-                << (weakest ? html(weakest->first) + " " +
-                                  std::to_string(weakest->second.accuracy()) + "%"
-                            : "")
-                << "</td>";
+            out << "<td>" << html(weakestSkillText(stats.skills)) << "</td>";
         }
         out << "</tr>\n";
     }
     out << "</tbody>\n</table>\n";
+}
+
+// "low" under 70%, "mid" under 90%, "high" from there: a cell's colour,
+// always beside its number.
+std::string_view levelClass(const SkillStats::Tally& tally) {
+    const double share = tally.share();
+    return share < ClassView::kReteachBelow ? "low" : share < 0.9 ? "mid" : "high";
+}
+
+std::string namesOrNone(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        list.append(list.empty() ? "" : ", ").append(html(name));
+    }
+    return list.empty() ? "none" : list;
+}
+
+void writeClassSkillTable(std::ostream& out, const ClassView& view) {
+    out << "<table class=\"class-skills\">\n<caption>The class's first answers per skill, "
+           "weakest first</caption>\n<thead><tr><th>skill</th><th>answers</th><th>right</th>"
+           "<th>accuracy</th></tr></thead>\n<tbody>\n";
+    for (const auto& [skill, tally] : view.skills) {
+        out << "<tr><td>" << html(skill) << "</td><td class=\"number\">" << tally.answers
+            << "</td><td class=\"number\">" << tally.right << "</td><td class=\"number "
+            << levelClass(tally) << "\">" << tally.accuracy() << "%</td></tr>\n";
+    }
+    out << "</tbody>\n</table>\n";
+}
+
+void writeClassMistakes(std::ostream& out, const ClassView& view) {
+    out << "<table class=\"class-mistakes\">\n<caption>Frequent mistakes</caption>\n"
+           "<thead><tr><th>mistake</th><th>times</th><th>learners</th></tr></thead>\n<tbody>\n";
+    for (const ClassView::MistakeRow& row : view.mistakes) {
+        out << "<tr><td>" << html(row.mistake) << "</td><td class=\"number\">" << row.count
+            << "</td><td class=\"number\">" << row.learners << "</td></tr>\n";
+    }
+    out << "</tbody>\n</table>\n";
+}
+
+// One row per learner, one column per skill: the accuracy as a number on
+// its level's colour, empty under SkillStats::kFewestForWeakest answers.
+void writeSkillGrid(std::ostream& out, const LearnerSummary& summary, const ClassView& view) {
+    out << "<table class=\"grid\">\n<caption>Accuracy per learner and skill (empty under "
+        << SkillStats::kFewestForWeakest << " answers; red under 70%, yellow under 90%, green "
+        << "from 90%)</caption>\n<thead><tr><th>learner</th>";
+    for (const auto& skill : view.skills) {
+        out << "<th>" << html(skill.first) << "</th>";
+    }
+    out << "</tr></thead>\n<tbody>\n";
+    for (const auto* learner : summary.learners()) {
+        out << "<tr><td>" << html(learner->first) << "</td>";
+        const auto tallies = learner->second.skills.skills();
+        for (const auto& skill : view.skills) {
+            const auto found = std::find_if(tallies.begin(), tallies.end(), [&](const auto& own) {
+                return own.first == skill.first;
+            });
+            if (found == tallies.end() || found->second.answers < SkillStats::kFewestForWeakest) {
+                out << "<td></td>";
+            } else {
+                out << "<td class=\"number " << levelClass(found->second) << "\">"
+                    << found->second.accuracy() << "%</td>";
+            }
+        }
+        out << "</tr>\n";
+    }
+    out << "</tbody>\n</table>\n";
+}
+
+void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
+    const ClassView view = classView(summary);
+    out << "<section class=\"class-view\">\n<h2>The class</h2>\n<p class=\"reteach\">Re-teach: "
+        << namesOrNone(view.reteach) << "</p>\n";
+    writeClassSkillTable(out, view);
+    writeClassMistakes(out, view);
+    writeSkillGrid(out, summary, view);
+    out << "<p class=\"absent\">Did not practise: " << namesOrNone(summary.absentLearners())
+        << "</p>\n</section>\n";
 }
 
 // A line chart of values over a learner's latest tests, oldest on the left,
@@ -244,6 +318,9 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary) {
             << " s per test";
     }
     out << "</p>\n";
+    if (summary.hasAnswers()) {
+        writeClassSection(out, summary);
+    }
     writeClassTable(out, summary);
     for (const auto* learner : summary.learners()) {
         writeLearnerSection(out, learner->first, learner->second);

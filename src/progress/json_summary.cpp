@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "progress/class_view.h"
 #include "records/grade_table.h"
 
 namespace mixdrill {
@@ -23,15 +24,26 @@ json countedJson(const std::vector<SkillStats::Counted>& counted, const char* wh
     return list;
 }
 
-json skillsJson(const SkillStats& skills) {
+json skillsJson(const std::vector<SkillStats::Skill>& skills) {
     json list = json::array();
-    for (const auto& [skill, tally] : skills.skills()) {
+    for (const auto& [skill, tally] : skills) {
         list.push_back({{"skill", skill},
                         {"answers", tally.answers},
                         {"right", tally.right},
                         {"accuracy", tally.accuracy()}});
     }
     return list;
+}
+
+// The weakest skill of those with enough answers to tell, or null.
+json weakestJson(const SkillStats& skills) {
+    const auto weakest = skills.weakest();
+    if (!weakest) {
+        return json();
+    }
+    return {{"skill", weakest->first},
+            {"answers", weakest->second.answers},
+            {"accuracy", weakest->second.accuracy()}};
 }
 
 json recentJson(const LearnerStats& stats) {
@@ -63,9 +75,26 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
         {"mean_seconds", tenths(stats.meanSeconds())},
         {"recent", recentJson(stats)},
         {"answers", stats.skills.answers()},
-        {"skills", skillsJson(stats.skills)},
+        {"skills", skillsJson(stats.skills.skills())},
+        {"weakest", weakestJson(stats.skills)},
         {"mistakes", countedJson(stats.skills.topMistakes(kAll), "mistake")},
         {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
+    };
+}
+
+json classJson(const LearnerSummary& summary) {
+    const ClassView view = classView(summary);
+    json mistakes = json::array();
+    for (const ClassView::MistakeRow& row : view.mistakes) {
+        mistakes.push_back(
+            {{"mistake", row.mistake}, {"count", row.count}, {"learners", row.learners}});
+    }
+    return {
+        {"answers", view.answers},
+        {"reteach", view.reteach},
+        {"skills", skillsJson(view.skills)},
+        {"mistakes", mistakes},
+        {"did_not_practise", summary.absentLearners()},
     };
 }
 
@@ -102,7 +131,8 @@ void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
         {"first", dayOrNull(totals.firstDay)}, {"last", dayOrNull(totals.lastDay)},
         {"mean_grade", totals.meanGrade},      {"mean_seconds", tenths(totals.meanSeconds)},
     };
-    out << "  \"total\": " << indented(total, 2) << "\n}\n";
+    out << "  \"total\": " << indented(total, 2) << ",\n";
+    out << "  \"class\": " << indented(classJson(summary), 2) << "\n}\n";
 }
 
 }  // namespace mixdrill

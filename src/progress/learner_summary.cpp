@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "records/grade_table.h"
+#include "records/learner_name.h"
 
 namespace mixdrill {
 
@@ -88,8 +89,8 @@ std::vector<int> LearnerStats::trend() const {
 std::vector<const LearnerSummary::Learner*> LearnerSummary::learners() const {
     std::vector<const Learner*> sorted;
     sorted.reserve(learners_.size());
-    for (const Learner& learner : learners_) {
-        sorted.push_back(&learner);
+    for (const auto& entry : learners_) {
+        sorted.push_back(&entry.second.learner);
     }
     std::sort(sorted.begin(), sorted.end(),
               [](const Learner* a, const Learner* b) { return a->first < b->first; });
@@ -122,28 +123,96 @@ ClassTotals LearnerSummary::totals() const {
     return totals;
 }
 
-const LearnerStats* LearnerSummary::find(std::string_view name) const {
-    const auto found = learners_.find(name);
-    return found == learners_.end() ? nullptr : &found->second;
+namespace {
+
+// Days since 1970-01-01 in the Gregorian calendar, for any date.
+std::int64_t dayNumber(const LocalTime& time) {
+    const std::int64_t year = time.year - (time.month <= 2 ? 1 : 0);
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t monthFromMarch = (time.month + 9) % 12;
+    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + time.day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
 }
 
-LearnerStats& LearnerSummary::statsOf(std::string_view name) {
-    if (previous_ == nullptr || name != previous_->first) {
-        auto found = learners_.find(name);
-        if (found == learners_.end()) {
-            found = learners_.emplace(std::string(name), LearnerStats{}).first;
+}  // namespace
+
+void LearnerSummary::noteSeen(std::string_view name, const LocalTime& started) {
+    if (lastSeen_ == nullptr || name != lastSeenName_) {
+        std::string key = learnerKey(name);
+        auto found = seen_.find(key);
+        if (found == seen_.end()) {
+            found = seen_.emplace(std::move(key), Named{}).first;
+            found->second.learner.first = name;
+            found->second.spelledAt = started.sortKey();
+            found->second.learner.second.last = started;
         }
-        previous_ = &*found;
+        lastSeen_ = &found->second;
+        lastSeenName_ = name;
     }
-    return previous_->second;
+    if (const std::int64_t at = started.sortKey(); at >= lastSeen_->spelledAt) {
+        lastSeen_->learner.first = name;
+        lastSeen_->spelledAt = at;
+        lastSeen_->learner.second.last = started;
+    }
+}
+
+std::vector<std::string> LearnerSummary::absentLearners() const {
+    std::int64_t latestDay = 0;
+    for (const auto& entry : seen_) {
+        latestDay = std::max(latestDay, dayNumber(entry.second.learner.second.last));
+    }
+    std::vector<std::string> absent;
+    for (const auto& [key, seen] : seen_) {
+        const bool practised = datesChosen_
+                                   ? learners_.contains(key)
+                                   : latestDay - dayNumber(seen.learner.second.last) <= kAbsentDays;
+        if (!practised) {
+            absent.push_back(seen.learner.first);
+        }
+    }
+    std::sort(absent.begin(), absent.end());
+    return absent;
+}
+
+const LearnerSummary::Learner* LearnerSummary::learnerNamed(std::string_view name) const {
+    const auto found = learners_.find(learnerKey(name));
+    return found == learners_.end() ? nullptr : &found->second.learner;
+}
+
+const LearnerStats* LearnerSummary::find(std::string_view name) const {
+    const Learner* learner = learnerNamed(name);
+    return learner == nullptr ? nullptr : &learner->second;
+}
+
+LearnerStats& LearnerSummary::statsOf(std::string_view name, const LocalTime& started) {
+    if (previous_ == nullptr || name != previousName_) {
+        std::string key = learnerKey(name);
+        auto found = learners_.find(key);
+        if (found == learners_.end()) {
+            found = learners_.emplace(std::move(key), Named{}).first;
+            found->second.learner.first = name;
+            found->second.spelledAt = started.sortKey();
+        }
+        previous_ = &found->second;
+        previousName_ = name;
+    }
+    if (const std::int64_t at = started.sortKey(); at >= previous_->spelledAt) {
+        if (previous_->learner.first != name) {
+            previous_->learner.first = name;
+        }
+        previous_->spelledAt = at;
+    }
+    return previous_->learner.second;
 }
 
 void LearnerSummary::add(const TestRecord& record) {
-    statsOf(record.name).add(record, order_++);
+    statsOf(record.name, record.started).add(record, order_++);
 }
 
 void LearnerSummary::addAnswer(const ProblemLine& answer) {
-    statsOf(answer.learner).skills.add(answer);
+    statsOf(answer.learner, answer.started).skills.add(answer);
     hasAnswers_ = true;
 }
 

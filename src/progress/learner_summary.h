@@ -78,10 +78,11 @@ struct ClassTotals {
     double meanSeconds = 0;
 };
 
-// Every learner's stats, by name as recorded.
+// Every learner's stats, one learner to each name as learnerKey folds it,
+// shown by the spelling of their latest test.
 class LearnerSummary {
 public:
-    using Learner = std::pair<const std::string, LearnerStats>;
+    using Learner = std::pair<std::string, LearnerStats>;
 
     void add(const TestRecord& record);
     void addAnswer(const ProblemLine& answer);
@@ -91,8 +92,20 @@ public:
     std::vector<const Learner*> learners() const;
     // Those with tests, sorted by name.
     std::vector<const Learner*> testedLearners() const;
+    // The learner `name` is a spelling of, if any.
+    const Learner* learnerNamed(std::string_view name) const;
     const LearnerStats* find(std::string_view name) const;
     ClassTotals totals() const;
+
+    // A learner met in a log, whether or not the filter took the test.
+    void noteSeen(std::string_view name, const LocalTime& started);
+    // The logs were read for chosen dates only.
+    void noteDatesChosen() { datesChosen_ = true; }
+    // Those met in the logs who did not practise, sorted by name: with dates
+    // chosen, those with no test or answer in them; otherwise those whose
+    // latest test started more than kAbsentDays before the latest of all.
+    static constexpr std::int64_t kAbsentDays = 7;
+    std::vector<std::string> absentLearners() const;
     std::int64_t tests() const { return order_; }
     bool hasAnswers() const { return hasAnswers_; }
 
@@ -103,12 +116,26 @@ private:
             return std::hash<std::string_view>{}(name);
         }
     };
+    struct Named {
+        Learner learner;
+        // When the test that gave the shown spelling started, as a sort key.
+        std::int64_t spelledAt = 0;
+    };
 
-    LearnerStats& statsOf(std::string_view name);
+    // The learner `name` is a spelling of, made when there is none; the
+    // spelling is kept when its test started `started` or later.
+    LearnerStats& statsOf(std::string_view name, const LocalTime& started);
 
-    std::unordered_map<std::string, LearnerStats, NameHash, std::equal_to<>> learners_;
-    // The learner of the line before, since logs run in streaks of one name.
-    Learner* previous_ = nullptr;
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> learners_;
+    // Every learner met, by key: the spelling and start of their latest test.
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> seen_;
+    std::string lastSeenName_;
+    Named* lastSeen_ = nullptr;
+    bool datesChosen_ = false;
+    // The learner and spelling of the line before, since logs run in streaks
+    // of one name.
+    Named* previous_ = nullptr;
+    std::string previousName_;
     std::int64_t order_ = 0;
     bool hasAnswers_ = false;
 };

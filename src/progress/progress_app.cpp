@@ -128,6 +128,9 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
     LogReader reader(fd);
     if (reader.kind() == LogKind::kProblems) {
         while (const ProblemLine* answer = reader.nextAnswer()) {
+            if (filter.takesLearner(answer->learner)) {
+                summary.noteSeen(answer->learner, answer->started);
+            }
             if (filter.wantsAnswer(*answer)) {
                 summary.addAnswer(*answer);
             }
@@ -135,6 +138,9 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
     } else {
         filter.beginRecordsLog(fd, reader.start());
         const auto take = [&](const TestRecord& record, std::int64_t consumed) {
+            if (filter.takesLearner(record.name)) {
+                summary.noteSeen(record.name, record.started);
+            }
             if (filter.wantsRecord(record, consumed)) {
                 summary.add(record);
                 onRecord(record);
@@ -175,6 +181,9 @@ template <typename OnRecord>
 bool readAllLogs(const ProgressOptions& options, LearnerSummary& summary, Messages& messages,
                  OnRecord onRecord) {
     TestFilter filter(options);
+    if (options.since || options.until) {
+        summary.noteDatesChosen();
+    }
     bool allRead = true;
     for (const std::string& path : options.files) {
         allRead = readOneLog(path, filter, summary, onRecord, messages) && allRead;
@@ -218,10 +227,10 @@ int writeTests(const ProgressOptions& options, std::ostream& out, const Console&
         return a.ended.sortKey() < b.ended.sortKey();
     });
     writeLearnerTests(out, *options.learner, tests, console.utf8);
-    if (const LearnerStats* stats = summary.find(*options.learner);
-        stats != nullptr && stats->skills.answers() > 0) {
+    if (const auto* learner = summary.learnerNamed(*options.learner);
+        learner != nullptr && learner->second.skills.answers() > 0) {
         out << '\n';
-        writeLearnerSkills(out, *options.learner, stats->skills, console.utf8);
+        writeLearnerSkills(out, learner->first, learner->second.skills, console.utf8);
     }
     return finish(options, summary, fine, messages);
 }

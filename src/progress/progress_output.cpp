@@ -37,11 +37,6 @@ std::string gradeText(int grade) {
     return formatText("%3d%% %-2.*s", grade, static_cast<int>(letter.size()), letter.data());
 }
 
-std::string weakestText(const SkillStats& skills) {
-    const auto weakest = skills.weakest();
-    return weakest ? formatText("%s %d%%", weakest->first.c_str(), weakest->second.accuracy()) : "";
-}
-
 // The table's columns, in the order shown, each with its rank in giving way
 // to a narrow terminal.
 std::vector<TextColumn> summaryColumns(const LearnerSummary& summary, bool utf8) {
@@ -81,7 +76,7 @@ std::vector<TextColumn> summaryColumns(const LearnerSummary& summary, bool utf8)
             plainCell(std::to_string(stats.bestScore)),
             plainCell(std::to_string(stats.latestScore)),
             plainCell(formatText("%.1f", stats.meanSeconds())),
-            displayText(weakestText(stats.skills), utf8),
+            displayText(weakestSkillText(stats.skills), utf8),
             {trendText(stats.trend(), utf8), stats.trend().size()},
         };
         for (std::size_t i = 0; i < kCount; ++i) {

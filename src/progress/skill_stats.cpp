@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "problems/form_mistake.h"
+
 namespace mixdrill {
 namespace {
 
@@ -22,6 +24,27 @@ std::vector<SkillStats::Counted> mostFrequent(std::vector<SkillStats::Counted> r
     });
     ranked.resize(std::min(count, ranked.size()));
     return ranked;
+}
+
+// The mistake the answer shows. Lines written before the drill told form
+// errors apart say only "right value wrong form": their kind is worked out
+// here, from the reply and the problem.
+Mistake mistakeShown(const ProblemLine& answer) {
+    if (answer.verdict != Verdict::kRightValueWrongForm || answer.mistake != Mistake::kNone) {
+        return answer.mistake;
+    }
+    return formMistake(answer.reply, exactResult(answer.first, answer.sign, answer.second));
+}
+
+// Lower accuracy first; on a tie, the more answered, then byte order.
+bool isWeaker(const SkillStats::Skill& a, const SkillStats::Skill& b) {
+    const double aShare = a.second.share();
+    const double bShare = b.second.share();
+    if (aShare != bShare) {
+        return aShare < bShare;
+    }
+    return a.second.answers != b.second.answers ? a.second.answers > b.second.answers
+                                                : a.first < b.first;
 }
 
 }  // namespace
@@ -47,8 +70,8 @@ void SkillStats::add(const ProblemLine& answer) {
             tally.right += right ? 1 : 0;
         }
     }
-    if (answer.mistake != Mistake::kNone) {
-        ++entryFor(mistakes_, wordOf(answer.mistake));
+    if (const Mistake mistake = mistakeShown(answer); mistake != Mistake::kNone) {
+        ++entryFor(mistakes_, wordOf(mistake));
     }
     if (!right) {
         addMissed(answer.problem);
@@ -75,26 +98,26 @@ void SkillStats::addMissed(std::string_view problem) {
 
 std::vector<SkillStats::Skill> SkillStats::skills() const {
     std::vector<Skill> sorted(skills_.begin(), skills_.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Skill& a, const Skill& b) { return a.first < b.first; });
+    std::sort(sorted.begin(), sorted.end(), [](const Skill& a, const Skill& b) {
+        const double aShare = a.second.share();
+        const double bShare = b.second.share();
+        return aShare != bShare ? aShare < bShare : a.first < b.first;
+    });
     return sorted;
 }
 
 std::optional<SkillStats::Skill> SkillStats::weakest() const {
-    const auto found =
-        std::min_element(skills_.begin(), skills_.end(), [](const auto& a, const auto& b) {
-            const double aShare = a.second.share();
-            const double bShare = b.second.share();
-            if (aShare != bShare) {
-                return aShare < bShare;
-            }
-            return a.second.answers != b.second.answers ? a.second.answers > b.second.answers
-                                                        : a.first < b.first;
-        });
-    if (found == skills_.end()) {
-        return std::nullopt;
+    std::optional<Skill> weakest;
+    for (const auto& skill : skills_) {
+        const Tally& tally = skill.second;
+        if (tally.answers < kFewestForWeakest) {
+            continue;
+        }
+        if (!weakest || isWeaker(skill, *weakest)) {
+            weakest = skill;
+        }
     }
-    return Skill(*found);
+    return weakest;
 }
 
 std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) const {
@@ -108,6 +131,17 @@ std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const
         counted.emplace_back(missed.problem, missed.count);
     }
     return mostFrequent(counted, count);
+}
+
+std::string weakestSkillText(const SkillStats& skills) {
+    const auto weakest = skills.weakest();
+    if (!weakest) {
+        return "";
+    }
+    std::string text = weakest->first;
+    text.append(" ").append(std::to_string(weakest->second.accuracy()));
+    text.append("% of ").append(std::to_string(weakest->second.answers));
+    return text;
 }
 
 }  // namespace mixdrill

@@ -31,10 +31,14 @@ public:
 
     std::int64_t answers() const { return answers_; }
     using Skill = std::pair<std::string, Tally>;
-    // In byte order of the tag.
+    // The fewest first answers a skill needs before its accuracy is taken
+    // as a learner's weakest: fewer say too little.
+    static constexpr std::int64_t kFewestForWeakest = 5;
+
+    // Weakest first: by accuracy, then in byte order of the tag.
     std::vector<Skill> skills() const;
-    // The skill with the lowest accuracy (the most answered on a tie), if
-    // any was answered.
+    // The skill with the lowest accuracy among those with at least
+    // kFewestForWeakest answers (the most answered on a tie), if any.
     std::optional<Skill> weakest() const;
     // The most frequent first, then in byte order; at most `count`.
     std::vector<Counted> topMistakes(std::size_t count) const;
@@ -69,5 +73,9 @@ private:
     void addMissed(std::string_view problem);
     std::vector<Missed> missed_;
 };
+
+// "regrouping 38% of 13": the weakest skill with its accuracy and its
+// number of answers; "" when no skill has enough answers to tell.
+std::string weakestSkillText(const SkillStats& skills);
 
 }  // namespace mixdrill

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/class_view.h"
 #include "progress/text_table.h"
 #include "records/format_text.h"
 
@@ -23,11 +24,7 @@ std::string countedList(const std::vector<SkillStats::Counted>& counted, bool ut
     return text.empty() ? "none" : text;
 }
 
-void writeSkillTable(std::ostream& out, const SkillStats& skills, bool utf8) {
-    std::vector<SkillStats::Skill> ranked = skills.skills();
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return a.second.share() < b.second.share();
-    });
+void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& ranked, bool utf8) {
     std::vector<TextColumn> columns = {
         {std::string(kIndent) + "skill", false, 0, {}},
         {"answers", true, 0, {}},
@@ -45,31 +42,59 @@ void writeSkillTable(std::ostream& out, const SkillStats& skills, bool utf8) {
     writeTextTable(out, std::move(columns), 0);
 }
 
+// "a, b, c", or "none".
+std::string nameList(const std::vector<std::string>& names, bool utf8) {
+    std::string text;
+    for (const std::string& name : names) {
+        text.append(text.empty() ? "" : ", ").append(displayText(name, utf8).text);
+    }
+    return text.empty() ? "none" : text;
+}
+
+// "improper fraction (6, 1 learner)"
+std::string classMistakes(const std::vector<ClassView::MistakeRow>& rows, bool utf8) {
+    std::string text;
+    for (const ClassView::MistakeRow& row : rows) {
+        text.append(text.empty() ? "" : ", ").append(displayText(row.mistake, utf8).text);
+        text.append(" (").append(std::to_string(row.count)).append(", ");
+        text.append(countText(static_cast<std::size_t>(row.learners), "learner")).append(")");
+    }
+    return text.empty() ? "none" : text;
+}
+
+void writeClassSkills(std::ostream& out, const LearnerSummary& summary, bool utf8) {
+    const ClassView view = classView(summary);
+    out << "Class: " << countText(static_cast<std::size_t>(view.answers), "answer") << '\n'
+        << kIndent << "re-teach: " << nameList(view.reteach, utf8) << '\n';
+    writeSkillTable(out, view.skills, utf8);
+    out << kIndent << "frequent mistakes: " << classMistakes(view.mistakes, utf8) << '\n'
+        << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
+}
+
 }  // namespace
 
 void writeLearnerSkills(std::ostream& out, std::string_view name, const SkillStats& skills,
                         bool utf8) {
     out << displayText(name, utf8).text << ": "
         << countText(static_cast<std::size_t>(skills.answers()), "answer") << '\n';
-    writeSkillTable(out, skills, utf8);
+    writeSkillTable(out, skills.skills(), utf8);
     out << kIndent << "frequent mistakes: " << countedList(skills.topMistakes(kMostListed), utf8)
         << '\n'
         << kIndent << "missed most: " << countedList(skills.mostMissed(kMostListed), utf8) << '\n';
 }
 
 void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool utf8) {
-    bool first = true;
+    if (!summary.hasAnswers()) {
+        out << "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n";
+        return;
+    }
+    writeClassSkills(out, summary, utf8);
     for (const auto* learner : summary.learners()) {
         const auto& [name, stats] = *learner;
-        if (stats.skills.answers() == 0) {
-            continue;
+        if (stats.skills.answers() > 0) {
+            out << '\n';
+            writeLearnerSkills(out, name, stats.skills, utf8);
         }
-        out << (first ? "" : "\n");
-        first = false;
-        writeLearnerSkills(out, name, stats.skills, utf8);
-    }
-    if (first) {
-        out << "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n";
     }
 }
 

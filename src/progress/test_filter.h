@@ -7,6 +7,7 @@
 
 #include "progress/progress_options.h"
 #include "progress/seen_tests.h"
+#include "records/learner_name.h"
 #include "records/problem_log.h"
 #include "records/test_record.h"
 
@@ -37,6 +38,11 @@ public:
     // An answer of a per-problem log, kept with its test, each once
     // whatever file it is met in.
     bool wantsAnswer(const ProblemLine& answer);
+
+    // Whether the learner asked for, if any, goes by this name.
+    bool takesLearner(std::string_view learner) const {
+        return !options_.learner || sameLearner(learner, *options_.learner);
+    }
 
     // The repeated tests, or in a per-problem log the repeated answers, left
     // out since the last call.

@@ -27,6 +27,9 @@ std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& anal
                    "first fraction is smaller, borrow 1 from the whole number first.";
         case Mistake::kWrongSign:
             return "Your answer is the right size, but it has the wrong sign.";
+        case Mistake::kNotLowestTerms:
+        case Mistake::kImproperFraction:
+        case Mistake::kWholeAsFraction:
         case Mistake::kNone:
             break;
     }

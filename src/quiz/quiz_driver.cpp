@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "problems/form_mistake.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/test_report.h"
@@ -233,7 +234,9 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.answer = problem.answerText();
     entry.reply = reply;
     entry.verdict = analysis.verdict;
-    entry.mistake = analysis.mistake;
+    entry.mistake = analysis.verdict == Verdict::kRightValueWrongForm
+                        ? formMistake(reply, problem.answer())
+                        : analysis.mistake;
     entry.seconds = static_cast<std::int64_t>(std::difftime(clock_.now(), askedAt));
     entry.skills = skillsOf(problem);
     entry.review = asking.review;

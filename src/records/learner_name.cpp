@@ -1,13 +1,38 @@
 #include "records/learner_name.h"
 
 namespace mixdrill {
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
 
 bool sameLearner(std::string_view a, std::string_view b) {
     return learnerKey(a) == learnerKey(b);
 }
 
 std::string learnerKey(std::string_view name) {
-    return std::string(name);
+    std::string key;
+    key.reserve(name.size());
+    bool blankBefore = false;
+    for (const char c : name) {
+        if (isBlank(c)) {
+            blankBefore = true;
+            continue;
+        }
+        if (blankBefore && !key.empty()) {
+            key.push_back(' ');
+        }
+        blankBefore = false;
+        key.push_back(lowerAscii(c));
+    }
+    return key;
 }
 
 }  // namespace mixdrill

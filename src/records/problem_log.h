@@ -46,7 +46,12 @@ namespace mixdrill {
 //   reply       string: the line as typed; "reply_hex" as for the name
 //   verdict     string: "right", "right value wrong form", "wrong" or
 //               "not a number"
-//   mistake     string: the common mistake the reply shows, "" for none
+//   mistake     string: the common mistake a wrong reply shows ("parts
+//               added or subtracted separately", "whole parts only", "no
+//               common denominator", "no regrouping", "wrong sign"), or how
+//               a right value is in the wrong form ("not in lowest terms",
+//               "improper fraction", "whole number as a fraction"); "" for
+//               none, and in older lines for every wrong form
 //   seconds     integer: from the problem shown to the reply
 //   skills      array of strings: what the problem exercises
 //   review      boolean: a missed problem asked again after the test

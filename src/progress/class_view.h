@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "progress/learner_summary.h"
+
+namespace mixdrill {
+
+// The class as a whole, from its learners' first answers: what to re-teach
+// first, how the class does in each skill, and which mistakes it makes.
+struct ClassView {
+    // A learner below this accuracy in a skill needs it taught again.
+    static constexpr double kReteachBelow = 0.7;
+
+    struct MistakeRow {
+        std::string mistake;
+        std::int64_t count = 0;
+        std::int64_t learners = 0;  // how many make it
+    };
+
+    std::int64_t answers = 0;
+    // Weakest first, as each learner's skills are.
+    std::vector<SkillStats::Skill> skills;
+    // The skills where most of the learners with at least
+    // SkillStats::kFewestForWeakest answers in them are below kReteachBelow,
+    // weakest first.
+    std::vector<std::string> reteach;
+    // The most frequent first, then in byte order.
+    std::vector<MistakeRow> mistakes;
+};
+
+ClassView classView(const LearnerSummary& summary);
+
+}  // namespace mixdrill

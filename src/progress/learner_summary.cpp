@@ -140,15 +140,12 @@ std::int64_t dayNumber(const LocalTime& time) {
 
 void LearnerSummary::noteSeen(std::string_view name, const LocalTime& started) {
     if (lastSeen_ == nullptr || name != lastSeenName_) {
-        std::string key = learnerKey(name);
-        auto found = seen_.find(key);
-        if (found == seen_.end()) {
-            found = seen_.emplace(std::move(key), Named{}).first;
-            found->second.learner.first = name;
-            found->second.spelledAt = started.sortKey();
-            found->second.learner.second.last = started;
+        bool made = false;
+        lastSeen_ = &namedIn(seen_, seenSpellings_, name, made);
+        if (made) {
+            lastSeen_->spelledAt = started.sortKey();
+            lastSeen_->learner.second.last = started;
         }
-        lastSeen_ = &found->second;
         lastSeenName_ = name;
     }
     if (const std::int64_t at = started.sortKey(); at >= lastSeen_->spelledAt) {
@@ -186,16 +183,30 @@ const LearnerStats* LearnerSummary::find(std::string_view name) const {
     return learner == nullptr ? nullptr : &learner->second;
 }
 
+LearnerSummary::Named& LearnerSummary::namedIn(Table& table, Spellings& spellings,
+                                               std::string_view name, bool& made) {
+    if (const auto spelled = spellings.find(name); spelled != spellings.end()) {
+        made = false;
+        return *spelled->second;
+    }
+    std::string key = learnerKey(name);
+    auto found = table.find(key);
+    made = found == table.end();
+    if (made) {
+        found = table.emplace(std::move(key), Named{}).first;
+        found->second.learner.first = name;
+    }
+    spellings.emplace(std::string(name), &found->second);
+    return found->second;
+}
+
 LearnerStats& LearnerSummary::statsOf(std::string_view name, const LocalTime& started) {
     if (previous_ == nullptr || name != previousName_) {
-        std::string key = learnerKey(name);
-        auto found = learners_.find(key);
-        if (found == learners_.end()) {
-            found = learners_.emplace(std::move(key), Named{}).first;
-            found->second.learner.first = name;
-            found->second.spelledAt = started.sortKey();
+        bool made = false;
+        previous_ = &namedIn(learners_, learnerSpellings_, name, made);
+        if (made) {
+            previous_->spelledAt = started.sortKey();
         }
-        previous_ = &found->second;
         previousName_ = name;
     }
     if (const std::int64_t at = started.sortKey(); at >= previous_->spelledAt) {

@@ -126,9 +126,19 @@ private:
     // spelling is kept when its test started `started` or later.
     LearnerStats& statsOf(std::string_view name, const LocalTime& started);
 
-    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> learners_;
+    using Table = std::unordered_map<std::string, Named, NameHash, std::equal_to<>>;
+    // Each spelling met, to its learner in a table: a spelling found again
+    // (nearly every record) needs no folding.
+    using Spellings = std::unordered_map<std::string, Named*, NameHash, std::equal_to<>>;
+    // The learner `name` is a spelling of in `table`; `made` tells whether it
+    // was made now.
+    static Named& namedIn(Table& table, Spellings& spellings, std::string_view name, bool& made);
+
+    Table learners_;
+    Spellings learnerSpellings_;
     // Every learner met, by key: the spelling and start of their latest test.
-    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> seen_;
+    Table seen_;
+    Spellings seenSpellings_;
     std::string lastSeenName_;
     Named* lastSeen_ = nullptr;
     bool datesChosen_ = false;

@@ -68,7 +68,9 @@ TEST(RecordsLogTest, ALockHeldByAnotherIsWaitedForOnlyAShortWhile) {
     const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_SH), 0);
-    auto appended = std::async(std::launch::async, [&] { return appendWholeLines(log, kRecord); });
+    LockPatience patience;
+    auto appended = std::async(std::launch::async,
+                               [&] { return appendWholeLines(log, kRecord, nullptr, &patience); });
     // Generous, so a loaded machine does not fail it; without the bound the
     // append waits until the lock is let go, which here is never.
     const bool returned = appended.wait_for(kLockWait * 20) == std::future_status::ready;
@@ -77,6 +79,8 @@ TEST(RecordsLogTest, ALockHeldByAnotherIsWaitedForOnlyAShortWhile) {
     ASSERT_TRUE(returned);
     EXPECT_TRUE(appended.get());
     EXPECT_EQ(readFile(log), kRecord + kRecord);
+    // Later appends to that log do not wait again.
+    EXPECT_EQ(patience.wait.count(), 0);
 }
 
 }  // namespace

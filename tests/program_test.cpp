@@ -312,15 +312,23 @@ TEST(ProgramTest, WhatOnlyWritesSaysWhenItsOutputIsLost) {
         {MIXDRILL_BINARY, "--version"},          {MIXDRILL_PROGRESS_BINARY, "--help"},
         {MIXDRILL_PROGRESS_BINARY, "--version"},
     };
-    for (const auto& command : commands) {
-        std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$@\" >/dev/full", "sh"};
-        argv.insert(argv.end(), command.begin(), command.end());
-        const auto run = runCommand(argv, dir.path(), "");
-        const std::string program =
-            command[0] == MIXDRILL_BINARY ? "mixdrill" : "mixdrill-progress";
-        EXPECT_EQ(run.exitStatus, 1) << command[1];
-        EXPECT_EQ(run.errors, program + ": cannot write the output: No space left on device\n")
-            << command[1];
+    struct Loss {
+        const char* redirect;
+        const char* reason;
+    };
+    for (const auto& [redirect, reason] :
+         {Loss{">/dev/full", "No space left on device"}, Loss{">&-", "Bad file descriptor"}}) {
+        for (const auto& command : commands) {
+            std::vector<std::string> argv = {"/bin/sh", "-c",
+                                             std::string("exec \"$@\" ") + redirect, "sh"};
+            argv.insert(argv.end(), command.begin(), command.end());
+            const auto run = runCommand(argv, dir.path(), "");
+            const std::string program =
+                command[0] == MIXDRILL_BINARY ? "mixdrill" : "mixdrill-progress";
+            EXPECT_EQ(run.exitStatus, 1) << command[1] << redirect;
+            EXPECT_EQ(run.errors, program + ": cannot write the output: " + reason + "\n")
+                << command[1] << redirect;
+        }
     }
 }
 

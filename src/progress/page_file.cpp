@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ext/stdio_filebuf.h>
 #include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <system_error>
 
 #include "progress/html_report.h"
@@ -92,17 +93,23 @@ int writePageFile(const std::string& page, const LearnerSummary& summary) {
     struct stat existing {};
     const mode_t mode =
         stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
-    const int modeError = fchmod(fd, mode) == 0 ? 0 : errno;
-    close(fd);
-    if (modeError != 0) {
-        return discarded(temporary, modeError);
+    if (fchmod(fd, mode) != 0) {
+        const int error = errno;
+        close(fd);
+        return discarded(temporary, error);
     }
+    // Written through the descriptor that made the file: opened again by
+    // name, it could have been swapped for a link in between by anyone who
+    // may write in that folder.
     errno = 0;
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
+    std::ostream file(&buffer);
     writeHtmlReport(file, summary);
-    file.close();
-    if (!file) {
-        return discarded(temporary, errno != 0 ? errno : EIO);
+    file.flush();
+    const bool written = file.good();
+    const int error = errno;
+    if (buffer.close() == nullptr || !written) {
+        return discarded(temporary, error != 0 ? error : EIO);
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         return discarded(temporary, errno);

@@ -27,12 +27,13 @@ public:
 
 // A standard descriptor the drill was started without is opened on
 // /dev/null, so that no file the drill opens later (the records log) can
-// take its number and receive the dialogue.
+// take its number and receive the dialogue. It is opened for reading only:
+// what is written there fails as it would have, so that a mode that only
+// writes (--version, say) still tells that its output was lost.
 void keepStandardDescriptorsTaken() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (fcntl(fd, F_GETFD) < 0) {
-            const int flags = fd == STDIN_FILENO ? O_RDONLY : O_WRONLY;
-            const int opened = open("/dev/null", flags);
+            const int opened = open("/dev/null", O_RDONLY);
             if (opened >= 0 && opened != fd) {
                 close(opened);
             }

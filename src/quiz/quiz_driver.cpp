@@ -241,7 +241,8 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.skills = skillsOf(problem);
     entry.review = asking.review;
     std::string failure;
-    if (!appendWholeLines(*config_.problemLog, formatProblemEntry(entry), &failure)) {
+    if (!appendWholeLines(*config_.problemLog, formatProblemEntry(entry), &failure,
+                          &problemLogPatience_)) {
         sayOnce(config_.messages, saidLogFailure_, "cannot write to", *config_.problemLog, failure);
     }
 }

@@ -15,6 +15,7 @@
 #include "problems/reply_analysis.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
+#include "records/log_append.h"
 #include "records/problem_count.h"
 #include "records/problem_log.h"
 
@@ -81,7 +82,8 @@ private:
     RandomSource random_;
     std::string name_;
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
-    std::int64_t linesLogged_ = 0;         // in the current test: the next line's place
+    LockPatience problemLogPatience_;
+    std::int64_t linesLogged_ = 0;  // in the current test: the next line's place
     bool saidRecordFailure_ = false;
     bool saidLogFailure_ = false;
 };

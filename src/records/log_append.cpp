@@ -77,12 +77,12 @@ void takeBack(int fd, off_t from, ssize_t count) {
     }
 }
 
-// Takes the exclusive lock, waiting kLockWait at most; true when it is held.
+// Takes the exclusive lock, waiting `wait` at most; true when it is held.
 // A file system without locks says so at once, and is not waited on.
-bool lockWithinWait(int fd) {
+bool lockWithinWait(int fd, std::chrono::milliseconds wait) {
     using Clock = std::chrono::steady_clock;
     constexpr std::chrono::milliseconds kPoll{10};
-    const auto deadline = Clock::now() + kLockWait;
+    const auto deadline = Clock::now() + wait;
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= deadline) {
             return false;
@@ -94,7 +94,8 @@ bool lockWithinWait(int fd) {
 
 }  // namespace
 
-bool appendWholeLines(const std::filesystem::path& path, std::string_view lines, std::string* why) {
+bool appendWholeLines(const std::filesystem::path& path, std::string_view lines, std::string* why,
+                      LockPatience* patience) {
     const auto fail = [why](std::string reason) {
         if (why != nullptr) {
             *why = std::move(reason);
@@ -111,7 +112,10 @@ bool appendWholeLines(const std::filesystem::path& path, std::string_view lines,
     // Other drills hold the lock only for one append. Without the lock the
     // lines are still whole, from the single append. The size is what it is
     // once the lock is held.
-    const bool locked = lockWithinWait(log.fd());
+    const bool locked = lockWithinWait(log.fd(), patience != nullptr ? patience->wait : kLockWait);
+    if (!locked && patience != nullptr) {
+        patience->wait = std::chrono::milliseconds{0};
+    }
     const off_t size = regularFileSize(log.fd()).value_or(0);
     std::string text;
     text.reserve(lines.size() + 1);

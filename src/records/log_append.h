@@ -27,7 +27,15 @@ inline constexpr std::chrono::milliseconds kLockWait{1500};
 // A log that is not a regular file (a FIFO, a device, a folder) is never
 // written and never waited on; a link to a regular file is followed.
 // When it is not, `why` (if given) is set to the reason.
+//
+// `patience`, when given, is how long to wait for the lock, and is kept
+// across appends to one log: once the lock was held past the wait, later
+// appends do not wait again, so that a learner answering many problems is
+// not kept waiting at each.
+struct LockPatience {
+    std::chrono::milliseconds wait = kLockWait;
+};
 bool appendWholeLines(const std::filesystem::path& path, std::string_view lines,
-                      std::string* why = nullptr);
+                      std::string* why = nullptr, LockPatience* patience = nullptr);
 
 }  // namespace mixdrill

@@ -84,6 +84,17 @@ TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
+// What a drill that may append but not read leaves when the log ended
+// mid-line: the entry is read, the fragment before it is not.
+TEST(ProblemLogTest, FindsAnEntryGluedToAFragment) {
+    const ProblemEntry written = entry("Zed", {3, 2}, '+', {2, 3}, Verdict::kRight);
+    std::string line = formatProblemEntry(written);
+    line.pop_back();
+    EXPECT_EQ(parseProblemEntry(R"({"format":2,"learner":"Ada","test_st)" + line), written);
+    EXPECT_EQ(parseProblemEntry("junk" + line), written);
+    EXPECT_EQ(parseProblemEntry(R"({"format":2,"learner":"Ada","test_st)"), std::nullopt);
+}
+
 TEST(ProblemLogTest, ReadsLinesOfTheFirstFormat) {
     // As the drill wrote them before the format had a version: no place,
     // seconds as 7.0, the exact bytes of a reply at the end.

@@ -412,6 +412,19 @@ ProblemLogReader::ProblemLogReader() : parser_(std::make_unique<Parser>()) {}
 ProblemLogReader::~ProblemLogReader() = default;
 
 const ProblemLine* ProblemLogReader::read(std::string_view line, std::size_t readable) {
+    if (const ProblemLine* whole = readEntry(line, readable)) {
+        return whole;
+    }
+    // A drill that may append to the log but not read it cannot see that the
+    // log ends mid-line: its entry then follows a fragment on the same line.
+    const std::size_t glued = line.find(R"({"format":)", 1);
+    if (glued == std::string_view::npos || readable < glued) {
+        return nullptr;
+    }
+    return readEntry(line.substr(glued), readable - glued);
+}
+
+const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_t readable) {
     Parser& parser = *parser_;
     simdjson::dom::object object;
     if (readable < line.size() + kPadding ||

@@ -118,12 +118,15 @@ public:
     ProblemLogReader(const ProblemLogReader&) = delete;
     ProblemLogReader& operator=(const ProblemLogReader&) = delete;
 
-    // The line's entry, or null for a line that is not one. `readable` is how
+    // The line's entry, or null for a line that is not one; an entry that
+    // follows a fragment on the same line is found. `readable` is how
     // many bytes from line.data() may be read: at least line.size() +
     // kPadding.
     const ProblemLine* read(std::string_view line, std::size_t readable);
 
 private:
+    const ProblemLine* readEntry(std::string_view line, std::size_t readable);
+
     struct Parser;
     std::unique_ptr<Parser> parser_;
 };

@@ -160,11 +160,16 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
         if (!reply) {
             return Outcome::kInputEnded;
         }
+        if (const auto misread = config_.explain ? cutShortText(problem, *reply) : std::nullopt) {
+            logAnswer(problem, asking, *reply, {Verdict::kCutShort, Mistake::kNone}, askedAt);
+            print(*misread);
+            continue;  // not judged: the same problem again
+        }
         const ReplyAnalysis analysis = analyseReply(problem, *reply);
         logAnswer(problem, asking, *reply, analysis, askedAt);
         if (config_.explain && analysis.verdict == Verdict::kNotANumber) {
-            print(howToTypeText());
-            continue;  // not judged: the same problem again
+            print(howToTypeText(problem));
+            continue;
         }
         right = analysis.verdict == Verdict::kRight;
         const bool triesLeft = asking.review && asking.number < kReviewTries;

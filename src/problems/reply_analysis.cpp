@@ -88,11 +88,12 @@ std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply) {
     }
     const MixedParts first = partsOf(a);
     const MixedParts second = partsOf(b);
+    // Fraction parts in both, and whole numbers to put with them: in the
+    // first, or in the second of a sum.
     const bool bothMixed = first.fraction.numerator != 0 && second.fraction.numerator != 0 &&
-                           (first.whole != 0 || second.whole != 0);
+                           (first.whole != 0 || (second.whole != 0 && s == 1));
     const auto parts = topsAndBottoms(first.fraction, second.fraction, s);
-    if (bothMixed && parts &&
-        reply == combined({first.whole + s * second.whole, 1}, *parts, '+')) {
+    if (bothMixed && parts && reply == combined({first.whole + s * second.whole, 1}, *parts, '+')) {
         return true;
     }
     return std::nullopt;
@@ -191,8 +192,8 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line) {
 
 bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line) {
     const auto decimal = decimalOf(line);
-    return decimal && reduced(decimal->numerator, decimal->denominator) ==
-                          valueOf(problem.answer());
+    return decimal &&
+           reduced(decimal->numerator, decimal->denominator) == valueOf(problem.answer());
 }
 
 }  // namespace mixdrill

@@ -54,7 +54,8 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
                                  : firstOver.numerator - secondOver.numerator,
                              common};
     const Fraction answer = problem.answer();
-    const std::string worked = fractionText(firstOver) + " " + sign + " " + fractionText(secondOver);
+    const std::string worked =
+        fractionText(firstOver) + " " + sign + " " + fractionText(secondOver);
     if (answer.numerator == 0) {
         steps.push_back(worked + " = 0.");
         return steps;
@@ -102,18 +103,17 @@ std::vector<std::string> borrowSteps(const MixedProblem& problem) {
 
     std::vector<std::string> steps;
     if (firstHasPart && firstPart.denominator != secondPart.denominator) {
-        steps.push_back("The least common denominator of " +
-                        std::to_string(firstPart.denominator) + " and " +
-                        std::to_string(secondPart.denominator) + " is " + std::to_string(common) +
-                        ": " + mixedNumberText(first) + " = " + firstMixed + " and " +
-                        mixedNumberText(second) + " = " + secondMixed + ".");
+        steps.push_back("The least common denominator of " + std::to_string(firstPart.denominator) +
+                        " and " + std::to_string(secondPart.denominator) + " is " +
+                        std::to_string(common) + ": " + mixedNumberText(first) + " = " +
+                        firstMixed + " and " + mixedNumberText(second) + " = " + secondMixed + ".");
     }
     const Fraction borrowed = {firstOver.numerator + common, common};
     const std::string afterBorrow = mixedAsIs(firstWhole - 1, borrowed);
     if (firstHasPart) {
         steps.push_back(fractionText(firstOver) + " is smaller than " + fractionText(secondOver) +
-                        ", so borrow 1 from the whole number: " + firstMixed + " = " +
-                        afterBorrow + ".");
+                        ", so borrow 1 from the whole number: " + firstMixed + " = " + afterBorrow +
+                        ".");
     } else {
         steps.push_back(std::to_string(firstWhole) +
                         " has no fraction part, so borrow 1 from it: " + firstMixed + " = " +

@@ -44,15 +44,15 @@ std::string wholesText(const MixedProblem& problem) {
     if (second == 0 || (first == 0 && adding)) {
         return "the whole number " + text(first + second);
     }
-    return "the whole numbers, " + text(first) + " " + problem.operatorSign() + " " +
-           text(second) + " = " + text(adding ? first + second : first - second) + ",";
+    return "the whole numbers, " + text(first) + " " + problem.operatorSign() + " " + text(second) +
+           " = " + text(adding ? first + second : first - second) + ",";
 }
 
 // The whole numbers worked out, plus a fraction, as a mixed number.
 std::string withWholes(const MixedProblem& problem, Fraction fraction) {
-    const std::int32_t wholes = partsOf(problem.first()).whole +
-                                (problem.operatorSign() == '+' ? 1 : -1) *
-                                    partsOf(problem.second()).whole;
+    const std::int32_t wholes =
+        partsOf(problem.first()).whole +
+        (problem.operatorSign() == '+' ? 1 : -1) * partsOf(problem.second()).whole;
     Fraction total{wholes * fraction.denominator + fraction.numerator, fraction.denominator};
     reduceFraction(total.numerator, total.denominator);
     return mixedNumberText(total);
@@ -63,8 +63,9 @@ std::string_view verb(const MixedProblem& problem) {
 }
 
 std::string sameBottomAdvice(const MixedProblem& problem) {
-    return std::string("Fractions need the same bottom number (denominator) first; then only the "
-                       "tops are ") +
+    return std::string(
+               "Fractions need the same bottom number (denominator) first; then only the "
+               "tops are ") +
            (problem.operatorSign() == '+' ? "added." : "subtracted.");
 }
 
@@ -87,14 +88,14 @@ std::string partsSeparatelyText(const MixedProblem& problem, const ReplyAnalysis
     const std::int64_t bottom =
         sign == '+' ? a.denominator + b.denominator : a.denominator - b.denominator;
     std::string said = "It looks like you " + std::string(verb(problem)) +
-                       " the tops and the bottoms of " + which + " on their own: " +
-                       sumText(a.numerator, sign, b.numerator) + " and " +
+                       " the tops and the bottoms of " + which +
+                       " on their own: " + sumText(a.numerator, sign, b.numerator) + " and " +
                        sumText(a.denominator, sign, b.denominator) + ", which makes " + text(top) +
                        "/" + text(bottom);
     if (analysis.onFractionParts) {
         said += ", and with " + wholesText(problem) + " that gives " +
-                withWholes(problem, {static_cast<std::int32_t>(top),
-                                     static_cast<std::int32_t>(bottom)});
+                withWholes(problem,
+                           {static_cast<std::int32_t>(top), static_cast<std::int32_t>(bottom)});
     }
     return said + ". " + sameBottomAdvice(problem);
 }
@@ -136,8 +137,7 @@ std::string noRegroupingText(const MixedProblem& problem) {
         return "It looks like you wrote down " + fractionText(second.fraction) +
                " instead of taking it away, and with " + wholesText(problem) + " got " +
                withWholes(problem, second.fraction) + ". " + text(first.whole) +
-               " has no fraction part to take " + fractionText(second.fraction) + " from" +
-               ending;
+               " has no fraction part to take " + fractionText(second.fraction) + " from" + ending;
     }
     Fraction gap{second.fraction.numerator * first.fraction.denominator -
                      first.fraction.numerator * second.fraction.denominator,
@@ -161,8 +161,7 @@ std::string wrongSignText(const MixedProblem& problem) {
         return start + second + " is more than " + first +
                ", so taking it away leaves less than zero.";
     }
-    return start + second + " is less than " + first +
-           ", so taking it away leaves more than zero.";
+    return start + second + " is less than " + first + ", so taking it away leaves more than zero.";
 }
 
 // The answer in words: a mixed number, or 0.
@@ -216,7 +215,8 @@ std::vector<std::string_view> wordsOf(std::string_view sentence) {
         end = end == std::string_view::npos ? sentence.size() : end;
         const std::string_view word = sentence.substr(start, end - start);
         if (!words.empty() && isWholeNumber(words.back()) && isFraction(word)) {
-            const std::size_t from = static_cast<std::size_t>(words.back().data() - sentence.data());
+            const std::size_t from =
+                static_cast<std::size_t>(words.back().data() - sentence.data());
             words.back() = sentence.substr(from, end - from);
         } else {
             words.push_back(word);
@@ -251,7 +251,8 @@ std::string indented(const std::string& sentence) {
 
 // The first example that is not the problem's answer, so that no example
 // gives the answer away.
-std::string_view example(const MixedProblem& problem, std::initializer_list<std::string_view> some) {
+std::string_view example(const MixedProblem& problem,
+                         std::initializer_list<std::string_view> some) {
     for (const std::string_view candidate : some) {
         if (candidate != problem.answerText()) {
             return candidate;
@@ -294,8 +295,8 @@ std::string cutShortReason(const MixedProblem& problem, const ReplyReading& read
                    (reading.cut == CutShort::kDecimalPoint ? "point" : "comma") +
                    " is not part of a mixed number. " + formsText(problem);
         case CutShort::kSpaceBeforeSlash:
-            return readOnlyText(reading, reply) +
-                   "a fraction has no space before its /. " + formsText(problem);
+            return readOnlyText(reading, reply) + "a fraction has no space before its /. " +
+                   formsText(problem);
         case CutShort::kInnerSign:
             return "I cannot read " + quoted(reply) +
                    " as one number: a minus sign goes only in front, like " +

@@ -527,8 +527,7 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
     while (const auto line = lines.next()) {
         const ProblemLine* entry =
             line->overlong ? nullptr : reader.read(line->text, line->readable);
-        if (entry != nullptr && isAnswer(entry->verdict) &&
-            learnerKey(entry->learner) == key) {
+        if (entry != nullptr && isAnswer(entry->verdict) && learnerKey(entry->learner) == key) {
             misses.answer(*entry);
         }
     }

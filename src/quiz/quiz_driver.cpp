@@ -88,7 +88,9 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     linesLogged_ = 0;
     print(startingTimeLine(localTimeAt(startTime)));
     print("\n\nOk, GO!!!   Good luck!!!\n\n");
-    print("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
+    print(config_.settings.operations == Operations::kSubtractOnly
+              ? "SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n"
+              : "ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
     std::vector<MixedProblem> missed;
     for (int number = 1; number <= config_.problemCount; ++number) {
         // A problem missed in an earlier run comes back in place of the one

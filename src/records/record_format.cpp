@@ -43,8 +43,7 @@ std::string problemsText(int problemCount, Operations operations) {
     const std::string_view words = operationsText(operations);
     return formatText("%d%s%.*s%s", problemCount,
                       problemCount == 1 ? kOneProblemText : kProblemsText,
-                      static_cast<int>(words.size()),
-                      words.data(), kMixedNumbersText);
+                      static_cast<int>(words.size()), words.data(), kMixedNumbersText);
 }
 
 std::string narrowingText(const ProblemSettings& settings) {

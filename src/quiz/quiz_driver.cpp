@@ -23,6 +23,15 @@ constexpr int kMostDrawsForAKind = 20000;
 // Mixed into the test's seed to seed review's own problems.
 constexpr std::uint32_t kReviewStream = 0x5EED1E55U;
 
+// A problem's kind as a number under 128: its operation and its skills.
+std::size_t kindIndex(char sign, SkillSet skills) {
+    std::size_t index = sign == '-' ? 1 : 0;
+    for (const Skill skill : kAllSkills) {
+        index = index << 1 | (skills.has(skill) ? 1U : 0U);
+    }
+    return index;
+}
+
 bool startsWithYes(std::string_view answer) {
     return !answer.empty() && (answer.front() == 'y' || answer.front() == 'Y');
 }
@@ -169,17 +178,25 @@ std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
     const Operations operations = config_.settings.operations;
     const bool signAllowed =
         operations == Operations::kBoth || (operations == Operations::kAddOnly) == (sign == '+');
-    if (!signAllowed || (config_.settings.noNegative && kind.has(Skill::kNegativeResult))) {
+    const std::size_t index = kindIndex(sign, kind);
+    if (!signAllowed || (config_.settings.noNegative && kind.has(Skill::kNegativeResult)) ||
+        undrawable_[index]) {
         return std::nullopt;
     }
     MixedProblem fresh(reviewRandom_, config_.settings);
+    bool kindSeen = false;
     for (int drawn = 0; drawn < kMostDrawsForAKind; ++drawn, fresh.generate()) {
-        const bool shown = std::find(answersShown.begin(), answersShown.end(), fresh.answer()) !=
-                           answersShown.end();
-        if (fresh.operatorSign() == sign && skillsOf(fresh) == kind && !shown) {
+        if (fresh.operatorSign() != sign || skillsOf(fresh) != kind) {
+            continue;
+        }
+        kindSeen = true;
+        if (std::find(answersShown.begin(), answersShown.end(), fresh.answer()) ==
+            answersShown.end()) {
             return fresh;
         }
     }
+    // The settings are the same all run: a kind not drawn now never will be.
+    undrawable_[index] = !kindSeen;
     return std::nullopt;
 }
 

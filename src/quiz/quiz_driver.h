@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -102,6 +103,7 @@ private:
     DrillConfig config_;
     RandomSource random_;
     RandomSource reviewRandom_;  // seeded from random_: review leaves the test's draws alone
+    std::bitset<2 << kSkillCount> undrawable_;  // kinds these settings cannot draw
     std::string name_;
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
     std::int64_t linesLogged_ = 0;         // in the current test: the next line's place

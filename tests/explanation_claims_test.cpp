@@ -732,6 +732,13 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
         "The least common denominator of 8 and 9 is 72: 1/8 = 9/72 and 2/9 = 16/72.",
         "9/72 + 16/72 = 25/72.",
     };
+    const std::string notFitting =
+        "It looks like you added the tops of 5/4 and 1/2, 5 + 1 = 6, and kept the bottom number "
+        "4. But 4 does not fit both fractions: 1/2 cannot be written over 4. Give both fractions "
+        "the same denominator first.";
+    const std::string signTurned =
+        "Your answer is the right size, but it has the wrong sign: 1 is more than 2, so taking "
+        "it away leaves less than zero.";
     const auto with = [](std::vector<std::string> first, const std::vector<std::string>& then) {
         first.insert(first.end(), then.begin(), then.end());
         return first;
@@ -752,10 +759,7 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
          '+',
          Q(1, 2),
          "1 1/2",
-         {"It looks like you added the tops of 5/4 and 1/2, 5 + 1 = 6, and kept the bottom "
-          "number 4. But 4 does not fit both fractions: 1/2 cannot be written over 4. Give both "
-          "fractions the same denominator first.",
-          "Write each number as a fraction: 1 1/4 = 5/4, and 1/2 stays 1/2.",
+         {notFitting, "Write each number as a fraction: 1 1/4 = 5/4, and 1/2 stays 1/2.",
           "The least common denominator of 4 and 2 is 4: 5/4 = 5/4 and 1/2 = 2/4.",
           "5/4 + 2/4 = 7/4.", "As a mixed number, 7/4 is 1 3/4."},
          "false: \"But 4 does not fit both fractions"},
@@ -784,9 +788,7 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
          '-',
          Q(2),
          "1",
-         {"Your answer is the right size, but it has the wrong sign: 1 is more than 2, so "
-          "taking it away leaves less than zero.",
-          "Write each number as a fraction: 1 = 1/1, and 2 = 2/1.",
+         {signTurned, "Write each number as a fraction: 1 = 1/1, and 2 = 2/1.",
           "Both fractions already have the denominator 1.", "1/1 - 2/1 = -1/1.",
           "As a mixed number, -1/1 is -1."},
          "false: \"Your answer is the right size"},

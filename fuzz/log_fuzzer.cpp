@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "progress/learner_summary.h"
-#include "records/log_lines.h"
 #include "progress/log_records.h"
 #include "progress/progress_output.h"
+#include "records/log_lines.h"
 #include "records/record_parser.h"
 
 namespace {

@@ -45,15 +45,23 @@ Session run(DrillConfig config, const std::string& input, std::time_t start = kS
     return {out.str(), readFile(config.recordsPath)};
 }
 
-// The output with the explanations' broken lines joined again.
-std::string unwrapped(std::string output) {
-    for (std::size_t at = output.find("\n    "); at != std::string::npos;
-         at = output.find("\n    ", at)) {
-        const bool continued = at > 0 && output[at - 1] != '\n';
-        output.replace(at, 5, continued ? " " : "\n");
-        at += 1;
+// The output with the explanations' broken lines joined again: an
+// indented line that follows a line of text goes on after it.
+std::string unwrapped(const std::string& output) {
+    std::string joined;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const bool continued =
+            line.starts_with("    ") && !joined.empty() && !joined.ends_with("\n\n");
+        if (continued) {
+            joined.back() = ' ';
+            joined.append(line, 4);
+        } else {
+            joined += line;
+        }
+        joined += '\n';
     }
-    return output;
+    return joined;
 }
 
 std::size_t count(const std::string& text, const std::string& part) {

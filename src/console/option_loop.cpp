@@ -22,7 +22,7 @@ public:
             argv_.push_back(word.data());
         }
         argv_.push_back(nullptr);
-        shortOptions_ = ":";  // a missing value is told apart from an unknown option
+        shortOptions_.push_back(':');  // a missing value is told apart from an unknown option
         names_.reserve(table.size());
         for (std::size_t i = 0; i < table.size(); ++i) {
             names_.emplace_back(table[i].name);

@@ -273,7 +273,10 @@ std::string formsText(const MixedProblem& problem) {
 std::string quoted(std::string_view typed) {
     constexpr std::size_t kLongest = 24;
     const bool cut = typed.size() > kLongest;
-    return "\"" + displayText(typed.substr(0, kLongest), false).text + (cut ? "...\"" : "\"");
+    std::string text = "\"";
+    text += displayText(typed.substr(0, kLongest), false).text;
+    text += cut ? "...\"" : "\"";
+    return text;
 }
 
 std::string readOnlyText(const ReplyReading& reading, std::string_view reply) {

@@ -23,9 +23,9 @@
 
 #include "progress/csv_output.h"
 #include "progress/learner_summary.h"
-#include "records/log_lines.h"
 #include "progress/log_records.h"
 #include "progress/progress_output.h"
+#include "records/log_lines.h"
 #include "records/record_parser.h"
 
 namespace {

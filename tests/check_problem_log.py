@@ -1,6 +1,6 @@
 """Checks a per-problem log with Python's own JSON reader: every line one
-object with the documented fields and types, the name's and the reply's
-exact bytes kept.
+object with the documented fields and types (format 3), the name's and the
+reply's exact bytes kept.
 Usage: check_problem_log.py LOG; prints one line per entry."""
 import json
 import sys
@@ -9,6 +9,7 @@ FIELDS = {
     "format": int, "place": int, "learner": str, "test_start": str, "number": int, "first": dict, "sign": str,
     "second": dict, "problem": str, "answer": str, "reply": str, "verdict": str,
     "mistake": str, "seconds": (int, float), "skills": list, "review": bool,
+    "for_miss": (dict, type(None)),
 }
 
 with open(sys.argv[1], "rb") as log:
@@ -16,9 +17,14 @@ with open(sys.argv[1], "rb") as log:
         entry = json.loads(raw.decode("utf-8"))
         for name, kind in FIELDS.items():
             assert isinstance(entry[name], kind), (name, entry)
-        assert entry["format"] == 2, entry
+        assert entry["format"] == 3, entry
+        miss = entry["for_miss"]
+        if miss is not None:
+            assert sorted(miss) == ["place", "test_start"], entry
+            assert isinstance(miss["test_start"], str) and isinstance(miss["place"], int), entry
         reply = bytes.fromhex(entry["reply_hex"]) if "reply_hex" in entry else entry["reply"].encode()
         learner = (bytes.fromhex(entry["learner_hex"]) if "learner_hex" in entry
                    else entry["learner"].encode())
         print(learner.decode("utf-8", "backslashreplace"), entry["place"], entry["number"], entry["verdict"], entry["mistake"] or "-",
-              entry["test_start"], reply.hex(), ",".join(entry["skills"]), sep="|")
+              entry["test_start"], reply.hex(), ",".join(entry["skills"]),
+              "-" if miss is None else f'{miss["test_start"]}#{miss["place"]}', sep="|")

@@ -229,28 +229,28 @@ TEST(ConfigFileTest, ALaterSourceOverridesAnEarlierOne) {
     const std::vector<std::string> sheet{"--worksheet", "1"};
 
     EXPECT_EQ(worksheetHeader(drill(sheet, {system, absent})),
-              "Worksheet: 1 problems, add/subtract mixed numbers, seed 5\n"
+              "Worksheet: 1 problem, add/subtract mixed numbers, seed 5\n"
               "Numerators 2-12, denominators 2-12\n"
               "Answer with mixed numbers in lowest terms.");
     EXPECT_EQ(worksheetHeader(drill(sheet, {absent, system, user})),
-              "Worksheet: 1 problems, add mixed numbers, seed 7\n"
+              "Worksheet: 1 problem, add mixed numbers, seed 7\n"
               "Numerators 2-12, denominators 2-12\n"
               "Answer with mixed numbers in lowest terms.");
     // The command line's choice of operation replaces the file's.
     EXPECT_EQ(
         worksheetHeader(drill({"--worksheet=1", "--subtract-only", "--seed", "9"}, {system, user})),
-        "Worksheet: 1 problems, subtract mixed numbers, seed 9\n"
+        "Worksheet: 1 problem, subtract mixed numbers, seed 9\n"
         "Numerators 2-12, denominators 2-12\n"
         "Answer with mixed numbers in lowest terms.");
     // A file's choice replaces an earlier file's, too.
     const ConfigFile subtract{writeFile(dir.path() / "subtract.conf", "subtract-only\n"), false};
     EXPECT_EQ(worksheetHeader(drill(sheet, {user, subtract})),
-              "Worksheet: 1 problems, subtract mixed numbers, seed 7\n"
+              "Worksheet: 1 problem, subtract mixed numbers, seed 7\n"
               "Numerators 1-10, denominators 1-10\n"
               "Answer with mixed numbers in lowest terms.");
     // --no-config, even shortened, reads none.
     const std::string plain =
-        "Worksheet: 1 problems, add/subtract mixed numbers, seed 1797256800\n"
+        "Worksheet: 1 problem, add/subtract mixed numbers, seed 1797256800\n"
         "Numerators 1-10, denominators 1-10\n"
         "Answer with mixed numbers in lowest terms.";
     EXPECT_EQ(worksheetHeader(drill({"--worksheet=1", "--no-config"}, {system, user})), plain);

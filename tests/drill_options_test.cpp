@@ -129,7 +129,7 @@ TEST(DrillOptionsTest, AWorksheetIsTheSameForTheSameSeedAndSettings) {
     // Without a seed, the clock gives one, and the sheet says which.
     const DrillRun clocked = drill({"--worksheet", "1"});
     EXPECT_TRUE(
-        clocked.out.starts_with("Worksheet: 1 problems, add/subtract mixed numbers, seed "
+        clocked.out.starts_with("Worksheet: 1 problem, add/subtract mixed numbers, seed "
                                 "1797256800\n"))
         << clocked.out;
 }

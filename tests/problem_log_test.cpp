@@ -60,7 +60,13 @@ TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
     cases[1].review = true;
     cases[1].number = 2;
     cases[1].place = 14;
+    cases[1].forMiss = LineReference{"2026-12-14T19:30:00+05:30", 4};
+    cases[2].forMiss = LineReference{"2026-12-01T08:00:00-03:00", 1};
     cases[4].skills = {};
+    // As format 2 wrote it: no "for_miss".
+    cases.push_back(entry("Ada", {3, 2}, '-', {2, 3}, Verdict::kWrong));
+    cases.back().format = 2;
+    cases.push_back(entry("Ada", {3, 2}, '-', {2, 3}, Verdict::kCutShort, "1,5"));
     for (const Mistake mistake :
          {Mistake::kPartsSeparately, Mistake::kNoCommonDenominator, Mistake::kNoRegrouping,
           Mistake::kWrongSign, Mistake::kNotLowestTerms, Mistake::kImproperFraction,
@@ -144,8 +150,17 @@ TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
         replaced(R"("verdict":"right")", R"("verdict":"nearly")"),
         replaced(R"("mistake":"")", R"("mistake":"a new one")"),
         replaced(R"("regrouping")", R"("regrouping","juggling")"),
-        replaced(R"("format":2)", R"("format":3)"),
-        replaced(R"("format":2,)", ""),  // a place needs a format that has one
+        replaced(R"("format":3)", R"("format":4)"),
+        replaced(R"("format":3)", R"("format":2)"),  // "for_miss" needs format 3
+        replaced(R"("format":3,)", ""),              // a place needs a format that has one
+        replaced(R"(,"for_miss":null)", ""),
+        replaced(R"("for_miss":null)", R"("for_miss":{"test_start":"yesterday","place":1})"),
+        replaced(R"("for_miss":null)",
+                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","place":0})"),
+        replaced(R"("for_miss":null)", R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30"})"),
+        replaced(R"("for_miss":null)",
+                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","place":1,"x":1})"),
+        replaced(R"("for_miss":null)", R"("for_miss":4)"),
         replaced(R"("place":3,)", ""),
         replaced(R"("place":3)", R"("place":0)"),
         replaced(R"("number":3)", R"("number":0)"),
@@ -185,25 +200,38 @@ protected:
     testing::TempDir dir_;
 };
 
+// Entries of one test, placed 1, 2, 3... in order, as a given format wrote them.
+std::vector<std::string> placedLines(std::vector<ProblemEntry> entries, int format) {
+    std::vector<std::string> lines;
+    std::int64_t place = 0;
+    for (ProblemEntry& line : entries) {
+        line.format = format;
+        line.place = ++place;
+        lines.push_back(formatProblemEntry(line));
+    }
+    return lines;
+}
+
+const std::string kTestStart = "2026-12-14T19:30:00+05:30";
+
+// Lines of formats 1 and 2 asked a miss again with its own numbers.
 TEST_F(ReviewQueueTest, AMissComesBackUntilAnsweredRightTwice) {
     const Fraction half{1, 2};
     const Fraction third{1, 3};
     const Fraction quarter{1, 4};
-    const ProblemEntry entries[] = {
-        entry("Ada", half, '+', third, Verdict::kWrong),
-        entry("Ada", half, '-', quarter, Verdict::kRightValueWrongForm),
-        entry("Ben", third, '+', quarter, Verdict::kWrong),
-        entry("Ada", half, '+', third, Verdict::kRight),
-        entry("Ada", third, '-', quarter, Verdict::kNotANumber),
-        entry("Ada", half, '+', third, Verdict::kRight),    // twice right: mastered
-        entry("ada ", third, '+', third, Verdict::kWrong),  // the same learner
-        entry("ADA", half, '-', quarter, Verdict::kRight),  // once only
-        entry("Zo\xEB", half, '+', half, Verdict::kWrong),
-    };
-    std::vector<std::string> lines;
-    for (const ProblemEntry& line : entries) {
-        lines.push_back(formatProblemEntry(line));
-    }
+    std::vector<std::string> lines = placedLines(
+        {
+            entry("Ada", half, '+', third, Verdict::kWrong),
+            entry("Ada", half, '-', quarter, Verdict::kRightValueWrongForm),
+            entry("Ben", third, '+', quarter, Verdict::kWrong),
+            entry("Ada", half, '+', third, Verdict::kRight),
+            entry("Ada", third, '-', quarter, Verdict::kNotANumber),
+            entry("Ada", half, '+', third, Verdict::kRight),  // twice right: mastered
+            entry("ada ", third, '+', third, Verdict::kWrong),  // the same learner
+            entry("ADA", half, '-', quarter, Verdict::kRight),  // once only
+            entry("Zo\xEB", half, '+', half, Verdict::kWrong),
+        },
+        2);
     lines.emplace_back("a line that is no entry\n");
     // The line that once stopped the drill: a zero denominator.
     lines.push_back(R"({"learner":"Ada","test_start":"2026-12-06T09:00:00+00:00","number":1,)"
@@ -215,14 +243,14 @@ TEST_F(ReviewQueueTest, AMissComesBackUntilAnsweredRightTwice) {
     const auto path = writeLog(lines);
     const auto ada = problemsToReview(path, "Ada");
     EXPECT_EQ(ada.error, "");
-    EXPECT_EQ(ada.problems,
-              (std::vector<MissedProblem>{{half, '-', quarter}, {third, '+', third}}));
+    EXPECT_EQ(ada.problems, (std::vector<MissedProblem>{{half, '-', quarter, {kTestStart, 2}},
+                                                        {third, '+', third, {kTestStart, 7}}}));
     EXPECT_EQ(problemsToReview(path, "  aDa").problems, ada.problems);
     EXPECT_EQ(problemsToReview(path, "Ben").problems,
-              (std::vector<MissedProblem>{{third, '+', quarter}}));
+              (std::vector<MissedProblem>{{third, '+', quarter, {kTestStart, 3}}}));
     // A name that is not valid UTF-8 finds its own misses.
     EXPECT_EQ(problemsToReview(path, "Zo\xEB").problems,
-              (std::vector<MissedProblem>{{half, '+', half}}));
+              (std::vector<MissedProblem>{{half, '+', half, {kTestStart, 9}}}));
     EXPECT_TRUE(problemsToReview(path, "Zo\xEF\xBF\xBD").problems.empty());
     EXPECT_TRUE(problemsToReview(path, "Cy").problems.empty());
     const auto missing = problemsToReview(dir_.path() / "missing.jsonl", "Ada");
@@ -245,14 +273,62 @@ TEST_F(ReviewQueueTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
 TEST_F(ReviewQueueTest, AMissedAgainGoesToTheBack) {
     const Fraction half{1, 2};
     const Fraction third{1, 3};
-    const auto path = writeLog({
-        formatProblemEntry(entry("Ada", half, '+', third, Verdict::kWrong)),
-        formatProblemEntry(entry("Ada", third, '+', third, Verdict::kWrong)),
-        formatProblemEntry(entry("Ada", half, '+', third, Verdict::kRight)),
-        formatProblemEntry(entry("Ada", half, '+', third, Verdict::kWrong)),
-    });
+    const auto path = writeLog(placedLines(
+        {
+            entry("Ada", half, '+', third, Verdict::kWrong),
+            entry("Ada", third, '+', third, Verdict::kWrong),
+            entry("Ada", half, '+', third, Verdict::kRight),
+            entry("Ada", half, '+', third, Verdict::kWrong),
+        },
+        2));
     EXPECT_EQ(problemsToReview(path, "Ada").problems,
-              (std::vector<MissedProblem>{{third, '+', third}, {half, '+', third}}));
+              (std::vector<MissedProblem>{{third, '+', third, {kTestStart, 2}},
+                                          {half, '+', third, {kTestStart, 1}}}));
+}
+
+// From format 3 a miss comes back as problems that stand for it, and only
+// those answer it: it leaves the queue after two of them are right. A miss
+// of format 1, which had no place, is found by its count in its test.
+TEST_F(ReviewQueueTest, ProblemsThatStandForAMissAnswerIt) {
+    const Fraction half{1, 2};
+    const Fraction third{1, 3};
+    const Fraction quarter{1, 4};
+    const auto standingFor = [](ProblemEntry made, std::int64_t place) {
+        made.forMiss = LineReference{kTestStart, place};
+        return made;
+    };
+    std::vector<std::string> lines = placedLines(
+        {
+            entry("Ada", half, '+', third, Verdict::kWrong),   // 1: missed
+            entry("Ada", third, '+', third, Verdict::kWrong),  // 2: missed
+            entry("Ada", half, '+', third, Verdict::kRight),   // its own numbers: no answer
+            standingFor(entry("Ada", quarter, '+', third, Verdict::kRight), 1),
+            standingFor(entry("Ada", third, '+', half, Verdict::kWrong), 2),    // 2 to the back
+            standingFor(entry("Ada", quarter, '+', half, Verdict::kRight), 1),  // 1 mastered
+            standingFor(entry("Ada", half, '+', half, Verdict::kRight), 99),    // no such miss
+            standingFor(entry("Ada", quarter, '+', quarter, Verdict::kCutShort), 2),
+            standingFor(entry("Ada", quarter, '+', quarter, Verdict::kRight), 2),  // once
+        },
+        3);
+    // A test of format 1: its second line is a miss, answered twice since.
+    const std::string older = "2026-12-01T09:00:00+00:00";
+    for (const Verdict verdict : {Verdict::kRight, Verdict::kWrong}) {
+        ProblemEntry line = entry("Ada", third, '-', quarter, verdict);
+        line.testStart = older;
+        line.format = 1;
+        line.place.reset();
+        std::string text = formatProblemEntry(line);
+        text.erase(text.find(R"("format":1,)"), std::string_view(R"("format":1,)").size());
+        lines.insert(lines.begin() + (verdict == Verdict::kRight ? 0 : 1), text);
+    }
+    for (int twice = 0; twice < 2; ++twice) {
+        ProblemEntry line = entry("Ada", half, '-', third, Verdict::kRight);
+        line.forMiss = LineReference{older, 2};
+        lines.push_back(formatProblemEntry(line));
+    }
+    const auto path = writeLog(lines);
+    EXPECT_EQ(problemsToReview(path, "Ada").problems,
+              (std::vector<MissedProblem>{{third, '+', third, {kTestStart, 2}}}));
 }
 
 }  // namespace

@@ -250,12 +250,22 @@ TEST(ProgramTest, ANameIsKeptExactlyByEveryLog) {
         EXPECT_NE(missed.output.find("Test results for " + name + ":\n"), std::string::npos);
         EXPECT_NE(readFile(dir.path() / "records.txt").find("Test results for " + name + ":\n"),
                   std::string::npos);
-        // Another seed would ask something else: the miss comes back instead.
+        // Another seed would ask something else: a problem that stands for
+        // the miss comes instead, a whole number taken from a bigger one.
         const auto review = runCommand(
             {MIXDRILL_BINARY, "--problems", "1", "--seed", "4", "--review", "--log", "log.jsonl"},
             dir.path(), typed + "\n-1\nn\n");
         ASSERT_EQ(review.exitStatus, 0) << review.errors;
-        EXPECT_NE(review.output.find(" 1.   1  -  2 =   "), std::string::npos) << review.output;
+        const std::vector<std::string> logged = linesOf(readFile(dir.path() / "log.jsonl"));
+        ASSERT_GE(logged.size(), 2U);
+        const std::size_t from = logged[0].find("\"test_start\":");
+        const std::string firstStart =
+            logged[0].substr(from, logged[0].find('"', from + 14) + 1 - from);
+        EXPECT_NE(logged[1].find("\"for_miss\":{" + firstStart + ",\"place\":1}"),
+                  std::string::npos)
+            << logged[1];
+        EXPECT_NE(logged[1].find("\"sign\":\"-\""), std::string::npos) << logged[1];
+        EXPECT_EQ(review.output.find(" 1.   1  -  2 =   "), std::string::npos) << review.output;
         const auto summary = runCommand(
             {MIXDRILL_PROGRESS_BINARY, "--json", "records.txt", "log.jsonl"}, dir.path(), "");
         EXPECT_EQ(summary.exitStatus, 0) << summary.errors;

@@ -97,6 +97,32 @@ TEST(RecordFormatTest, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
+// A test of one problem is "1 problem"; records written before said
+// "1 problems", and both read back. Any other count stays plural.
+TEST(RecordFormatTest, OneProblemIsSingularAndBothFormsReadBack) {
+    TestRecord one = record("Gus", 1, 5, "5");
+    one.problemCount = 1;
+    one.grade = 100;
+    one.letter = "A+";
+    one.score = 20;
+    const std::string text = formatRecord(one);
+    const std::string singular = "\n1 problem, add/subtract mixed numbers\n";
+    ASSERT_NE(text.find(singular), std::string::npos) << text;
+    std::string older = text;
+    older.replace(older.find(singular), singular.size(),
+                  "\n1 problems, add/subtract mixed numbers\n");
+    for (const std::string& written : {text, older}) {
+        const ReadBack read = readBack(written);
+        ASSERT_TRUE(read.byLine.has_value()) << written;
+        EXPECT_EQ(*read.byLine, one);
+        EXPECT_EQ(*read.whole, one);
+    }
+    const std::string ten = formatRecord(record("Ada", 7, 73, "73"));
+    std::string tenSingular = ten;
+    tenSingular.replace(tenSingular.find("10 problems"), 11, "10 problem");
+    EXPECT_FALSE(readBack(tenSingular).byLine.has_value());
+}
+
 TEST(RecordFormatTest, TimeTextsReadBackWithTheirWeekday) {
     const LocalTime times[] = {
         {2026, 12, 14, 14, 0, 0}, {2024, 2, 29, 23, 59, 59}, {2000, 3, 1, 0, 0, 0},

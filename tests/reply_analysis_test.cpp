@@ -64,9 +64,10 @@ TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
 TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
     const MixedProblem sum = problem({3, 2}, '+', {2, 3});
     EXPECT_EQ(explanationText(sum, analyseReply(sum, "1 3/5")),
-              "    It looks like you added the tops and the bottoms on their own. Fractions\n"
-              "    need the same bottom number (denominator) first; then only the tops are\n"
-              "    added.\n"
+              "    It looks like you added the tops and the bottoms of the fractions 1/2\n"
+              "    and 2/3 on their own: 1 + 2 = 3 and 2 + 3 = 5, which makes 3/5, and with\n"
+              "    the whole number 1 that gives 1 3/5. Fractions need the same bottom\n"
+              "    number (denominator) first; then only the tops are added.\n"
               "    Write each number as a fraction: 1 1/2 = 3/2, and 2/3 stays 2/3.\n"
               "    The least common denominator of 2 and 3 is 6: 3/2 = 9/6 and 2/3 = 4/6.\n"
               "    9/6 + 4/6 = 13/6.\n"

@@ -125,7 +125,32 @@ TEST(TeachingSessionTest, TheSameSeedAsksTheSameProblemsWhateverTheClock) {
     EXPECT_EQ(problemsSeen[0], problemsSeen[1]);
 }
 
-TEST(TeachingSessionTest, ReviewAsksMissedProblemsAgainAndGradesFirstAnswersOnly) {
+// The answers the drill gave after "Sorry", in order, from `from` on.
+std::vector<std::string> answersShown(const std::string& output, std::size_t from) {
+    const std::string sorry = "Sorry ... the correct answer is   ";
+    std::vector<std::string> shown;
+    for (std::size_t at = output.find(sorry, from); at != std::string::npos;
+         at = output.find(sorry, at + 1)) {
+        const std::size_t start = at + sorry.size();
+        shown.push_back(output.substr(start, output.find('\n', start) - start));
+    }
+    return shown;
+}
+
+// The problems a transcript asked in review, each with the number of the
+// missed problem it is like.
+std::vector<std::string> reviewProblems(const std::string& output) {
+    std::vector<std::string> asked;
+    std::istringstream lines(output.substr(output.find("Once more")));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Like ")) {
+            asked.push_back(line.substr(0, line.find(" =   ")));
+        }
+    }
+    return asked;
+}
+
+TEST(TeachingSessionTest, ReviewAsksProblemsLikeTheMissedOnesAndGradesFirstAnswersOnly) {
     TempDir dir;
     DrillConfig config;
     config.problemCount = 3;
@@ -133,18 +158,37 @@ TEST(TeachingSessionTest, ReviewAsksMissedProblemsAgainAndGradesFirstAnswersOnly
     config.review = true;
     config.recordsPath = dir.path() / "records.txt";
     const auto right = answers(config.settings, 3);
-    // Problem 2 missed, then right on its second try; problem 3 missed three
-    // times over.
-    const Session session =
-        run(config, "Ada\n" + right[0] + "\nx\nx\n" + "x\n" + right[1] + "\nx\nx\nx\nn\n");
-    const std::string review = session.output.substr(session.output.find("Once more"));
-    EXPECT_EQ(count(review, "Again.   "), 2U + 3U) << review;
-    EXPECT_EQ(count(review, "Not yet ... try it once more."), 1U + 2U);
-    EXPECT_EQ(count(review, "That is right!"), 1U);
-    EXPECT_EQ(count(review, "Sorry ... the correct answer is   " + right[2]), 1U);
-    EXPECT_NE(session.output.find("You got 1 right out of 3."), std::string::npos);
-    EXPECT_NE(session.records.find("Results: 1 right out of 3, grade 33% / F\n"),
+    // Problems 2 and 3 missed, and every problem like them too: a round of
+    // review has one like each, three rounds at most.
+    const Session missed = run(config, "Ada\n" + right[0] + "\nx\nx\n" + "x\nx\nx\nx\nx\nx\nn\n");
+    const std::vector<std::string> asked = reviewProblems(missed.output);
+    ASSERT_EQ(asked.size(), 6U) << missed.output;
+    const std::vector<std::string> shown =
+        answersShown(missed.output, missed.output.find("Once more"));
+    ASSERT_EQ(shown.size(), 6U);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_TRUE(asked[i].starts_with(i % 2 == 0 ? "Like 2.   " : "Like 3.   ")) << asked[i];
+        // New numbers, and never an answer shown before for the same problem.
+        EXPECT_NE(shown[i], right[i % 2 + 1]) << asked[i];
+        EXPECT_EQ(
+            std::count(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(i), shown[i]), 0)
+            << asked[i];
+    }
+    EXPECT_NE(missed.output.find("In review: 0 of 2 missed problems put right.\n"),
               std::string::npos);
+
+    // The same run with the first problem like 2 put right: the one like 3,
+    // missed again and left alone, is not asked straight after its answer.
+    const Session mended = run(config, "Ada\n" + right[0] + "\nx\nx\n" + shown[0] + "\nx\nx\nn\n");
+    EXPECT_EQ(reviewProblems(mended.output), (std::vector<std::string>{asked[0], asked[1]}));
+    EXPECT_EQ(count(mended.output, "That is right!"), 1U);
+    EXPECT_NE(mended.output.find("You got 1 right out of 3.  Grade is 33% -- F\n"
+                                 "In review: 1 of 2 missed problems put right.\n"
+                                 "Timed performance score is "),
+              std::string::npos)
+        << mended.output;
+    EXPECT_NE(mended.records.find("Results: 1 right out of 3, grade 33% / F\n"), std::string::npos);
+    EXPECT_EQ(mended.records.find("review"), std::string::npos);
 }
 
 TEST(TeachingSessionTest, TheLogSaysHowEachRightValueIsInTheWrongForm) {

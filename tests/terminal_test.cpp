@@ -160,15 +160,16 @@ TEST(TerminalTest, TeachingOptionsWorkAtATerminal) {
     session.type("abc\n");
     ASSERT_TRUE(session.waitForPrompt(" =   ")) << session.screen();
     EXPECT_NE(session.screen().find("That is not a number the drill can read."), std::string::npos);
-    // Wrong replies until the test is over: two problems, each asked three
-    // times more.
+    // Wrong replies until the test is over: two problems, and three rounds
+    // of review, one problem like each a round.
     for (int reply = 0; reply < 2 + 2 * 3; ++reply) {
         session.type("0\n");
         ASSERT_TRUE(session.waitForPrompt(reply + 1 < 8 ? " =   " : "(y or n) "))
             << session.screen();
     }
     EXPECT_NE(session.screen().find("Here is how to work it out."), std::string::npos);
-    EXPECT_NE(session.screen().find("Once more, the problems you missed:"), std::string::npos);
+    EXPECT_NE(session.screen().find("Once more, problems like the ones you missed"),
+              std::string::npos);
     session.type("n\n");
     EXPECT_EQ(session.waitForExit(std::chrono::seconds(5)), 0) << session.screen();
     EXPECT_NE(testing::readFile(dir.path() / "r.txt").find("Results: 0 right out of 2"),

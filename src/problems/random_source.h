@@ -16,6 +16,7 @@ public:
     static constexpr int kMaxDraw = 0x7FFF;
 
     void seed(std::uint32_t state) { state_ = state; }
+    std::uint32_t state() const { return state_; }
     int draw() override;
 
     // Seeds from calendar seconds the way a run starts: the clock (cut to

@@ -62,52 +62,74 @@ MixedParts partsOf(Value value) {
             reduced(value.numerator % value.denominator, value.denominator)};
 }
 
-bool isPartsSeparately(const MixedProblem& problem, Value reply) {
-    const Fraction a = problem.first();
-    const Fraction b = problem.second();
-    const std::int64_t s = problem.operatorSign() == '+' ? 1 : -1;
-    const std::int64_t denominators = a.denominator + s * b.denominator;
-    if (denominators != 0 && reply == reduced(a.numerator + s * b.numerator, denominators)) {
-        return true;
-    }
-    // The same done to the fraction parts, with the whole parts combined.
-    const MixedParts first = partsOf(valueOf(a));
-    const MixedParts second = partsOf(valueOf(b));
-    const std::int64_t partDenominators =
-        first.fraction.denominator + s * second.fraction.denominator;
-    if (partDenominators == 0 || first.fraction.numerator == 0 || second.fraction.numerator == 0) {
-        return false;
-    }
-    const Value parts =
-        reduced(first.fraction.numerator + s * second.fraction.numerator, partDenominators);
-    return reply == combined({first.whole + s * second.whole, 1}, parts, '+');
+std::int64_t signOf(const MixedProblem& problem) {
+    return problem.operatorSign() == '+' ? 1 : -1;
 }
 
+// Tops with tops and bottoms with bottoms, each bottom above zero and the
+// tops not cancelling out: 3/2 + 2/3 done as 5/5.
+std::optional<Value> topsAndBottoms(Value a, Value b, std::int64_t s) {
+    const std::int64_t tops = a.numerator + s * b.numerator;
+    const std::int64_t bottoms = a.denominator + s * b.denominator;
+    if (tops == 0 || bottoms <= 0) {
+        return std::nullopt;
+    }
+    return reduced(tops, bottoms);
+}
+
+// Whether the reply is that done to both numbers written as fractions
+// (false), or to the fraction parts with the whole numbers apart (true).
+std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply) {
+    const std::int64_t s = signOf(problem);
+    const Value a = valueOf(problem.first());
+    const Value b = valueOf(problem.second());
+    if (const auto whole = topsAndBottoms(a, b, s); whole && *whole == reply) {
+        return false;
+    }
+    const MixedParts first = partsOf(a);
+    const MixedParts second = partsOf(b);
+    // Fraction parts in both, and whole numbers to put with them: in the
+    // first, or in the second of a sum.
+    const bool bothMixed = first.fraction.numerator != 0 && second.fraction.numerator != 0 &&
+                           (first.whole != 0 || (second.whole != 0 && s == 1));
+    const auto parts = topsAndBottoms(first.fraction, second.fraction, s);
+    if (bothMixed && parts && reply == combined({first.whole + s * second.whole, 1}, *parts, '+')) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+// The whole numbers worked out and the fractions left out. Named where the
+// whole numbers are there to be worked out: both numbers have one, or the
+// first, or the second of a sum.
 bool isWholePartsOnly(const MixedProblem& problem, Value reply) {
     const MixedParts first = partsOf(valueOf(problem.first()));
     const MixedParts second = partsOf(valueOf(problem.second()));
     const bool fractionsLeftOut = first.fraction.numerator != 0 || second.fraction.numerator != 0;
-    const std::int64_t s = problem.operatorSign() == '+' ? 1 : -1;
-    return fractionsLeftOut && reply == Value{first.whole + s * second.whole, 1};
+    const bool wholesThere =
+        first.whole != 0 || (second.whole != 0 && problem.operatorSign() == '+');
+    return fractionsLeftOut && wholesThere &&
+           reply == Value{first.whole + signOf(problem) * second.whole, 1};
 }
 
-bool isNoCommonDenominator(const MixedProblem& problem, Value reply) {
+// The tops combined over one of the two denominators, kept as it was.
+std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value reply) {
     const Fraction a = problem.first();
     const Fraction b = problem.second();
     if (a.denominator == b.denominator) {
-        return false;
+        return std::nullopt;
     }
-    const std::int64_t s = problem.operatorSign() == '+' ? 1 : -1;
-    for (const std::int64_t kept : {a.denominator, b.denominator}) {
-        if (reply == reduced(a.numerator + s * b.numerator, kept)) {
-            return true;
+    for (const std::int32_t kept : {a.denominator, b.denominator}) {
+        if (reply == reduced(a.numerator + signOf(problem) * b.numerator, kept)) {
+            return kept;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-// 3 1/4 - 1 3/4 done as 2 1/2: the larger fraction part taken from the
-// smaller one's place instead of borrowing a whole.
+// 3 1/4 - 1 3/4 done as 2 1/2, or 8 - 2/3 as 8 2/3: the first fraction part
+// is the smaller (or none), and the reply takes the smaller from the larger
+// instead of borrowing one of the first number's wholes.
 bool isNoRegrouping(const MixedProblem& problem, Value reply) {
     if (problem.operatorSign() != '-') {
         return false;
@@ -119,24 +141,33 @@ bool isNoRegrouping(const MixedProblem& problem, Value reply) {
            reply == combined({first.whole - second.whole, 1}, gap, '+');
 }
 
-Mistake mistakeFor(const MixedProblem& problem, Value reply) {
+// The right size with the other sign; named where the answer is not zero
+// and its sign has a reason a learner can be told: a sum of two numbers
+// above zero, or a difference.
+bool isWrongSign(const MixedProblem& problem, Value reply) {
     const Value answer = valueOf(problem.answer());
+    const bool sumBelowZero = problem.operatorSign() == '+' && answer.numerator < 0;
+    return answer.numerator != 0 && !sumBelowZero &&
+           reply == Value{-answer.numerator, answer.denominator};
+}
+
+ReplyAnalysis mistakeFor(const MixedProblem& problem, Value reply) {
     if (isNoRegrouping(problem, reply)) {
-        return Mistake::kNoRegrouping;
+        return {Verdict::kWrong, Mistake::kNoRegrouping};
     }
-    if (isPartsSeparately(problem, reply)) {
-        return Mistake::kPartsSeparately;
+    if (const auto onParts = partsSeparately(problem, reply)) {
+        return {Verdict::kWrong, Mistake::kPartsSeparately, *onParts};
     }
     if (isWholePartsOnly(problem, reply)) {
-        return Mistake::kWholePartsOnly;
+        return {Verdict::kWrong, Mistake::kWholePartsOnly};
     }
-    if (isNoCommonDenominator(problem, reply)) {
-        return Mistake::kNoCommonDenominator;
+    if (const auto kept = keptDenominator(problem, reply)) {
+        return {Verdict::kWrong, Mistake::kNoCommonDenominator, false, *kept};
     }
-    if (answer.numerator != 0 && reply == Value{-answer.numerator, answer.denominator}) {
-        return Mistake::kWrongSign;
+    if (isWrongSign(problem, reply)) {
+        return {Verdict::kWrong, Mistake::kWrongSign};
     }
-    return Mistake::kNone;
+    return {Verdict::kWrong, Mistake::kNone};
 }
 
 }  // namespace
@@ -156,7 +187,13 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line) {
     if (*value == valueOf(problem.answer())) {
         return {Verdict::kRightValueWrongForm, Mistake::kNone};
     }
-    return {Verdict::kWrong, mistakeFor(problem, *value)};
+    return mistakeFor(problem, *value);
+}
+
+bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line) {
+    const auto decimal = decimalOf(line);
+    return decimal &&
+           reduced(decimal->numerator, decimal->denominator) == valueOf(problem.answer());
 }
 
 }  // namespace mixdrill

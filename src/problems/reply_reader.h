@@ -27,4 +27,33 @@ struct MixedReply {
 // Yields nothing when no form fits. The denominator is not checked here.
 std::optional<MixedReply> readReply(std::string_view line);
 
+// Why a line says more than readReply takes from it: typed as a learner
+// would write a number elsewhere, it is not the number it looks like.
+enum class CutShort {
+    kNone,
+    kDecimalPoint,      // "1.5": a point and a digit right after the number
+    kDecimalComma,      // "1,5"
+    kSpaceBeforeSlash,  // "1 1 /2": a blank before a slash
+    kInnerSign,         // "1-1/2", "3/-4", "1 - 1/2": a sign past the first number
+    kTextAfter,         // "4 3/4 and more": anything else left unread
+};
+
+// What readReply takes from a line, as typed (blanks before it left out),
+// and why it is not all of the line, if it is not.
+struct ReplyReading {
+    CutShort cut = CutShort::kNone;
+    std::string_view read;
+};
+// Nothing for a line that readReply cannot read.
+std::optional<ReplyReading> readingOf(std::string_view line);
+
+// A decimal typed as "[sign]digits.digits" or with a comma, blanks around
+// it, at most nine digits either side: its value, numerator over a power of
+// ten.
+struct DecimalReply {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+};
+std::optional<DecimalReply> decimalOf(std::string_view line);
+
 }  // namespace mixdrill

@@ -11,11 +11,12 @@ struct Word {
     std::string_view word;
 };
 
-constexpr std::array<Word<Verdict>, 4> kVerdicts = {{
+constexpr std::array<Word<Verdict>, 5> kVerdicts = {{
     {Verdict::kRight, "right"},
     {Verdict::kRightValueWrongForm, "right value wrong form"},
     {Verdict::kWrong, "wrong"},
     {Verdict::kNotANumber, "not a number"},
+    {Verdict::kCutShort, "cut short"},
 }};
 
 constexpr std::array<Word<Mistake>, kMistakeCount> kMistakes = {{

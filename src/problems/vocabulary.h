@@ -11,8 +11,17 @@ namespace mixdrill {
 // enum here, with its words in vocabulary.cpp alone: the logs store the
 // words, and everything else compares the enums.
 
-// How a reply was judged.
-enum class Verdict { kRight, kRightValueWrongForm, kWrong, kNotANumber };
+// How a reply was judged. A reply that is not a number, or that the reader
+// would cut short, is not judged at all when the drill explains: it is
+// asked again, and is never a first answer.
+enum class Verdict { kRight, kRightValueWrongForm, kWrong, kNotANumber, kCutShort };
+
+// Whether a reply of this verdict tells how the learner does on its
+// problem: one that is not a number, or that the reader would cut short,
+// does not.
+constexpr bool isAnswer(Verdict verdict) {
+    return verdict != Verdict::kNotANumber && verdict != Verdict::kCutShort;
+}
 
 // The common mistakes a wrong reply can be told apart by, from its value,
 // and the ways a reply with the right value can be in the wrong form.

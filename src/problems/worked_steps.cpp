@@ -16,6 +16,15 @@ Fraction over(Fraction fraction, std::int32_t denominator) {
     return {fraction.numerator * (denominator / fraction.denominator), denominator};
 }
 
+// "w n/d" with the fraction as it is (improper, or not in lowest terms);
+// the whole number alone for no fraction, the fraction alone for no whole.
+std::string mixedAsIs(std::int32_t whole, Fraction part) {
+    if (part.numerator == 0) {
+        return std::to_string(whole);
+    }
+    return whole == 0 ? fractionText(part) : std::to_string(whole) + " " + fractionText(part);
+}
+
 }  // namespace
 
 std::vector<std::string> workedSteps(const MixedProblem& problem) {
@@ -44,10 +53,15 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
                                  ? firstOver.numerator + secondOver.numerator
                                  : firstOver.numerator - secondOver.numerator,
                              common};
-    steps.push_back(fractionText(firstOver) + " " + sign + " " + fractionText(secondOver) + " = " +
-                    fractionText(result) + ".");
-
     const Fraction answer = problem.answer();
+    const std::string worked =
+        fractionText(firstOver) + " " + sign + " " + fractionText(secondOver);
+    if (answer.numerator == 0) {
+        steps.push_back(worked + " = 0.");
+        return steps;
+    }
+    steps.push_back(worked + " = " + fractionText(result) + ".");
+
     if (answer != result) {
         const std::int32_t divisor = std::gcd(result.numerator, result.denominator);
         steps.push_back("In lowest terms (divide top and bottom by " + std::to_string(divisor) +
@@ -56,6 +70,65 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
     const std::string mixed = mixedNumberText(answer);
     if (mixed != fractionText(answer)) {
         steps.push_back("As a mixed number, " + fractionText(answer) + " is " + mixed + ".");
+    }
+    return steps;
+}
+
+bool canShowBorrow(const MixedProblem& problem) {
+    const Fraction first = problem.first();
+    const Fraction second = problem.second();
+    const Fraction firstPart = fractionPart(first);
+    const Fraction secondPart = fractionPart(second);
+    return problem.operatorSign() == '-' &&
+           first.numerator / first.denominator > second.numerator / second.denominator &&
+           std::int64_t{firstPart.numerator} * secondPart.denominator <
+               std::int64_t{secondPart.numerator} * firstPart.denominator;
+}
+
+std::vector<std::string> borrowSteps(const MixedProblem& problem) {
+    const Fraction first = problem.first();
+    const Fraction second = problem.second();
+    const std::int32_t firstWhole = first.numerator / first.denominator;
+    const std::int32_t secondWhole = second.numerator / second.denominator;
+    const Fraction firstPart = fractionPart(first);
+    const Fraction secondPart = fractionPart(second);
+    const bool firstHasPart = firstPart.numerator != 0;
+    const std::int32_t common = firstHasPart
+                                    ? commonMultiple(firstPart.denominator, secondPart.denominator)
+                                    : secondPart.denominator;
+    const Fraction firstOver = firstHasPart ? over(firstPart, common) : Fraction{0, common};
+    const Fraction secondOver = over(secondPart, common);
+    const std::string firstMixed = mixedAsIs(firstWhole, firstOver);
+    const std::string secondMixed = mixedAsIs(secondWhole, secondOver);
+
+    std::vector<std::string> steps;
+    if (firstHasPart && firstPart.denominator != secondPart.denominator) {
+        steps.push_back("The least common denominator of " + std::to_string(firstPart.denominator) +
+                        " and " + std::to_string(secondPart.denominator) + " is " +
+                        std::to_string(common) + ": " + mixedNumberText(first) + " = " +
+                        firstMixed + " and " + mixedNumberText(second) + " = " + secondMixed + ".");
+    }
+    const Fraction borrowed = {firstOver.numerator + common, common};
+    const std::string afterBorrow = mixedAsIs(firstWhole - 1, borrowed);
+    if (firstHasPart) {
+        steps.push_back(fractionText(firstOver) + " is smaller than " + fractionText(secondOver) +
+                        ", so borrow 1 from the whole number: " + firstMixed + " = " + afterBorrow +
+                        ".");
+    } else {
+        steps.push_back(std::to_string(firstWhole) +
+                        " has no fraction part, so borrow 1 from it: " + firstMixed + " = " +
+                        afterBorrow + ".");
+    }
+    const Fraction left = {borrowed.numerator - secondOver.numerator, common};
+    const std::string difference = mixedAsIs(firstWhole - 1 - secondWhole, left);
+    steps.push_back("Take away the whole numbers and the fractions apart: " + afterBorrow + " - " +
+                    secondMixed + " = " + difference + ".");
+    const std::int32_t divisor = std::gcd(left.numerator, left.denominator);
+    if (divisor > 1) {
+        steps.push_back("In lowest terms (divide top and bottom by " + std::to_string(divisor) +
+                        "): " + fractionText(left) + " = " +
+                        fractionText({left.numerator / divisor, left.denominator / divisor}) +
+                        ", so the answer is " + mixedNumberText(problem.answer()) + ".");
     }
     return steps;
 }

@@ -58,7 +58,7 @@ int SkillStats::Tally::accuracy() const {
 }
 
 void SkillStats::add(const ProblemLine& answer) {
-    if (answer.review || answer.verdict == Verdict::kNotANumber) {
+    if (answer.review || !isAnswer(answer.verdict)) {
         return;
     }
     const bool right = answer.verdict == Verdict::kRight;

@@ -213,7 +213,7 @@ const char* const kDrillHelp =
     "      --seed N         the same problems for the same N and settings\n"
     "Teaching:\n"
     "      --explain        show why a reply is wrong, and the working\n"
-    "      --review         ask missed problems again before the report\n"
+    "      --review         problems like the missed ones before the report\n"
     "Files:\n"
     "      --records FILE   the records log (records.txt by default)\n"
     "      --log FILE       append every answered problem to FILE (JSON Lines);\n"

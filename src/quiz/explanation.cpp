@@ -1,32 +1,186 @@
 #include "quiz/explanation.h"
 
+#include <cstdlib>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
+#include "console/display_text.h"
+#include "problems/reply_reader.h"
 #include "problems/worked_steps.h"
 
 namespace mixdrill {
 namespace {
 
-std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+// A number's whole part and fraction part, as the drill writes them.
+struct Parts {
+    std::int32_t whole;
+    Fraction fraction;  // 0/d for none
+};
+
+Parts partsOf(Fraction value) {
+    return {value.numerator / value.denominator, fractionPart(value)};
+}
+
+std::string text(std::int64_t number) {
+    return std::to_string(number);
+}
+
+// "3/4" or "3/4 and 1/2", for the fraction parts that are there.
+std::string fractionsText(Fraction first, Fraction second) {
+    if (first.numerator == 0 || second.numerator == 0) {
+        return "the fraction " + fractionText(first.numerator == 0 ? second : first);
+    }
+    return "the fractions " + fractionText(first) + " and " + fractionText(second);
+}
+
+// The whole numbers of a problem, worked out: "the whole number 3" when
+// only the first has one (or only the second, in a sum), else "the whole
+// numbers, 3 - 1 = 2," (with the comma that closes it).
+std::string wholesText(const MixedProblem& problem) {
+    const std::int32_t first = partsOf(problem.first()).whole;
+    const std::int32_t second = partsOf(problem.second()).whole;
     const bool adding = problem.operatorSign() == '+';
-    const std::string answer(problem.answerText());
+    if (second == 0 || (first == 0 && adding)) {
+        return "the whole number " + text(first + second);
+    }
+    return "the whole numbers, " + text(first) + " " + problem.operatorSign() + " " + text(second) +
+           " = " + text(adding ? first + second : first - second) + ",";
+}
+
+// The whole numbers worked out, plus a fraction, as a mixed number.
+std::string withWholes(const MixedProblem& problem, Fraction fraction) {
+    const std::int32_t wholes =
+        partsOf(problem.first()).whole +
+        (problem.operatorSign() == '+' ? 1 : -1) * partsOf(problem.second()).whole;
+    Fraction total{wholes * fraction.denominator + fraction.numerator, fraction.denominator};
+    reduceFraction(total.numerator, total.denominator);
+    return mixedNumberText(total);
+}
+
+std::string_view verb(const MixedProblem& problem) {
+    return problem.operatorSign() == '+' ? "added" : "subtracted";
+}
+
+std::string sameBottomAdvice(const MixedProblem& problem) {
+    return std::string(
+               "Fractions need the same bottom number (denominator) first; then only the "
+               "tops are ") +
+           (problem.operatorSign() == '+' ? "added." : "subtracted.");
+}
+
+// "a + b = c" for two whole numbers.
+std::string sumText(std::int64_t a, char sign, std::int64_t b) {
+    return text(a) + " " + sign + " " + text(b) + " = " + text(sign == '+' ? a + b : a - b);
+}
+
+std::string partsSeparatelyText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+    const char sign = problem.operatorSign();
+    Fraction a = problem.first();
+    Fraction b = problem.second();
+    std::string which = fractionText(a) + " and " + fractionText(b);
+    if (analysis.onFractionParts) {
+        a = fractionPart(a);
+        b = fractionPart(b);
+        which = "the fractions " + fractionText(a) + " and " + fractionText(b);
+    }
+    const std::int64_t top = sign == '+' ? a.numerator + b.numerator : a.numerator - b.numerator;
+    const std::int64_t bottom =
+        sign == '+' ? a.denominator + b.denominator : a.denominator - b.denominator;
+    std::string said = "It looks like you " + std::string(verb(problem)) +
+                       " the tops and the bottoms of " + which +
+                       " on their own: " + sumText(a.numerator, sign, b.numerator) + " and " +
+                       sumText(a.denominator, sign, b.denominator) + ", which makes " + text(top) +
+                       "/" + text(bottom);
+    if (analysis.onFractionParts) {
+        said += ", and with " + wholesText(problem) + " that gives " +
+                withWholes(problem,
+                           {static_cast<std::int32_t>(top), static_cast<std::int32_t>(bottom)});
+    }
+    return said + ". " + sameBottomAdvice(problem);
+}
+
+std::string wholePartsOnlyText(const MixedProblem& problem) {
+    const Parts first = partsOf(problem.first());
+    const Parts second = partsOf(problem.second());
+    const bool both = first.whole != 0 && second.whole != 0;
+    const std::string worked = both ? "worked out only " : "kept only ";
+    return "It looks like you " + worked + wholesText(problem) + " and left out " +
+           fractionsText(first.fraction, second.fraction) + ".";
+}
+
+std::string noCommonDenominatorText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+    const Fraction a = problem.first();
+    const Fraction b = problem.second();
+    const std::int32_t kept = analysis.keptDenominator;
+    const Fraction other = a.denominator == kept ? b : a;
+    const std::string keptText = text(kept);
+    std::string said = "It looks like you " + std::string(verb(problem)) + " the tops of " +
+                       fractionText(a) + " and " + fractionText(b) + ", " +
+                       sumText(a.numerator, problem.operatorSign(), b.numerator) +
+                       ", and kept the bottom number " + keptText + ". ";
+    if (kept % other.denominator == 0) {
+        return said + keptText + " fits both fractions, but " + fractionText(other) +
+               " has to be written over " + keptText + " first: " + fractionText(other) + " = " +
+               fractionText({other.numerator * (kept / other.denominator), kept}) + ".";
+    }
+    return said + "But " + keptText + " does not fit both fractions: " + fractionText(other) +
+           " cannot be written over " + keptText +
+           ". Give both fractions the same denominator first.";
+}
+
+std::string noRegroupingText(const MixedProblem& problem) {
+    const Parts first = partsOf(problem.first());
+    const Parts second = partsOf(problem.second());
+    const std::string ending = ", so borrow 1 from the whole number first.";
+    if (first.fraction.numerator == 0) {
+        return "It looks like you wrote down " + fractionText(second.fraction) +
+               " instead of taking it away, and with " + wholesText(problem) + " got " +
+               withWholes(problem, second.fraction) + ". " + text(first.whole) +
+               " has no fraction part to take " + fractionText(second.fraction) + " from" + ending;
+    }
+    Fraction gap{second.fraction.numerator * first.fraction.denominator -
+                     first.fraction.numerator * second.fraction.denominator,
+                 second.fraction.denominator * first.fraction.denominator};
+    reduceFraction(gap.numerator, gap.denominator);
+    return "It looks like you took the smaller fraction from the bigger one, " +
+           fractionText(second.fraction) + " - " + fractionText(first.fraction) + " = " +
+           fractionText(gap) + ", and with " + wholesText(problem) + " got " +
+           withWholes(problem, gap) + ". But " + fractionText(first.fraction) +
+           " is smaller than " + fractionText(second.fraction) + ending;
+}
+
+std::string wrongSignText(const MixedProblem& problem) {
+    const std::string start = "Your answer is the right size, but it has the wrong sign: ";
+    const std::string first = mixedNumberText(problem.first());
+    const std::string second = mixedNumberText(problem.second());
+    if (problem.operatorSign() == '+') {
+        return start + "both numbers are above zero, so their sum is above zero too.";
+    }
+    if (problem.answer().numerator < 0) {
+        return start + second + " is more than " + first +
+               ", so taking it away leaves less than zero.";
+    }
+    return start + second + " is less than " + first + ", so taking it away leaves more than zero.";
+}
+
+// The answer in words: a mixed number, or 0.
+std::string answerWords(const MixedProblem& problem) {
+    return problem.answer().numerator == 0 ? "0" : std::string(problem.answerText());
+}
+
+std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     switch (analysis.mistake) {
         case Mistake::kPartsSeparately:
-            return std::string("It looks like you ") + (adding ? "added" : "subtracted") +
-                   " the tops and the bottoms on their own. Fractions need the same bottom "
-                   "number (denominator) first; then only the tops are " +
-                   (adding ? "added." : "subtracted.");
+            return partsSeparatelyText(problem, analysis);
         case Mistake::kWholePartsOnly:
-            return "It looks like you worked out the whole numbers but left out the fractions.";
+            return wholePartsOnlyText(problem);
         case Mistake::kNoCommonDenominator:
-            return std::string("It looks like you ") + (adding ? "added" : "subtracted") +
-                   " the tops but kept a bottom number that does not fit both fractions. Give "
-                   "both fractions the same denominator first.";
+            return noCommonDenominatorText(problem, analysis);
         case Mistake::kNoRegrouping:
-            return "It looks like you took the smaller fraction from the bigger one. When the "
-                   "first fraction is smaller, borrow 1 from the whole number first.";
+            return noRegroupingText(problem);
         case Mistake::kWrongSign:
-            return "Your answer is the right size, but it has the wrong sign.";
+            return wrongSignText(problem);
         case Mistake::kNotLowestTerms:
         case Mistake::kImproperFraction:
         case Mistake::kWholeAsFraction:
@@ -36,9 +190,43 @@ std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& anal
     if (analysis.verdict == Verdict::kRightValueWrongForm) {
         return "Your answer has the right value, well done! But it is not written the way we "
                "want: as a mixed number in lowest terms, that is " +
-               answer + ".";
+               answerWords(problem) + ".";
     }
     return "Not quite. Here is how to work it out.";
+}
+
+bool isWholeNumber(std::string_view word) {
+    if (word.starts_with('-')) {
+        word.remove_prefix(1);
+    }
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool isFraction(std::string_view word) {
+    const std::size_t slash = word.find('/');
+    return slash != std::string_view::npos && slash > 0 && word.front() >= '0' &&
+           word.front() <= '9';
+}
+
+// The words of a sentence, a whole number and the fraction after it (as in
+// "7 1/3") kept together as one.
+std::vector<std::string_view> wordsOf(std::string_view sentence) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start < sentence.size()) {
+        std::size_t end = sentence.find(' ', start);
+        end = end == std::string_view::npos ? sentence.size() : end;
+        const std::string_view word = sentence.substr(start, end - start);
+        if (!words.empty() && isWholeNumber(words.back()) && isFraction(word)) {
+            const std::size_t from =
+                static_cast<std::size_t>(words.back().data() - sentence.data());
+            words.back() = sentence.substr(from, end - from);
+        } else {
+            words.push_back(word);
+        }
+        start = end + 1;
+    }
+    return words;
 }
 
 // Lines of at most kWidth columns after the indent, broken between words.
@@ -47,14 +235,10 @@ std::string indented(const std::string& sentence) {
     constexpr std::string_view kIndent = "    ";
     std::string text;
     std::size_t lineLength = 0;
-    std::size_t start = 0;
-    while (start < sentence.size()) {
-        std::size_t end = sentence.find(' ', start);
-        end = end == std::string::npos ? sentence.size() : end;
-        const std::size_t wordLength = end - start;
+    for (const std::string_view word : wordsOf(sentence)) {
         if (lineLength == 0) {
             text += kIndent;
-        } else if (lineLength + 1 + wordLength > kWidth) {
+        } else if (lineLength + 1 + word.size() > kWidth) {
             text += "\n";
             text += kIndent;
             lineLength = 0;
@@ -62,27 +246,103 @@ std::string indented(const std::string& sentence) {
             text += ' ';
             ++lineLength;
         }
-        text.append(sentence, start, wordLength);
-        lineLength += wordLength;
-        start = end + 1;
+        text += word;
+        lineLength += word.size();
     }
     return text + "\n";
+}
+
+// The first example that is not the problem's answer, so that no example
+// gives the answer away.
+std::string_view example(const MixedProblem& problem,
+                         std::initializer_list<std::string_view> some) {
+    for (const std::string_view candidate : some) {
+        if (candidate != problem.answerText()) {
+            return candidate;
+        }
+    }
+    return *some.begin();
+}
+
+std::string formsText(const MixedProblem& problem) {
+    return std::string("Write a mixed number like ") +
+           std::string(example(problem, {"2 1/3", "3 1/4"})) + ", a fraction like " +
+           std::string(example(problem, {"3/4", "2/5"})) + " or a whole number like " +
+           std::string(example(problem, {"5", "6"})) + ".";
+}
+
+// A typed line as the drill quotes it: safe for any terminal, and cut after
+// a few words.
+std::string quoted(std::string_view typed) {
+    constexpr std::size_t kLongest = 24;
+    const bool cut = typed.size() > kLongest;
+    std::string text = "\"";
+    text += displayText(typed.substr(0, kLongest), false).text;
+    text += cut ? "...\"" : "\"";
+    return text;
+}
+
+std::string readOnlyText(const ReplyReading& reading, std::string_view reply) {
+    return "I read only " + quoted(reading.read) + " of " + quoted(reply) + ": ";
+}
+
+std::string cutShortReason(const MixedProblem& problem, const ReplyReading& reading,
+                           std::string_view reply) {
+    switch (reading.cut) {
+        case CutShort::kDecimalPoint:
+        case CutShort::kDecimalComma:
+            if (isDecimalOfAnswer(problem, reply)) {
+                return quoted(reply) +
+                       " has the right value, well done! But it is a decimal: write it as a "
+                       "mixed number in lowest terms, like " +
+                       std::string(example(problem, {"2 1/3", "3 1/4"})) + ".";
+            }
+            return readOnlyText(reading, reply) + "a decimal " +
+                   (reading.cut == CutShort::kDecimalPoint ? "point" : "comma") +
+                   " is not part of a mixed number. " + formsText(problem);
+        case CutShort::kSpaceBeforeSlash:
+            return readOnlyText(reading, reply) + "a fraction has no space before its /. " +
+                   formsText(problem);
+        case CutShort::kInnerSign:
+            return "I cannot read " + quoted(reply) +
+                   " as one number: a minus sign goes only in front, like " +
+                   std::string(example(problem, {"-1 1/2", "-2 1/3"})) +
+                   ", and between the whole number and the fraction goes a space, like " +
+                   std::string(example(problem, {"2 1/3", "3 1/4"})) + ".";
+        case CutShort::kTextAfter:
+            return readOnlyText(reading, reply) + "write the number alone, with nothing after it.";
+        case CutShort::kNone:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
 
 std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     std::string text = indented(whatWentWrong(problem, analysis));
-    for (const std::string& step : workedSteps(problem)) {
+    const bool borrow = analysis.mistake == Mistake::kNoRegrouping && canShowBorrow(problem);
+    for (const std::string& step : borrow ? borrowSteps(problem) : workedSteps(problem)) {
         text += indented(step);
     }
     return text + "\n";
 }
 
-std::string howToTypeText() {
-    return "    That is not a number the drill can read. Type a mixed number like 2 1/3,\n"
-           "    a fraction like 3/4, or a whole number like 5; put a minus sign in front\n"
-           "    for less than zero, like -1 1/2. Here is the same problem again.\n\n";
+std::string howToTypeText(const MixedProblem& problem) {
+    return indented("That is not a number the drill can read. " + formsText(problem) +
+                    " Put a minus sign in front for less than zero, like " +
+                    std::string(example(problem, {"-1 1/2", "-2 1/3"})) +
+                    ". Here is the same problem again.") +
+           "\n";
+}
+
+std::optional<std::string> cutShortText(const MixedProblem& problem, std::string_view reply) {
+    const auto reading = readingOf(reply);
+    if (!reading || reading->cut == CutShort::kNone) {
+        return std::nullopt;
+    }
+    return indented(cutShortReason(problem, *reading, reply) + " Here is the same problem again.") +
+           "\n";
 }
 
 }  // namespace mixdrill

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "problems/mixed_problem.h"
 #include "problems/reply_analysis.h"
@@ -9,10 +11,17 @@ namespace mixdrill {
 
 // What the drill says after a wrong reply when it explains: a sentence or
 // two on what went wrong, in words a ten-year-old can follow, then the
-// working. Each line is indented; a blank line closes it.
+// working: by borrowing where the mistake was not to borrow, else through
+// fractions. Each line is indented; a blank line closes it.
 std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis);
 
-// How a mixed number is typed, for a reply that could not be read as one.
-std::string howToTypeText();
+// How a mixed number is typed, for a reply that could not be read as one,
+// with examples that are not the problem's answer.
+std::string howToTypeText(const MixedProblem& problem);
+
+// For a reply the reader would cut short: what it read of it, or that a
+// decimal has the right value, and how to write the form asked. Nothing for
+// a reply that is read whole, or not at all.
+std::optional<std::string> cutShortText(const MixedProblem& problem, std::string_view reply);
 
 }  // namespace mixdrill

@@ -16,8 +16,22 @@ namespace {
 
 // At most this many problems from earlier runs come back in one test.
 constexpr std::size_t kMostReviewedPerTest = 3;
-// A missed problem is asked again until it is right, at most this often.
+// A problem like a missed one is asked until one is right, at most this often.
 constexpr int kReviewTries = 3;
+// How many problems are drawn, at most, to find one of a missed problem's
+// kind; a kind none of them has waits.
+constexpr int kMostDrawsForAKind = 20000;
+// Mixed into the test's seed to seed review's own problems.
+constexpr std::uint32_t kReviewStream = 0x5EED1E55U;
+
+// A problem's kind as a number under 128: its operation and its skills.
+std::size_t kindIndex(char sign, SkillSet skills) {
+    std::size_t index = sign == '-' ? 1 : 0;
+    for (const Skill skill : kAllSkills) {
+        index = index << 1 | (skills.has(skill) ? 1U : 0U);
+    }
+    return index;
+}
 
 bool startsWithYes(std::string_view answer) {
     return !answer.empty() && (answer.front() == 'y' || answer.front() == 'Y');
@@ -55,6 +69,7 @@ int QuizDriver::run() {
     } else {
         random_.seedFromClock(clock_.now());
     }
+    reviewRandom_.seed(random_.state() ^ kReviewStream);
     print("Quillmont Software -- add/subtract mixed numbers(ez)\n\n");
     print("mixdrill.exe -- free Quillmont software\n");
     print("Dedicated to Venmora\n\n");
@@ -89,59 +104,152 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     linesLogged_ = 0;
     print(startingTimeLine(localTimeAt(startTime)));
     print("\n\nOk, GO!!!   Good luck!!!\n\n");
-    print("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
-    std::vector<MixedProblem> missed;
+    print(config_.settings.operations == Operations::kSubtractOnly
+              ? "SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n"
+              : "ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
+    // Problems like ones missed in earlier runs come first, in place of
+    // those drawn, which are drawn all the same, so the draws stay as they
+    // were.
+    const std::vector<StandIn> earlier = earlierMissesToAsk(problem);
+    std::vector<Missed> missed;
     for (int number = 1; number <= config_.problemCount; ++number) {
-        // A problem missed in an earlier run comes back in place of the one
-        // drawn, which is drawn all the same, so the draws stay as they were.
-        MixedProblem asked = problem;
-        const auto earlier = static_cast<std::size_t>(number - 1);
-        if (earlier < std::min(toReview_.size(), kMostReviewedPerTest)) {
-            const MissedProblem& again = toReview_[earlier];
-            asked.set(again.first, again.sign, again.second);
-        }
+        const auto index = static_cast<std::size_t>(number - 1);
+        const StandIn* standIn = index < earlier.size() ? &earlier[index] : nullptr;
+        const MixedProblem& asked = standIn != nullptr ? standIn->problem : problem;
         bool right = false;
-        if (askProblem(asked, {number, startTime, false, rightCount}, right) ==
-            Outcome::kInputEnded) {
+        const Asking asking{number,     startTime, false,
+                            rightCount, 0,         standIn != nullptr ? &standIn->miss : nullptr};
+        if (askProblem(asked, asking, right) == Outcome::kInputEnded) {
             return Outcome::kInputEnded;
         }
         rightCount += right ? 1 : 0;
         if (!right && config_.review) {
-            missed.push_back(asked);
+            missed.push_back({asked,
+                              number,
+                              standIn != nullptr
+                                  ? standIn->miss
+                                  : LineReference{isoTimeWithOffset(startTime), linesLogged_},
+                              {asked.answer()}});
         }
         problem.generate();
     }
-    toReview_.erase(toReview_.begin(),
-                    toReview_.begin() + static_cast<std::ptrdiff_t>(
-                                            std::min(toReview_.size(), kMostReviewedPerTest)));
-    if (reviewMissed(missed, startTime) == Outcome::kInputEnded) {
+    int putRight = 0;
+    if (reviewMissed(missed, startTime, putRight) == Outcome::kInputEnded) {
         return Outcome::kInputEnded;
     }
     const std::time_t endTime = clock_.now();
     const TestRecord result =
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
+    const std::string reviewed =
+        missed.empty() ? std::string()
+                       : formatText("In review: %d of %d missed problems put right.\n", putRight,
+                                    static_cast<int>(missed.size()));
     std::string failure;
-    if (!reportTest(out_, config_.recordsPath, result, &failure) && config_.sayRecordFailures) {
+    if (!reportTest(out_, config_.recordsPath, result, &failure, reviewed) &&
+        config_.sayRecordFailures) {
         sayOnce(config_.messages, saidRecordFailure_, "cannot write the record to",
                 config_.recordsPath, failure);
     }
     return Outcome::kGoOn;
 }
 
-QuizDriver::Outcome QuizDriver::reviewMissed(const std::vector<MixedProblem>& missed,
-                                             std::time_t testStart) {
+std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProblem& drawn) {
+    std::vector<StandIn> chosen;
+    const auto most =
+        std::min(kMostReviewedPerTest, static_cast<std::size_t>(config_.problemCount));
+    for (auto miss = toReview_.begin(); miss != toReview_.end() && chosen.size() < most;) {
+        MixedProblem missed = drawn;
+        missed.set(miss->first, miss->sign, miss->second);
+        if (auto fresh = freshLike(missed, {missed.answer()})) {
+            chosen.push_back({*fresh, miss->line});
+            miss = toReview_.erase(miss);
+        } else {
+            ++miss;  // a kind these settings cannot draw waits
+        }
+    }
+    return chosen;
+}
+
+// A problem of the missed one's kind (its operation and skills) within the
+// settings, whose answer has not been shown for it.
+std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
+                                                  const std::vector<Fraction>& answersShown) {
+    const SkillSet kind = skillsOf(missed);
+    const char sign = missed.operatorSign();
+    const Operations operations = config_.settings.operations;
+    const bool signAllowed =
+        operations == Operations::kBoth || (operations == Operations::kAddOnly) == (sign == '+');
+    const std::size_t index = kindIndex(sign, kind);
+    if (!signAllowed || (config_.settings.noNegative && kind.has(Skill::kNegativeResult)) ||
+        undrawable_[index]) {
+        return std::nullopt;
+    }
+    MixedProblem fresh(reviewRandom_, config_.settings);
+    bool kindSeen = false;
+    for (int drawn = 0; drawn < kMostDrawsForAKind; ++drawn, fresh.generate()) {
+        if (fresh.operatorSign() != sign || skillsOf(fresh) != kind) {
+            continue;
+        }
+        kindSeen = true;
+        if (std::find(answersShown.begin(), answersShown.end(), fresh.answer()) ==
+            answersShown.end()) {
+            return fresh;
+        }
+    }
+    // The settings are the same all run: a kind not drawn now never will be.
+    undrawable_[index] = !kindSeen;
+    return std::nullopt;
+}
+
+// Rounds of problems like the missed ones, each kind once a round until one
+// is right, at most kReviewTries times. A kind comes straight under its own
+// last answer only as the review's first problem, after its heading, when
+// it is the test's last problem and the only one missed; after that, a kind
+// left alone waits for a later test.
+QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::time_t testStart,
+                                             int& putRight) {
     if (missed.empty()) {
         return Outcome::kGoOn;
     }
-    print("Once more, the problems you missed:\n\n");
-    for (const MixedProblem& problem : missed) {
-        bool right = false;
-        for (int attempt = 1; attempt <= kReviewTries && !right; ++attempt) {
-            if (askProblem(problem, {attempt, testStart, true, 0}, right) == Outcome::kInputEnded) {
-                return Outcome::kInputEnded;
+    print("Once more, problems like the ones you missed, with new numbers:\n\n");
+    const Missed* lastAsked = nullptr;
+    for (int round = 1; round <= kReviewTries; ++round) {
+        std::vector<Missed*> due;
+        for (Missed& problem : missed) {
+            if (!problem.putRight && problem.drawable) {
+                due.push_back(&problem);
             }
         }
+        if (due.empty() || (due.size() == 1 && due.front() == lastAsked)) {
+            break;
+        }
+        for (Missed* problem : due) {
+            bool asked = false;
+            if (askInReview(*problem, round, testStart, putRight, asked) == Outcome::kInputEnded) {
+                return Outcome::kInputEnded;
+            }
+            lastAsked = asked ? problem : lastAsked;
+        }
     }
+    return Outcome::kGoOn;
+}
+
+QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time_t testStart,
+                                            int& putRight, bool& asked) {
+    const auto fresh = freshLike(missed.problem, missed.answersShown);
+    if (!fresh) {
+        missed.drawable = false;
+        return Outcome::kGoOn;
+    }
+    asked = true;
+    missed.answersShown.push_back(fresh->answer());
+    bool right = false;
+    if (askProblem(*fresh, {round, testStart, true, 0, missed.number, &missed.line}, right) ==
+        Outcome::kInputEnded) {
+        return Outcome::kInputEnded;
+    }
+    missed.putRight = right;
+    putRight += right ? 1 : 0;
     return Outcome::kGoOn;
 }
 
@@ -151,29 +259,30 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
         // The clock is read per problem only for the log: the standard
         // drill reads it at the start and end of a test alone.
         const std::time_t askedAt = config_.problemLog ? clock_.now() : 0;
+        const std::string text(problem.problemText());
         if (asking.review) {
-            print(formatText("Again.   %s", std::string(problem.problemText()).c_str()));
+            print(formatText("Like %d.   %s", asking.likeNumber, text.c_str()));
         } else {
-            print(
-                formatText("%2i.   %s", asking.number, std::string(problem.problemText()).c_str()));
+            print(formatText("%2i.   %s", asking.number, text.c_str()));
         }
         const auto reply = readNonEmptyLine();
         if (!reply) {
             return Outcome::kInputEnded;
         }
+        if (const auto misread = config_.explain ? cutShortText(problem, *reply) : std::nullopt) {
+            logAnswer(problem, asking, *reply, {Verdict::kCutShort, Mistake::kNone}, askedAt);
+            print(*misread);
+            continue;  // not judged: the same problem again
+        }
         const ReplyAnalysis analysis = analyseReply(problem, *reply);
         logAnswer(problem, asking, *reply, analysis, askedAt);
         if (config_.explain && analysis.verdict == Verdict::kNotANumber) {
-            print(howToTypeText());
-            continue;  // not judged: the same problem again
+            print(howToTypeText(problem));
+            continue;
         }
         right = analysis.verdict == Verdict::kRight;
-        const bool triesLeft = asking.review && asking.number < kReviewTries;
-        if (asking.review && right) {
+        if (right && asking.review) {
             print("That is right!\n\n");
-        } else if (!right && triesLeft) {
-            print("Not yet ... try it once more.\n\n");
-            return Outcome::kGoOn;
         } else if (right) {
             print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
                              asking.rightBefore + 1, asking.number));
@@ -240,6 +349,9 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.seconds = static_cast<std::int64_t>(std::difftime(clock_.now(), askedAt));
     entry.skills = skillsOf(problem);
     entry.review = asking.review;
+    if (asking.forMiss != nullptr) {
+        entry.forMiss = *asking.forMiss;
+    }
     std::string failure;
     if (!appendWholeLines(*config_.problemLog, formatProblemEntry(entry), &failure,
                           &problemLogPatience_)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -31,7 +32,7 @@ struct DrillConfig {
     // Whether to say so of a record too: when the records log was named.
     bool sayRecordFailures = false;
     bool explain = false;  // teach from wrong replies; ask unreadable ones again
-    bool review = false;   // ask missed problems again before the report
+    bool review = false;   // problems like the missed ones before the report
     std::optional<std::filesystem::path> problemLog;
 };
 
@@ -55,18 +56,40 @@ public:
 private:
     enum class Outcome { kGoOn, kInputEnded };
 
-    // One problem being asked: where it stands in the test, and for a
-    // missed problem asked again, which try this is.
+    // One problem being asked: where it stands in the test, or in review.
     struct Asking {
-        int number = 0;  // in the test, or the try when asked again
+        int number = 0;  // in the test, or the try in review
         std::time_t testStart = 0;
         bool review = false;
-        int rightBefore = 0;  // right replies in the test so far
+        int rightBefore = 0;                     // right replies in the test so far
+        int likeNumber = 0;                      // in review: the number of the missed problem
+        const LineReference* forMiss = nullptr;  // the miss the problem stands for
+    };
+
+    // A problem drawn to stand for a miss: fresh numbers, the miss's kind.
+    struct StandIn {
+        MixedProblem problem;
+        LineReference miss;
+    };
+
+    // A problem missed in the test, as review follows it.
+    struct Missed {
+        MixedProblem problem;
+        int number = 0;                      // in the test
+        LineReference line;                  // the miss it is, or stands for
+        std::vector<Fraction> answersShown;  // its own, and of the problems asked for it
+        bool putRight = false;
+        bool drawable = true;
     };
 
     Outcome runTest(MixedProblem& problem);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
-    Outcome reviewMissed(const std::vector<MixedProblem>& missed, std::time_t testStart);
+    Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, int& putRight);
+    Outcome askInReview(Missed& missed, int round, std::time_t testStart, int& putRight,
+                        bool& asked);
+    std::vector<StandIn> earlierMissesToAsk(const MixedProblem& drawn);
+    std::optional<MixedProblem> freshLike(const MixedProblem& missed,
+                                          const std::vector<Fraction>& answersShown);
     std::optional<std::string> readLine();
     std::optional<std::string> readNonEmptyLine();
     void loadReviewQueue();
@@ -80,6 +103,8 @@ private:
     Clock& clock_;
     DrillConfig config_;
     RandomSource random_;
+    RandomSource reviewRandom_;  // seeded from random_: review leaves the test's draws alone
+    std::bitset<2 << kSkillCount> undrawable_;  // kinds these settings cannot draw
     std::string name_;
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
     LockPatience problemLogPatience_;

@@ -7,7 +7,7 @@
 namespace mixdrill {
 
 bool reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
-                const TestRecord& result, std::string* why) {
+                const TestRecord& result, std::string* why, std::string_view afterGrade) {
     out << kSeparatorLine << nameLine(result.name) << endingTimeLine(result.ended)
         << startingTimeLine(result.started) << elapsedLine(result.elapsed) << '\n';
     out << "Test description: " << descriptionText(result.problemCount, result.settings) << '\n';
@@ -15,6 +15,7 @@ bool reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
     out << formatText("You got %d right out of %d.  Grade is %d%% -- %.*s\n", result.right,
                       result.problemCount, result.grade, static_cast<int>(result.letter.size()),
                       result.letter.data());
+    out << afterGrade;
     out << formatText("Timed performance score is %d\n", result.score);
     return appendWholeLines(recordsPath, formatRecord(result), why);
 }

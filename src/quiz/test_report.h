@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "records/test_record.h"
 
@@ -11,7 +13,10 @@ namespace mixdrill {
 // records log at recordsPath. A log that cannot be written changes nothing
 // on the screen; yields whether the record was written, and sets `why` (if
 // given) when it was not.
+// `afterGrade` (a whole line, if any) is shown after the grade, on the
+// screen only.
 bool reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
-                const TestRecord& result, std::string* why = nullptr);
+                const TestRecord& result, std::string* why = nullptr,
+                std::string_view afterGrade = {});
 
 }  // namespace mixdrill

@@ -177,25 +177,32 @@ enum Field : unsigned {
     kSeconds,
     kSkills,
     kReview,
+    kForMiss,
     kFieldCount,
 };
 
 constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "format",    "learner", "learner_hex", "test_start", "place",  "number",
-    "first",     "sign",    "second",      "problem",    "answer", "reply",
-    "reply_hex", "verdict", "mistake",     "seconds",    "skills", "review",
+    "format",  "learner", "learner_hex", "test_start", "place",    "number",    "first",
+    "sign",    "second",  "problem",     "answer",     "reply",    "reply_hex", "verdict",
+    "mistake", "seconds", "skills",      "review",     "for_miss",
 };
 
 constexpr unsigned bit(Field field) {
     return 1U << field;
 }
 
-// Every line has these; format 2 has "format" and "place" as well.
+// Every line has these; format 2 has "format" and "place" as well, and
+// format 3 "for_miss" too.
 constexpr unsigned kRequired = bit(kLearner) | bit(kTestStart) | bit(kNumber) | bit(kFirst) |
                                bit(kSign) | bit(kSecond) | bit(kProblem) | bit(kAnswer) |
                                bit(kReply) | bit(kVerdict) | bit(kMistake) | bit(kSeconds) |
                                bit(kSkills) | bit(kReview);
 constexpr unsigned kRequiredSinceFormat2 = kRequired | bit(kFormat) | bit(kPlace);
+constexpr unsigned kRequiredSinceFormat3 = kRequiredSinceFormat2 | bit(kForMiss);
+
+unsigned requiredIn(int format) {
+    return format >= 3 ? kRequiredSinceFormat3 : format == 2 ? kRequiredSinceFormat2 : kRequired;
+}
 
 std::optional<Field> fieldNamed(std::string_view name) {
     const auto* const found = std::find(kFieldNames.begin(), kFieldNames.end(), name);
@@ -274,6 +281,28 @@ bool readText(simdjson::dom::element value, std::string_view& into) {
     return value.get_string().get(into) == simdjson::SUCCESS;
 }
 
+bool readTestStart(simdjson::dom::element value, std::string_view& into) {
+    return readText(value, into) && parseIsoLocalTime(into).has_value();
+}
+
+// null, or {"test_start","place"}.
+bool readForMiss(simdjson::dom::element value, ProblemLine& line) {
+    if (value.is_null()) {
+        line.forMiss = false;
+        return true;
+    }
+    simdjson::dom::object object;
+    std::int64_t place = 0;
+    if (value.get_object().get(object) != simdjson::SUCCESS || object.size() != 2 ||
+        !readTestStart(object["test_start"], line.forMissTestStart) ||
+        !readWhole(object["place"], 1, INT64_MAX, place)) {
+        return false;
+    }
+    line.forMiss = true;
+    line.forMissPlace = place;
+    return true;
+}
+
 }  // namespace
 
 std::string formatProblemEntry(const ProblemEntry& entry) {
@@ -295,8 +324,18 @@ std::string formatProblemEntry(const ProblemEntry& entry) {
     appendTextField(line, "mistake", wordOf(entry.mistake));
     appendNumberField(line, "seconds", entry.seconds);
     appendSkillsField(line, entry.skills);
-    line += entry.review ? ",\"review\":true}\n" : ",\"review\":false}\n";
-    return line;
+    line += entry.review ? ",\"review\":true" : ",\"review\":false";
+    if (entry.format >= 3) {
+        line += ",\"for_miss\":";
+        if (entry.forMiss) {
+            line += "{\"test_start\":";
+            appendJsonString(line, entry.forMiss->testStart);
+            line += ",\"place\":" + std::to_string(entry.forMiss->place) + "}";
+        } else {
+            line += "null";
+        }
+    }
+    return line + "}\n";
 }
 
 ProblemEntry ProblemLine::entry() const {
@@ -315,7 +354,10 @@ ProblemEntry ProblemLine::entry() const {
             mistake,
             seconds,
             skills,
-            review};
+            review,
+            forMiss ? std::optional<LineReference>(
+                          LineReference{std::string(forMissTestStart), forMissPlace})
+                    : std::nullopt};
 }
 
 struct ProblemLogReader::Parser {
@@ -401,6 +443,8 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
             return readSkills(value, line.skills);
         case kReview:
             return value.get_bool().get(line.review) == simdjson::SUCCESS;
+        case kForMiss:
+            return readForMiss(value, line);
         case kFieldCount:
             break;
     }
@@ -444,9 +488,10 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
         }
         seen |= bit(*known);
     }
-    const unsigned required = (seen & bit(kFormat)) != 0 ? kRequiredSinceFormat2 : kRequired;
-    const bool placeOnlyWithFormat = (seen & bit(kPlace)) == 0 || (seen & bit(kFormat)) != 0;
-    if ((seen & required) != required || !placeOnlyWithFormat) {
+    // Each format has its own fields, no fewer and none of a later one.
+    const unsigned required = requiredIn(parser.line.format);
+    const unsigned allowed = required | bit(kLearnerHex) | bit(kReplyHex);
+    if ((seen & required) != required || (seen & ~allowed) != 0) {
         return nullptr;
     }
     return &parser.line;
@@ -464,26 +509,48 @@ namespace {
 
 // A problem as a number, for a table keyed by problem: each part is well
 // under 2^16 for a valid operand.
-std::uint64_t keyOf(const MissedProblem& problem) {
+std::uint64_t keyOf(Fraction first, char sign, Fraction second) {
     const auto part = [](std::int32_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
-    return part(problem.first.numerator) << 48 | part(problem.first.denominator) << 32 |
-           part(problem.second.numerator) << 16 | part(problem.second.denominator) << 1 |
-           (problem.sign == '-' ? 1U : 0U);
+    return part(first.numerator) << 48 | part(first.denominator) << 32 |
+           part(second.numerator) << 16 | part(second.denominator) << 1 | (sign == '-' ? 1U : 0U);
+}
+
+std::string keyOf(std::string_view testStart, std::int64_t place) {
+    std::string key(testStart);
+    key += ' ';
+    key += std::to_string(place);
+    return key;
 }
 
 // Follows one learner's misses through the log, in order.
 class MissTracker {
 public:
-    void answer(const ProblemLine& line) {
-        const MissedProblem problem{line.first, line.sign, line.second};
-        const std::uint64_t key = keyOf(problem);
-        if (line.verdict != Verdict::kRight) {
-            pending_[key] = {problem, nextMiss_++, 0};  // missed again: it goes to the back
+    // `place` is the line's own, or for a line of format 1, its count.
+    void answer(const ProblemLine& line, std::int64_t place) {
+        const bool right = line.verdict == Verdict::kRight;
+        if (line.forMiss) {
+            const auto found = pending_.find(keyOf(line.forMissTestStart, line.forMissPlace));
+            if (found != pending_.end()) {
+                answered(found, right);
+            }
             return;
         }
-        const auto found = pending_.find(key);
-        if (found != pending_.end() && ++found->second.rightSince >= kRightToMaster) {
-            pending_.erase(found);
+        // Before format 3 a miss came back with its own numbers.
+        const bool older = line.format < 3;
+        const std::uint64_t problem = keyOf(line.first, line.sign, line.second);
+        const auto byNumbers = older ? byNumbers_.find(problem) : byNumbers_.end();
+        if (byNumbers != byNumbers_.end()) {
+            answered(pending_.find(byNumbers->second), right);
+        } else if (!right) {
+            std::string key = keyOf(line.testStart, place);
+            if (older) {
+                byNumbers_[problem] = key;
+            }
+            Pending& made = pending_[std::move(key)];
+            made.problem = {
+                line.first, line.sign, line.second, {std::string(line.testStart), place}};
+            made.missedAt = nextMiss_++;
+            made.numbers = older ? std::optional<std::uint64_t>(problem) : std::nullopt;
         }
     }
 
@@ -510,9 +577,42 @@ private:
         MissedProblem problem;
         std::uint64_t missedAt = 0;
         int rightSince = 0;
+        std::optional<std::uint64_t> numbers;  // its key by numbers, for a miss before format 3
     };
-    std::unordered_map<std::uint64_t, Pending> pending_;
+    using Table = std::unordered_map<std::string, Pending>;
+
+    // Right: one more towards mastering it. Wrong: missed again, it goes to
+    // the back.
+    void answered(Table::iterator found, bool right) {
+        Pending& pending = found->second;
+        if (!right) {
+            pending.missedAt = nextMiss_++;
+            pending.rightSince = 0;
+        } else if (++pending.rightSince >= kRightToMaster) {
+            if (pending.numbers) {
+                byNumbers_.erase(*pending.numbers);
+            }
+            pending_.erase(found);
+        }
+    }
+
+    Table pending_;  // by the line the miss was on
+    std::unordered_map<std::uint64_t, std::string> byNumbers_;
     std::uint64_t nextMiss_ = 0;
+};
+
+// Places lines of format 1, which had none, by counting each test's lines.
+class LineCounter {
+public:
+    std::int64_t placeOf(const ProblemLine& line) {
+        if (line.place) {
+            return *line.place;
+        }
+        return ++counts_[std::string(line.testStart)];
+    }
+
+private:
+    std::unordered_map<std::string, std::int64_t> counts_;
 };
 
 }  // namespace
@@ -537,12 +637,16 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
     LogLines lines(fd);
     ProblemLogReader reader;
     MissTracker misses;
+    LineCounter counter;
     while (const auto line = lines.next()) {
         const ProblemLine* entry =
             line->overlong ? nullptr : reader.read(line->text, line->readable);
-        if (entry != nullptr && entry->verdict != Verdict::kNotANumber &&
-            learnerKey(entry->learner) == key) {
-            misses.answer(*entry);
+        if (entry == nullptr || learnerKey(entry->learner) != key) {
+            continue;
+        }
+        const std::int64_t place = counter.placeOf(*entry);
+        if (isAnswer(entry->verdict)) {
+            misses.answer(*entry, place);
         }
     }
     if (lines.error() != 0) {

@@ -18,16 +18,16 @@ namespace mixdrill {
 // every reply to a problem, so that a teacher can see which kinds of problem
 // a learner gets wrong and the drill can bring missed problems back.
 //
-//   {"format":2,"learner":"Ada","test_start":"2026-12-14T14:00:00+00:00",
+//   {"format":3,"learner":"Ada","test_start":"2026-12-14T14:00:00+00:00",
 //    "place":4,"number":4,"first":{"numerator":7,"denominator":10},"sign":"+",
 //    "second":{"numerator":5,"denominator":4},"problem":"7/10  +  1 1/4",
 //    "answer":"1 19/20","reply":"40/21","verdict":"wrong",
 //    "mistake":"parts added or subtracted separately","seconds":12,
-//    "skills":["unlike denominators"],"review":false}
+//    "skills":["unlike denominators"],"review":false,"for_miss":null}
 //
 // The fields, in this order:
-//   format      integer: the format's version, 2; a line without it is of
-//               version 1, which had no "place"
+//   format      integer: the format's version, 3; a line without it is of
+//               version 1, which had no "place"; version 2 had no "for_miss"
 //   learner     string: the name as typed (up to a NUL, as the screen shows
 //               it); when the name is not valid UTF-8, U+FFFD stands for each
 //               bad byte and "learner_hex" follows with its exact bytes in
@@ -36,7 +36,7 @@ namespace mixdrill {
 //   place       integer: the line's place in its test, from 1, never repeated
 //               within a test (review tries and replies asked again count)
 //   number      integer: the problem's number in the test, or for a problem
-//               asked again in review, the try (1 to 3)
+//               asked in review, the try (1 to 3)
 //   first, second  objects {"numerator","denominator"}: the operands, each a
 //               reduced fraction with a denominator from 1 to 99 and a whole
 //               part of at most 99
@@ -44,8 +44,9 @@ namespace mixdrill {
 //   problem     string: the problem as shown, without its " =   "
 //   answer      string: the right answer as shown
 //   reply       string: the line as typed; "reply_hex" as for the name
-//   verdict     string: "right", "right value wrong form", "wrong" or
-//               "not a number"
+//   verdict     string: "right", "right value wrong form", "wrong", "not a
+//               number" or "cut short" (a reply the reader would stop short
+//               of its end, asked again under --explain)
 //   mistake     string: the common mistake a wrong reply shows ("parts
 //               added or subtracted separately", "whole parts only", "no
 //               common denominator", "no regrouping", "wrong sign"), or how
@@ -54,10 +55,31 @@ namespace mixdrill {
 //               none, and in older lines for every wrong form
 //   seconds     integer: from the problem shown to the reply
 //   skills      array of strings: what the problem exercises
-//   review      boolean: a missed problem asked again after the test
+//   review      boolean: a problem like a missed one, asked after the test's
+//               last problem
+//   for_miss    object {"test_start","place"}, or null: the missed problem
+//               this line's problem was drawn to stand for (its line, by the
+//               test it began and its place there; a line of version 1 is
+//               placed by counting its test's lines); null for a problem of
+//               the test's own
 // A line that breaks any of this is not an entry: readers pass it over.
+//
+// Review rebuilds its queue from the log alone: a wrong line makes a miss,
+// unless it stands for one, which then goes to the back of the queue; a miss
+// leaves it after two right answers to problems that stand for it. Lines of
+// versions 1 and 2, which asked a miss again with its own numbers, answer a
+// miss with the same numbers.
+
+// Which line of the log: the test it belongs to, and its place there.
+struct LineReference {
+    std::string testStart;
+    std::int64_t place = 0;
+
+    friend bool operator==(const LineReference&, const LineReference&) = default;
+};
+
 struct ProblemEntry {
-    static constexpr int kFormat = 2;
+    static constexpr int kFormat = 3;
 
     int format = kFormat;
     std::string learner;
@@ -75,6 +97,7 @@ struct ProblemEntry {
     std::int64_t seconds = 0;
     SkillSet skills;
     bool review = false;
+    std::optional<LineReference> forMiss;  // none in lines before format 3
 
     friend bool operator==(const ProblemEntry&, const ProblemEntry&) = default;
 };
@@ -102,6 +125,9 @@ struct ProblemLine {
     std::int64_t seconds = 0;
     SkillSet skills;
     bool review = false;
+    bool forMiss = false;  // whether these two say which miss it stands for
+    std::string_view forMissTestStart;
+    std::int64_t forMissPlace = 0;
 
     ProblemEntry entry() const;
 };
@@ -135,11 +161,13 @@ private:
 // line that is not an entry.
 std::optional<ProblemEntry> parseProblemEntry(std::string_view line);
 
-// A problem the learner missed and has not since answered right twice.
+// A problem the learner missed and has not since answered right twice, and
+// the line it was missed on.
 struct MissedProblem {
     Fraction first;
     char sign = '+';
     Fraction second;
+    LineReference line;
 
     friend bool operator==(const MissedProblem&, const MissedProblem&) = default;
 };

@@ -41,8 +41,9 @@ namespace {
 
 std::string problemsText(int problemCount, Operations operations) {
     const std::string_view words = operationsText(operations);
-    return formatText("%d%s%.*s%s", problemCount, kProblemsText, static_cast<int>(words.size()),
-                      words.data(), kMixedNumbersText);
+    return formatText("%d%s%.*s%s", problemCount,
+                      problemCount == 1 ? kOneProblemText : kProblemsText,
+                      static_cast<int>(words.size()), words.data(), kMixedNumbersText);
 }
 
 std::string narrowingText(const ProblemSettings& settings) {

@@ -31,6 +31,9 @@ namespace mixdrill {
 //   Problems are mixed numbers, lowest terms, no negative results, seed 42
 //   Operands = 2-12 / 2-12, reduced and displayed as mixed #s
 //
+// A test of one problem says "1 problem, "; records that said "1 problems, "
+// are read all the same.
+//
 // The screen report shares the first five lines' texts and the settings'
 // words. formatRecord writes a record and RecordParser reads it back; both
 // take every text from here.
@@ -49,6 +52,7 @@ inline constexpr char kStartingLabel[] = "Starting time:  ";
 inline constexpr char kElapsedLabel[] = "Elapsed time:   ";
 inline constexpr char kElapsedUnit[] = " seconds.";
 inline constexpr char kProblemsText[] = " problems, ";
+inline constexpr char kOneProblemText[] = " problem, ";  // after a count of 1
 inline constexpr char kMixedNumbersText[] = " mixed numbers";
 inline constexpr char kFormText[] = "Problems are mixed numbers, lowest terms";
 inline constexpr char kNoNegativeText[] = ", no negative results";

@@ -176,10 +176,11 @@ bool takeSeed(std::string_view& text, std::uint32_t& seed) {
     return true;
 }
 
-// "10 problems, add/subtract mixed numbers", or "add" or "subtract" alone.
+// "10 problems, add/subtract mixed numbers", or "add" or "subtract" alone;
+// "1 problem, " or "1 problems, " for one.
 bool readDescription(std::string_view& text, int& problemCount, Operations& operations) {
     if (!takeInt(text, problemCount) || problemCount <= 0 || problemCount > kMostProblemsInATest ||
-        !take(text, kProblemsText)) {
+        !(take(text, kProblemsText) || (problemCount == 1 && take(text, kOneProblemText)))) {
         return false;
     }
     static const std::string kStandard =

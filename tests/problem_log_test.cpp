@@ -226,7 +226,7 @@ TEST_F(ReviewQueueTest, AMissComesBackUntilAnsweredRightTwice) {
             entry("Ben", third, '+', quarter, Verdict::kWrong),
             entry("Ada", half, '+', third, Verdict::kRight),
             entry("Ada", third, '-', quarter, Verdict::kNotANumber),
-            entry("Ada", half, '+', third, Verdict::kRight),  // twice right: mastered
+            entry("Ada", half, '+', third, Verdict::kRight),    // twice right: mastered
             entry("ada ", third, '+', third, Verdict::kWrong),  // the same learner
             entry("ADA", half, '-', quarter, Verdict::kRight),  // once only
             entry("Zo\xEB", half, '+', half, Verdict::kWrong),

@@ -119,6 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
         std::abort();
     }
     mixdrill::LogReader reader(fd);
+    if (reader.kind() == mixdrill::LogKind::kProblems) {
+        // A per-problem log has no records to compare: its reader must only
+        // hold up, under the sanitizers, whatever the lines are.
+        while (reader.nextAnswer() != nullptr) {
+        }
+        return 0;
+    }
     Outcome read;
     while (const mixdrill::TestRecord* record = reader.nextRecord()) {
         read.records.push_back(describe(*record));

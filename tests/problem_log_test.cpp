@@ -146,6 +146,8 @@ TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
         replaced(first, R"("first":{"numerator":1e400,"denominator":2})"),
         replaced(first, R"("first":{"numerator":3,"denominator":2,"x":1})"),
         replaced(first, R"("first":[3,2])"),
+        replaced(first, R"("first":{"top":3,"denominator":2})"),
+        replaced(first, R"("first":{"numerator":3,"bottom":2})"),
         replaced(R"("sign":"+")", R"("sign":"*")"),
         replaced(R"("verdict":"right")", R"("verdict":"nearly")"),
         replaced(R"("mistake":"")", R"("mistake":"a new one")"),

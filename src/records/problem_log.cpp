@@ -218,11 +218,15 @@ bool readWhole(simdjson::dom::element value, std::int64_t low, std::int64_t high
 
 bool readFraction(simdjson::dom::element value, Fraction& into) {
     simdjson::dom::object object;
+    // Looked up without the conversion that throws for a missing field.
+    simdjson::dom::element top;
+    simdjson::dom::element bottom;
     std::int64_t numerator = 0;
     std::int64_t denominator = 0;
     if (value.get_object().get(object) != simdjson::SUCCESS || object.size() != 2 ||
-        !readWhole(object["numerator"], 0, INT32_MAX, numerator) ||
-        !readWhole(object["denominator"], 0, INT32_MAX, denominator)) {
+        object["numerator"].get(top) != simdjson::SUCCESS ||
+        object["denominator"].get(bottom) != simdjson::SUCCESS ||
+        !readWhole(top, 0, INT32_MAX, numerator) || !readWhole(bottom, 0, INT32_MAX, denominator)) {
         return false;
     }
     into = {static_cast<std::int32_t>(numerator), static_cast<std::int32_t>(denominator)};
@@ -292,10 +296,14 @@ bool readForMiss(simdjson::dom::element value, ProblemLine& line) {
         return true;
     }
     simdjson::dom::object object;
+    // Looked up without the conversion that throws for a missing field.
+    simdjson::dom::element start;
+    simdjson::dom::element placed;
     std::int64_t place = 0;
     if (value.get_object().get(object) != simdjson::SUCCESS || object.size() != 2 ||
-        !readTestStart(object["test_start"], line.forMissTestStart) ||
-        !readWhole(object["place"], 1, INT64_MAX, place)) {
+        object["test_start"].get(start) != simdjson::SUCCESS ||
+        object["place"].get(placed) != simdjson::SUCCESS ||
+        !readTestStart(start, line.forMissTestStart) || !readWhole(placed, 1, INT64_MAX, place)) {
         return false;
     }
     line.forMiss = true;

@@ -47,10 +47,12 @@ std::uint64_t* allocate(std::size_t count) {
         munmap(memory, start - mapped);
     }
     if (const std::size_t after = mapped + slack - start; after != 0) {
-        munmap(reinterpret_cast<void*>(start + bytes), after);
+        munmap(reinterpret_cast<void*>(start + bytes), after);  // NOLINT(performance-no-int-to-ptr)
     }
-    madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);  // only advice
-    return reinterpret_cast<std::uint64_t*>(start);
+    // Only advice. The casts align an address, which only an integer can do.
+    void* const aligned = reinterpret_cast<void*>(start);  // NOLINT(performance-no-int-to-ptr)
+    madvise(aligned, bytes, MADV_HUGEPAGE);
+    return static_cast<std::uint64_t*>(aligned);
 }
 
 void release(std::uint64_t* slots, std::size_t count) {
@@ -250,7 +252,7 @@ std::uint64_t SeenAnswers::keyOf(const ProblemLine& answer) {
                                  static_cast<std::uint64_t>(answer.verdict) << 8 |
                                  static_cast<std::uint64_t>(answer.mistake) << 16 |
                                  static_cast<std::uint64_t>(answer.sign) << 24 |
-                                 std::uint64_t{answer.review} << 32;
+                                 (answer.review ? std::uint64_t{1} : 0) << 32;
     std::uint64_t key = folded(test, textKey(answer.testStart));
     for (const std::uint64_t value :
          {problem, judged, textKey(answer.reply), static_cast<std::uint64_t>(answer.seconds)}) {

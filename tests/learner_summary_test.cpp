@@ -110,5 +110,42 @@ TEST(LearnerSummaryTest, DatesATestByTheDayItStarted) {
     EXPECT_EQ(ada.recent().front().started.dateText(), "2026-12-14");
 }
 
+// An answer of `learner`'s in a test started on day `day` of December.
+ProblemLine answer(std::string_view learner, int day) {
+    ProblemLine line;
+    line.learner = learner;
+    line.started = {2026, 12, day, 9, 0, 0};
+    return line;
+}
+
+TEST(LearnerSummaryTest, ThoseWhoDidNotPractiseWithAndWithoutDates) {
+    // No dates: absent when the latest test or answer is more than a week
+    // before the latest of all, whatever the year.
+    LearnerSummary undated;
+    undated.add(test("Ada", 20, 7, 6, 30));
+    undated.add(test("Ben", 12, 7, 6, 30));
+    undated.add(test("Cy", 12, 7, 6, 30));
+    undated.addAnswer(answer("Cy", 13));
+    undated.addAnswer(answer("Dee", 10));
+    undated.addAnswer(answer("Dee", 12));
+    EXPECT_EQ(undated.absentLearners(), (std::vector<std::string>{"Ben", "Dee"}));
+    LearnerSummary longAgo;
+    TestRecord old = test("Eve", 1, 7, 6, 30);
+    old.started.year = old.ended.year = 1960;
+    longAgo.add(old);
+    EXPECT_TRUE(longAgo.absentLearners().empty());
+
+    // Dates chosen: absent when every test met was outside them, shown by
+    // the spelling of the latest of those.
+    LearnerSummary dated;
+    dated.noteDatesChosen();
+    dated.add(test("Ada", 20, 7, 6, 30));
+    dated.noteLeftOut("ada", {2026, 12, 1, 9, 0, 0});
+    dated.noteLeftOut("ben", {2026, 12, 2, 9, 0, 0});
+    dated.noteLeftOut("Ben ", {2026, 12, 3, 9, 0, 0});
+    dated.noteLeftOut("BEN", {2026, 12, 1, 9, 0, 0});
+    EXPECT_EQ(dated.absentLearners(), (std::vector<std::string>{"Ben "}));
+}
+
 }  // namespace
 }  // namespace mixdrill

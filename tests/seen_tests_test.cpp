@@ -104,26 +104,36 @@ TEST(SeenTestsTest, RecordsDifferingInAnythingAreDifferentTests) {
     EXPECT_TRUE(seen.firstTime(SeenRecords::keyOf(seeded)));
 }
 
+// Ada's test with score `score`, ending `second` seconds into the minute.
+TestRecord adasTestEnding(int second, int score) {
+    TestRecord record = adasTest();
+    record.ended.second = second;
+    record.score = score;
+    return record;
+}
+
 TEST(SeenTestsTest, InTimeOrderOnlyTheSameSecondIsCompared) {
     using Verdict = SeenRecords::Verdict;
     SeenRecords seen;
-    // Three tests ending in one second, one of them twice, then a later one.
-    EXPECT_EQ(seen.offer(1, 100, false), Verdict::kFirst);
-    EXPECT_EQ(seen.offer(2, 100, true), Verdict::kFirst);
-    EXPECT_EQ(seen.offer(1, 100, false), Verdict::kRepeat);
-    EXPECT_EQ(seen.offer(3, 100, false), Verdict::kFirst);
-    EXPECT_EQ(seen.offer(4, 101, false), Verdict::kFirst);
-    EXPECT_EQ(seen.offer(4, 101, false), Verdict::kRepeat);
+    // Three tests ending in one second, the first and the second of them
+    // twice, then a later one twice.
+    EXPECT_EQ(seen.offer(adasTestEnding(0, 1), false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(adasTestEnding(0, 2), true), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(adasTestEnding(0, 1), false), Verdict::kRepeat);
+    EXPECT_EQ(seen.offer(adasTestEnding(0, 2), false), Verdict::kRepeat);
+    EXPECT_EQ(seen.offer(adasTestEnding(0, 3), false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(adasTestEnding(1, 4), false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(adasTestEnding(1, 4), false), Verdict::kRepeat);
     EXPECT_TRUE(seen.inOrder());
     // One that ended earlier breaks the order and is left to the caller.
-    EXPECT_EQ(seen.offer(1, 100, false), Verdict::kOutOfOrder);
+    EXPECT_EQ(seen.offer(adasTestEnding(0, 1), false), Verdict::kOutOfOrder);
     seen.breakOrder();
     EXPECT_FALSE(seen.inOrder());
     // Only the kept record is remembered; the others are the caller's to
     // hand over.
-    EXPECT_FALSE(seen.firstTime(2));
-    EXPECT_TRUE(seen.firstTime(1));
-    EXPECT_FALSE(seen.firstTime(1));
+    EXPECT_FALSE(seen.firstTime(SeenRecords::keyOf(adasTestEnding(0, 2))));
+    EXPECT_TRUE(seen.firstTime(SeenRecords::keyOf(adasTestEnding(0, 1))));
+    EXPECT_FALSE(seen.firstTime(SeenRecords::keyOf(adasTestEnding(0, 1))));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "progress/learner_summary.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "records/grade_table.h"
 #include "records/learner_name.h"
@@ -138,35 +139,30 @@ std::int64_t dayNumber(const LocalTime& time) {
 
 }  // namespace
 
-void LearnerSummary::noteSeen(std::string_view name, const LocalTime& started) {
-    if (lastSeen_ == nullptr || name != lastSeenName_) {
-        bool made = false;
-        lastSeen_ = &namedIn(seen_, seenSpellings_, name, made);
-        if (made) {
-            lastSeen_->spelledAt = started.sortKey();
-            lastSeen_->learner.second.last = started;
-        }
-        lastSeenName_ = name;
+void LearnerSummary::noteOutsideDates(std::string_view name, const LocalTime& started) {
+    if (lastSeen_.named == nullptr || name != *lastSeen_.spelling) {
+        lastSeen_ = namedIn(seen_, seenSpellings_, name);
     }
-    if (const std::int64_t at = started.sortKey(); at >= lastSeen_->spelledAt) {
-        lastSeen_->learner.first = name;
-        lastSeen_->spelledAt = at;
-        lastSeen_->learner.second.last = started;
-    }
+    respell(lastSeen_, started);
 }
 
 std::vector<std::string> LearnerSummary::absentLearners() const {
-    std::int64_t latestDay = 0;
-    for (const auto& entry : seen_) {
-        latestDay = std::max(latestDay, dayNumber(entry.second.learner.second.last));
-    }
     std::vector<std::string> absent;
-    for (const auto& [key, seen] : seen_) {
-        const bool practised = datesChosen_
-                                   ? learners_.contains(key)
-                                   : latestDay - dayNumber(seen.learner.second.last) <= kAbsentDays;
-        if (!practised) {
-            absent.push_back(seen.learner.first);
+    if (datesChosen_) {
+        for (const auto& [key, seen] : seen_) {
+            if (!learners_.contains(key)) {
+                absent.push_back(seen.learner.first);
+            }
+        }
+    } else {
+        std::int64_t latestDay = std::numeric_limits<std::int64_t>::min();
+        for (const auto& entry : learners_) {
+            latestDay = std::max(latestDay, dayNumber(entry.second.latestStart));
+        }
+        for (const auto& entry : learners_) {
+            if (latestDay - dayNumber(entry.second.latestStart) > kAbsentDays) {
+                absent.push_back(entry.second.learner.first);
+            }
         }
     }
     std::sort(absent.begin(), absent.end());
@@ -183,39 +179,38 @@ const LearnerStats* LearnerSummary::find(std::string_view name) const {
     return learner == nullptr ? nullptr : &learner->second;
 }
 
-LearnerSummary::Named& LearnerSummary::namedIn(Table& table, Spellings& spellings,
-                                               std::string_view name, bool& made) {
+LearnerSummary::Spelled LearnerSummary::namedIn(Table& table, Spellings& spellings,
+                                                std::string_view name) {
     if (const auto spelled = spellings.find(name); spelled != spellings.end()) {
-        made = false;
-        return *spelled->second;
+        return {&spelled->first, spelled->second};
     }
     std::string key = learnerKey(name);
     auto found = table.find(key);
-    made = found == table.end();
-    if (made) {
+    if (found == table.end()) {
         found = table.emplace(std::move(key), Named{}).first;
-        found->second.learner.first = name;
     }
-    spellings.emplace(std::string(name), &found->second);
-    return found->second;
+    const auto spelled = spellings.emplace(std::string(name), &found->second).first;
+    return {&spelled->first, spelled->second};
 }
 
 LearnerStats& LearnerSummary::statsOf(std::string_view name, const LocalTime& started) {
-    if (previous_ == nullptr || name != previousName_) {
-        bool made = false;
-        previous_ = &namedIn(learners_, learnerSpellings_, name, made);
-        if (made) {
-            previous_->spelledAt = started.sortKey();
-        }
-        previousName_ = name;
+    if (previous_.named == nullptr || name != *previous_.spelling) {
+        previous_ = namedIn(learners_, learnerSpellings_, name);
     }
-    if (const std::int64_t at = started.sortKey(); at >= previous_->spelledAt) {
-        if (previous_->learner.first != name) {
-            previous_->learner.first = name;
+    respell(previous_, started);
+    return previous_.named->learner.second;
+}
+
+void LearnerSummary::respell(const Spelled& spelled, const LocalTime& started) {
+    Named& named = *spelled.named;
+    if (const std::int64_t at = started.sortKey(); at >= named.spelledAt) {
+        if (named.spelling != spelled.spelling) {
+            named.spelling = spelled.spelling;
+            named.learner.first = *spelled.spelling;
         }
-        previous_->spelledAt = at;
+        named.spelledAt = at;
+        named.latestStart = started;
     }
-    return previous_->learner.second;
 }
 
 void LearnerSummary::add(const TestRecord& record) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -97,8 +98,14 @@ public:
     const LearnerStats* find(std::string_view name) const;
     ClassTotals totals() const;
 
-    // A learner met in a log, whether or not the filter took the test.
-    void noteSeen(std::string_view name, const LocalTime& started);
+    // A test or answer of a learner asked for that the filter left out:
+    // outside the dates chosen, or a repeat. With no dates chosen only
+    // repeats are left out, and their learners are known already.
+    void noteLeftOut(std::string_view name, const LocalTime& started) {
+        if (datesChosen_) {
+            noteOutsideDates(name, started);
+        }
+    }
     // The logs were read for chosen dates only.
     void noteDatesChosen() { datesChosen_ = true; }
     // Those met in the logs who did not practise, sorted by name: with dates
@@ -118,34 +125,44 @@ private:
     };
     struct Named {
         Learner learner;
-        // When the test that gave the shown spelling started, as a sort key.
-        std::int64_t spelledAt = 0;
+        // When the test that gave the shown spelling started, the latest
+        // of the learner's tests and answers, and that as a sort key.
+        LocalTime latestStart;
+        std::int64_t spelledAt = std::numeric_limits<std::int64_t>::min();
+        const std::string* spelling = nullptr;  // the shown spelling, as met
+    };
+    // A spelling met, as kept in the table of spellings, and its learner.
+    struct Spelled {
+        const std::string* spelling = nullptr;
+        Named* named = nullptr;
     };
 
     // The learner `name` is a spelling of, made when there is none; the
     // spelling is kept when its test started `started` or later.
     LearnerStats& statsOf(std::string_view name, const LocalTime& started);
+    void noteOutsideDates(std::string_view name, const LocalTime& started);
+    // Keeps `name` as the learner's spelling if the test started `started`
+    // (`at` as a sort key) is their latest so far.
+    static void respell(const Spelled& spelled, const LocalTime& started);
 
     using Table = std::unordered_map<std::string, Named, NameHash, std::equal_to<>>;
     // Each spelling met, to its learner in a table: a spelling found again
     // (nearly every record) needs no folding.
     using Spellings = std::unordered_map<std::string, Named*, NameHash, std::equal_to<>>;
-    // The learner `name` is a spelling of in `table`; `made` tells whether it
-    // was made now.
-    static Named& namedIn(Table& table, Spellings& spellings, std::string_view name, bool& made);
+    // The learner `name` is a spelling of in `table`, made when there is none.
+    static Spelled namedIn(Table& table, Spellings& spellings, std::string_view name);
 
     Table learners_;
     Spellings learnerSpellings_;
-    // Every learner met, by key: the spelling and start of their latest test.
+    // With dates chosen, every learner with tests outside them, by key: the
+    // spelling and start of their latest such test.
     Table seen_;
     Spellings seenSpellings_;
-    std::string lastSeenName_;
-    Named* lastSeen_ = nullptr;
+    Spelled lastSeen_;
     bool datesChosen_ = false;
     // The learner and spelling of the line before, since logs run in streaks
     // of one name.
-    Named* previous_ = nullptr;
-    std::string previousName_;
+    Spelled previous_;
     std::int64_t order_ = 0;
     bool hasAnswers_ = false;
 };

@@ -128,22 +128,20 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
     LogReader reader(fd);
     if (reader.kind() == LogKind::kProblems) {
         while (const ProblemLine* answer = reader.nextAnswer()) {
-            if (filter.takesLearner(answer->learner)) {
-                summary.noteSeen(answer->learner, answer->started);
-            }
             if (filter.wantsAnswer(*answer)) {
                 summary.addAnswer(*answer);
+            } else if (filter.takesLearner(answer->learner)) {
+                summary.noteLeftOut(answer->learner, answer->started);
             }
         }
     } else {
         filter.beginRecordsLog(fd, reader.start());
         const auto take = [&](const TestRecord& record, std::int64_t consumed) {
-            if (filter.takesLearner(record.name)) {
-                summary.noteSeen(record.name, record.started);
-            }
             if (filter.wantsRecord(record, consumed)) {
                 summary.add(record);
                 onRecord(record);
+            } else if (filter.takesLearner(record.name)) {
+                summary.noteLeftOut(record.name, record.started);
             }
         };
         RecordsAhead ahead;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <functional>
 #include <new>
+#include <optional>
 
 namespace mixdrill {
 namespace {
@@ -17,9 +18,10 @@ std::uint64_t mixed(std::uint64_t value) {
     return value ^ (value >> 31U);
 }
 
-// Folds one more value into a fingerprint, order mattering.
+// Folds one more value into a fingerprint, order mattering. The mix is a
+// bijection, so for a given fingerprint distinct values stay distinct.
 std::uint64_t folded(std::uint64_t key, std::uint64_t value) {
-    return mixed(std::rotl(key, 5) ^ mixed(value));
+    return mixed(std::rotl(key, 5) ^ value);
 }
 
 std::uint64_t textKey(std::string_view text) {
@@ -162,19 +164,28 @@ void FingerprintSet::resize(std::size_t size) {
     release(old, oldSize);
 }
 
-SeenRecords::Verdict SeenRecords::offer(std::uint64_t key, std::int64_t ended, bool keep) {
+SeenRecords::Verdict SeenRecords::offer(const TestRecord& record, bool keep) {
+    const std::int64_t ended = record.ended.sortKey();
     if (ended < latestEnd_) {
         return Verdict::kOutOfOrder;
     }
+    std::optional<std::uint64_t> key;
     if (ended > latestEnd_) {
         latestEnd_ = ended;
+        firstOfSecond_ = record;
         sameSecond_.clear();
-    } else if (std::find(sameSecond_.begin(), sameSecond_.end(), key) != sameSecond_.end()) {
-        return Verdict::kRepeat;
+    } else {
+        if (sameSecond_.empty()) {
+            sameSecond_.push_back(keyOf(firstOfSecond_));
+        }
+        key = keyOf(record);
+        if (std::find(sameSecond_.begin(), sameSecond_.end(), *key) != sameSecond_.end()) {
+            return Verdict::kRepeat;
+        }
+        sameSecond_.push_back(*key);
     }
-    sameSecond_.push_back(key);
     if (keep) {
-        kept_.push_back(key);
+        kept_.push_back(key ? *key : keyOf(record));
     }
     return Verdict::kFirst;
 }

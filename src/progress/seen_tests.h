@@ -63,9 +63,10 @@ public:
     static std::uint64_t keyOf(const TestRecord& record);
 
     bool inOrder() const { return inOrder_; }
-    // While in order: a record that ended at `ended` (a sort key). On
-    // kOutOfOrder nothing is remembered of it.
-    Verdict offer(std::uint64_t key, std::int64_t ended, bool keep);
+    // While in order: a record read. On kOutOfOrder nothing is remembered of
+    // it. A record's fingerprint is only worked out when another ends in the
+    // same second, or when the record is to be kept.
+    Verdict offer(const TestRecord& record, bool keep);
     // Leaves the order behind: the kept records are remembered for good, and
     // so must be every other record read so far, through firstTime. Room is
     // made for about `expected` records.
@@ -78,7 +79,10 @@ public:
 private:
     bool inOrder_ = true;
     std::int64_t latestEnd_ = 0;
-    std::vector<std::uint64_t> sameSecond_;  // the records that ended at latestEnd_
+    // The first record that ended at latestEnd_, and the fingerprints of
+    // those that ended then, once a second one did.
+    TestRecord firstOfSecond_;
+    std::vector<std::uint64_t> sameSecond_;
     std::vector<std::uint64_t> kept_;
     FingerprintSet all_;
 };

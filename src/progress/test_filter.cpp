@@ -12,10 +12,9 @@
 namespace mixdrill {
 
 bool TestFilter::wanted(std::string_view learner, const LocalTime& started) const {
-    const std::int64_t day = started.dayKey();
     return (!options_.learner || sameLearner(learner, *options_.learner)) &&
-           (!options_.since || day >= options_.since->dayKey()) &&
-           (!options_.until || day <= options_.until->dayKey());
+           (!options_.since || started.dayKey() >= options_.since->dayKey()) &&
+           (!options_.until || started.dayKey() <= options_.until->dayKey());
 }
 
 // About how many records the logs begun so far hold, from their sizes: a
@@ -67,7 +66,7 @@ bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed) {
     if (!wanted(record.name, record.started)) {
         return false;
     }
-    if (!firstRecord(SeenRecords::keyOf(record), record, before)) {
+    if (!firstRecord(record, before)) {
         ++duplicates_;
         return false;
     }
@@ -79,12 +78,12 @@ void TestFilter::prefetch(const TestRecord& record) const {
 }
 
 // `before`: where the record before this one ends in its log.
-bool TestFilter::firstRecord(std::uint64_t key, const TestRecord& record, std::int64_t before) {
+bool TestFilter::firstRecord(const TestRecord& record, std::int64_t before) {
     if (!seenRecords_.inOrder()) {
-        return seenRecords_.firstTime(key);
+        return seenRecords_.firstTime(SeenRecords::keyOf(record));
     }
     const bool keep = parts_.empty() || parts_.back().fd < 0;
-    switch (seenRecords_.offer(key, record.ended.sortKey(), keep)) {
+    switch (seenRecords_.offer(record, keep)) {
         case SeenRecords::Verdict::kFirst:
             return true;
         case SeenRecords::Verdict::kRepeat:
@@ -93,7 +92,7 @@ bool TestFilter::firstRecord(std::uint64_t key, const TestRecord& record, std::i
             break;
     }
     rememberRecordsReadBefore(before);
-    return seenRecords_.firstTime(key);
+    return seenRecords_.firstTime(SeenRecords::keyOf(record));
 }
 
 // The order broke: every record wanted before this one is read again from

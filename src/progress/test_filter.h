@@ -58,7 +58,7 @@ private:
 
     bool wanted(std::string_view learner, const LocalTime& started) const;
     bool wantedTest(const ProblemLine& answer);
-    bool firstRecord(std::uint64_t key, const TestRecord& record, std::int64_t before);
+    bool firstRecord(const TestRecord& record, std::int64_t before);
     void rememberRecordsReadBefore(std::int64_t before);
     std::size_t expectedRecords() const;
     void closeParts();

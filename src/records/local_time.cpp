@@ -43,13 +43,11 @@ bool isCalendarDay(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1) {
         return false;
     }
+    if (month != 2) {
+        return day <= kDays.at(static_cast<std::size_t>(month - 1));
+    }
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && leap ? 29 : kDays.at(static_cast<std::size_t>(month - 1)));
-}
-
-std::int64_t LocalTime::sortKey() const {
-    return ((((std::int64_t{year} * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 +
-           second;
+    return day <= (leap ? 29 : 28);
 }
 
 int LocalTime::weekday() const {

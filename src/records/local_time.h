@@ -19,7 +19,11 @@ struct LocalTime {
     int second = 0;
 
     // Orders times as the calendar does.
-    std::int64_t sortKey() const;
+    std::int64_t sortKey() const {
+        return ((((std::int64_t{year} * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) *
+                   100 +
+               second;
+    }
     // 0 for Sunday to 6 for Saturday, from the date in the Gregorian calendar.
     int weekday() const;
     // "2026-12-14T14:01:13"
@@ -27,7 +31,7 @@ struct LocalTime {
     // "2026-12-14"
     std::string dateText() const;
     // Orders days as the calendar does.
-    std::int64_t dayKey() const { return sortKey() / 1000000; }
+    std::int64_t dayKey() const { return (std::int64_t{year} * 100 + month) * 100 + day; }
 
     friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };

@@ -31,8 +31,16 @@ Read readAll(const std::string& content, std::int64_t offset = -1) {
                       ? LogReader(fd)
                       : LogReader(fd, offset, static_cast<std::int64_t>(content.size()) - offset);
     Read read;
+    // A record handed out stays as it was while the next is read.
+    const TestRecord* previous = nullptr;
+    TestRecord previousAsRead;
     while (const TestRecord* record = reader.nextRecord()) {
+        if (previous != nullptr) {
+            EXPECT_EQ(*previous, previousAsRead) << "after " << read.names.size() << " records";
+        }
         read.names.push_back(record->name);
+        previous = record;
+        previousAsRead = *record;
     }
     close(fd);
     read.broken = reader.outcome().brokenCount;

@@ -27,10 +27,15 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     gradeSum += record.grade;
     elapsedSum += record.elapsed;
     ++tests;
-    offerRecent({when, record.started, record.ended, record.grade, record.score});
+    // Out of order, most tests are older than all those kept: one comparison,
+    // with no look into the ring, turns them away.
+    if (recent_.size() < kRecentLength || oldestKept_ < when) {
+        offerRecent({when, record.started, record.ended, record.grade, record.score});
+    }
 }
 
-// Keeps the test if it is among the latest kRecentLength seen.
+// Keeps a test newer than the oldest kept, or any while there are fewer than
+// kRecentLength.
 void LearnerStats::offerRecent(const RecentTest& test) {
     const std::size_t kept = recent_.size();
     const bool full = kept == kRecentLength;
@@ -43,9 +48,7 @@ void LearnerStats::offerRecent(const RecentTest& test) {
         } else {
             recent_.push_back(test);
         }
-        return;
-    }
-    if (full && test.when < recent_[oldestRecent_].when) {
+        oldestKept_ = recent_[oldestRecent_].when;
         return;
     }
     // Older than the newest: put in its place among them, in order.
@@ -57,6 +60,7 @@ void LearnerStats::offerRecent(const RecentTest& test) {
         recent_.erase(recent_.begin());
     }
     recent_.insert(std::upper_bound(recent_.begin(), recent_.end(), test, byTime), test);
+    oldestKept_ = recent_.front().when;
 }
 
 int LearnerStats::meanGrade() const {

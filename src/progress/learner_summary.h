@@ -67,6 +67,7 @@ private:
     // a ring: a log read in time order only ever replaces the oldest.
     std::vector<RecentTest> recent_;
     std::size_t oldestRecent_ = 0;
+    When oldestKept_;  // the oldest of recent_
 };
 
 // The whole class: every learner with tests.

@@ -35,7 +35,8 @@ public:
     LogReader(int fd, std::int64_t offset, std::int64_t length);
 
     LogKind kind() const { return kind_; }
-    // The next whole record of a records log; null at its end.
+    // The next whole record of a records log; null at its end. It stays
+    // valid through the call after this one as well.
     const TestRecord* nextRecord();
     // The next answer of a per-problem log; null at its end. Blank lines are
     // passed over, broken ones counted.

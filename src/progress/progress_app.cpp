@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "console/messages.h"
 #include "console/version_text.h"
@@ -69,50 +69,6 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
     }
 }
 
-// The last few records read and not yet decided, oldest first.
-class RecordsAhead {
-public:
-    struct Held {
-        TestRecord record;
-        std::int64_t consumed = 0;
-    };
-
-    // Holds a record; once full, gives the oldest, to be decided before the
-    // next call.
-    const Held* push(const TestRecord& record, std::int64_t consumed) {
-        Held& slot = held_[(first_ + count_) % kAhead];
-        const Held* oldest = nullptr;
-        if (count_ == kAhead) {
-            given_ = std::move(held_[first_]);
-            oldest = &given_;
-            first_ = (first_ + 1) % kAhead;
-        } else {
-            ++count_;
-        }
-        slot.record = record;
-        slot.consumed = consumed;
-        return oldest;
-    }
-
-    // The oldest record held, taken out; null when none is.
-    const Held* pop() {
-        if (count_ == 0) {
-            return nullptr;
-        }
-        given_ = std::move(held_[first_]);
-        first_ = (first_ + 1) % kAhead;
-        --count_;
-        return &given_;
-    }
-
-private:
-    static constexpr std::size_t kAhead = 8;
-    std::array<Held, kAhead> held_;
-    Held given_;
-    std::size_t first_ = 0;
-    std::size_t count_ = 0;
-};
-
 // Reads one log and hands what the filter keeps of it to the summary, and
 // each record kept to `onRecord` as well; then says what went wrong, if
 // anything. False when the file could not be opened or read.
@@ -136,29 +92,36 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
         }
     } else {
         filter.beginRecordsLog(fd, reader.start());
-        const auto take = [&](const TestRecord& record, std::int64_t consumed) {
-            if (filter.wantsRecord(record, consumed)) {
+        const auto take = [&](const TestRecord& record, std::int64_t consumed,
+                              std::optional<std::uint64_t> key) {
+            if (filter.wantsRecord(record, consumed, key)) {
                 summary.add(record);
                 onRecord(record);
             } else if (filter.takesLearner(record.name)) {
                 summary.noteLeftOut(record.name, record.started);
             }
         };
-        RecordsAhead ahead;
+        // Out of order, each record is decided one behind the reading (the
+        // reader keeps it that long), so that the memory its lookup needs
+        // arrives while the next is read.
+        struct Held {
+            const TestRecord* record = nullptr;
+            std::int64_t consumed = 0;
+            std::uint64_t key = 0;
+        } held;
         while (const TestRecord* record = reader.nextRecord()) {
-            if (filter.recordsInOrder()) {
-                take(*record, reader.consumed());
+            if (held.record == nullptr && filter.recordsInOrder()) {
+                take(*record, reader.consumed(), std::nullopt);
                 continue;
             }
-            // Out of order, each record is decided a few behind the reading,
-            // so that its lookup's memory arrives while the next are read.
-            filter.prefetch(*record);
-            if (const auto* oldest = ahead.push(*record, reader.consumed())) {
-                take(oldest->record, oldest->consumed);
+            const std::uint64_t key = filter.prefetch(*record);
+            if (held.record != nullptr) {
+                take(*held.record, held.consumed, held.key);
             }
+            held = {record, reader.consumed(), key};
         }
-        while (const auto* oldest = ahead.pop()) {
-            take(oldest->record, oldest->consumed);
+        if (held.record != nullptr) {
+            take(*held.record, held.consumed, held.key);
         }
     }
     if (!standardInput) {

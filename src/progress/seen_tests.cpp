@@ -75,12 +75,13 @@ std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     const std::uint64_t choices = field(settings.high, 0) | field(settings.operations, 16) |
                                   field(settings.noNegative, 24) |
                                   (settings.seed ? std::uint64_t{*settings.seed} + 1 : 0) << 25;
-    std::uint64_t key = testKey(record.name, record.started);
-    for (const std::uint64_t value : {static_cast<std::uint64_t>(record.ended.sortKey()),
-                                      textKey(record.elapsedText), counts, choices}) {
-        key = folded(key, value);
-    }
-    return key;
+    // Three parts worked out side by side, then folded together: the
+    // processor overlaps them, where one long chain of folds waited on each.
+    const std::uint64_t test = testKey(record.name, record.started);
+    const std::uint64_t ending =
+        folded(static_cast<std::uint64_t>(record.ended.sortKey()), textKey(record.elapsedText));
+    const std::uint64_t numbers = folded(mixed(counts), choices);
+    return folded(folded(test, ending), numbers);
 }
 
 std::uint64_t testKey(std::string_view learner, const LocalTime& started) {

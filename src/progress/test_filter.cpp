@@ -56,7 +56,8 @@ void TestFilter::beginRecordsLog(int fd, std::int64_t start) {
     parts_.push_back({own, own >= 0 ? start : 0, own >= 0 ? start : 0});
 }
 
-bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed) {
+bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed,
+                             std::optional<std::uint64_t> key) {
     std::int64_t before = 0;
     if (!parts_.empty()) {
         ReadPart& part = parts_.back();
@@ -66,21 +67,24 @@ bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed) {
     if (!wanted(record.name, record.started)) {
         return false;
     }
-    if (!firstRecord(record, before)) {
+    if (!firstRecord(record, before, key)) {
         ++duplicates_;
         return false;
     }
     return true;
 }
 
-void TestFilter::prefetch(const TestRecord& record) const {
-    seenRecords_.prefetch(SeenRecords::keyOf(record));
+std::uint64_t TestFilter::prefetch(const TestRecord& record) const {
+    const std::uint64_t key = SeenRecords::keyOf(record);
+    seenRecords_.prefetch(key);
+    return key;
 }
 
 // `before`: where the record before this one ends in its log.
-bool TestFilter::firstRecord(const TestRecord& record, std::int64_t before) {
+bool TestFilter::firstRecord(const TestRecord& record, std::int64_t before,
+                             std::optional<std::uint64_t> key) {
     if (!seenRecords_.inOrder()) {
-        return seenRecords_.firstTime(SeenRecords::keyOf(record));
+        return seenRecords_.firstTime(key ? *key : SeenRecords::keyOf(record));
     }
     const bool keep = parts_.empty() || parts_.back().fd < 0;
     switch (seenRecords_.offer(record, keep)) {
@@ -92,7 +96,7 @@ bool TestFilter::firstRecord(const TestRecord& record, std::int64_t before) {
             break;
     }
     rememberRecordsReadBefore(before);
-    return seenRecords_.firstTime(SeenRecords::keyOf(record));
+    return seenRecords_.firstTime(key ? *key : SeenRecords::keyOf(record));
 }
 
 // The order broke: every record wanted before this one is read again from

@@ -27,14 +27,17 @@ public:
     // file). A regular file is read again, from a descriptor of its own, if
     // the records stop coming in time order.
     void beginRecordsLog(int fd, std::int64_t start);
-    // A record of the log begun last, read up to `consumed` bytes into it.
-    bool wantsRecord(const TestRecord& record, std::int64_t consumed);
+    // A record of the log begun last, read up to `consumed` bytes into it;
+    // `key` is its fingerprint if prefetch() gave it.
+    bool wantsRecord(const TestRecord& record, std::int64_t consumed,
+                     std::optional<std::uint64_t> key = std::nullopt);
     // Whether records still come in the order tests end, so that a repeat
     // is looked for among a few; once not, each record is looked up in a
     // large table, and a lookup readied with prefetch() ahead of
     // wantsRecord() waits less for memory.
     bool recordsInOrder() const { return seenRecords_.inOrder(); }
-    void prefetch(const TestRecord& record) const;
+    // Gives the record's fingerprint, to hand to wantsRecord().
+    std::uint64_t prefetch(const TestRecord& record) const;
     // An answer of a per-problem log, kept with its test, each once
     // whatever file it is met in.
     bool wantsAnswer(const ProblemLine& answer);
@@ -58,7 +61,8 @@ private:
 
     bool wanted(std::string_view learner, const LocalTime& started) const;
     bool wantedTest(const ProblemLine& answer);
-    bool firstRecord(const TestRecord& record, std::int64_t before);
+    bool firstRecord(const TestRecord& record, std::int64_t before,
+                     std::optional<std::uint64_t> key);
     void rememberRecordsReadBefore(std::int64_t before);
     std::size_t expectedRecords() const;
     void closeParts();

@@ -324,7 +324,7 @@ const TestRecord* RecordParser::addLine(std::string_view line, bool overlong) {
         return nullptr;
     }
     nextPlace_ = 0;
-    return &record_;
+    return yieldRecord();
 }
 
 void RecordParser::startRecord() {
@@ -354,7 +354,13 @@ const TestRecord* RecordParser::addWholeRecord(std::string_view text, std::size_
     consumed = text.size() - rest.size();
     lineNumber_ += kRecordLines;
     skipping_ = false;
-    return &record_;
+    return yieldRecord();
+}
+
+const TestRecord* RecordParser::yieldRecord() {
+    const TestRecord* whole = &record();
+    reading_ = 1 - reading_;
+    return whole;
 }
 
 void RecordParser::finish() {
@@ -374,23 +380,23 @@ bool RecordParser::readWholeLine(std::size_t place, std::string_view line) {
 bool RecordParser::readPlace(std::size_t place, std::string_view& text) {
     switch (place) {
         case 1:
-            return readName(text, record_.name);
+            return readName(text, record().name);
         case 2:
-            return readTime(text, kEndingLabel, record_.ended);
+            return readTime(text, kEndingLabel, record().ended);
         case 3:
-            return readTime(text, kStartingLabel, record_.started);
+            return readTime(text, kStartingLabel, record().started);
         case 4:
-            return readElapsed(text, record_.elapsedText, record_.elapsed);
+            return readElapsed(text, record().elapsedText, record().elapsed);
         case 5:
-            return readDescription(text, record_.problemCount, record_.settings.operations);
+            return readDescription(text, record().problemCount, record().settings.operations);
         case 6:
-            return readForm(text, record_.settings);
+            return readForm(text, record().settings);
         case 7:
-            return readOperands(text, record_.settings);
+            return readOperands(text, record().settings);
         case 8:
-            return readResults(text, record_);
+            return readResults(text, record());
         case 9:
-            return readRating(text, record_, record_.score);
+            return readRating(text, record(), record().score);
         default:
             return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ bool isGluedSeparatorLine(std::string_view line);
 class RecordParser {
 public:
     // Takes the next line, without its line ending. Yields the record that
-    // this line completes, or null; the record stays valid until the next call.
+    // this line completes, or null. A record yielded stays valid until the
+    // record after it is yielded too, so that a reader can look one ahead.
     // An overlong line (dropped by the reader) is never part of a record.
     const TestRecord* addLine(std::string_view line, bool overlong = false);
 
@@ -54,10 +56,15 @@ private:
     bool readPlace(std::size_t place, std::string_view& text);
     void markBroken(std::int64_t lineNumber);
     void startRecord();
+    // The record being read, handed out once whole.
+    const TestRecord* yieldRecord();
+    TestRecord& record() { return records_.at(reading_); }
 
     static constexpr std::size_t kRecordLines = 10;
 
-    TestRecord record_;
+    // Two records in turn: the one being read, and the last handed out.
+    std::array<TestRecord, 2> records_;
+    std::size_t reading_ = 0;  // the place in records_ of the one being read
     std::string lineWithFeed_;
     std::size_t nextPlace_ = 0;  // 0: between records
     bool skipping_ = false;      // inside a broken record or stray lines

@@ -26,7 +26,7 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     gradeSum += record.grade;
     elapsedSum += record.elapsed;
     ++tests;
-    offerRecent({when, record.started, record.ended, record.grade, record.score});
+    offerRecent({when, record.started, record.ended, record.grade, record.score, record.elapsed});
 }
 
 // Keeps the test if it is among the latest kRecentLength seen.

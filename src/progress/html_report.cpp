@@ -40,7 +40,7 @@ constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:2em;color:#212121;background:#fff}"
     "table{border-collapse:collapse}"
     "th,td{padding:.3em .8em;border-bottom:1px solid #ccc;text-align:left;white-space:nowrap}"
-    "td.number{text-align:right}"
+    "td.number{text-align:right}td:last-child{white-space:normal}"
     "section.learner{margin-top:2em}"
     "figure{display:inline-block;vertical-align:top;margin:0 1.5em 1em 0}"
     "figcaption{font-size:90%;color:#555}"
@@ -50,12 +50,15 @@ constexpr std::string_view kStyle =
     "td.high,span.high{background:#66bb6a}"
     ".legend span{display:inline-block;padding:0 .5em;margin-right:.5em}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
-    // On paper: A4, every table within the page width (long names and
-    // headers wrap rather than push columns off), a learner to a page.
+    // On paper: A4, a learner to a page, every table within the page's
+    // width: figures keep to a line, while names, headers and each table's
+    // last column (the weakest skill, in the class table) wrap, anywhere in
+    // a word if they must, rather than push columns off the page.
     "@page{size:A4;margin:12mm}"
-    "@media print{body{margin:0;font-size:9pt}"
-    "table{table-layout:fixed;width:100%}"
-    "th,td{white-space:normal;overflow-wrap:anywhere;padding:.2em .3em}"
+    "@media print{body{margin:0;font-size:8pt}"
+    "table{table-layout:auto;width:100%}"
+    "th,td{padding:.2em .3em}th{white-space:normal}"
+    "td:first-child,td:last-child{white-space:normal;overflow-wrap:anywhere}"
     "section.learner{break-before:page}"
     "figure,tr{break-inside:avoid}details{display:none}}";
 

@@ -317,9 +317,10 @@ void writeChart(std::ostream& out, const Chart& chart) {
 
 // A scale's top: the highest value rounded up to 1, 2 or 5 times a power of ten.
 double roundedTop(double highest) {
-    for (double power = 1;; power *= 10) {
+    for (int exponent = 0;; ++exponent) {
+        const double power = std::pow(10.0, exponent);
         for (const double step : {1.0, 2.0, 5.0}) {
-            if (highest <= step * power || power > 1e8) {
+            if (highest <= step * power || exponent > 8) {
                 return step * power;
             }
         }

@@ -6,12 +6,19 @@
 Writes the page from the class-week fixture pair, checks that it needs
 nothing from outside, has Chromium parse it and checks the
 structure it sees, then takes a screenshot and checks that each kind of
-chart was drawn, in its own colour. The screenshot is left in OUT_DIR as
-progress-report.png. Exits 77 (skipped) when Chromium is not installed,
-unless MIXDRILL_REQUIRE_BROWSER is set.
+chart was drawn, in its own colour. Then, from the class-fortnight pair (a
+learner who leaves right values in the wrong form, one who did not
+practise in the second week, one whose name is spelled two ways), checks
+the class section as a teacher reads it; prints the page to PDF and checks
+with pdftotext that it is A4 and that no column of any table is cut off;
+and checks that w3m reads the charts as sentences and tables. The
+screenshot of the fortnight's page is left in OUT_DIR as
+progress-report.png. Exits 77 (skipped) when Chromium, pdftotext or w3m is
+not installed, unless MIXDRILL_REQUIRE_BROWSER is set.
 """
 import html.parser
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -20,7 +27,10 @@ import zlib
 
 GRADE_BLUE = (0x15, 0x65, 0xC0)
 SCORE_RED = (0xC6, 0x28, 0x28)
-SKILL_GREEN = (0x2E, 0x7D, 0x32)
+MINUTES_PURPLE = (0x6A, 0x1B, 0x9A)
+LEVEL_COLOURS = [(0xE5, 0x73, 0x73), (0xFB, 0xC0, 0x2D), (0x66, 0xBB, 0x6A)]
+# 2026-12-19 12:00 UTC: the day the page says it was made.
+MADE_AT = "1797681600"
 
 
 class Structure(html.parser.HTMLParser):
@@ -35,6 +45,13 @@ class Structure(html.parser.HTMLParser):
         self.class_rows = 0
         self.grid_rows = 0
         self.table = []
+        self.tables = []  # (classes, headers, rows of cells) of each table
+        self.text = None
+        self.sections = []  # the text of each <p>, <h1> and <h2>
+
+    def handle_data(self, data):
+        if self.text is not None:
+            self.text += data
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -46,6 +63,11 @@ class Structure(html.parser.HTMLParser):
                 self.fetched.append(f"{tag} {key}={attrs[key]}")
         if tag == "table":
             self.table = (attrs.get("class") or "").split()
+            self.tables.append((self.table, [], []))
+        if tag == "tr" and self.tables:
+            self.tables[-1][2].append([])
+        if tag in ("th", "td", "p", "h1", "h2", "title"):
+            self.text = ""
         if tag == "tr" and "class" in self.table:
             self.class_rows += 1
         if tag == "tr" and "grid" in self.table:
@@ -56,6 +78,20 @@ class Structure(html.parser.HTMLParser):
     def handle_endtag(self, tag):
         if tag == "table":
             self.table = []
+        if tag == "th" and self.tables:
+            self.tables[-1][1].append(self.text)
+        if tag == "td" and self.tables:
+            self.tables[-1][2][-1].append(self.text)
+        if tag in ("p", "h1", "h2", "title"):
+            self.sections.append(self.text)
+        if tag in ("th", "td", "p", "h1", "h2", "title"):
+            self.text = None
+
+    def table_named(self, name):
+        """The headers and the rows (each a list of cells) of the table of class `name`."""
+        found = [table for table in self.tables if name in table[0]]
+        assert len(found) == 1, f"tables of class {name}: {len(found)}"
+        return found[0][1], [row for row in found[0][2] if row]
 
 
 def pixels(png_path):
@@ -120,17 +156,128 @@ def chromium():
     return None
 
 
+def write_page(progress, page, logs, *options):
+    subprocess.run([progress, *options, "--html", page, *logs], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True,
+                   env=dict(os.environ, LC_ALL="C.UTF-8", TZ="UTC0", SOURCE_DATE_EPOCH=MADE_AT))
+
+
+def parsed(flags, page):
+    """The page's structure as Chromium's DOM has it."""
+    url = "file://" + os.path.abspath(page)
+    # The page forbids itself scripts and fetches (its security policy), so
+    # what Chromium shows is what a browser with scripts off shows.
+    dom = subprocess.run(flags + ["--dump-dom", url], capture_output=True, text=True,
+                         timeout=120, check=True).stdout
+    structure = Structure()
+    structure.feed(dom)
+    return structure
+
+
+def check_class_fortnight(flags, progress, fixtures, out_dir):
+    """The class section as a teacher reads it, for the whole fortnight and
+    for its second week."""
+    logs = [os.path.join(fixtures, "class_fortnight_records.txt"),
+            os.path.join(fixtures, "class_fortnight_problems.jsonl")]
+    page = os.path.join(out_dir, "fortnight.html")
+    write_page(progress, page, logs)
+    whole = parsed(flags, page)
+    assert "Progress, 2026-12-07 to 2026-12-18, made 2026-12-19" in whole.sections, \
+        whole.sections[:3]
+    # Emma and emma are one learner, shown as last spelled.
+    headers, rows = whole.table_named("grid")
+    assert [row[0] for row in rows] == ["Cara", "Finn", "Gus", "emma"], rows
+    assert headers[1:] == ["whole-number operand", "negative result", "unlike denominators",
+                           "whole-number result", "like denominators", "regrouping"], headers
+    # Cara's form errors pull her accuracy down; Gus has under 5 answers in
+    # negative results: an empty cell.
+    assert rows[0][1:] == ["8%", "13%", "24%", "0%", "0%", ""], rows[0]
+    assert rows[2][2] == "", rows[2]
+    headers, rows = whole.table_named("class")
+    weakest = {row[0]: row[headers.index("weakest skill")] for row in rows}
+    assert weakest == {"Cara": "like denominators 0% of 5",
+                       "Finn": "unlike denominators 93% of 15",
+                       "Gus": "unlike denominators 79% of 14",
+                       "emma": "whole-number operand 43% of 7"}, weakest
+    _, mistakes = whole.table_named("class-mistakes")
+    assert ["improper fraction", "12", "1"] in mistakes, mistakes
+    assert ["not in lowest terms", "7", "1"] in mistakes, mistakes
+    # Finn's latest test is 8 days before the latest of all.
+    assert "Did not practise: Finn" in whole.sections, whole.sections
+    assert whole.classes.get("minutes-chart") == 1, whole.classes
+
+    week = os.path.join(out_dir, "second-week.html")
+    write_page(progress, week, logs, "--since", "2026-12-14", "--until", "2026-12-20")
+    second = parsed(flags, week)
+    assert "Progress, 2026-12-14 to 2026-12-20, made 2026-12-19" in second.sections
+    assert "Re-teach: whole-number result, like denominators, unlike denominators" \
+        in second.sections, second.sections
+    assert "Did not practise: Finn" in second.sections, second.sections
+    _, rows = second.table_named("grid")
+    assert [row[0] for row in rows] == ["Cara", "Gus", "emma"], rows
+    return page, whole
+
+
+def check_print(browser, page, structure, out_dir):
+    """Printed: A4, and every column of every table printed is on the page."""
+    pdf = os.path.join(out_dir, "fortnight.pdf")
+    subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu",
+                    "--no-pdf-header-footer", "--print-to-pdf=" + pdf,
+                    "file://" + os.path.abspath(page)],
+                   capture_output=True, timeout=120, check=True)
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    assert re.search(r"Page size:.*\(A4\)", info), info
+    pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                          check=True).stdout
+    words = set(text.split())
+    printed = [table for table in structure.tables if "chart-data" not in table[0]]
+    assert len(printed) == 4, [table[0] for table in printed]
+    for classes, headers, rows in printed:
+        # A header may wrap onto lines of its own, but each of its words is
+        # printed; so is the last cell of every row (the column a wide table
+        # would lose first).
+        for header in headers:
+            missing = [word for word in header.split() if word not in words]
+            assert not missing, f"{classes}: header {header!r} cut: {missing}"
+        for row in rows:
+            if row and row[-1]:
+                assert row[-1].split()[-1] in words, f"{classes}: {row} cut"
+    # A learner to a page: the class section, then one page at least each.
+    learners = structure.classes.get("learner", 0)
+    assert pages >= learners + 1, f"{pages} pages for {learners} learners"
+    return pages
+
+
+def check_text_browser(page):
+    """w3m reads the charts as sentences and tables, not as run-together numbers."""
+    text = subprocess.run(["w3m", "-dump", "-cols", "100", "-T", "text/html", "-I", "UTF-8",
+                           "-O", "UTF-8", page], capture_output=True, text=True,
+                          check=True).stdout
+    assert "Scale: 0, 50, 100; tests from 2026-12-08 to 2026-12-18." in text, text
+    assert "Scale: 0, 2.5, 5; tests from 2026-12-08 to 2026-12-18." in text, text
+    assert re.search(r"^2026-12-15 +30%$", text, re.M), "Cara's grades as a table"
+    assert re.search(r"^unlike denominators +25 +6 +24%$", text, re.M), \
+        "Cara's skills as a table"
+    assert "like denominators: 0%." in text, text
+    # No number or date glued to the next, as "0501002026-12-142026-12-14".
+    glued = re.findall(r"\d{4}-\d\d-\d\d\d|\d%\d|(?<![\d-])0\d", text)
+    assert not glued, f"run-together figures: {glued}"
+
+
+def tools_missing():
+    return [tool for tool in ("pdftotext", "pdfinfo", "w3m") if shutil.which(tool) is None]
+
+
 def main(progress, fixtures, out_dir):
     browser = chromium()
-    if browser is None:
-        print("Chromium is not installed: skipped")
+    if browser is None or tools_missing():
+        print(f"Chromium, pdftotext or w3m is not installed ({tools_missing()}): skipped")
         return 1 if os.environ.get("MIXDRILL_REQUIRE_BROWSER") else 77
     os.makedirs(out_dir, exist_ok=True)
     page = os.path.join(out_dir, "progress-report.html")
-    subprocess.run([progress, "--html", page, os.path.join(fixtures, "class_week_records.txt"),
-                    os.path.join(fixtures, "class_week_problems.jsonl")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
-                   env=dict(os.environ, LC_ALL="C.UTF-8"))
+    write_page(progress, page, [os.path.join(fixtures, "class_week_records.txt"),
+                                os.path.join(fixtures, "class_week_problems.jsonl")])
     with open(page, encoding="utf-8") as text:
         source = text.read()
     for outside in ("<script", "<link", "<img", "@import", "url("):
@@ -140,17 +287,13 @@ def main(progress, fixtures, out_dir):
 
     flags = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
              "--window-size=1280,2600"]
-    url = "file://" + os.path.abspath(page)
-    # The page forbids itself scripts and fetches (its security policy), so
-    # what Chromium shows is what a browser with scripts off shows.
-    dom = subprocess.run(flags + ["--dump-dom", url], capture_output=True, text=True,
-                         timeout=120, check=True).stdout
-    structure = Structure()
-    structure.feed(dom)
+    structure = parsed(flags, page)
     assert structure.fetched == [], f"the page fetches {structure.fetched}"
     # The class first: its skills, its mistakes, the learner-by-skill grid;
     # then the table of learners.
-    assert structure.tags.get("table") == 4, structure.tags
+    # Each chart's figures are in a table of their own beside it: 3 a learner.
+    assert structure.tags.get("table") == 4 + 3 * 4, structure.tags
+    assert structure.classes.get("chart-data") == 2 * 3 * 4, structure.classes
     assert structure.classes.get("class-view") == 1, structure.classes
     assert structure.grid_rows == 5, f"grid rows: {structure.grid_rows}"  # header + 4
     assert structure.class_rows == 5, f"class table rows: {structure.class_rows}"  # header + 4
@@ -163,17 +306,30 @@ def main(progress, fixtures, out_dir):
     assert sorted(len(points) for points in structure.polylines) == [2] * 6 + [3] * 2, \
         structure.polylines
 
-    shot = os.path.join(out_dir, "progress-report.png")
+    url = "file://" + os.path.abspath(page)
+    shot = os.path.join(out_dir, "class-week.png")
     if os.path.exists(shot):
         os.remove(shot)
     subprocess.run(flags + ["--screenshot=" + shot, url], capture_output=True, timeout=120,
                    check=True)
-    counts = count_colours(shot, (GRADE_BLUE, SCORE_RED, SKILL_GREEN))
-    # A chart drawn shows its colour in its line and points, or its bars.
+    counts = count_colours(shot, (GRADE_BLUE, SCORE_RED, *LEVEL_COLOURS))
+    # A chart drawn shows its colour in its line and points, or its bars;
+    # bars come in every level's colour here.
     assert counts[GRADE_BLUE] > 1000, f"grade charts not drawn: {counts}"
     assert counts[SCORE_RED] > 1000, f"score charts not drawn: {counts}"
-    assert counts[SKILL_GREEN] > 20000, f"skill bars not drawn: {counts}"
-    print(f"page checked; colours on screen: {counts}")
+    assert all(counts[colour] > 2000 for colour in LEVEL_COLOURS), f"skill bars: {counts}"
+
+    fortnight, structure = check_class_fortnight(flags, progress, fixtures, out_dir)
+    pages = check_print(browser, fortnight, structure, out_dir)
+    check_text_browser(fortnight)
+    shot = os.path.join(out_dir, "progress-report.png")
+    if os.path.exists(shot):
+        os.remove(shot)
+    subprocess.run(flags + ["--screenshot=" + shot, "file://" + os.path.abspath(fortnight)],
+                   capture_output=True, timeout=120, check=True)
+    purple = count_colours(shot, (MINUTES_PURPLE,))[MINUTES_PURPLE]
+    assert purple > 500, f"the minutes chart not drawn: {purple}"
+    print(f"pages checked; colours on screen: {counts}; printed on {pages} A4 pages")
     return 0
 
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "read_file.h"
 #include "temp_dir.h"
 #include "utf8_locale.h"
+#include "zone_guard.h"
 
 namespace mixdrill {
 namespace {
@@ -37,10 +40,12 @@ struct ProgressRun {
     std::string err;
 };
 
-ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalColumns = 0) {
+ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalColumns = 0,
+                     std::time_t now = 0) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runProgress(args, out, err, Console{true, terminalColumns, std::nullopt});
+    const int status =
+        runProgress(args, out, err, Console{true, terminalColumns, std::nullopt, now});
     return {status, out.str(), err.str()};
 }
 
@@ -104,8 +109,7 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "  whole-number operand       11     10       91%\n"
               "  like denominators           4      4      100%\n"
               "  whole-number result         3      3      100%\n"
-              "  frequent mistakes: no regrouping (3)\n"
-              "  missed most: 1/6  -  1/4 (1), 2 1/2  -  5/9 (1), 2/7  -  1 2/3 (1)\n");
+              "  frequent mistakes: no regrouping (3)\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -143,6 +147,15 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
               "  whole-number result         7      7      100%\n"
               "  frequent mistakes: no common denominator (6, 1 learner), no regrouping (2, 1 "
               "learner)\n"
+              "  accuracy per learner and skill (- under 5 answers):\n"
+              "  learner  regrouping  negative result  unlike denominators  whole-number operand  "
+              "like denominators  whole-number result\n"
+              "  Ben               -                -                  75%                     -  "
+              "                -                    -\n"
+              "  Zoë               -                -                   0%                     -  "
+              "                -                    -\n"
+              "  李华              -                -                 100%                  100%  "
+              "                -                    -\n"
               "  did not practise: Ada\n"
               "\n"
               "Ben: 10 answers\n"
@@ -154,7 +167,6 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
               "  negative result             2      2      100%\n"
               "  whole-number result         2      2      100%\n"
               "  frequent mistakes: no regrouping (2)\n"
-              "  missed most: 1  -  1/3 (1), 3  -  1/9 (1)\n"
               "\n"
               "Zoë: 10 answers\n"
               "  skill                 answers  right  accuracy\n"
@@ -165,7 +177,6 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
               "  like denominators           4      4      100%\n"
               "  whole-number result         4      4      100%\n"
               "  frequent mistakes: no common denominator (6)\n"
-              "  missed most: 1 2/3  +  3/4 (1), 1/2  +  1 1/3 (1), 1/5  -  2/3 (1)\n"
               "\n"
               "李华: 10 answers\n"
               "  skill                 answers  right  accuracy\n"
@@ -175,8 +186,7 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
               "  unlike denominators         9      9      100%\n"
               "  whole-number operand        6      6      100%\n"
               "  whole-number result         1      1      100%\n"
-              "  frequent mistakes: none\n"
-              "  missed most: none\n");
+              "  frequent mistakes: none\n");
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
               "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n");
@@ -202,9 +212,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
              {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
   "weakest": {"skill": "unlike denominators", "answers": 6, "accuracy": 0},
   "mistakes": [{"mistake": "no common denominator", "count": 6}],
-  "missed": [{"problem": "1 2/3  +  3/4", "count": 1}, {"problem": "1/2  +  1 1/3", "count": 1},
-             {"problem": "1/5  -  2/3", "count": 1}, {"problem": "2  +  1/7", "count": 1},
-             {"problem": "2/3  -  1 1/2", "count": 1}, {"problem": "5/7  -  10", "count": 1}]}],
+  "missed": []}],
  "total": {"learners": 1, "tests": 1, "first": "2026-12-13", "last": "2026-12-13",
            "mean_grade": 40, "mean_seconds": 79.0},
  "class": {"answers": 10, "reteach": ["unlike denominators"],
@@ -215,7 +223,14 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
              {"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
              {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
   "mistakes": [{"mistake": "no common denominator", "count": 6, "learners": 1}],
-  "did_not_practise": ["Ada", "Ben", "李华"]}}
+  "did_not_practise": ["Ada", "Ben", "李华"],
+  "grid": [{"learner": "Zoë",
+            "skills": [{"skill": "negative result", "accuracy": null},
+                       {"skill": "regrouping", "accuracy": null},
+                       {"skill": "unlike denominators", "accuracy": 0},
+                       {"skill": "whole-number operand", "accuracy": null},
+                       {"skill": "like denominators", "accuracy": null},
+                       {"skill": "whole-number result", "accuracy": null}]}]}}
 )json"));
 }
 
@@ -249,10 +264,12 @@ TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {
               "           1   250.0  whole-number operand 43% of 7  ▃▄\n"
               "total: 4 learners, 9 tests, 2026-12-07 to 2026-12-18, mean grade 58% F, 233.3 s "
               "per test\n");
-    // --learner takes any spelling, and finds both weeks.
+    // --learner takes any spelling, finds both weeks, and heads them with
+    // the name as last written in the logs.
     for (const std::string spelling : {"Emma", "EMMA", "  emma "}) {
         const ProgressRun emma =
             progress({"--learner", spelling, kFortnightRecords, kFortnightProblems});
+        EXPECT_TRUE(emma.out.starts_with("Tests of \"emma\", oldest first:\n")) << emma.out;
         EXPECT_NE(emma.out.find("2026-12-09 11:04:10      250 s   5/10   50% F       1\n"
                                 "2026-12-16 11:04:10      250 s   6/10   60% D       1\n"
                                 "\n"
@@ -260,6 +277,8 @@ TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {
                   std::string::npos)
             << emma.out;
     }
+    EXPECT_EQ(progress({"--learner", "Emm", kFortnightRecords}).out,
+              "No tests recorded for \"Emm\".\n");
 }
 
 TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
@@ -279,6 +298,15 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
               "  frequent mistakes: improper fraction (6, 1 learner), whole number as a fraction "
               "(5, 1 learner), not in lowest terms (4, 1 learner), parts added or subtracted "
               "separately (4, 1 learner), wrong sign (2, 1 learner)\n"
+              "  accuracy per learner and skill (- under 5 answers):\n"
+              "  learner  whole-number result  like denominators  whole-number operand  "
+              "negative result  unlike denominators  regrouping\n"
+              "  Cara                      0%                 0%                    0%  "
+              "              -                  33%           -\n"
+              "  Gus                        -                  -                   80%  "
+              "              -                  78%           -\n"
+              "  emma                       -                  -                     -  "
+              "              -                  56%           -\n"
               "  did not practise: Finn\n"
               "\n"
               "Cara: 20 answers\n"
@@ -291,7 +319,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
               "  regrouping                  2      1       50%\n"
               "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not "
               "in lowest terms (4)\n"
-              "  missed most: 2  +  2 (2), 1  +  1/2 (1), 1 1/2  +  1/2 (1)\n"
+              "  missed most: 2  +  2 (2)\n"
               "\n"
               "Gus: 10 answers\n"
               "  skill                 answers  right  accuracy\n"
@@ -301,7 +329,6 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
               "  whole-number operand        5      4       80%\n"
               "  like denominators           1      1      100%\n"
               "  frequent mistakes: wrong sign (2)\n"
-              "  missed most: 1  -  1 3/4 (1), 1/7  -  3 1/3 (1)\n"
               "\n"
               "emma: 10 answers\n"
               "  skill                 answers  right  accuracy\n"
@@ -310,8 +337,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
               "  like denominators           1      1      100%\n"
               "  negative result             3      3      100%\n"
               "  regrouping                  3      3      100%\n"
-              "  frequent mistakes: parts added or subtracted separately (4)\n"
-              "  missed most: 1 1/2  +  4/9 (1), 2/3  +  5 (1), 3/4  +  1 (1)\n");
+              "  frequent mistakes: parts added or subtracted separately (4)\n");
     // With no dates, the absent are those whose latest test is more than a
     // week before the latest of all: Finn's is 8 days before.
     const std::string whole = progress({"--skills", kFortnightProblems, kFortnightRecords}).out;
@@ -340,6 +366,19 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
                                            R"({"mistake": "improper fraction", "count": 6,
                                             "learners": 1})"));
     EXPECT_EQ(theClass["did_not_practise"], nlohmann::json::parse(R"(["Finn"])"));
+    // The grid as in --skills: null where there are fewer than 5 answers.
+    EXPECT_EQ(theClass["grid"][0], nlohmann::json::parse(R"json(
+        {"learner": "Cara",
+         "skills": [{"skill": "whole-number result", "accuracy": 0},
+                    {"skill": "like denominators", "accuracy": 0},
+                    {"skill": "whole-number operand", "accuracy": 0},
+                    {"skill": "negative result", "accuracy": null},
+                    {"skill": "unlike denominators", "accuracy": 33},
+                    {"skill": "regrouping", "accuracy": null}]})json"));
+    // Missed most: only what was missed more than once, in every output.
+    EXPECT_EQ(learners[0]["missed"],
+              nlohmann::json::parse(R"([{"problem": "2  +  2", "count": 2}])"));
+    EXPECT_EQ(learners[1]["missed"], nlohmann::json::array());
     // The page shows the same: the form errors, and the weakest with its count.
     testing::TempDir dir;
     const std::string page = (dir.path() / "fortnight.html").string();
@@ -356,6 +395,72 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
                         "<td class=\"number\">1</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<p class=\"absent\">Did not practise: Finn</p>"), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"missed\">Missed most: 2  +  2 (2)</p>"), std::string::npos);
+    // Nobody else missed a problem twice: no other "Missed most".
+    EXPECT_EQ(html.find("<p class=\"missed\">"), html.rfind("<p class=\"missed\">"));
+}
+
+// A chart's axis label once, each point's figure in its title, and the
+// figures again in a table beside the chart.
+TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
+    testing::ZoneGuard utc("UTC0");
+    testing::TempDir dir;
+    const std::string page = (dir.path() / "fortnight.html").string();
+    const std::time_t madeAt = 1797681600;  // 2026-12-19 12:00 UTC
+    ASSERT_EQ(progress({"--html", page, kFortnightRecords, kFortnightProblems}, 0, madeAt).status,
+              0);
+    const std::string html = testing::readFile(page);
+    const auto section = [&](std::string_view name) {
+        const std::size_t from = html.find("<h2>" + std::string(name) + "</h2>");
+        return html.substr(from, html.find("</section>", from) - from);
+    };
+    const std::string cara = section("Cara");
+    // Every timed score of Cara's is 0: minutes per test instead.
+    EXPECT_EQ(cara.find("score-chart"), std::string::npos);
+    EXPECT_NE(cara.find("<title>2026-12-15: 5.0 minutes</title>"), std::string::npos);
+    EXPECT_NE(cara.find("<tr><td>2026-12-15</td><td class=\"number\">30%</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(cara.find("<title>2026-12-08: grade 10%</title>"), std::string::npos);
+    const std::string gus = section("Gus");
+    EXPECT_NE(gus.find("<title>2026-12-17: timed score 4</title>"), std::string::npos);
+    // Bars in their level's colour, the figure written beside and in a title.
+    EXPECT_NE(gus.find("<rect class=\"skill-bar mid\""), std::string::npos);
+    EXPECT_NE(gus.find("<title>unlike denominators: 79% of 14 first answers</title>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<p class=\"legend\">"), std::string::npos);
+    // Text browsers read the axes as a sentence; no label is there twice.
+    EXPECT_NE(gus.find("Scale: "), std::string::npos);
+    for (const std::string_view name : {"Cara", "Finn", "Gus", "emma"}) {
+        const std::string learner = section(name);
+        for (std::size_t at = learner.find("Scale: "); at != std::string::npos;
+             at = learner.find("Scale: ", at + 1)) {
+            const std::string svg = learner.substr(at, learner.find("</svg>", at) - at);
+            std::vector<std::string> labels;
+            for (std::size_t text = svg.find("<text"); text != std::string::npos;
+                 text = svg.find("<text", text + 1)) {
+                const std::size_t from = svg.find('>', text) + 1;
+                labels.push_back(svg.substr(from, svg.find("</text>", from) - from));
+            }
+            std::vector<std::string> sorted = labels;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+                << name << ": " << ::testing::PrintToString(labels);
+        }
+    }
+    // The title and heading: the days covered and the day the page was made.
+    EXPECT_NE(html.find("<title>mixdrill progress, 2026-12-07 to 2026-12-18, made 2026-12-19"
+                        "</title>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<h1>Progress, 2026-12-07 to 2026-12-18, made 2026-12-19</h1>"),
+              std::string::npos);
+    ASSERT_EQ(progress({"--html", page, "--since", "2026-12-14", "--until", "2026-12-20",
+                        kFortnightRecords},
+                       0, madeAt)
+                  .status,
+              0);
+    EXPECT_NE(testing::readFile(page).find("<h1>Progress, 2026-12-14 to 2026-12-20, made "
+                                           "2026-12-19</h1>"),
+              std::string::npos);
 }
 
 }  // namespace

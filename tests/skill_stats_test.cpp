@@ -43,9 +43,31 @@ TEST(SkillStatsTest, CountsFirstAnswersOnly) {
     EXPECT_EQ(skills[1].first, "unlike denominators");
     EXPECT_EQ(skills[1].second.accuracy(), 50);
     EXPECT_EQ(stats.topMistakes(3), (std::vector<SkillStats::Counted>{{"no regrouping", 1}}));
+    // Each problem was missed once only: none is missed "most".
+    EXPECT_EQ(stats.mostMissed(3), std::vector<SkillStats::Counted>{});
+}
+
+TEST(SkillStatsTest, MissedMostListsOnlyProblemsMissedMoreThanOnce) {
+    SkillStats stats;
     // A right value in the wrong form is missed, as the grade has it.
+    for (int i = 0; i < 2; ++i) {
+        stats.add(answer("right value wrong form", {"unlike denominators"}, "1/2  +  1/6"));
+        stats.add(answer("wrong", {"regrouping"}, "3 1/4  -  1 3/4"));
+    }
+    stats.add(answer("wrong", {"regrouping"}, "3 1/4  -  1 3/4"));
+    stats.add(answer("wrong", {"unlike denominators"}, "2/3  +  1/5"));
+    stats.add(answer("right", {"unlike denominators"}, "2/3  +  1/5"));
     EXPECT_EQ(stats.mostMissed(3),
-              (std::vector<SkillStats::Counted>{{"1/2  +  1/6", 1}, {"3 1/4  -  1 3/4", 1}}));
+              (std::vector<SkillStats::Counted>{{"3 1/4  -  1 3/4", 3}, {"1/2  +  1/6", 2}}));
+    EXPECT_EQ(stats.mostMissed(1), (std::vector<SkillStats::Counted>{{"3 1/4  -  1 3/4", 3}}));
+
+    // Past the problems tracked, a newcomer inherits the count it replaces:
+    // a problem missed once is not taken for one missed twice.
+    SkillStats scattered;
+    for (int i = 0; i < 200; ++i) {
+        scattered.add(answer("wrong", {"unlike denominators"}, std::to_string(i) + "/7  +  1/2"));
+    }
+    EXPECT_EQ(scattered.mostMissed(1000), std::vector<SkillStats::Counted>{});
 }
 
 TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateOfThoseWithFiveAnswers) {

@@ -36,6 +36,23 @@ void addMistakes(const SkillStats& stats, std::map<std::string, ClassView::Mista
     }
 }
 
+ClassView::GridRow gridRow(const std::string& name, const SkillStats& stats,
+                           const std::vector<SkillStats::Skill>& columns) {
+    const auto own = stats.skills();
+    ClassView::GridRow row{name, {}};
+    row.cells.reserve(columns.size());
+    for (const auto& column : columns) {
+        const auto found = std::find_if(
+            own.begin(), own.end(), [&](const auto& skill) { return skill.first == column.first; });
+        if (found == own.end() || found->second.answers < SkillStats::kFewestForWeakest) {
+            row.cells.emplace_back();
+        } else {
+            row.cells.emplace_back(found->second);
+        }
+    }
+    return row;
+}
+
 }  // namespace
 
 ClassView classView(const LearnerSummary& summary) {
@@ -64,6 +81,9 @@ ClassView classView(const LearnerSummary& summary) {
     }
     std::stable_sort(view.mistakes.begin(), view.mistakes.end(),
                      [](const auto& a, const auto& b) { return a.count > b.count; });
+    for (const auto* learner : summary.learners()) {
+        view.grid.push_back(gridRow(learner->first, learner->second.skills, view.skills));
+    }
     return view;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct ClassView {
     std::vector<std::string> reteach;
     // The most frequent first, then in byte order.
     std::vector<MistakeRow> mistakes;
+
+    // A learner's row of the learner-by-skill grid: a cell for each of
+    // `skills`, in that order, empty under SkillStats::kFewestForWeakest
+    // answers (too few to tell).
+    struct GridRow {
+        std::string learner;
+        std::vector<std::optional<SkillStats::Tally>> cells;
+    };
+    // Every learner, sorted by name.
+    std::vector<GridRow> grid;
 };
 
 ClassView classView(const LearnerSummary& summary);

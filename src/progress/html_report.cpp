@@ -1,6 +1,8 @@
 #include "progress/html_report.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,20 +18,49 @@ namespace {
 // The charts' colours; the page test looks for them on the screen.
 constexpr std::string_view kGradeColour = "#1565c0";
 constexpr std::string_view kScoreColour = "#c62828";
-constexpr std::string_view kSkillColour = "#2e7d32";
+constexpr std::string_view kMinutesColour = "#6a1b9a";
 
 constexpr std::size_t kMostListed = 3;
+
+// Accuracy levels, lowest first: the grid's cells and the skill bars share
+// them, and the legend names them. Each figure is written beside its
+// colour, so nothing rests on telling colours apart.
+struct Level {
+    std::string_view name;
+    std::string_view colour;
+    std::string_view range;
+};
+constexpr Level kLevels[] = {
+    {"low", "#e57373", "under 70%"},
+    {"mid", "#fbc02d", "70% to 89%"},
+    {"high", "#66bb6a", "90% and over"},
+};
 
 constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:2em;color:#212121;background:#fff}"
     "table{border-collapse:collapse}"
     "th,td{padding:.3em .8em;border-bottom:1px solid #ccc;text-align:left;white-space:nowrap}"
-    "td.number{text-align:right}"
+    "td.number{text-align:right}td:last-child{white-space:normal}"
     "section.learner{margin-top:2em}"
-    "figure{display:inline-block;margin:0 1.5em 1em 0}"
+    "figure{display:inline-block;vertical-align:top;margin:0 1.5em 1em 0}"
     "figcaption{font-size:90%;color:#555}"
     "svg text{font-size:11px;fill:#555}"
-    "td.low{background:#f8d0cc}td.mid{background:#fbeab8}td.high{background:#d3ecd5}";
+    "details{font-size:90%;margin-top:.3em}"
+    "td.low,span.low{background:#e57373}td.mid,span.mid{background:#fbc02d}"
+    "td.high,span.high{background:#66bb6a}"
+    ".legend span{display:inline-block;padding:0 .5em;margin-right:.5em}"
+    "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
+    // On paper: A4, a learner to a page, every table within the page's
+    // width: figures keep to a line, while names, headers and each table's
+    // last column (the weakest skill, in the class table) wrap, anywhere in
+    // a word if they must, rather than push columns off the page.
+    "@page{size:A4;margin:12mm}"
+    "@media print{body{margin:0;font-size:8pt}"
+    "table{table-layout:auto;width:100%}"
+    "th,td{padding:.2em .3em}th{white-space:normal}"
+    "td:first-child,td:last-child{white-space:normal;overflow-wrap:anywhere}"
+    "section.learner{break-before:page}"
+    "figure,tr{break-inside:avoid}details{display:none}}";
 
 // Text from a log as HTML text or attribute value: anything a terminal
 // would act on shown as \xNN, then the markup characters escaped.
@@ -86,11 +117,21 @@ void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
     out << "</tbody>\n</table>\n";
 }
 
-// "low" under 70%, "mid" under 90%, "high" from there: a cell's colour,
-// always beside its number.
-std::string_view levelClass(const SkillStats::Tally& tally) {
+const Level& levelOf(const SkillStats::Tally& tally) {
     const double share = tally.share();
-    return share < ClassView::kReteachBelow ? "low" : share < 0.9 ? "mid" : "high";
+    return kLevels[share < ClassView::kReteachBelow ? 0 : share < 0.9 ? 1 : 2];
+}
+
+std::string_view levelClass(const SkillStats::Tally& tally) {
+    return levelOf(tally).name;
+}
+
+void writeLegend(std::ostream& out) {
+    out << "<p class=\"legend\">Accuracy colours:";
+    for (const Level& level : kLevels) {
+        out << " <span class=\"" << level.name << "\">" << level.range << "</span>";
+    }
+    out << "</p>\n";
 }
 
 std::string namesOrNone(const std::vector<std::string>& names) {
@@ -125,26 +166,21 @@ void writeClassMistakes(std::ostream& out, const ClassView& view) {
 
 // One row per learner, one column per skill: the accuracy as a number on
 // its level's colour, empty under SkillStats::kFewestForWeakest answers.
-void writeSkillGrid(std::ostream& out, const LearnerSummary& summary, const ClassView& view) {
+void writeSkillGrid(std::ostream& out, const ClassView& view) {
     out << "<table class=\"grid\">\n<caption>Accuracy per learner and skill (empty under "
-        << SkillStats::kFewestForWeakest << " answers; red under 70%, yellow under 90%, green "
-        << "from 90%)</caption>\n<thead><tr><th>learner</th>";
+        << SkillStats::kFewestForWeakest << " answers)</caption>\n<thead><tr><th>learner</th>";
     for (const auto& skill : view.skills) {
         out << "<th>" << html(skill.first) << "</th>";
     }
     out << "</tr></thead>\n<tbody>\n";
-    for (const auto* learner : summary.learners()) {
-        out << "<tr><td>" << html(learner->first) << "</td>";
-        const auto tallies = learner->second.skills.skills();
-        for (const auto& skill : view.skills) {
-            const auto found = std::find_if(tallies.begin(), tallies.end(), [&](const auto& own) {
-                return own.first == skill.first;
-            });
-            if (found == tallies.end() || found->second.answers < SkillStats::kFewestForWeakest) {
-                out << "<td></td>";
+    for (const ClassView::GridRow& row : view.grid) {
+        out << "<tr><td>" << html(row.learner) << "</td>";
+        for (const auto& cell : row.cells) {
+            if (cell) {
+                out << "<td class=\"number " << levelClass(*cell) << "\">" << cell->accuracy()
+                    << "%</td>";
             } else {
-                out << "<td class=\"number " << levelClass(found->second) << "\">"
-                    << found->second.accuracy() << "%</td>";
+                out << "<td></td>";
             }
         }
         out << "</tr>\n";
@@ -158,7 +194,8 @@ void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
         << namesOrNone(view.reteach) << "</p>\n";
     writeClassSkillTable(out, view);
     writeClassMistakes(out, view);
-    writeSkillGrid(out, summary, view);
+    writeLegend(out);
+    writeSkillGrid(out, view);
     out << "<p class=\"absent\">Did not practise: " << namesOrNone(summary.absentLearners())
         << "</p>\n</section>\n";
 }
@@ -166,13 +203,17 @@ void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
 // A line chart of values over a learner's latest tests, oldest on the left,
 // on a scale from 0 to `top`.
 struct Chart {
-    std::string_view kind;  // "grade" or "score"
+    std::string_view kind;  // "grade", "score" or "minutes"
     std::string caption;
     std::string_view colour;
-    std::vector<int> values;
-    int top = 100;
-    std::string firstDay;
-    std::string lastDay;
+    std::string_view quantity;         // the table's heading for a value
+    std::string (*valueText)(double);  // "80%", "6", "4.5"
+    // A point's title around its value: "grade 80%", "4.5 minutes".
+    std::string_view before;
+    std::string_view after;
+    std::vector<double> values;
+    std::vector<std::string> days;  // each test's day, as it started
+    double top = 100;
 };
 
 constexpr int kChartWidth = 420;
@@ -182,6 +223,62 @@ constexpr int kRight = 10;
 constexpr int kTop = 10;
 constexpr int kBottom = 25;
 
+// A scale's mark: whole numbers as such, others to a tenth ("2.5").
+std::string markText(double mark) {
+    return mark == std::floor(mark) ? formatText("%.0f", mark) : formatText("%.1f", mark);
+}
+
+// The scale's marks, each once: a scale from 0 to 1 has no middle mark.
+std::vector<std::string> scaleMarks(const Chart& chart, std::vector<double>& at) {
+    std::vector<std::string> marks;
+    for (const double mark : {0.0, chart.top / 2, chart.top}) {
+        std::string text = markText(mark);
+        if (std::find(marks.begin(), marks.end(), text) == marks.end()) {
+            marks.push_back(std::move(text));
+            at.push_back(mark);
+        }
+    }
+    return marks;
+}
+
+// The axes' labels. Between them, outside any <text>, words that a browser
+// does not draw but a text browser reads: "Scale: 0, 50, 100; tests from
+// 2026-12-07 to 2026-12-18." rather than "0501002026-12-072026-12-18".
+void writeAxes(std::ostream& out, const Chart& chart, const std::function<int(double)>& y) {
+    const int plotWidth = kChartWidth - kLeft - kRight;
+    std::vector<double> at;
+    const auto marks = scaleMarks(chart, at);
+    out << "Scale: ";
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        out << (i == 0 ? "" : ", ") << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth
+            << "\" y1=\"" << y(at[i]) << "\" y2=\"" << y(at[i]) << "\" stroke=\"#ddd\"/><text x=\""
+            << kLeft - 6 << "\" y=\"" << y(at[i]) + 4 << "\" text-anchor=\"end\">" << marks[i]
+            << "</text>";
+    }
+    const std::string& first = chart.days.front();
+    const std::string& last = chart.days.back();
+    if (chart.days.size() == 1) {
+        out << "; one test, on <text x=\"" << kLeft + plotWidth / 2 << "\" y=\"" << kChartHeight - 6
+            << "\" text-anchor=\"middle\">" << first << "</text>. ";
+        return;
+    }
+    out << "; tests from <text x=\"" << kLeft << "\" y=\"" << kChartHeight - 6 << "\">" << first
+        << "</text> to <text x=\"" << kLeft + plotWidth << "\" y=\"" << kChartHeight - 6
+        << "\" text-anchor=\"end\">" << last << "</text>. ";
+}
+
+// The chart's figures as a table, folded away on the screen.
+void writeChartTable(std::ostream& out, const Chart& chart) {
+    out << "<details class=\"chart-data\"><summary>" << chart.caption
+        << ": the figures</summary><table class=\"chart-data\"><thead><tr><th>test of</th><th>"
+        << chart.quantity << "</th></tr></thead><tbody>";
+    for (std::size_t i = 0; i < chart.values.size(); ++i) {
+        out << "<tr><td>" << chart.days[i] << "</td><td class=\"number\">"
+            << chart.valueText(chart.values[i]) << "</td></tr>";
+    }
+    out << "</tbody></table></details>";
+}
+
 void writeChart(std::ostream& out, const Chart& chart) {
     const int plotWidth = kChartWidth - kLeft - kRight;
     const int plotHeight = kChartHeight - kTop - kBottom;
@@ -190,22 +287,15 @@ void writeChart(std::ostream& out, const Chart& chart) {
                                        : kLeft + static_cast<int>(i) * plotWidth /
                                                      static_cast<int>(chart.values.size() - 1);
     };
-    const auto y = [&](int value) {
-        const int clamped = std::clamp(value, 0, chart.top);
-        return kTop + plotHeight - clamped * plotHeight / std::max(chart.top, 1);
+    const std::function<int(double)> y = [&](double value) {
+        const double clamped = std::clamp(value, 0.0, chart.top);
+        return kTop + plotHeight - static_cast<int>(std::lround(clamped * plotHeight / chart.top));
     };
     out << "<figure class=\"chart " << chart.kind
         << "-chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kChartWidth
         << "\" height=\"" << kChartHeight << "\" viewBox=\"0 0 " << kChartWidth << ' '
         << kChartHeight << "\" role=\"img\" aria-label=\"" << chart.caption << "\">";
-    for (const int mark : {0, chart.top / 2, chart.top}) {
-        out << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << y(mark)
-            << "\" y2=\"" << y(mark) << "\" stroke=\"#ddd\"/><text x=\"" << kLeft - 6 << "\" y=\""
-            << y(mark) + 4 << "\" text-anchor=\"end\">" << mark << "</text>";
-    }
-    out << "<text x=\"" << kLeft << "\" y=\"" << kChartHeight - 6 << "\">" << chart.firstDay
-        << "</text><text x=\"" << kLeft + plotWidth << "\" y=\"" << kChartHeight - 6
-        << "\" text-anchor=\"end\">" << chart.lastDay << "</text>";
+    writeAxes(out, chart, y);
     std::string points;
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
         points += i == 0 ? "" : " ";
@@ -217,39 +307,108 @@ void writeChart(std::ostream& out, const Chart& chart) {
         << "\" stroke-width=\"3\" points=\"" << points << "\"/>";
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
         out << "<circle cx=\"" << x(i) << "\" cy=\"" << y(chart.values[i]) << "\" r=\"4\" fill=\""
-            << chart.colour << "\"/>";
+            << chart.colour << "\"><title>" << chart.days[i] << ": " << chart.before
+            << chart.valueText(chart.values[i]) << chart.after << "</title></circle>";
     }
-    out << "</svg><figcaption>" << chart.caption << "</figcaption></figure>\n";
+    out << "</svg><figcaption>" << chart.caption << "</figcaption>";
+    writeChartTable(out, chart);
+    out << "</figure>\n";
 }
 
 // A scale's top: the highest value rounded up to 1, 2 or 5 times a power of ten.
-int roundedTop(int highest) {
-    for (int power = 1;; power *= 10) {
-        for (const int step : {1, 2, 5}) {
-            if (highest <= step * power || power > 100000000) {
+double roundedTop(double highest) {
+    for (int exponent = 0;; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        for (const double step : {1.0, 2.0, 5.0}) {
+            if (highest <= step * power || exponent > 8) {
                 return step * power;
             }
         }
     }
 }
 
+std::string percentText(double value) {
+    return formatText("%.0f%%", value);
+}
+
+std::string wholeText(double value) {
+    return formatText("%.0f", value);
+}
+
+std::string tenthText(double value) {
+    return formatText("%.1f", value);
+}
+
+// The second chart: the timed score, or, when every score is 0 (long tests
+// with low grades round down to it), the minutes each test took.
+Chart secondChart(const std::vector<LearnerStats::RecentTest>& recent, const std::string& tests) {
+    const bool scored =
+        std::any_of(recent.begin(), recent.end(), [](const auto& test) { return test.score > 0; });
+    Chart chart{.kind = "score",
+                .caption = "Timed score, latest " + tests,
+                .colour = kScoreColour,
+                .quantity = "timed score",
+                .valueText = wholeText,
+                .before = "timed score ",
+                .after = "",
+                .values = {},
+                .days = {}};
+    if (!scored) {
+        chart = {.kind = "minutes",
+                 .caption = "Minutes per test (every timed score 0), latest " + tests,
+                 .colour = kMinutesColour,
+                 .quantity = "minutes",
+                 .valueText = tenthText,
+                 .before = "",
+                 .after = " minutes",
+                 .values = {},
+                 .days = {}};
+    }
+    for (const auto& test : recent) {
+        chart.values.push_back(scored ? test.score : test.seconds / 60);
+        chart.days.push_back(test.started.dateText());
+    }
+    const double highest = *std::max_element(chart.values.begin(), chart.values.end());
+    // A score scale goes to 2 at least, so that its middle mark is whole.
+    chart.top = roundedTop(std::max(scored ? 2.0 : 1.0, highest));
+    return chart;
+}
+
 void writeCharts(std::ostream& out, const LearnerStats& stats) {
     const auto recent = stats.recent();
     const std::string tests = countText(recent.size(), "test");
-    Chart grade{"grade", "Grade (%), latest " + tests, kGradeColour, {}, 100, "", ""};
-    Chart score{"score", "Timed score, latest " + tests, kScoreColour, {}, 1, "", ""};
+    Chart grade{.kind = "grade",
+                .caption = "Grade (%), latest " + tests,
+                .colour = kGradeColour,
+                .quantity = "grade",
+                .valueText = percentText,
+                .before = "grade ",
+                .after = "",
+                .values = {},
+                .days = {}};
     for (const auto& test : recent) {
         grade.values.push_back(test.grade);
-        score.values.push_back(test.score);
+        grade.days.push_back(test.started.dateText());
     }
-    score.top =
-        roundedTop(std::max(1, *std::max_element(score.values.begin(), score.values.end())));
-    grade.firstDay = score.firstDay = recent.front().started.dateText();
-    grade.lastDay = score.lastDay = recent.back().started.dateText();
     writeChart(out, grade);
-    writeChart(out, score);
+    writeChart(out, secondChart(recent, tests));
 }
 
+void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& tallies) {
+    out << "<details class=\"chart-data\"><summary>Accuracy per skill: the figures</summary>"
+           "<table class=\"chart-data\"><thead><tr><th>skill</th><th>answers</th><th>right</th>"
+           "<th>accuracy</th></tr></thead><tbody>";
+    for (const auto& [skill, tally] : tallies) {
+        out << "<tr><td>" << html(skill) << "</td><td class=\"number\">" << tally.answers
+            << "</td><td class=\"number\">" << tally.right << "</td><td class=\"number\">"
+            << tally.accuracy() << "%</td></tr>";
+    }
+    out << "</tbody></table></details>";
+}
+
+// A bar per skill, weakest first, in its level's colour, its figure beside
+// it. As in the charts, words between the labels make a sentence of each
+// bar for a text browser.
 void writeSkillBars(std::ostream& out, const SkillStats& skills) {
     constexpr int kLabelWidth = 170;
     constexpr int kBarWidth = 230;
@@ -262,16 +421,21 @@ void writeSkillBars(std::ostream& out, const SkillStats& skills) {
     int row = 0;
     for (const auto& [skill, tally] : tallies) {
         const int top = row++ * kRowHeight + 2;
-        out << "<text x=\"0\" y=\"" << top + 14 << "\">" << html(skill) << "</text><rect x=\""
+        const Level& level = levelOf(tally);
+        out << "<text x=\"0\" y=\"" << top + 14 << "\">" << html(skill) << "</text>: <rect x=\""
             << kLabelWidth << "\" y=\"" << top << "\" width=\"" << kBarWidth
-            << "\" height=\"18\" fill=\"#eee\"/><rect class=\"skill-bar\" x=\"" << kLabelWidth
-            << "\" y=\"" << top << "\" width=\"" << tally.accuracy() * kBarWidth / 100
-            << "\" height=\"18\" fill=\"" << kSkillColour << "\"/><text x=\""
-            << kLabelWidth + kBarWidth + 6 << "\" y=\"" << top + 14 << "\">" << tally.accuracy()
-            << "%</text>";
+            << "\" height=\"18\" fill=\"#eee\"/><rect class=\"skill-bar " << level.name << "\" x=\""
+            << kLabelWidth << "\" y=\"" << top << "\" width=\""
+            << tally.accuracy() * kBarWidth / 100 << "\" height=\"18\" fill=\"" << level.colour
+            << "\"><title>" << html(skill) << ": " << tally.accuracy() << "% of "
+            << countText(static_cast<std::size_t>(tally.answers), "first answer")
+            << "</title></rect><text x=\"" << kLabelWidth + kBarWidth + 6 << "\" y=\"" << top + 14
+            << "\">" << tally.accuracy() << "%</text>. ";
     }
     out << "</svg><figcaption>Accuracy per skill, " << skills.answers()
-        << " first answers</figcaption></figure>\n";
+        << " first answers</figcaption>";
+    writeSkillTable(out, tallies);
+    out << "</figure>\n";
 }
 
 // "no regrouping (3), wrong sign (1)"
@@ -292,24 +456,44 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
     if (stats.skills.answers() > 0) {
         writeSkillBars(out, stats.skills);
         out << "<p class=\"mistakes\">Frequent mistakes: "
-            << countedList(stats.skills.topMistakes(kMostListed)) << "</p>\n"
-            << "<p class=\"missed\">Missed most: "
-            << countedList(stats.skills.mostMissed(kMostListed)) << "</p>\n";
+            << countedList(stats.skills.topMistakes(kMostListed)) << "</p>\n";
+        if (const auto missed = stats.skills.mostMissed(kMostListed); !missed.empty()) {
+            out << "<p class=\"missed\">Missed most: " << countedList(missed) << "</p>\n";
+        }
     }
     out << "</section>\n";
 }
 
+// "2026-12-07 to 2026-12-18, made 2026-12-20"
+std::string coveredText(const PageDates& dates) {
+    std::string text;
+    if (dates.from.empty() && dates.to.empty()) {
+        text = "no tests";
+    } else if (dates.from.empty()) {
+        text = "up to " + dates.to;
+    } else if (dates.to.empty()) {
+        text = "from " + dates.from + " on";
+    } else if (dates.from == dates.to) {
+        text = dates.from;
+    } else {
+        text = dates.from + " to " + dates.to;
+    }
+    return text + ", made " + dates.made;
+}
+
 }  // namespace
 
-void writeHtmlReport(std::ostream& out, const LearnerSummary& summary) {
+void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const PageDates& dates) {
     const ClassTotals totals = summary.totals();
+    const std::string covered = coveredText(dates);
     // The page allows itself no scripts and no fetches: it needs neither, and
     // nothing a name could smuggle in can run.
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
            "style-src 'unsafe-inline'\">\n"
-           "<title>mixdrill progress</title>\n<style>"
-        << kStyle << "</style>\n</head>\n<body>\n<h1>Progress</h1>\n<p class=\"total\">"
+           "<title>mixdrill progress, "
+        << covered << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>Progress, "
+        << covered << "</h1>\n<p class=\"total\">"
         << countText(static_cast<std::size_t>(totals.learners), "learner") << ", "
         << countText(static_cast<std::size_t>(totals.tests), "test");
     if (totals.tests > 0) {

@@ -82,6 +82,22 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
     };
 }
 
+// Each learner's accuracy per skill, in the order of the class's skills;
+// null where there are too few answers to tell.
+json gridJson(const ClassView& view) {
+    json rows = json::array();
+    for (const ClassView::GridRow& row : view.grid) {
+        json cells = json::array();
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            const auto& cell = row.cells[i];
+            cells.push_back({{"skill", view.skills[i].first},
+                             {"accuracy", cell ? json(cell->accuracy()) : json()}});
+        }
+        rows.push_back({{"learner", row.learner}, {"skills", cells}});
+    }
+    return rows;
+}
+
 json classJson(const LearnerSummary& summary) {
     const ClassView view = classView(summary);
     json mistakes = json::array();
@@ -95,6 +111,7 @@ json classJson(const LearnerSummary& summary) {
         {"skills", skillsJson(view.skills)},
         {"mistakes", mistakes},
         {"did_not_practise", summary.absentLearners()},
+        {"grid", gridJson(view)},
     };
 }
 

@@ -30,7 +30,8 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     // Out of order, most tests are older than all those kept: one comparison,
     // with no look into the ring, turns them away.
     if (recent_.size() < kRecentLength || oldestKept_ < when) {
-        offerRecent({when, record.started, record.ended, record.grade, record.score});
+        offerRecent(
+            {when, record.started, record.ended, record.grade, record.score, record.elapsed});
     }
 }
 

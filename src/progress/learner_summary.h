@@ -34,6 +34,7 @@ struct LearnerStats {
         LocalTime ended;
         int grade = 0;
         int score = 0;
+        double seconds = 0;  // from start to end
     };
 
     std::int64_t tests = 0;

@@ -79,7 +79,7 @@ bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& lo
     return false;
 }
 
-int writePageFile(const std::string& page, const LearnerSummary& summary) {
+int writePageFile(const std::string& page, const LearnerSummary& summary, const PageDates& dates) {
     const fs::path target = targetOf(page);
     // Hidden, beside the target, so that the rename stays in one file system.
     std::string name = ".";
@@ -104,7 +104,7 @@ int writePageFile(const std::string& page, const LearnerSummary& summary) {
     errno = 0;
     __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
     std::ostream file(&buffer);
-    writeHtmlReport(file, summary);
+    writeHtmlReport(file, summary, dates);
     file.flush();
     const bool written = file.good();
     const int error = errno;

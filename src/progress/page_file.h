@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/html_report.h"
 #include "progress/learner_summary.h"
 
 namespace mixdrill {
@@ -31,6 +32,6 @@ bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& lo
 // the file it replaces (a symbolic link's target: the link stays), renamed
 // into place once whole, so that a failed run leaves any file there as it
 // was. Yields 0, or the errno of what failed.
-int writePageFile(const std::string& page, const LearnerSummary& summary);
+int writePageFile(const std::string& page, const LearnerSummary& summary, const PageDates& dates);
 
 }  // namespace mixdrill

@@ -21,6 +21,7 @@
 #include "progress/skills_output.h"
 #include "progress/test_filter.h"
 #include "records/format_text.h"
+#include "records/local_time.h"
 
 namespace mixdrill {
 namespace {
@@ -156,12 +157,24 @@ bool readAllLogs(const ProgressOptions& options, LearnerSummary& summary, Messag
     return readAllLogs(options, summary, messages, [](const TestRecord&) {});
 }
 
+// The days the page covers: those asked for, else those of the tests read;
+// and the day of the run.
+PageDates pageDates(const ProgressOptions& options, const LearnerSummary& summary,
+                    const Console& console) {
+    const ClassTotals totals = summary.totals();
+    return {options.since ? options.since->dateText() : totals.firstDay,
+            options.until ? options.until->dateText() : totals.lastDay,
+            localTimeAt(console.now).dateText()};
+}
+
 // Writes the page the options ask for, if any; `fine` is how the reading
 // went, and the exit status follows from both.
 int finish(const ProgressOptions& options, const LearnerSummary& summary, bool fine,
-           Messages& messages) {
+           const Console& console, Messages& messages) {
     if (options.html) {
-        if (const int error = writePageFile(*options.html, summary); error != 0) {
+        if (const int error =
+                writePageFile(*options.html, summary, pageDates(options, summary, console));
+            error != 0) {
             messages.say("cannot write " + messages.shown(*options.html) + ": " +
                          std::strerror(error));
             fine = false;
@@ -175,7 +188,7 @@ int writeTable(const ProgressOptions& options, std::ostream& out, const Console&
     LearnerSummary summary;
     const bool fine = readAllLogs(options, summary, messages);
     writeSummaryTable(out, summary, console.utf8, options.width.value_or(console.terminalColumns));
-    return finish(options, summary, fine, messages);
+    return finish(options, summary, fine, console, messages);
 }
 
 int writeTests(const ProgressOptions& options, std::ostream& out, const Console& console,
@@ -187,21 +200,24 @@ int writeTests(const ProgressOptions& options, std::ostream& out, const Console&
     std::stable_sort(tests.begin(), tests.end(), [](const TestRecord& a, const TestRecord& b) {
         return a.ended.sortKey() < b.ended.sortKey();
     });
-    writeLearnerTests(out, *options.learner, tests, console.utf8);
-    if (const auto* learner = summary.learnerNamed(*options.learner);
-        learner != nullptr && learner->second.skills.answers() > 0) {
+    // Headed by the name as the logs spell it, most recently, not as typed.
+    const auto* learner = summary.learnerNamed(*options.learner);
+    writeLearnerTests(out, learner != nullptr ? learner->first : *options.learner, tests,
+                      console.utf8);
+    if (learner != nullptr && learner->second.skills.answers() > 0) {
         out << '\n';
         writeLearnerSkills(out, learner->first, learner->second.skills, console.utf8);
     }
-    return finish(options, summary, fine, messages);
+    return finish(options, summary, fine, console, messages);
 }
 
-int writeCsv(const ProgressOptions& options, std::ostream& out, Messages& messages) {
+int writeCsv(const ProgressOptions& options, std::ostream& out, const Console& console,
+             Messages& messages) {
     LearnerSummary summary;
     writeCsvHeader(out);
     const bool fine = readAllLogs(options, summary, messages,
                                   [&](const TestRecord& record) { writeCsvRow(out, record); });
-    return finish(options, summary, fine, messages);
+    return finish(options, summary, fine, console, messages);
 }
 
 int writeSkills(const ProgressOptions& options, std::ostream& out, const Console& console,
@@ -209,22 +225,24 @@ int writeSkills(const ProgressOptions& options, std::ostream& out, const Console
     LearnerSummary summary;
     const bool fine = readAllLogs(options, summary, messages);
     writeSkillsReport(out, summary, console.utf8);
-    return finish(options, summary, fine, messages);
+    return finish(options, summary, fine, console, messages);
 }
 
-int writeJson(const ProgressOptions& options, std::ostream& out, Messages& messages) {
+int writeJson(const ProgressOptions& options, std::ostream& out, const Console& console,
+              Messages& messages) {
     LearnerSummary summary;
     const bool fine = readAllLogs(options, summary, messages);
     writeJsonSummary(out, summary);
-    return finish(options, summary, fine, messages);
+    return finish(options, summary, fine, console, messages);
 }
 
 // The page asked to go to standard output goes there alone: anything else
 // written there would be mixed into it.
-int writePageAlone(const ProgressOptions& options, std::ostream& out, Messages& messages) {
+int writePageAlone(const ProgressOptions& options, std::ostream& out, const Console& console,
+                   Messages& messages) {
     LearnerSummary summary;
     const bool fine = readAllLogs(options, summary, messages);
-    writeHtmlReport(out, summary);
+    writeHtmlReport(out, summary, pageDates(options, summary, console));
     return fine ? 0 : 1;
 }
 
@@ -245,7 +263,7 @@ int writeOutput(const ProgressOptions& options, std::ostream& out, const Console
     }
     if (options.html && console.standardOutput &&
         identityOf(*options.html) == console.standardOutput) {
-        return writePageAlone(options, out, messages);
+        return writePageAlone(options, out, console, messages);
     }
     switch (options.output) {
         case Output::kTable:
@@ -253,11 +271,11 @@ int writeOutput(const ProgressOptions& options, std::ostream& out, const Console
         case Output::kTests:
             return writeTests(options, out, console, messages);
         case Output::kCsv:
-            return writeCsv(options, out, messages);
+            return writeCsv(options, out, console, messages);
         case Output::kSkills:
             return writeSkills(options, out, console, messages);
         case Output::kJson:
-            return writeJson(options, out, messages);
+            return writeJson(options, out, console, messages);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,8 @@ struct Console {
     // The file that standard output goes to, when it is one: a page sent
     // there is written alone.
     std::optional<FileIdentity> standardOutput;
+    // The time of the run, whose day the page says it was made on.
+    std::time_t now = 0;
 };
 
 // The whole of mixdrill-progress given its command line (without the

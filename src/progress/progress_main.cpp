@@ -4,8 +4,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,6 +27,20 @@ std::size_t terminalColumns() {
     return size.ws_col;
 }
 
+// The time of the run: SOURCE_DATE_EPOCH's seconds since 1970 when it holds
+// a whole number, so that a page made again is the same; else the clock's.
+std::time_t timeOfRun() {
+    if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH"); fixed != nullptr) {
+        const char* end = fixed + std::strlen(fixed);
+        std::time_t seconds = 0;
+        const auto [stop, error] = std::from_chars(fixed, end, seconds);
+        if (error == std::errc() && stop == end && stop != fixed && seconds >= 0) {
+            return seconds;
+        }
+    }
+    return std::time(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,7 +50,8 @@ int main(int argc, char** argv) {
     // Numbers stay in the C form.
     std::setlocale(LC_CTYPE, "");
     const mixdrill::Console console{std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
-                                    terminalColumns(), mixdrill::identityOf(STDOUT_FILENO)};
+                                    terminalColumns(), mixdrill::identityOf(STDOUT_FILENO),
+                                    timeOfRun()};
     const std::vector<std::string> args(argv + 1, argv + argc);
     return mixdrill::runProgress(args, std::cout, std::cerr, console);
 }

@@ -87,13 +87,13 @@ void SkillStats::addMissed(std::string_view problem) {
         }
     }
     if (missed_.size() < kTracked) {
-        missed_.push_back({hash, std::string(problem), 1});
+        missed_.push_back({hash, std::string(problem), 1, 0});
         return;
     }
     Missed& least =
         *std::min_element(missed_.begin(), missed_.end(),
                           [](const Missed& a, const Missed& b) { return a.count < b.count; });
-    least = {hash, std::string(problem), least.count + 1};
+    least = {hash, std::string(problem), least.count + 1, least.count};
 }
 
 std::vector<SkillStats::Skill> SkillStats::skills() const {
@@ -128,7 +128,9 @@ std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const
     std::vector<Counted> counted;
     counted.reserve(missed_.size());
     for (const Missed& missed : missed_) {
-        counted.emplace_back(missed.problem, missed.count);
+        if (missed.count - missed.overcount > 1) {
+            counted.emplace_back(missed.problem, missed.count);
+        }
     }
     return mostFrequent(counted, count);
 }

@@ -42,6 +42,9 @@ public:
     std::optional<Skill> weakest() const;
     // The most frequent first, then in byte order; at most `count`.
     std::vector<Counted> topMistakes(std::size_t count) const;
+    // The problems surely missed more than once, the most missed first, then
+    // in byte order; at most `count`. A problem missed once is chance, not
+    // a pattern, and is left out.
     std::vector<Counted> mostMissed(std::size_t count) const;
 
 private:
@@ -63,11 +66,13 @@ private:
     // problems there are: the Space-Saving summary. While fewer than
     // kTracked problems have been missed the counts are exact; after that a
     // newcomer takes the place of the least missed, with that count plus one,
-    // so a count may be high by at most the count it replaced.
+    // so a count may be high by at most the count it replaced, which is
+    // kept as its overcount.
     struct Missed {
         std::size_t hash = 0;
         std::string problem;
         std::int64_t count = 0;
+        std::int64_t overcount = 0;
     };
     static constexpr std::size_t kTracked = 64;
     void addMissed(std::string_view problem);

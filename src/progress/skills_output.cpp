@@ -62,13 +62,36 @@ std::string classMistakes(const std::vector<ClassView::MistakeRow>& rows, bool u
     return text.empty() ? "none" : text;
 }
 
+// One row per learner, one column per skill, as on the page; "-" where a
+// learner has too few answers in a skill to tell.
+void writeSkillGrid(std::ostream& out, const ClassView& view, bool utf8) {
+    out << kIndent << "accuracy per learner and skill (- under " << SkillStats::kFewestForWeakest
+        << " answers):\n";
+    std::vector<TextColumn> columns = {{std::string(kIndent) + "learner", false, 0, {}}};
+    for (const auto& skill : view.skills) {
+        columns.push_back({displayText(skill.first, utf8).text, true, 0, {}});
+    }
+    for (const ClassView::GridRow& row : view.grid) {
+        const DisplayText shown = displayText(row.learner, utf8);
+        columns[0].cells.push_back(
+            {std::string(kIndent) + shown.text, shown.width + kIndent.size()});
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            const auto& cell = row.cells[i];
+            columns[i + 1].cells.push_back(
+                plainCell(cell ? std::to_string(cell->accuracy()) + "%" : "-"));
+        }
+    }
+    writeTextTable(out, std::move(columns), 0);
+}
+
 void writeClassSkills(std::ostream& out, const LearnerSummary& summary, bool utf8) {
     const ClassView view = classView(summary);
     out << "Class: " << countText(static_cast<std::size_t>(view.answers), "answer") << '\n'
         << kIndent << "re-teach: " << nameList(view.reteach, utf8) << '\n';
     writeSkillTable(out, view.skills, utf8);
-    out << kIndent << "frequent mistakes: " << classMistakes(view.mistakes, utf8) << '\n'
-        << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
+    out << kIndent << "frequent mistakes: " << classMistakes(view.mistakes, utf8) << '\n';
+    writeSkillGrid(out, view, utf8);
+    out << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
 }
 
 }  // namespace
@@ -79,8 +102,10 @@ void writeLearnerSkills(std::ostream& out, std::string_view name, const SkillSta
         << countText(static_cast<std::size_t>(skills.answers()), "answer") << '\n';
     writeSkillTable(out, skills.skills(), utf8);
     out << kIndent << "frequent mistakes: " << countedList(skills.topMistakes(kMostListed), utf8)
-        << '\n'
-        << kIndent << "missed most: " << countedList(skills.mostMissed(kMostListed), utf8) << '\n';
+        << '\n';
+    if (const auto missed = skills.mostMissed(kMostListed); !missed.empty()) {
+        out << kIndent << "missed most: " << countedList(missed, utf8) << '\n';
+    }
 }
 
 void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool utf8) {

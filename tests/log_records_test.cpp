@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <deque>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "read_file.h"
@@ -31,16 +33,17 @@ Read readAll(const std::string& content, std::int64_t offset = -1) {
                       ? LogReader(fd)
                       : LogReader(fd, offset, static_cast<std::int64_t>(content.size()) - offset);
     Read read;
-    // A record handed out stays as it was while the next is read.
-    const TestRecord* previous = nullptr;
-    TestRecord previousAsRead;
+    // The records handed out last stay as they were while more are read.
+    std::deque<std::pair<const TestRecord*, TestRecord>> kept;
     while (const TestRecord* record = reader.nextRecord()) {
-        if (previous != nullptr) {
-            EXPECT_EQ(*previous, previousAsRead) << "after " << read.names.size() << " records";
+        for (const auto& [handedOut, asRead] : kept) {
+            EXPECT_EQ(*handedOut, asRead) << "after " << read.names.size() << " records";
         }
         read.names.push_back(record->name);
-        previous = record;
-        previousAsRead = *record;
+        kept.emplace_back(record, *record);
+        if (kept.size() > RecordParser::kRecordsKept) {
+            kept.pop_front();
+        }
     }
     close(fd);
     read.broken = reader.outcome().brokenCount;

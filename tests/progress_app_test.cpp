@@ -267,8 +267,8 @@ std::vector<TestRecord> classTests(int count) {
     std::vector<TestRecord> tests;
     for (int i = 0; i < count; ++i) {
         TestRecord test = recordOf(std::string(1, static_cast<char>('A' + i % 3)));
-        test.started.minute = i / 3;
-        test.ended.minute = i / 3;
+        test.started.hour = test.ended.hour = 9 + i / 3 / 60;
+        test.started.minute = test.ended.minute = i / 3 % 60;
         test.right = i % 11;
         test.grade = test.right * 10;
         test.letter = gradeLetter(test.grade);
@@ -297,14 +297,20 @@ int droppedIn(const std::string& err) {
 }
 
 TEST(ProgressAppTest, CountsEachTestOnceWhateverCopiesAndOrder) {
-    const auto tests = classTests(60);
+    // Enough tests that records out of order are decided in several batches.
+    const auto tests = classTests(200);
     testing::TempDir dir;
-    const std::string all = writeLog(dir, "all.txt", logOf(tests, 0, 60));
-    const std::string head = writeLog(dir, "head.txt", logOf(tests, 0, 20));
-    const std::string middle = writeLog(dir, "middle.txt", logOf(tests, 15, 40));
+    const std::string all = writeLog(dir, "all.txt", logOf(tests, 0, 200));
+    const std::string head = writeLog(dir, "head.txt", logOf(tests, 0, 70));
+    const std::string middle = writeLog(dir, "middle.txt", logOf(tests, 50, 140));
+    std::string backwards;
+    for (std::size_t i = tests.size(); i-- > 0;) {
+        backwards += formatRecord(tests[i]);
+    }
+    const std::string reversed = writeLog(dir, "reversed.txt", backwards);
     // A record from early on copied after the others: the order breaks late.
     const std::string late =
-        writeLog(dir, "late.txt", logOf(tests, 0, 60) + formatRecord(tests[4]));
+        writeLog(dir, "late.txt", logOf(tests, 0, 200) + formatRecord(tests[4]));
     // The same with a test that is new.
     TestRecord newTest = tests[4];
     newTest.score = 99;
@@ -312,23 +318,27 @@ TEST(ProgressAppTest, CountsEachTestOnceWhateverCopiesAndOrder) {
     newTest.grade = 100;
     newTest.letter = gradeLetter(100);
     const std::string lateNew =
-        writeLog(dir, "late-new.txt", logOf(tests, 0, 60) + formatRecord(newTest));
+        writeLog(dir, "late-new.txt", logOf(tests, 0, 200) + formatRecord(newTest));
     struct Case {
         std::vector<std::string> files;
         int tests;
         int dropped;
     };
     const Case cases[] = {
-        {{all}, 60, 0},
-        {{all, all}, 60, 60},
-        {{head, all}, 60, 20},
-        {{all, head}, 60, 20},
-        {{middle, head, all}, 60, 5 + 40},
-        {{head, middle}, 40, 5},
-        {{late}, 60, 1},
-        {{lateNew}, 61, 0},
-        {{head, late}, 60, 21},
-        {{"--since", "2026-12-14", head, late}, 60, 21},
+        {{all}, 200, 0},
+        {{all, all}, 200, 200},
+        {{head, all}, 200, 70},
+        {{all, head}, 200, 70},
+        {{middle, head, all}, 200, 20 + 140},
+        {{head, middle}, 140, 20},
+        {{late}, 200, 1},
+        {{lateNew}, 201, 0},
+        {{head, late}, 200, 71},
+        {{"--since", "2026-12-14", head, late}, 200, 71},
+        {{reversed}, 200, 0},
+        {{reversed, all}, 200, 200},
+        {{all, reversed}, 200, 200},
+        {{head, reversed, middle}, 200, 70 + 90},
     };
     for (const auto& [files, count, dropped] : cases) {
         const ProgressRun run = progress(files);

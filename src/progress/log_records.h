@@ -36,7 +36,7 @@ public:
 
     LogKind kind() const { return kind_; }
     // The next whole record of a records log; null at its end. It stays
-    // valid through the call after this one as well.
+    // valid until RecordParser::kRecordsKept more have been handed out.
     const TestRecord* nextRecord();
     // The next answer of a per-problem log; null at its end. Blank lines are
     // passed over, broken ones counted.

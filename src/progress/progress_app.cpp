@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "console/messages.h"
 #include "console/version_text.h"
@@ -70,6 +72,44 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
     }
 }
 
+// Records read out of order, decided a batch at a time: each needs a look
+// into a table too large for the caches, and the memory for a whole batch
+// is fetched at once, where one record at a time waited for each.
+class RecordBatch {
+public:
+    // Adds a record, which the reader keeps valid for a batch; true once the
+    // batch is full.
+    bool add(const TestRecord* record, std::int64_t consumed) {
+        held_.at(count_++) = {record, consumed, 0};
+        return count_ == held_.size();
+    }
+
+    // Hands each record held, in order, with its fingerprint, to `take`.
+    template <typename Take>
+    void decide(const TestFilter& filter, Take& take) {
+        const std::span held(held_.data(), count_);
+        for (Held& one : held) {
+            one.key = TestFilter::fingerprint(*one.record);
+        }
+        for (const Held& one : held) {
+            filter.prefetch(one.key);
+        }
+        for (const Held& one : held) {
+            take(*one.record, one.consumed, one.key);
+        }
+        count_ = 0;
+    }
+
+private:
+    struct Held {
+        const TestRecord* record = nullptr;
+        std::int64_t consumed = 0;
+        std::uint64_t key = 0;
+    };
+    std::array<Held, RecordParser::kRecordsKept> held_;
+    std::size_t count_ = 0;
+};
+
 // Reads one log and hands what the filter keeps of it to the summary, and
 // each record kept to `onRecord` as well; then says what went wrong, if
 // anything. False when the file could not be opened or read.
@@ -102,28 +142,15 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
                 summary.noteLeftOut(record.name, record.started);
             }
         };
-        // Out of order, each record is decided one behind the reading (the
-        // reader keeps it that long), so that the memory its lookup needs
-        // arrives while the next is read.
-        struct Held {
-            const TestRecord* record = nullptr;
-            std::int64_t consumed = 0;
-            std::uint64_t key = 0;
-        } held;
+        RecordBatch batch;
         while (const TestRecord* record = reader.nextRecord()) {
-            if (held.record == nullptr && filter.recordsInOrder()) {
+            if (filter.recordsInOrder()) {
                 take(*record, reader.consumed(), std::nullopt);
-                continue;
+            } else if (batch.add(record, reader.consumed())) {
+                batch.decide(filter, take);
             }
-            const std::uint64_t key = filter.prefetch(*record);
-            if (held.record != nullptr) {
-                take(*held.record, held.consumed, held.key);
-            }
-            held = {record, reader.consumed(), key};
         }
-        if (held.record != nullptr) {
-            take(*held.record, held.consumed, held.key);
-        }
+        batch.decide(filter, take);
     }
     if (!standardInput) {
         close(fd);

@@ -74,12 +74,6 @@ bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed,
     return true;
 }
 
-std::uint64_t TestFilter::prefetch(const TestRecord& record) const {
-    const std::uint64_t key = SeenRecords::keyOf(record);
-    seenRecords_.prefetch(key);
-    return key;
-}
-
 // `before`: where the record before this one ends in its log.
 bool TestFilter::firstRecord(const TestRecord& record, std::int64_t before,
                              std::optional<std::uint64_t> key) {

@@ -28,16 +28,18 @@ public:
     // the records stop coming in time order.
     void beginRecordsLog(int fd, std::int64_t start);
     // A record of the log begun last, read up to `consumed` bytes into it;
-    // `key` is its fingerprint if prefetch() gave it.
+    // `key` is its fingerprint, if worked out already.
     bool wantsRecord(const TestRecord& record, std::int64_t consumed,
                      std::optional<std::uint64_t> key = std::nullopt);
     // Whether records still come in the order tests end, so that a repeat
     // is looked for among a few; once not, each record is looked up in a
-    // large table, and a lookup readied with prefetch() ahead of
-    // wantsRecord() waits less for memory.
+    // large table, and lookups readied together with prefetch() ahead of
+    // wantsRecord() wait for memory once, not each in turn.
     bool recordsInOrder() const { return seenRecords_.inOrder(); }
-    // Gives the record's fingerprint, to hand to wantsRecord().
-    std::uint64_t prefetch(const TestRecord& record) const;
+    static std::uint64_t fingerprint(const TestRecord& record) {
+        return SeenRecords::keyOf(record);
+    }
+    void prefetch(std::uint64_t fingerprint) const { seenRecords_.prefetch(fingerprint); }
     // An answer of a per-problem log, kept with its test, each once
     // whatever file it is met in.
     bool wantsAnswer(const ProblemLine& answer);

@@ -359,7 +359,7 @@ const TestRecord* RecordParser::addWholeRecord(std::string_view text, std::size_
 
 const TestRecord* RecordParser::yieldRecord() {
     const TestRecord* whole = &record();
-    reading_ = 1 - reading_;
+    reading_ = (reading_ + 1) % records_.size();
     return whole;
 }
 

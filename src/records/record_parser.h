@@ -29,10 +29,13 @@ bool isGluedSeparatorLine(std::string_view line);
 // still opens its record; the fragment is broken.
 class RecordParser {
 public:
+    // How many records yielded stay valid: each until this many more have
+    // been yielded, so that a reader can gather a batch of them.
+    static constexpr std::size_t kRecordsKept = 64;
+
     // Takes the next line, without its line ending. Yields the record that
-    // this line completes, or null. A record yielded stays valid until the
-    // record after it is yielded too, so that a reader can look one ahead.
-    // An overlong line (dropped by the reader) is never part of a record.
+    // this line completes, or null. An overlong line (dropped by the reader)
+    // is never part of a record.
     const TestRecord* addLine(std::string_view line, bool overlong = false);
 
     // The fast way through a log, for the common case. When the parser is
@@ -56,14 +59,14 @@ private:
     bool readPlace(std::size_t place, std::string_view& text);
     void markBroken(std::int64_t lineNumber);
     void startRecord();
-    // The record being read, handed out once whole.
+    // The record being read, and handing it out once whole.
+    TestRecord& record() { return records_[reading_]; }
     const TestRecord* yieldRecord();
-    TestRecord& record() { return records_.at(reading_); }
 
     static constexpr std::size_t kRecordLines = 10;
 
-    // Two records in turn: the one being read, and the last handed out.
-    std::array<TestRecord, 2> records_;
+    // The record being read and those handed out last, in turn.
+    std::array<TestRecord, kRecordsKept + 1> records_;
     std::size_t reading_ = 0;  // the place in records_ of the one being read
     std::string lineWithFeed_;
     std::size_t nextPlace_ = 0;  // 0: between records

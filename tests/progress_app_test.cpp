@@ -1,6 +1,8 @@
 #include "progress/progress_app.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -183,12 +185,20 @@ TEST(ProgressAppTest, CsvNeverHandsASpreadsheetAFormula) {
         {"a\t+1;-2;;@3", "\"a\t'+1;'-2;;'@3\""},
         {"a;b", "\"a;b\""},
         {"a\r=1", "\"a\r'=1\""},
+        // A spreadsheet drops a NUL, and would start the cell at what follows.
+        {std::string("\0=0+1", 5), "\xEF\xBF\xBD=0+1"},
+        {std::string("x;\0=5", 5), "\"x;\xEF\xBF\xBD=5\""},
         {"", ""},
     };
     testing::TempDir dir;
     std::string log;
+    // Written with a stand-in name, then the name's bytes put in its place,
+    // so that a NUL gets into the log as it is.
+    const std::string standIn = "NAME-STANDS-HERE";
+    const std::string standInRecord = formatRecord(recordOf(standIn));
     for (const auto& [name, cell] : cases) {
-        log += formatRecord(recordOf(name));
+        log +=
+            std::string(standInRecord).replace(standInRecord.find(standIn), standIn.size(), name);
     }
     const ProgressRun run = progress({"--csv", writeLog(dir, "records.txt", log)});
     EXPECT_EQ(run.err, "");
@@ -414,6 +424,31 @@ TEST(ProgressAppTest, WritesThePageInPlaceOfItsTarget) {
                   "mixdrill-progress: cannot write " + target.string() + ": Permission denied\n");
         EXPECT_EQ(testing::readFile(target), page);
     }
+}
+
+TEST(ProgressAppTest, WritesThePageIntoADeviceOrAPipeWithoutReplacingIt) {
+    testing::TempDir dir;
+    const std::string records = writeLog(dir, "records.txt", formatRecord(recordOf("Ada")));
+    const ProgressRun intoNull = progress({"--html", "/dev/null", records});
+    EXPECT_EQ(intoNull.status, 0) << intoNull.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    // A pipe, as a shell's process substitution gives. Opened for reading
+    // first, so that the page can be written into it (a small page fits in
+    // the pipe's buffer) and read once the run is over.
+    const auto pipe = dir.path() / "page.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const ProgressRun intoPipe = progress({"--html", pipe.string(), records});
+    EXPECT_EQ(intoPipe.status, 0) << intoPipe.err;
+    std::string read(1 << 16, '\0');
+    const ssize_t got = ::read(reader, read.data(), read.size());
+    close(reader);
+    read.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    EXPECT_TRUE(read.starts_with("<!DOCTYPE html>")) << read.substr(0, 100);
+    EXPECT_TRUE(read.ends_with("</html>\n")) << "the whole page, within the pipe's buffer";
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {

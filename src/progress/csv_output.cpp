@@ -22,11 +22,18 @@ bool startsCell(char c) {
 // line break, a semicolon or a tab (or starts or ends with a blank, which
 // some readers trim), with each quote doubled. Wherever a cell could start
 // with text that a spreadsheet would run as a formula, a leading apostrophe
-// makes it show as the text it is.
+// makes it show as the text it is. A NUL, which spreadsheets drop (and with
+// it the apostrophe's place at the start), is written as U+FFFD.
 std::string csvField(std::string_view raw) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string field;
     bool cellStart = true;
     for (const char c : raw) {
+        if (c == '\0') {
+            field += kReplacement;
+            cellStart = false;
+            continue;
+        }
         if (cellStart && startsFormula(c)) {
             field += '\'';
         }

@@ -1,5 +1,6 @@
 #include "progress/page_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +80,37 @@ bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& lo
     return false;
 }
 
+namespace {
+
+// Writes the page through `fd` and closes it; yields 0, or the errno of
+// what failed.
+int writePageThrough(int fd, const LearnerSummary& summary, const PageDates& dates) {
+    errno = 0;
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
+    std::ostream file(&buffer);
+    writeHtmlReport(file, summary, dates);
+    file.flush();
+    const bool written = file.good();
+    const int error = errno;
+    if (buffer.close() == nullptr || !written) {
+        return error != 0 ? error : EIO;
+    }
+    return 0;
+}
+
+// True for a device, a pipe or a socket: what is written to, never replaced.
+bool isSpecialFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
 int writePageFile(const std::string& page, const LearnerSummary& summary, const PageDates& dates) {
+    if (isSpecialFile(page)) {
+        const int fd = open(page.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        return fd < 0 ? errno : writePageThrough(fd, summary, dates);
+    }
     const fs::path target = targetOf(page);
     // Hidden, beside the target, so that the rename stays in one file system.
     std::string name = ".";
@@ -101,15 +132,8 @@ int writePageFile(const std::string& page, const LearnerSummary& summary, const 
     // Written through the descriptor that made the file: opened again by
     // name, it could have been swapped for a link in between by anyone who
     // may write in that folder.
-    errno = 0;
-    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
-    std::ostream file(&buffer);
-    writeHtmlReport(file, summary, dates);
-    file.flush();
-    const bool written = file.good();
-    const int error = errno;
-    if (buffer.close() == nullptr || !written) {
-        return discarded(temporary, error != 0 ? error : EIO);
+    if (const int error = writePageThrough(fd, summary, dates); error != 0) {
+        return discarded(temporary, error);
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         return discarded(temporary, errno);

@@ -31,7 +31,9 @@ bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& lo
 // Writes the summary as a web page to `page`: to a new file in the folder of
 // the file it replaces (a symbolic link's target: the link stays), renamed
 // into place once whole, so that a failed run leaves any file there as it
-// was. Yields 0, or the errno of what failed.
+// was. A device or a pipe there (/dev/null, a terminal, a shell's process
+// substitution) is written to instead, and stays. Yields 0, or the errno of
+// what failed.
 int writePageFile(const std::string& page, const LearnerSummary& summary, const PageDates& dates);
 
 }  // namespace mixdrill

@@ -114,8 +114,7 @@ void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool ut
         return;
     }
     if (!summary.hasAnswers()) {
-        // Who did not practise is still known, from the answers and tests
-        // outside the dates.
+        // Who did not practise is known all the same.
         out << "Class: no answers " << noAnswersWhere(summary) << '\n'
             << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
         return;

@@ -606,11 +606,10 @@ TEST(ProgressAppTest, LearnersKnownOnlyFromAnswersClaimNoGrade) {
          "grade 70% C, 30.0 s per test</p>"},
     };
     for (const auto& [logs, total, headline] : cases) {
-        std::vector<std::string> args = {"--width", "300"};
-        args.insert(args.end(), logs.begin(), logs.end());
-        EXPECT_TRUE(progress(args).out.ends_with(total)) << progress(args).out;
+        const std::string table = progress(logs).out;
+        EXPECT_TRUE(table.ends_with(total)) << table;
         const std::string page = (dir.path() / "page.html").string();
-        args = {"--html", page};
+        std::vector<std::string> args = {"--html", page};
         args.insert(args.end(), logs.begin(), logs.end());
         ASSERT_EQ(progress(args).status, 0);
         EXPECT_NE(testing::readFile(page).find(headline), std::string::npos) << headline;

@@ -249,6 +249,56 @@ def check_print(browser, page, structure, out_dir):
     return pages
 
 
+def page_width(flags, page, out_dir):
+    """How wide the page lays itself out in a window 1280 pixels wide: read
+    from a frame, since the page allows itself no scripts."""
+    frame = os.path.join(out_dir, "measure.html")
+    with open(frame, "w", encoding="utf-8") as out:
+        out.write("<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"page\" src=\""
+                  + "file://" + os.path.abspath(page) + "\" style=\"width:1280px;"
+                  "height:800px;border:0\"></iframe><script>"
+                  "document.getElementById('page').onload = function() {"
+                  "document.body.dataset.width ="
+                  " this.contentDocument.documentElement.scrollWidth; };"
+                  "</script></body></html>")
+    dom = subprocess.run(flags + ["--allow-file-access-from-files", "--virtual-time-budget=5000",
+                                  "--dump-dom", "file://" + os.path.abspath(frame)],
+                         capture_output=True, text=True, timeout=120, check=True).stdout
+    found = re.search(r'data-width="(\d+)"', dom)
+    assert found, dom
+    return int(found.group(1))
+
+
+def check_long_names(flags, browser, progress, fixtures, out_dir):
+    """A name of 300 letters in one word wraps in its cells, its heading and
+    the list of who did not practise, on screen and on paper."""
+    long_name = "Finn" + "a" * 296
+    logs = []
+    for log in ("class_fortnight_records.txt", "class_fortnight_problems.jsonl"):
+        with open(os.path.join(fixtures, log), encoding="utf-8") as text:
+            renamed = text.read().replace("Finn", long_name)
+        logs.append(os.path.join(out_dir, "long-name-" + log))
+        with open(logs[-1], "w", encoding="utf-8") as out:
+            out.write(renamed)
+    page = os.path.join(out_dir, "long-name.html")
+    write_page(progress, page, logs)
+    width = page_width(flags, page, out_dir)
+    assert width <= 1280, f"a long name makes the page {width} pixels wide"
+    pdf = os.path.join(out_dir, "long-name.pdf")
+    subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu",
+                    "--no-pdf-header-footer", "--print-to-pdf=" + pdf,
+                    "file://" + os.path.abspath(page)],
+                   capture_output=True, timeout=120, check=True)
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                          check=True).stdout
+    # Wrapped, the name is printed whole after "Did not practise:", a piece
+    # a line, rather than cut at the page's edge.
+    listed = re.search(r"Did not practise:\s*((?:[Fina]+\n)+)", text)
+    assert listed, text
+    printed = re.sub(r"\s", "", listed.group(1))
+    assert printed == long_name, f"{len(printed)} letters of the name printed"
+
+
 def check_text_browser(page):
     """w3m reads the charts as sentences and tables, not as run-together numbers."""
     text = subprocess.run(["w3m", "-dump", "-cols", "100", "-T", "text/html", "-I", "UTF-8",
@@ -322,6 +372,7 @@ def main(progress, fixtures, out_dir):
     fortnight, structure = check_class_fortnight(flags, progress, fixtures, out_dir)
     pages = check_print(browser, fortnight, structure, out_dir)
     check_text_browser(fortnight)
+    check_long_names(flags, browser, progress, fixtures, out_dir)
     shot = os.path.join(out_dir, "progress-report.png")
     if os.path.exists(shot):
         os.remove(shot)

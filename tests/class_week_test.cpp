@@ -213,7 +213,8 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
   "weakest": {"skill": "unlike denominators", "answers": 6, "accuracy": 0},
   "mistakes": [{"mistake": "no common denominator", "count": 6}],
   "missed": []}],
- "total": {"learners": 1, "tests": 1, "first": "2026-12-13", "last": "2026-12-13",
+ "total": {"learners": 1, "learners_with_tests": 1, "tests": 1, "first": "2026-12-13",
+           "last": "2026-12-13",
            "mean_grade": 40, "mean_seconds": 79.0},
  "class": {"answers": 10, "reteach": ["unlike denominators"],
   "skills": [{"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
@@ -400,6 +401,30 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_EQ(html.find("<p class=\"missed\">"), html.rfind("<p class=\"missed\">"));
 }
 
+// A per-problem log read, but none of its answers in the dates: the skills
+// and the page say so, and still who did not practise.
+TEST_F(ClassWeekTest, DatesWithNoAnswersStillShowWhoDidNotPractise) {
+    const std::vector<std::string> dates = {"--since", "2026-12-15", kRecords, kProblems};
+    std::vector<std::string> args = {"--skills"};
+    args.insert(args.end(), dates.begin(), dates.end());
+    EXPECT_EQ(progress(args).out,
+              "Class: no answers in the dates chosen\n"
+              "  did not practise: Ada, Ben, Zoë, 李华\n");
+
+    testing::TempDir dir;
+    const std::string page = (dir.path() / "empty.html").string();
+    args = {"--html", page};
+    args.insert(args.end(), dates.begin(), dates.end());
+    ASSERT_EQ(progress(args).status, 0);
+    const std::string html = testing::readFile(page);
+    EXPECT_NE(html.find("<h2>The class</h2>\n<p class=\"no-answers\">No answers in the dates "
+                        "chosen.</p>\n<p class=\"absent\">Did not practise: Ada, Ben, Zoë, "
+                        "李华</p>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("<table class=\"grid\">"), std::string::npos);
+}
+
 // A chart's axis label once, each point's figure in its title, and the
 // figures again in a table beside the chart.
 TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
@@ -427,7 +452,32 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
     EXPECT_NE(gus.find("<rect class=\"skill-bar mid\""), std::string::npos);
     EXPECT_NE(gus.find("<title>unlike denominators: 79% of 14 first answers</title>"),
               std::string::npos);
-    EXPECT_NE(html.find("<p class=\"legend\">"), std::string::npos);
+    // Gus's 4 answers in negative results are too few for a level: a grey
+    // bar, its figure still written; the legend says what grey means.
+    EXPECT_NE(gus.find("<rect class=\"skill-bar few\" x=\"170\" y=\"2\" width=\"0\" "
+                       "height=\"18\" fill=\"#bdbdbd\"><title>negative result: 0% of 4 first "
+                       "answers</title></rect><text x=\"406\" y=\"16\">0%</text>"),
+              std::string::npos)
+        << gus;
+    for (const std::string_view name : {"Cara", "Finn", "Gus", "emma"}) {
+        const std::string learner = section(name);
+        for (std::size_t at = learner.find("<title>"); at != std::string::npos;
+             at = learner.find("<title>", at + 1)) {
+            const std::size_t of = learner.find("% of ", at);
+            const std::size_t end = learner.find("</title>", at);
+            if (of < end && learner.find(" first answer", of) < end) {
+                const bool few = std::stoi(learner.substr(of + 5)) < 5;
+                const std::size_t bar = learner.rfind("<rect class=\"skill-bar ", at);
+                EXPECT_EQ(learner.compare(bar + 23, 3, "few") == 0, few)
+                    << name << ": " << learner.substr(bar, end - bar);
+            }
+        }
+    }
+    EXPECT_NE(html.find("<p class=\"legend\">Accuracy colours: <span class=\"low\">under "
+                        "70%</span> <span class=\"mid\">70% to 89%</span> <span "
+                        "class=\"high\">90% and over</span> <span class=\"few\">fewer than 5 "
+                        "answers</span></p>"),
+              std::string::npos);
     // Text browsers read the axes as a sentence; no label is there twice.
     EXPECT_NE(gus.find("Scale: "), std::string::npos);
     for (const std::string_view name : {"Cara", "Finn", "Gus", "emma"}) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -564,6 +565,115 @@ TEST(ProgressAppTest, OverlappingCopiesOfAPerProblemLogCountEachAnswerOnce) {
         EXPECT_NE(run.out.find("\nBen: 10 answers\n"), std::string::npos) << run.out;
         EXPECT_EQ(droppedIn(run.err), dropped) << run.err;
     }
+}
+
+// `right` of `count` first answers by `learner` in problems of one skill,
+// ten to a test, the tests a day apart from `firstDay` of December 2026.
+std::string answersIn(const char* learner, Skill skill, int right, int count, int firstDay) {
+    const bool like = skill == Skill::kLikeDenominators;
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+        ProblemEntry entry;
+        entry.learner = learner;
+        entry.testStart = "2026-12-" + std::to_string(firstDay + i / 10) + "T14:00:00+00:00";
+        entry.place = i % 10 + 1;
+        entry.number = i % 10 + 1;
+        entry.first = {1, like ? 5 : 2};
+        entry.second = {like ? 2 : 1, like ? 5 : 3};
+        entry.problem = like ? "1/5  +  2/5" : "1/2  +  1/3";
+        entry.answer = like ? "3/5" : "5/6";
+        const bool isRight = i < right;
+        entry.reply = isRight ? entry.answer : "2/5";
+        entry.verdict = isRight ? Verdict::kRight : Verdict::kWrong;
+        entry.skills.add(skill);
+        lines += formatProblemEntry(entry);
+    }
+    return lines;
+}
+
+// 16 of 23 is shown as 70%, 26 of 29 as 90%: each is judged as the figure
+// shown, in the re-teach list and in the page's colours.
+TEST(ProgressAppTest, LevelsAndReteachGoByTheFigureShown) {
+    testing::TempDir dir;
+    const std::string problems =
+        writeLog(dir, "problems.jsonl",
+                 answersIn("Ada", Skill::kLikeDenominators, 16, 23, 10) +
+                     answersIn("Ada", Skill::kUnlikeDenominators, 26, 29, 20));
+    const std::string skills = progress({"--skills", problems}).out;
+    EXPECT_TRUE(
+        skills.starts_with("Class: 52 answers\n"
+                           "  re-teach: none\n"
+                           "  skill                answers  right  accuracy\n"
+                           "  like denominators         23     16       70%\n"
+                           "  unlike denominators       29     26       90%\n"))
+        << skills;
+    const auto json = nlohmann::json::parse(progress({"--json", problems}).out);
+    EXPECT_EQ(json["class"]["reteach"], nlohmann::json::array());
+    EXPECT_EQ(json["learners"][0]["weakest"]["accuracy"], 70);
+
+    const std::string page = (dir.path() / "page.html").string();
+    ASSERT_EQ(progress({"--html", page, problems}).status, 0);
+    const std::string html = testing::readFile(page);
+    EXPECT_NE(html.find("<p class=\"reteach\">Re-teach: none</p>"), std::string::npos);
+    // The class's table, the grid and the bars.
+    EXPECT_NE(html.find("<td class=\"number mid\">70%</td></tr>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>Ada</td><td class=\"number mid\">70%</td>"
+                        "<td class=\"number high\">90%</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"skill-bar mid\" x=\"170\" y=\"2\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"skill-bar high\" x=\"170\" y=\"24\""), std::string::npos);
+    EXPECT_EQ(html.find("skill-bar low"), std::string::npos);
+}
+
+// Answers of learners with no test in the records read: every figure given
+// is true of them, and none claims a grade they never had.
+TEST(ProgressAppTest, LearnersKnownOnlyFromAnswersClaimNoGrade) {
+    testing::TempDir dir;
+    std::string answers;
+    for (const std::string& line : interleavedAnswers()) {
+        answers += line;
+    }
+    const std::string problems = writeLog(dir, "problems.jsonl", answers);
+    const std::string records = writeLog(dir, "records.txt", formatRecord(recordOf("Ada")));
+    struct Case {
+        std::vector<std::string> logs;
+        std::string total;  // the table's last line
+        std::string headline;
+    };
+    const Case cases[] = {
+        {{problems},
+         "total: 2 learners (0 with tests), 0 tests\n",
+         "<p class=\"total\">2 learners (0 with tests), 0 tests</p>"},
+        {{records, problems},
+         "total: 2 learners (1 with tests), 1 test, 2026-12-14 to 2026-12-14, mean grade 70% C, "
+         "30.0 s per test\n",
+         "<p class=\"total\">2 learners (1 with tests), 1 test, 2026-12-14 to 2026-12-14, mean "
+         "grade 70% C, 30.0 s per test</p>"},
+    };
+    for (const auto& [logs, total, headline] : cases) {
+        const std::string table = progress(logs).out;
+        EXPECT_TRUE(table.ends_with(total)) << table;
+        const std::string page = (dir.path() / "page.html").string();
+        std::vector<std::string> args = {"--html", page};
+        args.insert(args.end(), logs.begin(), logs.end());
+        ASSERT_EQ(progress(args).status, 0);
+        EXPECT_NE(testing::readFile(page).find(headline), std::string::npos) << headline;
+    }
+
+    const auto json = nlohmann::json::parse(progress({"--json", problems}).out);
+    ASSERT_EQ(json["learners"].size(), 2U);
+    for (const auto& learner : json["learners"]) {
+        EXPECT_EQ(learner["tests"], 0);
+        EXPECT_EQ(learner["answers"], 10);
+        for (const char* key : {"first", "last", "latest_grade", "latest_letter", "best_grade",
+                                "mean_grade", "best_score", "latest_score", "mean_seconds"}) {
+            ASSERT_TRUE(learner.contains(key)) << key;
+            EXPECT_TRUE(learner[key].is_null()) << key << ": " << learner[key];
+        }
+    }
+    EXPECT_EQ(json["total"], nlohmann::json::parse(R"json(
+        {"learners": 2, "learners_with_tests": 0, "tests": 0, "first": null, "last": null,
+         "mean_grade": null, "mean_seconds": null})json"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -153,6 +154,51 @@ TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
         EXPECT_EQ(run.errors,
                   std::string("mixdrill-progress: cannot write the output: ") + reason + "\n")
             << redirect;
+    }
+}
+
+// Today in UTC, as the page writes a day.
+std::string todayInUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::string day(10, '\0');
+    day.resize(std::strftime(day.data(), day.size() + 1, "%Y-%m-%d", &utc));
+    return day;
+}
+
+TEST(ProgressProgramTest, SourceDateEpochGivesTheDayMadeWhenItCanBeWritten) {
+    const std::string records = std::string(MIXDRILL_FIXTURES) + "/class_fortnight_records.txt";
+    TempDir dir;
+    struct Case {
+        const char* epoch;
+        const char* made;  // nullptr: today, by the clock
+    };
+    const Case cases[] = {
+        {"1797681600", "2026-12-19"},
+        {"253402300799", "9999-12-31"},  // the last second of a four-digit year
+        {"253402300800", nullptr},       // 10000-01-01
+        {"99999999999999999", nullptr},  // past any year the zone can give
+        {"-1", nullptr},
+        {"12x", nullptr},
+    };
+    for (const auto& [epoch, made] : cases) {
+        const std::string before = todayInUtc();
+        const auto run =
+            runCommand({MIXDRILL_PROGRESS_BINARY, "--html", "page.html", records}, dir.path(), "",
+                       {"TZ=UTC0", std::string("SOURCE_DATE_EPOCH=") + epoch});
+        const std::string after = todayInUtc();
+        ASSERT_EQ(run.exitStatus, 0) << epoch;
+        const std::string page = testing::readFile(dir.path() / "page.html");
+        const auto madeOn = [&](const std::string& day) {
+            return page.find("<h1>Progress, 2026-12-07 to 2026-12-18, made " + day + "</h1>") !=
+                   std::string::npos;
+        };
+        if (made != nullptr) {
+            EXPECT_TRUE(madeOn(made)) << epoch;
+        } else {
+            EXPECT_TRUE(madeOn(before) || madeOn(after)) << epoch << ": " << page.substr(0, 600);
+        }
     }
 }
 

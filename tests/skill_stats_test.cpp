@@ -61,8 +61,8 @@ TEST(SkillStatsTest, MissedMostListsOnlyProblemsMissedMoreThanOnce) {
               (std::vector<SkillStats::Counted>{{"3 1/4  -  1 3/4", 3}, {"1/2  +  1/6", 2}}));
     EXPECT_EQ(stats.mostMissed(1), (std::vector<SkillStats::Counted>{{"3 1/4  -  1 3/4", 3}}));
 
-    // Past the problems tracked, a newcomer inherits the count it replaces:
-    // a problem missed once is not taken for one missed twice.
+    // However many different problems are missed once, none is taken for
+    // one missed twice.
     SkillStats scattered;
     for (int i = 0; i < 200; ++i) {
         scattered.add(answer("wrong", {"unlike denominators"}, std::to_string(i) + "/7  +  1/2"));
@@ -113,10 +113,9 @@ TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateOfThoseWithFiveAnswers) {
     }
 }
 
-TEST(SkillStatsTest, MissedProblemsTakeAFixedAmountOfMemory) {
+TEST(SkillStatsTest, AProblemMissedOftenAmongManyIsFoundWithItsCount) {
     SkillStats stats;
-    // One problem missed 40 times among 1000 others missed once each: more
-    // than a 64th of all misses, so it is never let go.
+    // One problem missed 40 times among 1000 others missed once each.
     std::vector<std::string> problems;
     problems.reserve(1000);
     for (int i = 0; i < 1000; ++i) {
@@ -128,11 +127,35 @@ TEST(SkillStatsTest, MissedProblemsTakeAFixedAmountOfMemory) {
             stats.add(answer("wrong", {"unlike denominators"}, "2 1/3  -  1 1/2"));
         }
     }
-    const auto missed = stats.mostMissed(1000);
-    EXPECT_LE(missed.size(), 64U);
-    ASSERT_FALSE(missed.empty());
-    EXPECT_EQ(missed.front().first, "2 1/3  -  1 1/2");
-    EXPECT_GE(missed.front().second, 40);
+    EXPECT_EQ(stats.mostMissed(1000), (std::vector<SkillStats::Counted>{{"2 1/3  -  1 1/2", 40}}));
+}
+
+TEST(SkillStatsTest, MissedCountsStayExactPastManyDifferentProblems) {
+    // Whether the repeats come before, among or after 70 problems missed
+    // once, each is counted as often as it was missed, and no more.
+    const auto missRepeats = [](SkillStats& stats) {
+        for (int time = 0; time < 2; ++time) {
+            stats.add(answer("wrong", {"regrouping"}, "3 1/4  -  1 3/4"));
+        }
+        for (int time = 0; time < 3; ++time) {
+            stats.add(answer("wrong", {"unlike denominators"}, "2/3  +  1/5"));
+        }
+    };
+    for (const int repeatsAt : {0, 35, 70}) {
+        SkillStats stats;
+        for (int i = 0; i <= 70; ++i) {
+            if (i == repeatsAt) {
+                missRepeats(stats);
+            }
+            if (i < 70) {
+                stats.add(
+                    answer("wrong", {"unlike denominators"}, std::to_string(i) + "/9  +  1/2"));
+            }
+        }
+        EXPECT_EQ(stats.mostMissed(3),
+                  (std::vector<SkillStats::Counted>{{"2/3  +  1/5", 3}, {"3 1/4  -  1 3/4", 2}}))
+            << "repeats at " << repeatsAt;
+    }
 }
 
 }  // namespace

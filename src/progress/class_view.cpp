@@ -22,7 +22,7 @@ void addSkills(const SkillStats& stats, std::map<std::string, SkillStats::Tally>
         if (tally.answers >= SkillStats::kFewestForWeakest) {
             Judged& judging = judged[skill];
             ++judging.learners;
-            judging.below += tally.share() < ClassView::kReteachBelow ? 1 : 0;
+            judging.below += tally.accuracy() < ClassView::kReteachBelow ? 1 : 0;
         }
     }
 }

@@ -12,8 +12,9 @@ namespace mixdrill {
 // The class as a whole, from its learners' first answers: what to re-teach
 // first, how the class does in each skill, and which mistakes it makes.
 struct ClassView {
-    // A learner below this accuracy in a skill needs it taught again.
-    static constexpr double kReteachBelow = 0.7;
+    // A learner whose accuracy in a skill, as shown (a whole percentage), is
+    // below this needs it taught again.
+    static constexpr int kReteachBelow = 70;
 
     struct MistakeRow {
         std::string mistake;

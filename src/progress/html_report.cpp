@@ -22,32 +22,42 @@ constexpr std::string_view kMinutesColour = "#6a1b9a";
 
 constexpr std::size_t kMostListed = 3;
 
-// Accuracy levels, lowest first: the grid's cells and the skill bars share
-// them, and the legend names them. Each figure is written beside its
-// colour, so nothing rests on telling colours apart.
+// Accuracy levels, lowest first, each from its whole percentage up: the
+// grid's cells and the skill bars share them, and the legend names them.
+// Each figure is written beside its colour, so nothing rests on telling
+// colours apart.
 struct Level {
     std::string_view name;
     std::string_view colour;
     std::string_view range;
+    int from = 0;
 };
 constexpr Level kLevels[] = {
-    {"low", "#e57373", "under 70%"},
-    {"mid", "#fbc02d", "70% to 89%"},
-    {"high", "#66bb6a", "90% and over"},
+    {"low", "#e57373", "under 70%", 0},
+    {"mid", "#fbc02d", "70% to 89%", ClassView::kReteachBelow},
+    {"high", "#66bb6a", "90% and over", 90},
 };
+// A skill with too few answers to tell gets no level: neutral grey.
+constexpr Level kTooFew = {"few", "#bdbdbd", "fewer than 5 answers", 0};
+static_assert(SkillStats::kFewestForWeakest == 5, "kTooFew's range names the count");
 
 constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:2em;color:#212121;background:#fff}"
     "table{border-collapse:collapse}"
     "th,td{padding:.3em .8em;border-bottom:1px solid #ccc;text-align:left;white-space:nowrap}"
     "td.number{text-align:right}td:last-child{white-space:normal}"
+    // Names come from the logs, of any length: their cells, headings and
+    // lists wrap, anywhere in a word if they must, rather than push the
+    // page past the window's edge.
+    "td:first-child{white-space:normal;overflow-wrap:anywhere}"
+    "h1,h2,p{overflow-wrap:anywhere}"
     "section.learner{margin-top:2em}"
     "figure{display:inline-block;vertical-align:top;margin:0 1.5em 1em 0}"
     "figcaption{font-size:90%;color:#555}"
     "svg text{font-size:11px;fill:#555}"
     "details{font-size:90%;margin-top:.3em}"
     "td.low,span.low{background:#e57373}td.mid,span.mid{background:#fbc02d}"
-    "td.high,span.high{background:#66bb6a}"
+    "td.high,span.high{background:#66bb6a}td.few,span.few{background:#bdbdbd}"
     ".legend span{display:inline-block;padding:0 .5em;margin-right:.5em}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
     // On paper: A4, a learner to a page, every table within the page's
@@ -117,9 +127,19 @@ void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
     out << "</tbody>\n</table>\n";
 }
 
+// Judged by the figure shown, so that a "70%" is never coloured as under it.
 const Level& levelOf(const SkillStats::Tally& tally) {
-    const double share = tally.share();
-    return kLevels[share < ClassView::kReteachBelow ? 0 : share < 0.9 ? 1 : 2];
+    if (tally.answers < SkillStats::kFewestForWeakest) {
+        return kTooFew;
+    }
+    const int accuracy = tally.accuracy();
+    const Level* level = &kLevels[0];
+    for (const Level& higher : kLevels) {
+        if (accuracy >= higher.from) {
+            level = &higher;
+        }
+    }
+    return *level;
 }
 
 std::string_view levelClass(const SkillStats::Tally& tally) {
@@ -131,7 +151,7 @@ void writeLegend(std::ostream& out) {
     for (const Level& level : kLevels) {
         out << " <span class=\"" << level.name << "\">" << level.range << "</span>";
     }
-    out << "</p>\n";
+    out << " <span class=\"" << kTooFew.name << "\">" << kTooFew.range << "</span></p>\n";
 }
 
 std::string namesOrNone(const std::vector<std::string>& names) {
@@ -189,13 +209,17 @@ void writeSkillGrid(std::ostream& out, const ClassView& view) {
 }
 
 void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
-    const ClassView view = classView(summary);
-    out << "<section class=\"class-view\">\n<h2>The class</h2>\n<p class=\"reteach\">Re-teach: "
-        << namesOrNone(view.reteach) << "</p>\n";
-    writeClassSkillTable(out, view);
-    writeClassMistakes(out, view);
-    writeLegend(out);
-    writeSkillGrid(out, view);
+    out << "<section class=\"class-view\">\n<h2>The class</h2>\n";
+    if (summary.hasAnswers()) {
+        const ClassView view = classView(summary);
+        out << "<p class=\"reteach\">Re-teach: " << namesOrNone(view.reteach) << "</p>\n";
+        writeClassSkillTable(out, view);
+        writeClassMistakes(out, view);
+        writeLegend(out);
+        writeSkillGrid(out, view);
+    } else {
+        out << "<p class=\"no-answers\">No answers " << noAnswersWhere(summary) << ".</p>\n";
+    }
     out << "<p class=\"absent\">Did not practise: " << namesOrNone(summary.absentLearners())
         << "</p>\n</section>\n";
 }
@@ -493,8 +517,7 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
            "style-src 'unsafe-inline'\">\n"
            "<title>mixdrill progress, "
         << covered << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>Progress, "
-        << covered << "</h1>\n<p class=\"total\">"
-        << countText(static_cast<std::size_t>(totals.learners), "learner") << ", "
+        << covered << "</h1>\n<p class=\"total\">" << learnersText(totals) << ", "
         << countText(static_cast<std::size_t>(totals.tests), "test");
     if (totals.tests > 0) {
         out << ", " << totals.firstDay << " to " << totals.lastDay << ", mean grade "
@@ -502,7 +525,7 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
             << " s per test";
     }
     out << "</p>\n";
-    if (summary.hasAnswers()) {
+    if (summary.problemLogRead()) {
         writeClassSection(out, summary);
     }
     writeClassTable(out, summary);

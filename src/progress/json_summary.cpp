@@ -56,23 +56,23 @@ json recentJson(const LearnerStats& stats) {
 }
 
 json learnerJson(const std::string& name, const LearnerStats& stats) {
+    // A learner known only from the per-problem log has no grade, score or
+    // time to give: those are null, not 0 (which would read as an F).
     const bool tested = stats.tests > 0;
-    const auto dateOrNull = [&](const LocalTime& day) {
-        return tested ? json(day.dateText()) : json();
-    };
+    const auto ifTested = [&](const json& value) { return tested ? value : json(); };
     constexpr std::size_t kAll = static_cast<std::size_t>(-1);
     return {
         {"name", name},
         {"tests", stats.tests},
-        {"first", dateOrNull(stats.first)},
-        {"last", dateOrNull(stats.last)},
-        {"latest_grade", stats.latestGrade},
-        {"latest_letter", gradeLetter(stats.latestGrade)},
-        {"best_grade", stats.bestGrade},
-        {"mean_grade", stats.meanGrade()},
-        {"best_score", stats.bestScore},
-        {"latest_score", stats.latestScore},
-        {"mean_seconds", tenths(stats.meanSeconds())},
+        {"first", ifTested(stats.first.dateText())},
+        {"last", ifTested(stats.last.dateText())},
+        {"latest_grade", ifTested(stats.latestGrade)},
+        {"latest_letter", ifTested(gradeLetter(stats.latestGrade))},
+        {"best_grade", ifTested(stats.bestGrade)},
+        {"mean_grade", ifTested(stats.meanGrade())},
+        {"best_score", ifTested(stats.bestScore)},
+        {"latest_score", ifTested(stats.latestScore)},
+        {"mean_seconds", ifTested(tenths(stats.meanSeconds()))},
         {"recent", recentJson(stats)},
         {"answers", stats.skills.answers()},
         {"skills", skillsJson(stats.skills.skills())},
@@ -142,11 +142,18 @@ void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
     }
     out << (learners.empty() ? "" : "\n  ") << "],\n";
     const ClassTotals totals = summary.totals();
-    const auto dayOrNull = [](const std::string& day) { return day.empty() ? json() : json(day); };
+    // Every learner listed, and those of them with tests, whose tests alone
+    // the rest is of; with no tests, there are no days or means to give.
+    const bool tested = totals.tests > 0;
+    const auto ifTested = [&](const json& value) { return tested ? value : json(); };
     const json total = {
-        {"learners", totals.learners},         {"tests", totals.tests},
-        {"first", dayOrNull(totals.firstDay)}, {"last", dayOrNull(totals.lastDay)},
-        {"mean_grade", totals.meanGrade},      {"mean_seconds", tenths(totals.meanSeconds)},
+        {"learners", totals.learners + totals.untested},
+        {"learners_with_tests", totals.learners},
+        {"tests", totals.tests},
+        {"first", ifTested(totals.firstDay)},
+        {"last", ifTested(totals.lastDay)},
+        {"mean_grade", ifTested(totals.meanGrade)},
+        {"mean_seconds", ifTested(tenths(totals.meanSeconds))},
     };
     out << "  \"total\": " << indented(total, 2) << ",\n";
     out << "  \"class\": " << indented(classJson(summary), 2) << "\n}\n";

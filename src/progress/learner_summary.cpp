@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "records/format_text.h"
 #include "records/grade_table.h"
 #include "records/learner_name.h"
 
@@ -113,8 +114,12 @@ ClassTotals LearnerSummary::totals() const {
     ClassTotals totals;
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
-    for (const Learner* learner : testedLearners()) {
+    for (const Learner* learner : learners()) {
         const LearnerStats& stats = learner->second;
+        if (stats.tests == 0) {
+            ++totals.untested;
+            continue;
+        }
         ++totals.learners;
         totals.tests += stats.tests;
         gradeSum += stats.gradeSum;
@@ -143,6 +148,19 @@ std::int64_t dayNumber(const LocalTime& time) {
 }
 
 }  // namespace
+
+std::string_view noAnswersWhere(const LearnerSummary& summary) {
+    return summary.datesChosen() ? "in the dates chosen" : "in the per-problem log";
+}
+
+std::string learnersText(const ClassTotals& totals) {
+    const auto all = static_cast<std::size_t>(totals.learners + totals.untested);
+    std::string text = countText(all, "learner");
+    if (totals.untested > 0) {
+        text += " (" + std::to_string(totals.learners) + " with tests)";
+    }
+    return text;
+}
 
 void LearnerSummary::noteOutsideDates(std::string_view name, const LocalTime& started) {
     if (lastSeen_.named == nullptr || name != *lastSeen_.spelling) {

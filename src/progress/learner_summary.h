@@ -71,9 +71,11 @@ private:
     When oldestKept_;  // the oldest of recent_
 };
 
-// The whole class: every learner with tests.
+// The whole class: every learner with tests, and how many more are known
+// only from the per-problem log.
 struct ClassTotals {
     std::int64_t learners = 0;
+    std::int64_t untested = 0;
     std::int64_t tests = 0;
     std::string firstDay;  // "" when there are no tests
     std::string lastDay;
@@ -117,6 +119,10 @@ public:
     std::vector<std::string> absentLearners() const;
     std::int64_t tests() const { return order_; }
     bool hasAnswers() const { return hasAnswers_; }
+    // A per-problem log was read, whether or not any answer in it was kept.
+    void noteProblemLog() { problemLogRead_ = true; }
+    bool problemLogRead() const { return problemLogRead_; }
+    bool datesChosen() const { return datesChosen_; }
 
 private:
     struct NameHash {
@@ -167,6 +173,14 @@ private:
     Spelled previous_;
     std::int64_t order_ = 0;
     bool hasAnswers_ = false;
+    bool problemLogRead_ = false;
 };
+
+// Where a per-problem log read gave no answers: "in the dates chosen", or
+// "in the per-problem log" when it had none to give.
+std::string_view noAnswersWhere(const LearnerSummary& summary);
+
+// "4 learners", or, when some have no test, "2 learners (1 with tests)".
+std::string learnersText(const ClassTotals& totals);
 
 }  // namespace mixdrill

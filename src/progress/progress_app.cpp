@@ -124,6 +124,7 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
     }
     LogReader reader(fd);
     if (reader.kind() == LogKind::kProblems) {
+        summary.noteProblemLog();
         while (const ProblemLine* answer = reader.nextAnswer()) {
             if (filter.wantsAnswer(*answer)) {
                 summary.addAnswer(*answer);

@@ -27,14 +27,27 @@ std::size_t terminalColumns() {
     return size.ws_col;
 }
 
+// Whether `seconds` falls on a day that can be written as YYYY-MM-DD in
+// the local zone: in the years 1 to 9999.
+bool hasFourDigitYear(std::time_t seconds) {
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return false;
+    }
+    const long long year = static_cast<long long>(local.tm_year) + 1900;
+    return year >= 1 && year <= 9999;
+}
+
 // The time of the run: SOURCE_DATE_EPOCH's seconds since 1970 when it holds
-// a whole number, so that a page made again is the same; else the clock's.
+// a whole number whose day can be written, so that a page made again is the
+// same; else the clock's.
 std::time_t timeOfRun() {
     if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH"); fixed != nullptr) {
         const char* end = fixed + std::strlen(fixed);
         std::time_t seconds = 0;
         const auto [stop, error] = std::from_chars(fixed, end, seconds);
-        if (error == std::errc() && stop == end && stop != fixed && seconds >= 0) {
+        if (error == std::errc() && stop == end && stop != fixed && seconds >= 0 &&
+            hasFourDigitYear(seconds)) {
             return seconds;
         }
     }

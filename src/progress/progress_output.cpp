@@ -96,9 +96,8 @@ void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool ut
     writeTextTable(out, summaryColumns(summary, utf8), width);
 
     const ClassTotals totals = summary.totals();
-    const std::string counts =
-        "total: " + countText(static_cast<std::size_t>(totals.learners), "learner") + ", " +
-        countText(static_cast<std::size_t>(totals.tests), "test");
+    const std::string counts = "total: " + learnersText(totals) + ", " +
+                               countText(static_cast<std::size_t>(totals.tests), "test");
     if (totals.tests == 0) {
         out << counts << '\n';
         return;

@@ -74,26 +74,8 @@ void SkillStats::add(const ProblemLine& answer) {
         ++entryFor(mistakes_, wordOf(mistake));
     }
     if (!right) {
-        addMissed(answer.problem);
+        ++entryFor(missed_, answer.problem);
     }
-}
-
-void SkillStats::addMissed(std::string_view problem) {
-    const std::size_t hash = std::hash<std::string_view>{}(problem);
-    for (Missed& missed : missed_) {
-        if (missed.hash == hash && missed.problem == problem) {
-            ++missed.count;
-            return;
-        }
-    }
-    if (missed_.size() < kTracked) {
-        missed_.push_back({hash, std::string(problem), 1, 0});
-        return;
-    }
-    Missed& least =
-        *std::min_element(missed_.begin(), missed_.end(),
-                          [](const Missed& a, const Missed& b) { return a.count < b.count; });
-    least = {hash, std::string(problem), least.count + 1, least.count};
 }
 
 std::vector<SkillStats::Skill> SkillStats::skills() const {
@@ -126,10 +108,9 @@ std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) cons
 
 std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const {
     std::vector<Counted> counted;
-    counted.reserve(missed_.size());
-    for (const Missed& missed : missed_) {
-        if (missed.count - missed.overcount > 1) {
-            counted.emplace_back(missed.problem, missed.count);
+    for (const auto& [problem, times] : missed_) {
+        if (times > 1) {
+            counted.emplace_back(problem, times);
         }
     }
     return mostFrequent(counted, count);

@@ -22,7 +22,8 @@ public:
         std::int64_t answers = 0;
         std::int64_t right = 0;
         double share() const;  // right out of answers, 0 to 1
-        // A whole percentage, rounded half up.
+        // A whole percentage, rounded half up: the figure shown, and the one
+        // every level and threshold is judged by, so that none contradicts it.
         int accuracy() const;
     };
     using Counted = std::pair<std::string, std::int64_t>;
@@ -42,7 +43,7 @@ public:
     std::optional<Skill> weakest() const;
     // The most frequent first, then in byte order; at most `count`.
     std::vector<Counted> topMistakes(std::size_t count) const;
-    // The problems surely missed more than once, the most missed first, then
+    // The problems missed more than once, the most missed first, then
     // in byte order; at most `count`. A problem missed once is chance, not
     // a pattern, and is left out.
     std::vector<Counted> mostMissed(std::size_t count) const;
@@ -62,21 +63,10 @@ private:
     // that each answer costs the same however many there are.
     ByText<Tally> skills_;
     ByText<std::int64_t> mistakes_;
-    // The problems missed most, in a fixed amount of memory however many
-    // problems there are: the Space-Saving summary. While fewer than
-    // kTracked problems have been missed the counts are exact; after that a
-    // newcomer takes the place of the least missed, with that count plus one,
-    // so a count may be high by at most the count it replaced, which is
-    // kept as its overcount.
-    struct Missed {
-        std::size_t hash = 0;
-        std::string problem;
-        std::int64_t count = 0;
-        std::int64_t overcount = 0;
-    };
-    static constexpr std::size_t kTracked = 64;
-    void addMissed(std::string_view problem);
-    std::vector<Missed> missed_;
+    // Each problem missed, with how often: exact, so that every count shown
+    // is true. A learner misses only so many different problems (no more
+    // than their wrong answers, and the drill sets a bounded range of them).
+    ByText<std::int64_t> missed_;
 };
 
 // "regrouping 38% of 13": the weakest skill with its accuracy and its

@@ -109,8 +109,14 @@ void writeLearnerSkills(std::ostream& out, std::string_view name, const SkillSta
 }
 
 void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool utf8) {
-    if (!summary.hasAnswers()) {
+    if (!summary.problemLogRead()) {
         out << "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n";
+        return;
+    }
+    if (!summary.hasAnswers()) {
+        // Who did not practise is known all the same.
+        out << "Class: no answers " << noAnswersWhere(summary) << '\n'
+            << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
         return;
     }
     writeClassSkills(out, summary, utf8);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace mixdrill {
 namespace {
@@ -114,19 +115,22 @@ TestRecord adasTestEnding(int second, int score) {
 
 TEST(SeenTestsTest, InTimeOrderOnlyTheSameSecondIsCompared) {
     using Verdict = SeenRecords::Verdict;
-    SeenRecords seen;
     // Three tests ending in one second, the first and the second of them
-    // twice, then a later one twice.
-    EXPECT_EQ(seen.offer(adasTestEnding(0, 1), false), Verdict::kFirst);
-    EXPECT_EQ(seen.offer(adasTestEnding(0, 2), true), Verdict::kFirst);
-    EXPECT_EQ(seen.offer(adasTestEnding(0, 1), false), Verdict::kRepeat);
-    EXPECT_EQ(seen.offer(adasTestEnding(0, 2), false), Verdict::kRepeat);
-    EXPECT_EQ(seen.offer(adasTestEnding(0, 3), false), Verdict::kFirst);
-    EXPECT_EQ(seen.offer(adasTestEnding(1, 4), false), Verdict::kFirst);
-    EXPECT_EQ(seen.offer(adasTestEnding(1, 4), false), Verdict::kRepeat);
+    // twice, then a later one twice; each record stays as it is once read.
+    const std::vector<TestRecord> read = {
+        adasTestEnding(0, 1), adasTestEnding(0, 2), adasTestEnding(0, 1), adasTestEnding(0, 2),
+        adasTestEnding(0, 3), adasTestEnding(1, 4), adasTestEnding(1, 4), adasTestEnding(0, 1)};
+    SeenRecords seen;
+    EXPECT_EQ(seen.offer(read[0], false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(read[1], true), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(read[2], false), Verdict::kRepeat);
+    EXPECT_EQ(seen.offer(read[3], false), Verdict::kRepeat);
+    EXPECT_EQ(seen.offer(read[4], false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(read[5], false), Verdict::kFirst);
+    EXPECT_EQ(seen.offer(read[6], false), Verdict::kRepeat);
     EXPECT_TRUE(seen.inOrder());
     // One that ended earlier breaks the order and is left to the caller.
-    EXPECT_EQ(seen.offer(adasTestEnding(0, 1), false), Verdict::kOutOfOrder);
+    EXPECT_EQ(seen.offer(read[7], false), Verdict::kOutOfOrder);
     seen.breakOrder();
     EXPECT_FALSE(seen.inOrder());
     // Only the kept record is remembered; the others are the caller's to
@@ -134,6 +138,19 @@ TEST(SeenTestsTest, InTimeOrderOnlyTheSameSecondIsCompared) {
     EXPECT_FALSE(seen.firstTime(SeenRecords::keyOf(adasTestEnding(0, 2))));
     EXPECT_TRUE(seen.firstTime(SeenRecords::keyOf(adasTestEnding(0, 1))));
     EXPECT_FALSE(seen.firstTime(SeenRecords::keyOf(adasTestEnding(0, 1))));
+}
+
+TEST(SeenTestsTest, TheLastRecordOfALogIsComparedWithTheFirstOfTheNext) {
+    // The record offered last is let go of when its log ends; the next log's
+    // first record, ending in the same second, is still found to repeat it.
+    SeenRecords seen;
+    {
+        const TestRecord last = adasTestEnding(0, 1);
+        EXPECT_EQ(seen.offer(last, false), SeenRecords::Verdict::kFirst);
+        seen.letGoOfLastRecord();
+    }
+    const TestRecord again = adasTestEnding(0, 1);
+    EXPECT_EQ(seen.offer(again, false), SeenRecords::Verdict::kRepeat);
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
             }
         }
         batch.decide(filter, take);
+        filter.endRecordsLog();
     }
     if (!standardInput) {
         close(fd);

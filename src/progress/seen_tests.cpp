@@ -173,12 +173,11 @@ SeenRecords::Verdict SeenRecords::offer(const TestRecord& record, bool keep) {
     std::optional<std::uint64_t> key;
     if (ended > latestEnd_) {
         latestEnd_ = ended;
-        firstOfSecond_ = record;
+        firstOfSecond_ = &record;
         sameSecond_.clear();
     } else {
-        if (sameSecond_.empty()) {
-            sameSecond_.push_back(keyOf(firstOfSecond_));
-        }
+        // In order, the record offered last ended in this second too.
+        letGoOfLastRecord();
         key = keyOf(record);
         if (std::find(sameSecond_.begin(), sameSecond_.end(), *key) != sameSecond_.end()) {
             return Verdict::kRepeat;
@@ -191,6 +190,13 @@ SeenRecords::Verdict SeenRecords::offer(const TestRecord& record, bool keep) {
     return Verdict::kFirst;
 }
 
+void SeenRecords::letGoOfLastRecord() {
+    if (firstOfSecond_ != nullptr) {
+        sameSecond_.push_back(keyOf(*firstOfSecond_));
+        firstOfSecond_ = nullptr;
+    }
+}
+
 void SeenRecords::breakOrder(std::size_t expected) {
     inOrder_ = false;
     all_.reserve(expected);
@@ -199,6 +205,7 @@ void SeenRecords::breakOrder(std::size_t expected) {
     }
     kept_ = {};
     sameSecond_ = {};
+    firstOfSecond_ = nullptr;
 }
 
 namespace {

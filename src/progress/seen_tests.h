@@ -63,10 +63,15 @@ public:
     static std::uint64_t keyOf(const TestRecord& record);
 
     bool inOrder() const { return inOrder_; }
-    // While in order: a record read. On kOutOfOrder nothing is remembered of
-    // it. A record's fingerprint is only worked out when another ends in the
-    // same second, or when the record is to be kept.
+    // While in order: a record read, which must stay as it is until the next
+    // is offered or letGoOfLastRecord() is called; every record read must be
+    // offered. On kOutOfOrder nothing is remembered of it. A record's
+    // fingerprint is only worked out when the next ends in the same second,
+    // or when the record is to be kept.
     Verdict offer(const TestRecord& record, bool keep);
+    // The record offered last is about to go: what may still be needed of
+    // it is worked out now.
+    void letGoOfLastRecord();
     // Leaves the order behind: the kept records are remembered for good, and
     // so must be every other record read so far, through firstTime. Room is
     // made for about `expected` records.
@@ -79,9 +84,9 @@ public:
 private:
     bool inOrder_ = true;
     std::int64_t latestEnd_ = 0;
-    // The first record that ended at latestEnd_, and the fingerprints of
-    // those that ended then, once a second one did.
-    TestRecord firstOfSecond_;
+    // The first record that ended at latestEnd_ while it is the only one, and
+    // the fingerprints of those that ended then, once another did.
+    const TestRecord* firstOfSecond_ = nullptr;
     std::vector<std::uint64_t> sameSecond_;
     std::vector<std::uint64_t> kept_;
     FingerprintSet all_;

@@ -64,33 +64,34 @@ bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed,
         before = part.end;
         part.end = part.start + consumed;
     }
-    if (!wanted(record.name, record.started)) {
+    const bool wantedRecord = wanted(record.name, record.started);
+    if (seenRecords_.inOrder()) {
+        // Every record, wanted or not, so that the one before is always the
+        // one offered last.
+        const bool keep = wantedRecord && (parts_.empty() || parts_.back().fd < 0);
+        switch (seenRecords_.offer(record, keep)) {
+            case SeenRecords::Verdict::kFirst:
+                return wantedRecord;
+            case SeenRecords::Verdict::kRepeat:
+                duplicates_ += wantedRecord ? 1 : 0;
+                return false;
+            case SeenRecords::Verdict::kOutOfOrder:
+                rememberRecordsReadBefore(before);
+                break;
+        }
+    }
+    if (!wantedRecord) {
         return false;
     }
-    if (!firstRecord(record, before, key)) {
+    if (!seenRecords_.firstTime(key ? *key : SeenRecords::keyOf(record))) {
         ++duplicates_;
         return false;
     }
     return true;
 }
 
-// `before`: where the record before this one ends in its log.
-bool TestFilter::firstRecord(const TestRecord& record, std::int64_t before,
-                             std::optional<std::uint64_t> key) {
-    if (!seenRecords_.inOrder()) {
-        return seenRecords_.firstTime(key ? *key : SeenRecords::keyOf(record));
-    }
-    const bool keep = parts_.empty() || parts_.back().fd < 0;
-    switch (seenRecords_.offer(record, keep)) {
-        case SeenRecords::Verdict::kFirst:
-            return true;
-        case SeenRecords::Verdict::kRepeat:
-            return false;
-        case SeenRecords::Verdict::kOutOfOrder:
-            break;
-    }
-    rememberRecordsReadBefore(before);
-    return seenRecords_.firstTime(key ? *key : SeenRecords::keyOf(record));
+void TestFilter::endRecordsLog() {
+    seenRecords_.letGoOfLastRecord();
 }
 
 // The order broke: every record wanted before this one is read again from

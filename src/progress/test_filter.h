@@ -40,6 +40,9 @@ public:
         return SeenRecords::keyOf(record);
     }
     void prefetch(std::uint64_t fingerprint) const { seenRecords_.prefetch(fingerprint); }
+    // The records log begun last is read to its end: its records are about
+    // to go.
+    void endRecordsLog();
     // An answer of a per-problem log, kept with its test, each once
     // whatever file it is met in.
     bool wantsAnswer(const ProblemLine& answer);
@@ -63,8 +66,6 @@ private:
 
     bool wanted(std::string_view learner, const LocalTime& started) const;
     bool wantedTest(const ProblemLine& answer);
-    bool firstRecord(const TestRecord& record, std::int64_t before,
-                     std::optional<std::uint64_t> key);
     void rememberRecordsReadBefore(std::int64_t before);
     std::size_t expectedRecords() const;
     void closeParts();

@@ -93,6 +93,10 @@ public:
             int status = 0;
             if (waitpid(child_, &status, WNOHANG) == child_) {
                 exited_ = true;
+                // What it wrote before it ended may still wait in the
+                // terminal: read all of it.
+                while (readSome(std::chrono::milliseconds(50))) {
+                }
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
         }

@@ -49,6 +49,23 @@ TEST(LearnerSummaryTest, KeepsLatestBestAndMeansWhateverTheOrder) {
     EXPECT_EQ(ada.trend(), (std::vector<int>{60, 70, 90, 50}));
 }
 
+TEST(LearnerSummaryTest, OfTestsEndingTogetherTheLaterStartedIsLatestInEitherOrder) {
+    TestRecord early = test("Sam", 7, 3, 1, 600);
+    early.started.minute = 0;
+    early.ended.minute = 10;
+    TestRecord late = test("Sam", 7, 9, 5, 300);
+    late.started.minute = 5;
+    late.ended.minute = 10;
+    for (const bool earlyFirst : {true, false}) {
+        LearnerSummary summary;
+        summary.add(earlyFirst ? early : late);
+        summary.add(earlyFirst ? late : early);
+        const LearnerStats& sam = *summary.find("Sam");
+        EXPECT_EQ(sam.latestGrade, 90) << earlyFirst;
+        EXPECT_EQ(sam.trend(), (std::vector<int>{30, 90})) << earlyFirst;
+    }
+}
+
 TEST(LearnerSummaryTest, TrendHoldsTheLatestTwentyOldestFirst) {
     LearnerSummary summary;
     // Days 1 to 25, read in a shuffled order; grade 10 × (day mod 11).

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "read_file.h"
@@ -449,6 +450,29 @@ TEST(ProgressAppTest, WritesThePageIntoADeviceOrAPipeWithoutReplacingIt) {
     read.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     EXPECT_TRUE(read.starts_with("<!DOCTYPE html>")) << read.substr(0, 100);
     EXPECT_TRUE(read.ends_with("</html>\n")) << "the whole page, within the pipe's buffer";
+
+    // A reader that stops early: the page fails with a word, and the table
+    // still comes out whole.
+    std::string many;
+    for (int i = 0; i < 300; ++i) {
+        many += formatRecord(recordOf("Learner " + std::to_string(i)));
+    }
+    const std::string manyLog = writeLog(dir, "many.txt", many);
+    const auto early = dir.path() / "early.pipe";
+    ASSERT_EQ(mkfifo(early.c_str(), 0600), 0);
+    std::thread stopsEarly([&] {
+        const int fd = open(early.c_str(), O_RDONLY);
+        char first = 0;
+        EXPECT_EQ(::read(fd, &first, 1), 1);
+        close(fd);
+    });
+    const ProgressRun stopped = progress({"--html", early.string(), manyLog});
+    stopsEarly.join();
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_NE(stopped.err.find("cannot write " + early.string() + ": Broken pipe\n"),
+              std::string::npos)
+        << stopped.err;
+    EXPECT_NE(stopped.out.find("total: 300 learners"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 

@@ -140,6 +140,26 @@ TEST(SeenTestsTest, InTimeOrderOnlyTheSameSecondIsCompared) {
     EXPECT_FALSE(seen.firstTime(SeenRecords::keyOf(adasTestEnding(0, 1))));
 }
 
+TEST(SeenTestsTest, ManyEndingInOneSecondAreEachFoundAgain) {
+    // More than a short list holds, all in one second, then all again.
+    constexpr int kTests = 100;
+    std::vector<TestRecord> read;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int score = 0; score < kTests; ++score) {
+            read.push_back(adasTestEnding(0, score));
+        }
+    }
+    SeenRecords seen;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const auto expected =
+            i < kTests ? SeenRecords::Verdict::kFirst : SeenRecords::Verdict::kRepeat;
+        EXPECT_EQ(seen.offer(read[i], false), expected) << i;
+    }
+    // A new second starts afresh.
+    const TestRecord later = adasTestEnding(1, 0);
+    EXPECT_EQ(seen.offer(later, false), SeenRecords::Verdict::kFirst);
+}
+
 TEST(SeenTestsTest, TheLastRecordOfALogIsComparedWithTheFirstOfTheNext) {
     // The record offered last is let go of when its log ends; the next log's
     // first record, ending in the same second, is still found to repeat it.

@@ -10,7 +10,7 @@
 namespace mixdrill {
 
 void LearnerStats::add(const TestRecord& record, std::int64_t order) {
-    const When when{record.ended.sortKey(), order};
+    const When when{record.ended.sortKey(), record.started.sortKey(), order};
     const std::int64_t day = record.started.dayKey();
     if (tests == 0 || day < first.dayKey()) {
         first = record.started;

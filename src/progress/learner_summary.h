@@ -22,9 +22,12 @@ struct LearnerStats {
     static constexpr std::size_t kTrendLength = 20;
     static constexpr std::size_t kRecentLength = 50;
 
-    // One test's place in time: by ending time, then by the order read.
+    // One test's place in time: by ending time, then by starting time, so
+    // that the order the logs are named in matters only for tests that
+    // began and ended in the same seconds; then by the order read.
     struct When {
         std::int64_t time = 0;
+        std::int64_t started = 0;
         std::int64_t order = 0;
         friend auto operator<=>(const When&, const When&) = default;
     };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ext/stdio_filebuf.h>
@@ -104,12 +105,28 @@ bool isSpecialFile(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
+// Writes the page into a device or a pipe. A reader that stops early makes
+// the write fail (EPIPE) instead of ending the program, so that the other
+// outputs still come out and the failure is said.
+int writePageInto(const std::string& page, const LearnerSummary& summary, const PageDates& dates) {
+    const int fd = open(page.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGPIPE, &ignore, &before);
+    const int error = writePageThrough(fd, summary, dates);
+    sigaction(SIGPIPE, &before, nullptr);
+    return error;
+}
+
 }  // namespace
 
 int writePageFile(const std::string& page, const LearnerSummary& summary, const PageDates& dates) {
     if (isSpecialFile(page)) {
-        const int fd = open(page.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        return fd < 0 ? errno : writePageThrough(fd, summary, dates);
+        return writePageInto(page, summary, dates);
     }
     const fs::path target = targetOf(page);
     // Hidden, beside the target, so that the rename stays in one file system.

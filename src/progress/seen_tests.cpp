@@ -174,15 +174,14 @@ SeenRecords::Verdict SeenRecords::offer(const TestRecord& record, bool keep) {
     if (ended > latestEnd_) {
         latestEnd_ = ended;
         firstOfSecond_ = &record;
-        sameSecond_.clear();
+        forgetTheSecond();
     } else {
         // In order, the record offered last ended in this second too.
         letGoOfLastRecord();
         key = keyOf(record);
-        if (std::find(sameSecond_.begin(), sameSecond_.end(), *key) != sameSecond_.end()) {
+        if (!noteInTheSecond(*key)) {
             return Verdict::kRepeat;
         }
-        sameSecond_.push_back(*key);
     }
     if (keep) {
         kept_.push_back(key ? *key : keyOf(record));
@@ -190,9 +189,34 @@ SeenRecords::Verdict SeenRecords::offer(const TestRecord& record, bool keep) {
     return Verdict::kFirst;
 }
 
+// A few records end in one second: a short list is fastest. Many (a clock
+// that stood still, a crafted log) go in a table, so that each costs the
+// same however many there are.
+bool SeenRecords::noteInTheSecond(std::uint64_t key) {
+    constexpr std::size_t kFew = 32;
+    if (manyInTheSecond_.empty()) {
+        if (std::find(sameSecond_.begin(), sameSecond_.end(), key) != sameSecond_.end()) {
+            return false;
+        }
+        if (sameSecond_.size() < kFew) {
+            sameSecond_.push_back(key);
+            return true;
+        }
+        manyInTheSecond_.insert(sameSecond_.begin(), sameSecond_.end());
+    }
+    return manyInTheSecond_.insert(key).second;
+}
+
+void SeenRecords::forgetTheSecond() {
+    sameSecond_.clear();
+    if (!manyInTheSecond_.empty()) {
+        manyInTheSecond_ = {};  // a new table: clearing a large one costs its size each time
+    }
+}
+
 void SeenRecords::letGoOfLastRecord() {
     if (firstOfSecond_ != nullptr) {
-        sameSecond_.push_back(keyOf(*firstOfSecond_));
+        noteInTheSecond(keyOf(*firstOfSecond_));
         firstOfSecond_ = nullptr;
     }
 }
@@ -204,7 +228,7 @@ void SeenRecords::breakOrder(std::size_t expected) {
         all_.insert(key);
     }
     kept_ = {};
-    sameSecond_ = {};
+    forgetTheSecond();
     firstOfSecond_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "records/local_time.h"
@@ -82,12 +83,17 @@ public:
     void prefetch(std::uint64_t key) const { all_.prefetch(key); }
 
 private:
+    // False when `key` ended in the latest second already.
+    bool noteInTheSecond(std::uint64_t key);
+    void forgetTheSecond();
+
     bool inOrder_ = true;
     std::int64_t latestEnd_ = 0;
     // The first record that ended at latestEnd_ while it is the only one, and
     // the fingerprints of those that ended then, once another did.
     const TestRecord* firstOfSecond_ = nullptr;
     std::vector<std::uint64_t> sameSecond_;
+    std::unordered_set<std::uint64_t> manyInTheSecond_;  // all of them, once there are many
     std::vector<std::uint64_t> kept_;
     FingerprintSet all_;
 };

@@ -28,6 +28,20 @@ std::uint64_t textKey(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }
 
+// A text of up to 7 bytes as its bytes and its length, which tell it apart
+// from every other such text without a hash; a longer one by its hash.
+std::uint64_t shortTextKey(std::string_view text) {
+    constexpr std::size_t kHeld = sizeof(std::uint64_t) - 1;
+    if (text.size() > kHeld) {
+        return textKey(text);
+    }
+    std::uint64_t key = text.size();
+    for (const char c : text) {
+        key = key << 8U | static_cast<unsigned char>(c);
+    }
+    return key;
+}
+
 // A few pages: a class's tests fit without growing.
 constexpr std::size_t kFirstSize = 4096;
 
@@ -78,8 +92,8 @@ std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     // Three parts worked out side by side, then folded together: the
     // processor overlaps them, where one long chain of folds waited on each.
     const std::uint64_t test = testKey(record.name, record.started);
-    const std::uint64_t ending =
-        folded(static_cast<std::uint64_t>(record.ended.sortKey()), textKey(record.elapsedText));
+    const std::uint64_t ending = folded(static_cast<std::uint64_t>(record.ended.sortKey()),
+                                        shortTextKey(record.elapsedText));
     const std::uint64_t numbers = folded(mixed(counts), choices);
     return folded(folded(test, ending), numbers);
 }

@@ -38,18 +38,6 @@ std::optional<LocalTime> datePrefix(std::string_view text) {
 
 }  // namespace
 
-bool isCalendarDay(int year, int month, int day) {
-    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) {
-        return false;
-    }
-    if (month != 2) {
-        return day <= kDays.at(static_cast<std::size_t>(month - 1));
-    }
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (leap ? 29 : 28);
-}
-
 int LocalTime::weekday() const {
     // Days since 1970-01-01 (a Thursday) by the civil-from-days method: the
     // year is counted from March, so that February's leap day comes last.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -38,7 +40,17 @@ struct LocalTime {
 
 // True for a day that the Gregorian calendar has: month 1 to 12, and a day
 // within that month (29 February only in a leap year).
-bool isCalendarDay(int year, int month, int day);
+inline bool isCalendarDay(int year, int month, int day) {
+    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    if (month != 2) {
+        return day <= kDays.at(static_cast<std::size_t>(month - 1));
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= (leap ? 29 : 28);
+}
 
 // A date as "2026-12-14", a real day of the Gregorian calendar, at midnight.
 std::optional<LocalTime> parseIsoDate(std::string_view text);

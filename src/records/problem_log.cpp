@@ -1,9 +1,6 @@
 #include "records/problem_log.h"
 
-#include <fcntl.h>
 #include <simdjson.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +12,7 @@
 
 #include "records/learner_name.h"
 #include "records/log_lines.h"
+#include "records/log_open.h"
 
 namespace mixdrill {
 
@@ -627,22 +625,15 @@ private:
 
 ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner) {
     ReviewQueue queue;
-    // Never blocks on a FIFO, and never reads a device.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            queue.error = std::strerror(errno);
-        }
-        return queue;
-    }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        queue.error = "not a regular file";
+    // By the same rules as the appends: never blocks on a FIFO, never reads
+    // a device, and follows no link another account may have planted.
+    const OpenedLog log = openLog(path, LogAccess::kRead);
+    if (log.file.fd() < 0) {
+        queue.error = log.why;
         return queue;
     }
     const std::string key = learnerKey(learner);
-    LogLines lines(fd);
+    LogLines lines(log.file.fd());
     ProblemLogReader reader;
     MissTracker misses;
     LineCounter counter;
@@ -660,7 +651,6 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
     if (lines.error() != 0) {
         queue.error = std::strerror(lines.error());
     }
-    close(fd);
     queue.problems = misses.pending();
     return queue;
 }

@@ -174,7 +174,8 @@ struct MissedProblem {
 
 // What review found in the log: the problems still to master, oldest miss
 // first, and why the log could not be read, if it could not. A missing log
-// has none and no error; anything but a regular file is refused unread.
+// has none and no error; anything but a regular file, and a log openLog
+// will not use (a link another account may have planted), is refused unread.
 struct ReviewQueue {
     std::vector<MissedProblem> problems;
     std::string error;

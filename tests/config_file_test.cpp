@@ -513,9 +513,13 @@ TEST(ConfigFileTest, TheProgramRefusesPercentUForAnAccountWithNoName) {
     const TempDir dir;
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     writeFile(dir.path() / "class.conf", "problems = 1\nrecords = %u.records.txt\n");
+    // A copy the account can run wherever the build folder is.
+    const auto drill = dir.path() / "mixdrill";
+    std::filesystem::copy_file(MIXDRILL_BINARY, drill);
+    ASSERT_EQ(chmod(drill.c_str(), 0755), 0);
     const std::string uid = std::to_string(kNobodyKnows);
     const auto run = runCommand(
-        {"/usr/bin/setpriv", "--reuid=" + uid, "--regid=" + uid, "--clear-groups", MIXDRILL_BINARY},
+        {"/usr/bin/setpriv", "--reuid=" + uid, "--regid=" + uid, "--clear-groups", drill.string()},
         dir.path(), "Sam\n1\nn\n", {"MIXDRILL_CONFIG=class.conf", "HOME=/nonexistent"});
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.output, "");

@@ -119,17 +119,20 @@ std::variant<std::vector<ConfigEntry>, ConfigLineError> parseConfigText(std::str
 std::variant<std::string, ExpansionError> expandLoginName(std::string_view value,
                                                           const LoginNameSource& loginName) {
     std::string expanded;
+    std::optional<std::variant<std::string, ExpansionError>> login;  // looked up at the first %u
     for (std::size_t at = value.find('%'); at != std::string_view::npos; at = value.find('%')) {
         expanded.append(value.substr(0, at));
         const char code = at + 1 < value.size() ? value[at + 1] : '\0';
         if (code == '%') {
             expanded.push_back('%');
         } else if (code == 'u') {
-            auto login = usableLoginName(loginName);
-            if (auto* error = std::get_if<ExpansionError>(&login)) {
+            if (!login) {
+                login = usableLoginName(loginName);
+            }
+            if (auto* error = std::get_if<ExpansionError>(&*login)) {
                 return std::move(*error);
             }
-            expanded.append(std::get<std::string>(login));
+            expanded.append(std::get<std::string>(*login));
         } else {
             return ExpansionError{"after '%', write u for the login name or % for a percent sign"};
         }

@@ -38,7 +38,8 @@ OpenedLog absentLog() {
     return log;
 }
 
-// A name's folder and its last part; "." for a name that ends in a slash.
+// A name's folder and its last part: "." for a name that ends in a slash,
+// nothing for no name at all (which names no file).
 std::pair<std::filesystem::path, std::filesystem::path> folderAndName(
     const std::filesystem::path& path) {
     std::filesystem::path folder = path.parent_path();
@@ -46,10 +47,18 @@ std::pair<std::filesystem::path, std::filesystem::path> folderAndName(
     if (folder.empty()) {
         folder = ".";
     }
-    if (name.empty()) {
+    if (name.empty() && !path.empty()) {
         name = ".";
     }
     return {folder, name};
+}
+
+// Opens a folder to look up names in, relative to `from`. Opened as a path
+// alone, it needs no right to list it. The "/." keeps the folder from being
+// the path's last part, which for a path alone would leave an automounted
+// folder unmounted.
+int openFolder(int from, const std::filesystem::path& folder) {
+    return openat(from, (folder / ".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 std::optional<FolderFacts> factsOf(int folder) {
@@ -143,7 +152,7 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
 // A name that changes between two looks is looked at again.
 OpenedLog openLog(const std::filesystem::path& path, LogAccess access) {
     auto [folderPath, name] = folderAndName(path);
-    FileDescriptor folder(open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(openFolder(AT_FDCWD, folderPath));
     int error = errno;
     for (int turn = 0; turn <= kMostLinks; ++turn) {
         if (folder.fd() < 0) {
@@ -187,8 +196,7 @@ OpenedLog openLog(const std::filesystem::path& path, LogAccess access) {
         }
         auto [targetFolder, targetName] = folderAndName(*target);
         // Relative to the link's folder, as the kernel takes it.
-        const int next =
-            openat(folder.fd(), targetFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int next = openFolder(folder.fd(), targetFolder);
         error = errno;
         folder = FileDescriptor(next);
         name = std::move(targetName);

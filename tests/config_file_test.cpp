@@ -223,7 +223,7 @@ TEST(ConfigFileTest, PutsTheLoginNameForPercentU) {
     const std::string noName =
         "%u stands for the login name, and this account has none in the password database";
     const auto none = [] { return std::optional<std::string>(); };
-    const auto named = [](std::string name) {
+    const auto named = [](const std::string& name) {
         return [name] { return std::optional<std::string>(name); };
     };
     struct Refused {

@@ -43,7 +43,7 @@ const std::string kTaken = "the classmate's own text\n";
 // A drop-box folder as a class would set it up: the teacher's, setgid and
 // sticky, where pupils create files but cannot list them.
 fs::path classFolder(const fs::path& parent) {
-    const fs::path folder = parent / "class";
+    fs::path folder = parent / "class";
     fs::create_directory(folder);
     EXPECT_EQ(chmod(folder.c_str(), 03730), 0);
     EXPECT_EQ(chown(folder.c_str(), kTeacher, kTeacher), 0);

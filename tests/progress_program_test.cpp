@@ -179,7 +179,10 @@ TEST(ProgressProgramTest, SourceDateEpochGivesTheDayMadeWhenItCanBeWritten) {
         {"253402300799", "9999-12-31"},  // the last second of a four-digit year
         {"253402300800", nullptr},       // 10000-01-01
         {"99999999999999999", nullptr},  // past any year the zone can give
-        {"-1", nullptr},
+        {"-1", "1969-12-31"},
+        {"-62135596800", "0001-01-01"},  // the first second of the year 1
+        {"-62135596801", nullptr},       // a second earlier: the year before 1
+        {"-99999999999999999", nullptr},
         {"12x", nullptr},
     };
     for (const auto& [epoch, made] : cases) {

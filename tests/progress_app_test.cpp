@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,9 @@ ProgressRun progress(const std::vector<std::string>& args, bool utf8 = true) {
     const int status = runProgress(args, out, err, Console{utf8, 0, std::nullopt});
     return {status, out.str(), err.str()};
 }
+
+// How long a test waits for a pipe's writer before it gives up.
+constexpr int kPipeWaitMilliseconds = 60000;
 
 const std::string kBrokenWarning =
     "mixdrill-progress: " + kFixture + ": skipped 2 broken records, the first at line 31\n";
@@ -460,11 +465,16 @@ TEST(ProgressAppTest, WritesThePageIntoADeviceOrAPipeWithoutReplacingIt) {
     const std::string manyLog = writeLog(dir, "many.txt", many);
     const auto early = dir.path() / "early.pipe";
     ASSERT_EQ(mkfifo(early.c_str(), 0600), 0);
+    // Open before the run, as a reader must be: a pipe with none is not
+    // waited on.
+    const int earlyReader = open(early.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(earlyReader, 0);
     std::thread stopsEarly([&] {
-        const int fd = open(early.c_str(), O_RDONLY);
+        pollfd ready{earlyReader, POLLIN, 0};
         char first = 0;
-        EXPECT_EQ(::read(fd, &first, 1), 1);
-        close(fd);
+        EXPECT_EQ(poll(&ready, 1, kPipeWaitMilliseconds), 1);
+        EXPECT_EQ(::read(earlyReader, &first, 1), 1);
+        close(earlyReader);
     });
     const ProgressRun stopped = progress({"--html", early.string(), manyLog});
     stopsEarly.join();
@@ -474,6 +484,103 @@ TEST(ProgressAppTest, WritesThePageIntoADeviceOrAPipeWithoutReplacingIt) {
         << stopped.err;
     EXPECT_NE(stopped.out.find("total: 300 learners"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+// Reads a pipe opened before the run until its writer closes it; the
+// page is larger than the pipe holds, so the writer waits on the reader.
+TEST(ProgressAppTest, WritesALargePageIntoAPipeThatIsRead) {
+    testing::TempDir dir;
+    std::string many;
+    for (int i = 0; i < 300; ++i) {
+        many += formatRecord(recordOf("Learner " + std::to_string(i)));
+    }
+    const std::string log = writeLog(dir, "many.txt", many);
+    const auto pipe = dir.path() / "page.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string page;
+    std::thread reading([&] {
+        std::array<char, 4096> block{};
+        // No end is seen before a writer has come and gone.
+        for (pollfd ready{reader, POLLIN, 0}; poll(&ready, 1, kPipeWaitMilliseconds) == 1;) {
+            const ssize_t got = ::read(reader, block.data(), block.size());
+            if (got <= 0) {
+                break;
+            }
+            page.append(block.data(), static_cast<std::size_t>(got));
+        }
+        close(reader);
+    });
+    const ProgressRun run = progress({"--html", pipe.string(), log});
+    reading.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_GT(page.size(), std::size_t{1} << 17);
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 100);
+    EXPECT_TRUE(page.ends_with("</html>\n"));
+    EXPECT_NE(page.find(">Learner 299</h2>"), std::string::npos);
+}
+
+// The page follows the user's own links anywhere; in a folder that another
+// account can write, it follows no one else's but the folder owner's.
+TEST(ProgressAppTest, FollowsNoLinkThatAnotherAccountCouldHavePlanted) {
+    testing::TempDir dir;
+    const std::string records = writeLog(dir, "records.txt", formatRecord(recordOf("Ada")));
+    const auto shared = dir.path() / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms(01777));
+    const auto mine = dir.path() / "mine.html";
+    std::ofstream(mine) << "my own file";
+
+    // The user's own link, in a folder all can write.
+    std::filesystem::create_symlink(mine, shared / "week.html");
+    const ProgressRun own = progress({"--html", (shared / "week.html").string(), records});
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(testing::readFile(mine).starts_with("<!DOCTYPE html>"));
+
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "another account's links are made with chown, as root";
+    }
+    constexpr uid_t kOther = 65534;
+    constexpr uid_t kThird = 65533;
+    std::filesystem::create_directory(dir.path() / "private");
+    const auto planted = [&](const std::filesystem::path& link, const std::filesystem::path& to,
+                             uid_t owner) {
+        std::filesystem::create_symlink(to, link);
+        ASSERT_EQ(lchown(link.c_str(), owner, static_cast<gid_t>(-1)), 0);
+    };
+    // Another's link to the user's file, and a link on the way to the page.
+    planted(shared / "other.html", mine, kOther);
+    planted(shared / "folder", dir.path() / "private", kOther);
+    for (const std::filesystem::path& page :
+         {shared / "other.html", shared / "folder" / "x.html"}) {
+        std::ofstream(mine) << "my own file";
+        const ProgressRun refused = progress({"--html", page.string(), records});
+        EXPECT_EQ(refused.status, 1) << page;
+        EXPECT_EQ(refused.err,
+                  "mixdrill-progress: cannot write " + page.string() +
+                      ": not following a symbolic link that another account could have planted\n");
+        EXPECT_NE(refused.out.find("total: 1 learner, 1 test"), std::string::npos);
+        EXPECT_EQ(testing::readFile(mine), "my own file");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "private" / "x.html"));
+        EXPECT_TRUE(std::filesystem::is_symlink(shared / "other.html"));
+    }
+
+    // In a folder of another account's that only it can write, its links
+    // are followed, a third account's are not.
+    const auto theirs = dir.path() / "theirs";
+    std::filesystem::create_directory(theirs);
+    planted(theirs / "week.html", mine, kOther);
+    planted(theirs / "third.html", mine, kThird);
+    ASSERT_EQ(chown(theirs.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    std::filesystem::permissions(theirs, std::filesystem::perms(0755));
+    std::ofstream(mine) << "my own file";
+    EXPECT_EQ(progress({"--html", (theirs / "third.html").string(), records}).status, 1);
+    EXPECT_EQ(testing::readFile(mine), "my own file");
+    const ProgressRun owners = progress({"--html", (theirs / "week.html").string(), records});
+    EXPECT_EQ(owners.status, 0) << owners.err;
+    EXPECT_TRUE(testing::readFile(mine).starts_with("<!DOCTYPE html>"));
 }
 
 TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {

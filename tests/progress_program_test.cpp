@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -155,6 +156,21 @@ TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
                   std::string("mixdrill-progress: cannot write the output: ") + reason + "\n")
             << redirect;
     }
+}
+
+TEST(ProgressProgramTest, APipeWithNoReaderGetsNoPageAndTheTableStillComesOut) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    ASSERT_EQ(mkfifo((dir.path() / "page.pipe").c_str(), 0600), 0);
+    // Under a watchdog: opened as a file is, a pipe with no reader waits
+    // for one for ever.
+    const auto run = runCommand({"/usr/bin/timeout", "-s", "KILL", "60", MIXDRILL_PROGRESS_BINARY,
+                                 "--html", "page.pipe", "records.txt"},
+                                dir.path(), "", {"LC_ALL=C"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors, "mixdrill-progress: cannot write page.pipe: the pipe has no reader\n");
+    EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "page.pipe"));
 }
 
 // Today in UTC, as the page writes a day.

@@ -196,16 +196,30 @@ PageDates pageDates(const ProgressOptions& options, const LearnerSummary& summar
             localTimeAt(console.now).dateText()};
 }
 
+// Why the page could not be written.
+std::string pageFailureText(const PageOutcome& outcome) {
+    switch (outcome.failure) {
+        case PageFailure::kNoReader:
+            return "the pipe has no reader";
+        case PageFailure::kUntrustedLink:
+            return "not following a symbolic link that another account could have planted";
+        case PageFailure::kError:
+        case PageFailure::kNone:
+            break;
+    }
+    return std::strerror(outcome.error);
+}
+
 // Writes the page the options ask for, if any; `fine` is how the reading
 // went, and the exit status follows from both.
 int finish(const ProgressOptions& options, const LearnerSummary& summary, bool fine,
            const Console& console, Messages& messages) {
     if (options.html) {
-        if (const int error =
+        if (const PageOutcome outcome =
                 writePageFile(*options.html, summary, pageDates(options, summary, console));
-            error != 0) {
+            outcome.failure != PageFailure::kNone) {
             messages.say("cannot write " + messages.shown(*options.html) + ": " +
-                         std::strerror(error));
+                         pageFailureText(outcome));
             fine = false;
         }
     }

@@ -123,6 +123,22 @@ TEST(ProgressProgramTest, APageSentToStandardOutputGoesThereAlone) {
     EXPECT_EQ(page.find("total:"), std::string::npos);
 }
 
+// As a shell's process substitution hands it over: a name in /dev/fd whose
+// link only the kernel can follow, to a pipe.
+TEST(ProgressProgramTest, APageGoesIntoAPipeNamedInDevFd) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const auto run = runCommand(
+        {"/bin/sh", "-c", "\"$0\" --html /dev/fd/3 records.txt 3>&1 >/dev/null | cat >page.html",
+         MIXDRILL_PROGRESS_BINARY},
+        dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "");
+    const std::string page = testing::readFile(dir.path() / "page.html");
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page.substr(0, 200);
+    EXPECT_TRUE(page.ends_with("</html>\n"));
+}
+
 TEST(ProgressProgramTest, KeepsTheDefaultLogFromBecomingThePage) {
     TempDir dir;
     playThreeLearners(dir.path());

@@ -159,6 +159,15 @@ PageOutcome writePageInto(const fs::path& page, const struct stat& status,
                    ? PageOutcome{PageFailure::kNoReader, ENXIO}
                    : PageOutcome{PageFailure::kError, errno};
     }
+    // The name is opened as it stands, since a process substitution's is a
+    // link that only the kernel can follow; whoever may write in its folder
+    // could have put a link to a file there since it was looked at.
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || opened.st_dev != status.st_dev ||
+        opened.st_ino != status.st_ino) {
+        close(fd);
+        return {PageFailure::kReplaced, 0};
+    }
     // Once open, a full pipe is waited on as usual.
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -183,12 +192,12 @@ PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary
     if (!found) {
         return {PageFailure::kUntrustedLink, 0};
     }
+    if (struct stat named{}; stat(page.c_str(), &named) == 0 && isSpecialFile(named)) {
+        return writePageInto(page, named, summary, dates);
+    }
     const fs::path& target = *found;
     struct stat existing {};
     const bool exists = stat(target.c_str(), &existing) == 0;
-    if (exists && isSpecialFile(existing)) {
-        return writePageInto(target, existing, summary, dates);
-    }
     // Hidden, beside the target, so that the rename stays in one file system.
     std::string name = ".";
     name.append(target.filename().string()).append(".XXXXXX");

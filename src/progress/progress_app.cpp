@@ -203,6 +203,8 @@ std::string pageFailureText(const PageOutcome& outcome) {
             return "the pipe has no reader";
         case PageFailure::kUntrustedLink:
             return "not following a symbolic link that another account could have planted";
+        case PageFailure::kReplaced:
+            return "the file there was replaced while it was being opened";
         case PageFailure::kError:
         case PageFailure::kNone:
             break;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -583,6 +584,137 @@ TEST(ProgressAppTest, FollowsNoLinkThatAnotherAccountCouldHavePlanted) {
     EXPECT_TRUE(testing::readFile(mine).starts_with("<!DOCTYPE html>"));
 }
 
+// The names of the learners in CSV rows, in order.
+std::vector<std::string> csvLearners(const std::string& csv) {
+    std::vector<std::string> learners;
+    std::istringstream rows(csv);
+    std::string row;
+    std::getline(rows, row);  // the header
+    while (std::getline(rows, row)) {
+        learners.push_back(row.substr(0, row.find(',')));
+    }
+    return learners;
+}
+
+// A class's drop-box folder: every log in it is read, in byte order of the
+// names, and nothing else.
+TEST(ProgressAppTest, ReadsEveryLogInAFolderInNameOrder) {
+    testing::TempDir dir;
+    const auto folder = dir.path() / "class";
+    std::filesystem::create_directory(folder);
+    const auto put = [&](const std::filesystem::path& path, const std::string& learner) {
+        std::ofstream(path, std::ios::binary) << formatRecord(recordOf(learner));
+    };
+    put(folder / "b.records.txt", "Bo");
+    put(folder / "Z.txt", "Zed");            // "Z" comes before "a" and "b"
+    put(folder / "\xc3\xa4.txt", "Umlaut");  // bytes past ASCII, last
+    std::ofstream(folder / "a.problems.jsonl")
+        << R"({"learner":"Pia","test_start":"2026-12-14T09:00:00+00:00","number":1,)"
+           R"("first":{"numerator":3,"denominator":4},"sign":"+","second":{"numerator":7,)"
+           R"("denominator":8},"problem":"3/4  +  7/8","answer":"1 5/8","reply":"1","verdict":)"
+           R"("wrong","mistake":"","seconds":4.0,"skills":["unlike denominators"],"review":false})"
+        << "\n";
+    // None of these is a log of the folder.
+    put(folder / ".hidden.txt", "Hidden");
+    put(folder / "notes.md", "Notes");
+    put(folder / "upper.TXT", "Upper");
+    std::filesystem::create_directory(folder / "sub.txt");
+    put(folder / "sub.txt" / "inner.txt", "Inner");
+    put(dir.path() / "elsewhere.txt", "Linked");
+    std::filesystem::create_symlink(dir.path() / "elsewhere.txt", folder / "link.txt");
+    ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0600), 0);  // would wait for a writer
+
+    const ProgressRun csv = progress({"--csv", folder.string()});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    EXPECT_EQ(csvLearners(csv.out), (std::vector<std::string>{"Zed", "Bo", "Umlaut"}));
+    const ProgressRun table = progress({folder.string()});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("total: 4 learners (3 with tests), 3 tests"), std::string::npos)
+        << table.out;
+
+    // A folder among files, and a folder and a log in it, each test once.
+    const ProgressRun among = progress({"--csv", (dir.path() / "elsewhere.txt").string(),
+                                        folder.string(), (folder / "Z.txt").string()});
+    EXPECT_EQ(among.status, 0) << among.err;
+    EXPECT_EQ(csvLearners(among.out), (std::vector<std::string>{"Linked", "Zed", "Bo", "Umlaut"}));
+    EXPECT_EQ(among.err,
+              "mixdrill-progress: " + (folder / "Z.txt").string() + ": dropped 1 duplicate test\n");
+
+    // The page never replaces a log found in a folder; it may go beside them.
+    const std::string log = testing::readFile(folder / "b.records.txt");
+    const ProgressRun replacing =
+        progress({"--html", (folder / "b.records.txt").string(), folder.string()});
+    EXPECT_EQ(replacing.status, 2);
+    EXPECT_TRUE(replacing.err.starts_with("mixdrill-progress: --html " +
+                                          (folder / "b.records.txt").string() +
+                                          ": that is a log to read; the page would replace it\n"))
+        << replacing.err;
+    EXPECT_EQ(testing::readFile(folder / "b.records.txt"), log);
+    const ProgressRun beside =
+        progress({"--html", (folder / "week.html").string(), folder.string()});
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(csvLearners(progress({"--csv", folder.string()}).out),
+              (std::vector<std::string>{"Zed", "Bo", "Umlaut"}));
+}
+
+TEST(ProgressAppTest, SaysSoWhenAFolderHoldsNoLogs) {
+    testing::TempDir dir;
+    std::ofstream(dir.path() / "notes.md") << "not a log";
+    const ProgressRun run = progress({dir.path().string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "mixdrill-progress: " + dir.path().string() +
+                           ": no logs in this folder (regular files named *.txt or *.jsonl)\n");
+    EXPECT_NE(run.out.find("total: 0 learners"), std::string::npos) << run.out;
+}
+
+// The login of an account other than the user's, and the user's own.
+std::string loginOf(uid_t uid) {
+    const passwd* entry = getpwuid(uid);
+    return entry != nullptr ? entry->pw_name : "";
+}
+
+// A per-pupil log is named LOGIN.something; one that another account owns
+// could be an impostor's, made before the pupil's first drill.
+TEST(ProgressAppTest, WarnsOfALogWhoseOwnerIsNotTheAccountItsNameGives) {
+    testing::TempDir dir;
+    const std::string me = loginOf(geteuid());
+    // Root's login is in every password database; as root, nobody's.
+    const std::string other = geteuid() == 0 ? "nobody" : "root";
+    if (me.empty() || getpwnam(other.c_str()) == nullptr) {
+        GTEST_SKIP() << "needs the user's login and " << other << " in the password database";
+    }
+    const auto put = [&](const std::string& name, const std::string& learner) {
+        const std::string path = (dir.path() / name).string();
+        std::ofstream(path, std::ios::binary) << formatRecord(recordOf(learner));
+        return path;
+    };
+    put(me + ".records.txt", "Mine");
+    const std::string foreign = put(other + ".records.txt", "Impostor");
+    put("no-such-login-here.records.txt", "Shared");
+    put("records.txt", "Default");
+    const ProgressRun run = progress({"--csv", dir.path().string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "mixdrill-progress: " + foreign + ": owned by " + me + ", not by " + other +
+                           " as its name says\n");
+    // Read all the same: the teacher decides.
+    EXPECT_EQ(csvLearners(run.out).size(), 4U) << run.out;
+
+    if (geteuid() != 0) {
+        return;
+    }
+    // An owner with no login is named by number.
+    constexpr uid_t kNoLogin = 65533;
+    ASSERT_EQ(getpwuid(kNoLogin), nullptr);
+    const std::string numbered = put("root.records.txt", "Numbered");
+    ASSERT_EQ(chown(numbered.c_str(), kNoLogin, static_cast<gid_t>(-1)), 0);
+    const ProgressRun byNumber = progress({"--csv", dir.path().string()});
+    EXPECT_NE(byNumber.err.find("mixdrill-progress: " + numbered +
+                                ": owned by user 65533, not by root as its name says\n"),
+              std::string::npos)
+        << byNumber.err;
+}
+
 TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {
     testing::TempDir dir;
     const std::string missing = (dir.path() / "missing.txt").string();
@@ -593,9 +725,6 @@ TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {
     };
     const Case cases[] = {
         {{missing}, 1, "mixdrill-progress: " + missing + ": No such file or directory\n"},
-        {{dir.path().string()},
-         1,
-         "mixdrill-progress: " + dir.path().string() + ": Is a directory\n"},
         {{missing, kFixture},
          1,
          "mixdrill-progress: " + missing + ": No such file or directory\n" + kBrokenWarning},

@@ -685,7 +685,7 @@ TEST(ProgressAppTest, WarnsOfALogWhoseOwnerIsNotTheAccountItsNameGives) {
         GTEST_SKIP() << "needs the user's login and " << other << " in the password database";
     }
     const auto put = [&](const std::string& name, const std::string& learner) {
-        const std::string path = (dir.path() / name).string();
+        std::string path = (dir.path() / name).string();
         std::ofstream(path, std::ios::binary) << formatRecord(recordOf(learner));
         return path;
     };

@@ -13,7 +13,8 @@ for file in share/man/man6/mixdrill.6.gz share/man/man1/mixdrill-progress.1.gz \
     share/doc/mixdrill/changelog.gz \
     share/bash-completion/completions/mixdrill \
     share/bash-completion/completions/mixdrill-progress \
-    share/applications/mixdrill.desktop; do
+    share/applications/mixdrill.desktop share/icons/hicolor/scalable/apps/mixdrill.svg \
+    share/doc/mixdrill/examples/class.conf; do
     test -f "$prefix/$file" || { echo "$file missing"; exit 1; }
 done
 # The installed drill runs: with no input it greets and ends with status 0.

@@ -116,6 +116,16 @@ TEST(ConfigFileTest, TakesEveryOptionTheDrillCanBeGiven) {
     }
 }
 
+// The example the package ships for a class is a file the drill takes.
+TEST(ConfigFileTest, TheShippedExampleIsValid) {
+    const DrillOptions options =
+        optionsFrom(readFile(MIXDRILL_SOURCE_DIR "/docs/examples/class.conf"));
+    EXPECT_EQ(options.problemCount, 5);
+    EXPECT_EQ(options.settings, (ProblemSettings{1, 12, Operations::kBoth, true, std::nullopt}));
+    EXPECT_TRUE(options.explain && options.review);
+    EXPECT_TRUE(options.records && options.log);
+}
+
 TEST(ConfigFileTest, RefusesAFaultyLineNamingTheFileAndLine) {
     struct Case {
         std::string text;

@@ -65,7 +65,7 @@ TEST(ManualFieldsTest, TheDrillsManualListsThePerProblemLogsFieldsInOrder) {
     written.reply = "1 \xfe";
     written.forMiss = LineReference{"2026-12-13T14:00:00+00:00", 4};
     const auto line = nlohmann::ordered_json::parse(formatProblemEntry(written));
-    const std::string manual = testing::readFile(MIXDRILL_MANUALS "/mixdrill.6.in");
+    const std::string manual = testing::readFile(MIXDRILL_SOURCE_DIR "/man/mixdrill.6.in");
     EXPECT_EQ(fieldsListed(manual, "THE PER-PROBLEM LOG"), keysOf(line));
 }
 
@@ -77,7 +77,7 @@ TEST(ManualFieldsTest, TheSummarysManualListsTheJsonKeysWhereTheyAre) {
         dir.path(), "");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const auto summary = nlohmann::ordered_json::parse(run.output);
-    const std::string manual = testing::readFile(MIXDRILL_MANUALS "/mixdrill-progress.1.in");
+    const std::string manual = testing::readFile(MIXDRILL_SOURCE_DIR "/man/mixdrill-progress.1.in");
     const std::string learnersFields = "Each learner\\(aqs object has these fields";
     EXPECT_EQ(fieldsListed(manual, "THE JSON SUMMARY", "", learnersFields), keysOf(summary));
     // Named as the manual groups them, in any order.

@@ -12,12 +12,16 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from program_env import program_environment  # noqa: E402
 
 
-def run(command):
+def run(command, environment):
     """CPU seconds (user + system) and peak KiB of one run, output discarded."""
     with open(os.devnull, "wb") as sink:
-        process = subprocess.Popen(command, stdout=sink, stderr=sink)
+        process = subprocess.Popen(command, stdout=sink, stderr=sink, env=environment)
         _, _, usage = os.wait4(process.pid, 0)
     return usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 
@@ -28,8 +32,11 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     a = [new, log]
     b = ["mawk", "-f", os.path.join(here, "awk_summary.awk"), log] if old == "--awk" else [old, log]
-    run(a), run(b)  # warm-up, and the log into the page cache
-    results = [(run(a), run(b)) for _ in range(pairs)]
+    with tempfile.TemporaryDirectory() as home:
+        # Both as on a fresh machine, whatever the caller's configuration.
+        environment = program_environment(home)
+        run(a, environment), run(b, environment)  # warm-up, and the log into the page cache
+        results = [(run(a, environment), run(b, environment)) for _ in range(pairs)]
     a_cpu = [cpu for (cpu, _), _ in results]
     b_cpu = [cpu for _, (cpu, _) in results]
     print(f"pairs: {pairs}, log: {log}")

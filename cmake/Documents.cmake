@@ -1,6 +1,6 @@
 # Manual pages (with the version and date filled in, and compressed as
-# distributions install them), bash completions, the desktop menu entry, the
-# licence and the README.
+# distributions install them), bash completions, the desktop menu entry and
+# its icon, the licence, the README and an example configuration.
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
@@ -31,6 +31,7 @@ add_custom_target(documents ALL DEPENDS ${compressed_pages} ${PROJECT_BINARY_DIR
 install(FILES README.md LICENSE ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES docs/examples/class.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # Where bash-completion looks, as it says itself; its usual place otherwise.
 find_package(PkgConfig QUIET)
@@ -48,3 +49,4 @@ install(FILES completions/mixdrill completions/mixdrill-progress
 
 # A menu entry for the drill; it runs in a terminal, in the home folder.
 install(FILES desktop/mixdrill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES desktop/mixdrill.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

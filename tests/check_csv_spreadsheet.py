@@ -18,6 +18,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from program_env import use_program_environment  # noqa: E402
+
 SEPARATOR = "-------- mixdrill.exe freeware from www.quillmont.example---------\n"
 
 # Each holds a formula that computes 42 once a cell starts with it.
@@ -86,6 +89,8 @@ def main():
         return 77
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)
+    # Every program below runs as it would on a fresh machine.
+    use_program_environment(os.path.join(out_dir, "home"))
 
     raw = os.path.join(out_dir, "raw.csv")
     with open(raw, "w", encoding="utf-8", newline="") as f:

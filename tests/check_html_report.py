@@ -25,6 +25,9 @@ import subprocess
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from program_env import use_program_environment  # noqa: E402
+
 GRADE_BLUE = (0x15, 0x65, 0xC0)
 SCORE_RED = (0xC6, 0x28, 0x28)
 MINUTES_PURPLE = (0x6A, 0x1B, 0x9A)
@@ -325,6 +328,8 @@ def main(progress, fixtures, out_dir):
         print(f"Chromium, pdftotext or w3m is not installed ({tools_missing()}): skipped")
         return 1 if os.environ.get("MIXDRILL_REQUIRE_BROWSER") else 77
     os.makedirs(out_dir, exist_ok=True)
+    # Every program below runs as it would on a fresh machine.
+    use_program_environment(os.path.join(out_dir, "home"))
     page = os.path.join(out_dir, "progress-report.html")
     write_page(progress, page, [os.path.join(fixtures, "class_week_records.txt"),
                                 os.path.join(fixtures, "class_week_problems.jsonl")])

@@ -13,16 +13,19 @@ for file in share/man/man6/mixdrill.6.gz share/man/man1/mixdrill-progress.1.gz \
     share/doc/mixdrill/changelog.gz \
     share/bash-completion/completions/mixdrill \
     share/bash-completion/completions/mixdrill-progress \
-    share/applications/mixdrill.desktop; do
+    share/applications/mixdrill.desktop share/icons/hicolor/scalable/apps/mixdrill.svg \
+    share/doc/mixdrill/examples/class.conf; do
     test -f "$prefix/$file" || { echo "$file missing"; exit 1; }
 done
 # The installed drill runs: with no input it greets and ends with status 0.
-out=$(cd "$prefix" && "$prefix/bin/mixdrill" </dev/null)
+# Both run as on a fresh machine, whatever the caller's configuration.
+program_env=$(cd "$(dirname "$0")/../scripts" && pwd)/program-env
+out=$(cd "$prefix" && "$program_env" "$prefix/bin/mixdrill" </dev/null)
 case $out in
     "Quillmont Software -- add/subtract mixed numbers(ez)"*) ;;
     *) echo "installed drill printed: $out"; exit 1 ;;
 esac
-"$prefix/bin/mixdrill-progress" --version >/dev/null
+"$program_env" "$prefix/bin/mixdrill-progress" --version >/dev/null
 # The completions offer the programs' options, and files for an option's
 # file, written either way: "--opt FILE" or "--opt=FILE" (which bash splits
 # at "=" by default, and leaves whole where "=" does not break words).

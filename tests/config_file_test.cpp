@@ -118,6 +118,16 @@ TEST(ConfigFileTest, TakesEveryOptionTheDrillCanBeGiven) {
     }
 }
 
+// The example the package ships for a class is a file the drill takes.
+TEST(ConfigFileTest, TheShippedExampleIsValid) {
+    const DrillOptions options =
+        optionsFrom(readFile(MIXDRILL_SOURCE_DIR "/docs/examples/class.conf"));
+    EXPECT_EQ(options.problemCount, 5);
+    EXPECT_EQ(options.settings, (ProblemSettings{1, 12, Operations::kBoth, true, std::nullopt}));
+    EXPECT_TRUE(options.explain && options.review);
+    EXPECT_TRUE(options.records && options.log);
+}
+
 TEST(ConfigFileTest, RefusesAFaultyLineNamingTheFileAndLine) {
     struct Case {
         std::string text;
@@ -401,27 +411,42 @@ TEST(ConfigFileTest, NoFileOrAnEmptyOneLeavesTheDrillAsItIs) {
     EXPECT_NE(configuredRecords.find("Test results for Ada:\n"), std::string::npos);
 }
 
+// The built drill finds a user's file where the environment says, and its
+// paths are relative to the working directory.
+TEST(ConfigFileTest, TheProgramFindsTheUsersFile) {
+    if (std::filesystem::exists(kSystemConfigFile)) {
+        GTEST_SKIP() << kSystemConfigFile << " is there, and would be read too";
+    }
+    const TempDir dir;
+    const std::string conf = "# class 4B\nrecords = class.txt\nproblems = 2\n";
+    std::filesystem::create_directories(dir.path() / "xdg" / "mixdrill");
+    writeFile(dir.path() / "xdg" / "mixdrill" / "mixdrill.conf", conf);
+    std::filesystem::create_directories(dir.path() / "home" / ".config" / "mixdrill");
+    writeFile(dir.path() / "home" / ".config" / "mixdrill" / "mixdrill.conf", conf);
+    const std::string xdg = "XDG_CONFIG_HOME=" + (dir.path() / "xdg").string();
+    const std::string home = "HOME=" + (dir.path() / "home").string();
+
+    for (const auto& environment : {std::vector<std::string>{"MIXDRILL_CONFIG", xdg},
+                                    {"MIXDRILL_CONFIG", home, "XDG_CONFIG_HOME"}}) {
+        const auto run = runCommand({MIXDRILL_BINARY}, dir.path(), "Pat\n1\n1\nn\n", environment);
+        EXPECT_EQ(run.exitStatus, 0) << environment[1];
+        EXPECT_EQ(run.errors, "") << environment[1];
+        const std::string records = readFile(dir.path() / "class.txt");
+        EXPECT_NE(records.find("Test results for Pat:\n"), std::string::npos) << environment[1];
+        EXPECT_NE(records.find("2 problems, add/subtract"), std::string::npos) << environment[1];
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "records.txt"));
+        std::filesystem::remove(dir.path() / "class.txt");
+    }
+}
+
 // The built drill, as a class's machines would run it: a file named by the
-// environment, its paths relative to the working directory.
+// environment, or none.
 TEST(ConfigFileTest, TheProgramWritesWhereItsConfigurationSays) {
     const TempDir dir;
-    std::filesystem::create_directory(dir.path() / "xdg");
-    std::filesystem::create_directory(dir.path() / "xdg" / "mixdrill");
-    writeFile(dir.path() / "xdg" / "mixdrill" / "mixdrill.conf",
-              "# class 4B\nrecords = class.txt\nproblems = 2\n");
-    const std::string input = "Pat\n1\n1\nn\n";
+    // An empty MIXDRILL_CONFIG reads no file, not even the user's: the plain drill.
+    std::filesystem::create_directories(dir.path() / "xdg" / "mixdrill");
+    writeFile(dir.path() / "xdg" / "mixdrill" / "mixdrill.conf", "problems = 2\n");
     const std::string xdg = "XDG_CONFIG_HOME=" + (dir.path() / "xdg").string();
-
-    const auto run = runCommand({MIXDRILL_BINARY}, dir.path(), input, {xdg});
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.errors, "");
-    EXPECT_NE(readFile(dir.path() / "class.txt").find("Test results for Pat:\n"),
-              std::string::npos);
-    EXPECT_NE(readFile(dir.path() / "class.txt").find("2 problems, add/subtract"),
-              std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "records.txt"));
-
-    // An empty MIXDRILL_CONFIG reads no file: the plain drill.
     std::string tenReplies = "Pat\n";
     for (int i = 0; i < 10; ++i) {
         tenReplies.append("1\n");
@@ -443,8 +468,8 @@ TEST(ConfigFileTest, TheProgramWritesWhereItsConfigurationSays) {
               "No such file or directory\n");
 
     // A file MIXDRILL_CONFIG names must be there.
-    const auto missing =
-        runCommand({MIXDRILL_BINARY}, dir.path(), input, {"MIXDRILL_CONFIG=absent.conf"});
+    const auto missing = runCommand({MIXDRILL_BINARY}, dir.path(), "Pat\n1\n1\nn\n",
+                                    {"MIXDRILL_CONFIG=absent.conf"});
     EXPECT_EQ(missing.exitStatus, 2);
     EXPECT_EQ(missing.output, "");
     EXPECT_EQ(missing.errors,

@@ -76,7 +76,10 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
          "invalid value 'x' for --worksheet: give a whole number from 1 to 100"},
         {{"--add-only", "--subtract-only"}, "--add-only and --subtract-only cannot go together"},
         {{"--records"}, "option '--records' needs a value"},
-        {{"--re"}, "unknown option '--re'"},  // --records, --review or --range
+        {{"--re"}, "option '--re' is ambiguous; possibilities: '--records' '--review'"},
+        {{"--r", "3"},
+         "option '--r' is ambiguous; possibilities: '--range' '--records' '--review'"},
+        {{"--no=1"}, "option '--no' is ambiguous; possibilities: '--no-negative' '--no-config'"},
     };
     for (const auto& [args, problem] : cases) {
         const DrillRun run = drill(args);

@@ -4,9 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "read_file.h"
@@ -273,6 +278,91 @@ TEST(ProgramTest, ANameIsKeptExactlyByEveryLog) {
     }
 }
 
+// Sets variables of the test's own environment for one scope, and puts the
+// old values back after.
+class CallersEnvironment {
+public:
+    CallersEnvironment() = default;
+    ~CallersEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        }
+    }
+    CallersEnvironment(const CallersEnvironment&) = delete;
+    CallersEnvironment& operator=(const CallersEnvironment&) = delete;
+
+    void set(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The time `seconds` as the drill writes it in UTC.
+std::string utcText(std::time_t seconds) {
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    std::array<char, 64> text{};
+    return {text.data(), std::strftime(text.data(), text.size(), "%a %b %d %H:%M:%S %Y", &utc)};
+}
+
+// Nothing in the caller's environment or configuration reaches a program
+// under test: a user's file that asks for other tests and another log,
+// MIXDRILL_CONFIG, another locale, zone and clock leave every run as the
+// tests expect it.
+TEST(ProgramTest, TheCallersConfigurationReachesNoProgram) {
+    const TempDir hostile;
+    const std::filesystem::path elsewhere = hostile.path() / "somewhere";
+    const std::string conf =
+        "problems = 5\nrange = 2-3\nexplain\nrecords = " + elsewhere.string() + "\n";
+    for (const auto& folder :
+         {hostile.path() / "home" / ".config" / "mixdrill", hostile.path() / "xdg" / "mixdrill"}) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "mixdrill.conf") << conf;
+    }
+    std::ofstream(hostile.path() / "class.conf") << conf;
+    const std::string replies = "Pat\n" + repeat("1\n", 10) + "n\n";
+
+    for (const std::string& named :
+         {(hostile.path() / "class.conf").string(), std::string("/nonexistent"), std::string()}) {
+        CallersEnvironment caller;
+        caller.set("HOME", (hostile.path() / "home").string());
+        caller.set("XDG_CONFIG_HOME", (hostile.path() / "xdg").string());
+        caller.set("MIXDRILL_CONFIG", named);
+        caller.set("LC_ALL", "C");
+        caller.set("TZ", "Pacific/Kiritimati");
+        caller.set("SOURCE_DATE_EPOCH", "0");
+        TempDir dir;
+
+        const std::time_t before = std::time(nullptr);
+        const auto run = runProgram(dir.path(), replies);
+        const std::time_t after = std::time(nullptr);
+        EXPECT_EQ(run.exitStatus, 0) << named;
+        EXPECT_EQ(run.errors, "") << named;
+        EXPECT_EQ(count(run.output, "That is right, Pat!") + count(run.output, "Sorry ..."), 10U)
+            << run.output;
+        EXPECT_FALSE(std::filesystem::exists(elsewhere)) << named;
+        const std::string records = readFile(dir.path() / "records.txt");
+        EXPECT_EQ(recordNames(records), std::vector<std::string>{"Pat"}) << named;
+        // In UTC, whatever the caller's zone.
+        bool utc = false;
+        for (std::time_t second = before; second <= after; ++second) {
+            utc = utc ||
+                  records.find("Starting time:  " + utcText(second) + "\n") != std::string::npos;
+        }
+        EXPECT_TRUE(utc) << records;
+
+        // The summary in UTF-8, whatever the caller's locale.
+        const auto summary = runCommand({MIXDRILL_PROGRESS_BINARY}, dir.path(), "");
+        EXPECT_EQ(summary.exitStatus, 0) << summary.errors;
+        EXPECT_EQ(count(summary.output, "\nPat "), 1U) << summary.output;
+        EXPECT_EQ(count(summary.output, "\xE2\x96"), 1U) << summary.output;  // one trend block
+    }
+}
+
 // Whatever standard output is, each prompt is out before the drill waits for
 // the reply: through a pipe (to tee, say) as at a terminal.
 TEST(ProgramTest, ThePromptIsOutBeforeTheDrillWaits) {
@@ -281,6 +371,9 @@ TEST(ProgramTest, ThePromptIsOutBeforeTheDrillWaits) {
     ASSERT_EQ(pipe(toDrill), 0);
     ASSERT_EQ(pipe(fromDrill), 0);
     TempDir dir;
+    const testing::ProgramEnvironment environment;
+    char drill[] = MIXDRILL_BINARY;
+    char* const argv[] = {drill, nullptr};
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -289,7 +382,7 @@ TEST(ProgramTest, ThePromptIsOutBeforeTheDrillWaits) {
         close(toDrill[1]);
         close(fromDrill[0]);
         if (chdir(dir.path().c_str()) == 0) {
-            execl(MIXDRILL_BINARY, MIXDRILL_BINARY, static_cast<char*>(nullptr));
+            execve(drill, argv, environment.entries());
         }
         _exit(127);
     }

@@ -65,6 +65,8 @@ TEST(ProgressOptionsTest, RefusesWhatItDoesNotKnow) {
         {{"--cvs"}, "unknown option '--cvs'"},
         {{"-c"}, "unknown option '-c'"},
         {{"a.txt", "--bogus"}, "unknown option '--bogus'"},
+        {{"--h"}, "option '--h' is ambiguous; possibilities: '--help' '--html'"},
+        {{"--s", "a.txt"}, "option '--s' is ambiguous; possibilities: '--since' '--skills'"},
         {{"--since", "2026-02-30"}, "--since needs a date such as 2026-12-14, not '2026-02-30'"},
         {{"--until", "2026-1-5"}, "--until needs a date such as 2026-12-14, not '2026-1-5'"},
         {{"--since", "2026-12-07x"}, "--since needs a date such as 2026-12-14, not '2026-12-07x'"},

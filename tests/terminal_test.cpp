@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "read_file.h"
+#include "run_program.h"
 #include "temp_dir.h"
 
 namespace mixdrill {
@@ -47,10 +48,10 @@ public:
         winsize size{24, program.columns, 0, 0};
         child_ = forkpty(&terminal_, nullptr, nullptr, program.columns == 0 ? nullptr : &size);
         if (child_ == 0) {
-            if (chdir(workDir.c_str()) != 0 || setenv("LC_ALL", "C.UTF-8", 1) != 0) {
+            if (chdir(workDir.c_str()) != 0) {
                 _exit(127);
             }
-            execv(program.path, argv.data());
+            execve(program.path, argv.data(), environment_.entries());
             _exit(127);
         }
     }
@@ -120,6 +121,7 @@ private:
         return true;
     }
 
+    testing::ProgramEnvironment environment_;  // in UTF-8, as the tests' screens are
     int terminal_ = -1;
     pid_t child_ = -1;
     bool exited_ = false;

@@ -10,6 +10,32 @@ namespace {
 // getopt_long's codes for long options start past every short option.
 constexpr int kFirstLongCode = 256;
 
+// The long names that `typed` abbreviates, in the table's order; none when
+// it is empty or names an option exactly, as an exact name always wins.
+std::vector<std::string_view> optionsStartingWith(std::span<const OptionSpec> table,
+                                                  std::string_view typed) {
+    std::vector<std::string_view> fits;
+    for (const OptionSpec& option : table) {
+        if (option.name == typed) {
+            return {};
+        }
+        if (!typed.empty() && option.name.starts_with(typed)) {
+            fits.push_back(option.name);
+        }
+    }
+    return fits;
+}
+
+// As getopt_long itself would say it: the abbreviation and every option it fits.
+std::string ambiguousOption(std::string_view typed, const std::vector<std::string_view>& fits) {
+    std::string message = "option '--";
+    message.append(typed).append("' is ambiguous; possibilities:");
+    for (const std::string_view name : fits) {
+        message.append(" '--").append(name).append("'");
+    }
+    return message;
+}
+
 // A command line in the form getopt_long reads: writable words, the
 // program's name first, and the table as getopt_long wants it.
 class GetoptLine {
@@ -63,6 +89,19 @@ public:
     }
 
     // What getopt_long has just refused ('?'), as a message.
+    std::string refusedOption(std::span<const OptionSpec> table) const {
+        const std::string word = lastWord();
+        if (word.starts_with("--")) {
+            const std::string_view typed = std::string_view(word).substr(2, word.find('=') - 2);
+            const std::vector<std::string_view> fits = optionsStartingWith(table, typed);
+            if (fits.size() > 1) {
+                return ambiguousOption(typed, fits);
+            }
+        }
+        return unknownOption();
+    }
+
+private:
     std::string unknownOption() const {
         // A long option was read whole, and stands just before optind.
         std::string message = "unknown option '";
@@ -77,7 +116,6 @@ public:
         return message;
     }
 
-private:
     std::vector<std::string> words_;
     std::vector<char*> argv_;
     std::vector<std::string> names_;
@@ -110,7 +148,7 @@ std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view 
             index = static_cast<std::size_t>(found - table.begin());
         }
         if (!index || *index >= table.size()) {
-            return UsageError{line.unknownOption()};
+            return UsageError{line.refusedOption(table)};
         }
         if (auto error = take(*index, table[*index].takesValue ? optarg : "")) {
             return UsageError{std::move(*error)};

@@ -776,6 +776,7 @@ std::vector<std::string> interleavedAnswers() {
             ProblemEntry entry;
             entry.learner = learner;
             entry.testStart = "2026-12-07T14:00:00+00:00";
+            entry.testId = learner[0];
             entry.place = place;
             entry.number = place;
             entry.first = {1, 2};
@@ -836,6 +837,7 @@ std::string answersIn(const char* learner, Skill skill, int right, int count, in
         ProblemEntry entry;
         entry.learner = learner;
         entry.testStart = "2026-12-" + std::to_string(firstDay + i / 10) + "T14:00:00+00:00";
+        entry.testId = firstDay + i / 10;
         entry.place = i % 10 + 1;
         entry.number = i % 10 + 1;
         entry.first = {1, like ? 5 : 2};

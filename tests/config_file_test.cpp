@@ -51,12 +51,12 @@ std::string writeFile(const std::filesystem::path& path, const std::string& text
 }
 
 // A file's settings over the defaults, as the drill would take them.
-DrillOptions optionsFrom(const std::string& text) {
+DrillOptions optionsFrom(const std::string& text, const LoginNameSource& loginName = {}) {
     auto parsed = parseConfigText(text);
     EXPECT_TRUE(std::holds_alternative<std::vector<ConfigEntry>>(parsed)) << text;
     DrillOptions options;
     if (const auto* entries = std::get_if<std::vector<ConfigEntry>>(&parsed)) {
-        const auto error = applyConfigEntries(*entries, options);
+        const auto error = applyConfigEntries(*entries, options, loginName);
         EXPECT_FALSE(error) << text << (error ? error->message : "");
     }
     return options;
@@ -121,11 +121,13 @@ TEST(ConfigFileTest, TakesEveryOptionTheDrillCanBeGiven) {
 // The example the package ships for a class is a file the drill takes.
 TEST(ConfigFileTest, TheShippedExampleIsValid) {
     const DrillOptions options =
-        optionsFrom(readFile(MIXDRILL_SOURCE_DIR "/docs/examples/class.conf"));
+        optionsFrom(readFile(MIXDRILL_SOURCE_DIR "/docs/examples/class.conf"),
+                    [] { return std::optional<std::string>("ada"); });
     EXPECT_EQ(options.problemCount, 5);
     EXPECT_EQ(options.settings, (ProblemSettings{1, 12, Operations::kBoth, true, std::nullopt}));
     EXPECT_TRUE(options.explain && options.review);
-    EXPECT_TRUE(options.records && options.log);
+    EXPECT_EQ(options.records, "/srv/class5b/ada.records.txt");
+    EXPECT_EQ(options.log, "/srv/class5b/ada.problems.jsonl");
 }
 
 TEST(ConfigFileTest, RefusesAFaultyLineNamingTheFileAndLine) {

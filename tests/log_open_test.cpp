@@ -68,6 +68,7 @@ std::string missByAda() {
     miss.answer = "5/6";
     miss.reply = "2/5";
     miss.verdict = Verdict::kWrong;
+    miss.testId = 0x5be0c3a1f29d4e87;
     return formatProblemEntry(miss);
 }
 

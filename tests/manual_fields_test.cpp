@@ -63,7 +63,8 @@ TEST(ManualFieldsTest, TheDrillsManualListsThePerProblemLogsFieldsInOrder) {
     written.first = {7, 10};
     written.second = {5, 4};
     written.reply = "1 \xfe";
-    written.forMiss = LineReference{"2026-12-13T14:00:00+00:00", 4};
+    written.testId = 0x5be0c3a1f29d4e87;
+    written.forMiss = LineReference{"2026-12-13T14:00:00+00:00", 4, 0x5be0c3a1f29d4e87};
     const auto line = nlohmann::ordered_json::parse(formatProblemEntry(written));
     const std::string manual = testing::readFile(MIXDRILL_SOURCE_DIR "/man/mixdrill.6.in");
     EXPECT_EQ(fieldsListed(manual, "THE PER-PROBLEM LOG"), keysOf(line));

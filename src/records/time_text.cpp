@@ -21,16 +21,30 @@ constexpr std::uint32_t code(const char* three) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(three[2]));
 }
 
-// The place of a three-letter name in `names` from 1, or 0 when it is none.
+// The names' codes, worked out when compiling.
 template <std::size_t N>
-int nameNumber(const std::array<const char*, N>& names, const char* text) {
-    const std::uint32_t wanted = code(text);
+constexpr std::array<std::uint32_t, N> codesOf(const std::array<const char*, N>& names) {
+    std::array<std::uint32_t, N> codes{};
     for (std::size_t i = 0; i < N; ++i) {
-        if (code(names[i]) == wanted) {
-            return static_cast<int>(i) + 1;
-        }
+        codes.at(i) = code(names.at(i));
     }
-    return 0;
+    return codes;
+}
+
+constexpr auto kWeekdayCodes = codesOf(kWeekdays);
+constexpr auto kMonthCodes = codesOf(kMonths);
+
+// The place of a three-letter name among `codes` from 1, or 0 when it is
+// none. Every code is compared, with no branch to mispredict on a log whose
+// dates come in no order.
+template <std::size_t N>
+int nameNumber(const std::array<std::uint32_t, N>& codes, const char* text) {
+    const std::uint32_t wanted = code(text);
+    int number = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        number |= codes[i] == wanted ? static_cast<int>(i) + 1 : 0;
+    }
+    return number;
 }
 
 constexpr int kNotANumber = -1;
@@ -62,8 +76,8 @@ int yearAt(const char* text) {
 // A time text's day: its weekday (any day's name), month, day and year, in
 // their places; the time of day is left at midnight.
 std::optional<LocalTime> dayOf(const char* text) {
-    const bool knownWeekday = nameNumber(kWeekdays, text) != 0;
-    const LocalTime day{yearAt(text + 20), nameNumber(kMonths, text + 4), twoDigits(text + 8)};
+    const bool knownWeekday = nameNumber(kWeekdayCodes, text) != 0;
+    const LocalTime day{yearAt(text + 20), nameNumber(kMonthCodes, text + 4), twoDigits(text + 8)};
     // No clock gives a year before 1 (the calendar has no year 0).
     if (!knownWeekday || text[3] != ' ' || text[7] != ' ' || text[10] != ' ' || text[19] != ' ' ||
         day.year < 1 || !isCalendarDay(day.year, day.month, day.day)) {

@@ -64,5 +64,43 @@ TEST(TimeTextTest, ReadsIsoDatesAndTimes) {
     }
 }
 
+// The reader keeps the day of the last text read whole: whatever comes
+// before, each text reads as parseTimeText reads it alone.
+TEST(TimeTextTest, ReadsOneTextAfterAnotherAsEachReadsAlone) {
+    // Before any day is known, a text of the bytes the reader starts with.
+    const std::string zeros = std::string(11, '\0') + "14:01:13" + std::string(5, '\0');
+    const std::string texts[] = {
+        zeros,
+        "Mon Dec 14 14:00:00 2026",
+        "Mon Dec 14 14:01:13 2026",  // the same day
+        "Mon Dec 14 24:01:13 2026",  // the same day, no such hour
+        "Mon Dec 14 14:60:13 2026",
+        "Mon Dec 14 14:01:61 2026",
+        "Mon Dec 14 23:59:60 2026",  // a leap second
+        "Mon Dec 14 14:01/13 2026",
+        "Mon Dec 14 1a:01:13 2026",
+        "Mon Dec 14 14:01:1\xff 2026",
+        "Mon Dec 14 -1:01:13 2026",
+        "Mon Dec 14 14:01:13 2026 ",
+        "Mon Dec 14 14:01:13 2027",  // another year
+        "Tue Dec 14 14:01:13 2027",  // another weekday's name
+        "Mon Feb 29 09:00:00 2026",  // no such day
+        "Mon Feb 29 09:00:01 2026",
+        "Tue Feb 29 09:00:00 2028",
+        "Tue Feb 29 09:00:00   28",
+        "Tue Feb 29 09:00:00 0028",
+        "Sat Jan 01 00:00:00    0",  // no year 0
+        "Sat Jan 01 00:00:01    0",
+        "Mon Dec 14 14:01:13 2026",
+        zeros,
+    };
+    TimeTextReader reader;
+    for (const std::string& text : texts) {
+        EXPECT_EQ(reader.read(text), parseTimeText(text)) << text;
+    }
+    EXPECT_EQ(reader.read("Mon Dec 14 14:01:13 2026"), (LocalTime{2026, 12, 14, 14, 1, 13}));
+    EXPECT_EQ(reader.read("Mon Dec 14 23:59:60 2026"), (LocalTime{2026, 12, 14, 23, 59, 60}));
+}
+
 }  // namespace
 }  // namespace mixdrill

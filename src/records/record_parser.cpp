@@ -116,12 +116,13 @@ bool readName(std::string_view& text, std::string& name) {
 }
 
 template <std::size_t N>
-bool readTime(std::string_view& text, const char (&label)[N], LocalTime& time) {
+bool readTime(std::string_view& text, const char (&label)[N], TimeTextReader& reader,
+              LocalTime& time) {
     constexpr std::size_t kTimeLength = 24;
     if (!take(text, label) || text.size() <= kTimeLength || text[kTimeLength] != '\n') {
         return false;
     }
-    const auto parsed = parseTimeText(text.substr(0, kTimeLength));
+    const auto parsed = reader.read(text.substr(0, kTimeLength));
     if (!parsed) {
         return false;
     }
@@ -394,9 +395,9 @@ bool RecordParser::readPlace(std::size_t place, std::string_view& text) {
         case 1:
             return readName(text, record().name);
         case 2:
-            return readTime(text, kEndingLabel, record().ended);
+            return readTime(text, kEndingLabel, times_, record().ended);
         case 3:
-            return readTime(text, kStartingLabel, record().started);
+            return readTime(text, kStartingLabel, times_, record().started);
         case 4:
             return readElapsed(text, record());
         case 5:

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "records/test_record.h"
+#include "records/time_text.h"
 
 namespace mixdrill {
 
@@ -69,6 +70,7 @@ private:
     std::array<TestRecord, kRecordsKept + 1> records_;
     std::size_t reading_ = 0;  // the place in records_ of the one being read
     std::string lineWithFeed_;
+    TimeTextReader times_;
     std::size_t nextPlace_ = 0;  // 0: between records
     bool skipping_ = false;      // inside a broken record or stray lines
     std::int64_t lineNumber_ = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "records/ascii.h"
 #include "records/format_text.h"
@@ -20,16 +21,30 @@ constexpr std::uint32_t code(const char* three) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(three[2]));
 }
 
-// The place of a three-letter name in `names` from 1, or 0 when it is none.
+// The names' codes, worked out when compiling.
 template <std::size_t N>
-int nameNumber(const std::array<const char*, N>& names, const char* text) {
-    const std::uint32_t wanted = code(text);
+constexpr std::array<std::uint32_t, N> codesOf(const std::array<const char*, N>& names) {
+    std::array<std::uint32_t, N> codes{};
     for (std::size_t i = 0; i < N; ++i) {
-        if (code(names[i]) == wanted) {
-            return static_cast<int>(i) + 1;
-        }
+        codes.at(i) = code(names.at(i));
     }
-    return 0;
+    return codes;
+}
+
+constexpr auto kWeekdayCodes = codesOf(kWeekdays);
+constexpr auto kMonthCodes = codesOf(kMonths);
+
+// The place of a three-letter name among `codes` from 1, or 0 when it is
+// none. Every code is compared, with no branch to mispredict on a log whose
+// dates come in no order.
+template <std::size_t N>
+int nameNumber(const std::array<std::uint32_t, N>& codes, const char* text) {
+    const std::uint32_t wanted = code(text);
+    int number = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        number |= codes[i] == wanted ? static_cast<int>(i) + 1 : 0;
+    }
+    return number;
 }
 
 constexpr int kNotANumber = -1;
@@ -58,10 +73,42 @@ int yearAt(const char* text) {
     return year;
 }
 
-bool separatorsInPlace(const char* text) {
-    return text[3] == ' ' && text[7] == ' ' && text[10] == ' ' && text[13] == ':' &&
-           text[16] == ':' && text[19] == ' ';
+// A time text's day: its weekday (any day's name), month, day and year, in
+// their places; the time of day is left at midnight.
+std::optional<LocalTime> dayOf(const char* text) {
+    const bool knownWeekday = nameNumber(kWeekdayCodes, text) != 0;
+    const LocalTime day{yearAt(text + 20), nameNumber(kMonthCodes, text + 4), twoDigits(text + 8)};
+    // No clock gives a year before 1 (the calendar has no year 0).
+    if (!knownWeekday || text[3] != ' ' || text[7] != ' ' || text[10] != ' ' || text[19] != ' ' ||
+        day.year < 1 || !isCalendarDay(day.year, day.month, day.day)) {
+        return std::nullopt;
+    }
+    return day;
 }
+
+// Reads a time text's time of day, "HH:MM:SS" from its 12th byte, into
+// `time`. Each byte's distance from '0' is taken as unsigned, so that one
+// comparison tells a digit.
+bool readTimeOfDay(const char* text, LocalTime& time) {
+    const auto digit = [text](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0';
+    };
+    const unsigned hourTens = digit(11);
+    const unsigned hourUnits = digit(12);
+    const unsigned minuteTens = digit(14);
+    const unsigned minuteUnits = digit(15);
+    const unsigned secondTens = digit(17);
+    const unsigned secondUnits = digit(18);
+    time.hour = static_cast<int>(hourTens * 10 + hourUnits);
+    time.minute = static_cast<int>(minuteTens * 10 + minuteUnits);
+    time.second = static_cast<int>(secondTens * 10 + secondUnits);
+    // A leap second is 60; the units of every other field are digits.
+    return (hourUnits <= 9) & (minuteUnits <= 9) & (secondUnits <= 9) & (minuteTens <= 5) &
+           (secondTens <= 6) & (text[13] == ':') & (text[16] == ':') & (time.hour <= 23) &
+           (time.second <= 60);
+}
+
+constexpr std::size_t kTimeTextLength = 24;  // "Www Mmm DD HH:MM:SS YYYY"
 
 }  // namespace
 
@@ -75,20 +122,53 @@ std::string timeText(const LocalTime& time) {
 }
 
 std::optional<LocalTime> parseTimeText(std::string_view text) {
-    // "Www Mmm DD HH:MM:SS YYYY"
-    constexpr std::size_t kLength = 24;
-    if (text.size() != kLength) {
+    if (text.size() != kTimeTextLength) {
+        return std::nullopt;
+    }
+    auto time = dayOf(text.data());
+    if (!time || !readTimeOfDay(text.data(), *time)) {
+        return std::nullopt;
+    }
+    return time;
+}
+
+namespace {
+
+// The bytes at `text` as one number, to compare them at a stroke.
+template <typename Number>
+Number bytesAt(const char* text) {
+    Number bytes = 0;
+    std::memcpy(&bytes, text, sizeof bytes);
+    return bytes;
+}
+
+}  // namespace
+
+bool TimeTextReader::sameDay(const char* text) const {
+    // "Www Mmm DD " in two overlapping words, " YYYY" in a word and a byte.
+    const char* day = dayText_.data();
+    return known_ && bytesAt<std::uint64_t>(text) == bytesAt<std::uint64_t>(day) &&
+           bytesAt<std::uint64_t>(text + 3) == bytesAt<std::uint64_t>(day + 3) &&
+           bytesAt<std::uint32_t>(text + 19) == bytesAt<std::uint32_t>(day + 19) &&
+           text[23] == day[23];
+}
+
+std::optional<LocalTime> TimeTextReader::read(std::string_view text) {
+    if (text.size() != kTimeTextLength) {
         return std::nullopt;
     }
     const char* at = text.data();
-    const bool knownWeekday = nameNumber(kWeekdays, at) != 0;
-    const LocalTime time{yearAt(at + 20),    nameNumber(kMonths, at + 4), twoDigits(at + 8),
-                         twoDigits(at + 11), twoDigits(at + 14),          twoDigits(at + 17)};
-    // No clock gives a year before 1 (the calendar has no year 0).
-    const bool inRange = time.year >= 1 && isCalendarDay(time.year, time.month, time.day) &&
-                         time.hour >= 0 && time.hour <= 23 && time.minute >= 0 &&
-                         time.minute <= 59 && time.second >= 0 && time.second <= 60;
-    if (!knownWeekday || !separatorsInPlace(at) || !inRange) {
+    if (!sameDay(at)) {
+        const auto day = dayOf(at);
+        if (!day) {
+            return std::nullopt;
+        }
+        day_ = *day;
+        std::memcpy(dayText_.data(), at, kTimeTextLength);
+        known_ = true;
+    }
+    LocalTime time = day_;
+    if (!readTimeOfDay(at, time)) {
         return std::nullopt;
     }
     return time;

@@ -5,6 +5,15 @@
 // broken line, and every output (the summary table, one learner's tests)
 // must come out the same from either. Nothing may crash or trip a sanitizer.
 //
+// A per-problem log goes through the summariser's reader and through
+// review's queue for each of its first two learners: every problem the queue
+// gives back must be one the learner missed in that test, on a line of its
+// own, and no more of them than the learner's misses. Since what review
+// does depends on the order of whole lines, far apart in bytes, an input
+// that begins with the byte 0x03 is written out as lines: each four bytes
+// after it make one valid line, of any format, of a few learners, tests,
+// places and problems, standing for a miss or not (see linesOf).
+//
 // Lines near the reader's limit are far longer than a fuzzer's inputs, so
 // an input that begins with the byte 0x01 has every 0x02 in it, with the
 // byte after it, widened: 0x02 b stands for (limit - 128 + b) bytes of 'x',
@@ -13,19 +22,25 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "progress/csv_output.h"
 #include "progress/learner_summary.h"
 #include "progress/log_records.h"
 #include "progress/progress_output.h"
+#include "records/learner_name.h"
 #include "records/log_lines.h"
+#include "records/problem_log.h"
 #include "records/record_parser.h"
 
 namespace {
@@ -40,6 +55,7 @@ struct Outcome {
 constexpr char kWidenMarker = '\x01';
 constexpr char kWideRun = '\x02';
 constexpr int kMostWideRuns = 3;
+constexpr char kLinesMarker = '\x03';
 
 std::string widened(std::string_view input) {
     if (!input.starts_with(kWidenMarker)) {
@@ -55,6 +71,68 @@ std::string widened(std::string_view input) {
         } else {
             log += input[i];
         }
+    }
+    return log;
+}
+
+// Four bytes as one line of a per-problem log, written by the drill's own
+// writer:
+//   0  bits 0-1 the format (1 to 4), 2-3 the verdict (right, wrong, right
+//      value in the wrong form, not a number), 4 whether it stands for a
+//      miss (format 3 on), 5 which of two spellings of one learner, 6 a
+//      second learner
+//   1  bits 0-1 the test's start (one of three seconds), 2-3 its identity,
+//      4-7 the place (1 to 16)
+//   2  the problem, one of 16
+//   3  the miss it stands for: bits 0-1 its test's start, 2-3 its identity
+//      (3: none), 4-7 its place
+std::string linesOf(std::string_view input) {
+    static constexpr std::array<const char*, 3> kStarts = {
+        "2026-12-14T14:00:00+00:00", "2026-12-14T14:00:01+00:00", "2026-12-15T09:00:00+01:00"};
+    static constexpr std::array<mixdrill::Verdict, 4> kVerdicts = {
+        mixdrill::Verdict::kRight, mixdrill::Verdict::kWrong,
+        mixdrill::Verdict::kRightValueWrongForm, mixdrill::Verdict::kNotANumber};
+    const auto bits = [](unsigned char byte, unsigned from, unsigned count) {
+        return (byte >> from) & ((1U << count) - 1);
+    };
+    std::string log;
+    for (std::size_t at = 1; at + 4 <= input.size(); at += 4) {
+        const auto kind = static_cast<unsigned char>(input[at]);
+        const auto test = static_cast<unsigned char>(input[at + 1]);
+        const auto problem = static_cast<unsigned char>(input[at + 2]);
+        const auto miss = static_cast<unsigned char>(input[at + 3]);
+        mixdrill::ProblemEntry entry;
+        entry.format = static_cast<int>(bits(kind, 0, 2)) + 1;
+        entry.verdict = kVerdicts.at(bits(kind, 2, 2));
+        entry.learner = bits(kind, 6, 1) != 0 ? "Ben" : bits(kind, 5, 1) != 0 ? " ADA" : "Ada";
+        entry.testStart = kStarts.at(bits(test, 0, 2) % kStarts.size());
+        if (entry.format >= 4) {
+            entry.testId = bits(test, 2, 2);
+        }
+        if (entry.format >= 2) {
+            entry.place = bits(test, 4, 4) + 1;
+        }
+        entry.number = static_cast<int>(bits(test, 4, 4)) + 1;
+        entry.first = {2 * static_cast<std::int32_t>(bits(problem, 0, 2)) + 1, 2};
+        entry.sign = bits(problem, 2, 1) != 0 ? '-' : '+';
+        entry.second = {1, static_cast<std::int32_t>(bits(problem, 3, 1)) + 3};
+        entry.problem = "p";
+        entry.answer = "a";
+        entry.reply = "r";
+        if (entry.format >= 3 && bits(kind, 4, 1) != 0) {
+            entry.review = true;
+            entry.forMiss =
+                mixdrill::LineReference{kStarts.at(bits(miss, 0, 2) % kStarts.size()),
+                                        static_cast<std::int64_t>(bits(miss, 4, 4)) + 1,
+                                        entry.format >= 4 && bits(miss, 2, 2) != 3
+                                            ? std::optional<std::uint64_t>(bits(miss, 2, 2))
+                                            : std::nullopt};
+        }
+        std::string line = mixdrill::formatProblemEntry(entry);
+        if (entry.format == 1) {
+            line.erase(0, line.find(',') + 1).insert(0, "{");  // version 1 had no "format"
+        }
+        log += line;
     }
     return log;
 }
@@ -105,12 +183,74 @@ Outcome lineByLine(std::string_view log) {
     return outcome;
 }
 
+// A learner's misses as the log holds them: the numbers and the test.
+using Miss = std::tuple<std::int32_t, std::int32_t, char, std::int32_t, std::int32_t, std::string>;
+
+struct Misses {
+    std::string name;  // as first met
+    std::set<Miss> problems;
+    std::size_t count = 0;
+};
+
+Miss missOf(mixdrill::Fraction first, char sign, mixdrill::Fraction second,
+            std::string_view testStart) {
+    return {first.numerator,  first.denominator,  sign,
+            second.numerator, second.denominator, std::string(testStart)};
+}
+
+// Review's queue of each of the log's first few learners, held against the
+// misses the log holds.
+void checkReview(int fd, const std::vector<Misses>& learners) {
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    for (const Misses& learner : learners) {
+        const mixdrill::ReviewQueue queue = mixdrill::problemsToReview(path, learner.name);
+        if (!queue.error.empty() || queue.problems.size() > learner.count) {
+            std::abort();
+        }
+        std::set<std::tuple<std::string, std::int64_t, std::optional<std::uint64_t>>> lines;
+        for (const mixdrill::MissedProblem& miss : queue.problems) {
+            const auto& [testStart, place, testId] = miss.line;
+            if (!lines.emplace(testStart, place, testId).second ||
+                learner.problems.count(missOf(miss.first, miss.sign, miss.second, testStart)) ==
+                    0) {
+                std::abort();
+            }
+        }
+    }
+}
+
+// Reads a per-problem log to its end, and then review's queues from it.
+void readProblemLog(int fd, mixdrill::LogReader& reader) {
+    constexpr std::size_t kLearnersChecked = 2;
+    std::vector<Misses> learners;
+    while (const mixdrill::ProblemLine* answer = reader.nextAnswer()) {
+        if (answer->verdict == mixdrill::Verdict::kRight || !mixdrill::isAnswer(answer->verdict)) {
+            continue;
+        }
+        const std::string key = mixdrill::learnerKey(answer->learner);
+        auto learner = std::find_if(learners.begin(), learners.end(), [&](const Misses& known) {
+            return mixdrill::learnerKey(known.name) == key;
+        });
+        if (learner == learners.end()) {
+            if (learners.size() == kLearnersChecked) {
+                continue;
+            }
+            learner = learners.insert(learners.end(), {std::string(answer->learner), {}, 0});
+        }
+        learner->problems.insert(
+            missOf(answer->first, answer->sign, answer->second, answer->testStart));
+        ++learner->count;
+    }
+    checkReview(fd, learners);
+}
+
 }  // namespace
 
 // The entry point is named by libFuzzer.
 extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
     const std::uint8_t* data, std::size_t size) {
-    const std::string log = widened(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string log = input.starts_with(kLinesMarker) ? linesOf(input) : widened(input);
     // One memory file for every run, emptied each time.
     static const int fd = memfd_create("log", 0);
     if (fd < 0 || ftruncate(fd, 0) != 0 ||
@@ -120,10 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
     }
     mixdrill::LogReader reader(fd);
     if (reader.kind() == mixdrill::LogKind::kProblems) {
-        // A per-problem log has no records to compare: its reader must only
-        // hold up, under the sanitizers, whatever the lines are.
-        while (reader.nextAnswer() != nullptr) {
-        }
+        readProblemLog(fd, reader);
         return 0;
     }
     Outcome read;

@@ -1,12 +1,13 @@
 """Checks a per-problem log with Python's own JSON reader: every line one
-object with the documented fields and types (format 3), the name's and the
+object with the documented fields and types (format 4), the name's and the
 reply's exact bytes kept.
 Usage: check_problem_log.py LOG; prints one line per entry."""
 import json
+import re
 import sys
 
 FIELDS = {
-    "format": int, "place": int, "learner": str, "test_start": str, "number": int, "first": dict, "sign": str,
+    "format": int, "place": int, "learner": str, "test_start": str, "test_id": str, "number": int, "first": dict, "sign": str,
     "second": dict, "problem": str, "answer": str, "reply": str, "verdict": str,
     "mistake": str, "seconds": (int, float), "skills": list, "review": bool,
     "for_miss": (dict, type(None)),
@@ -17,11 +18,13 @@ with open(sys.argv[1], "rb") as log:
         entry = json.loads(raw.decode("utf-8"))
         for name, kind in FIELDS.items():
             assert isinstance(entry[name], kind), (name, entry)
-        assert entry["format"] == 3, entry
+        assert entry["format"] == 4, entry
+        assert re.fullmatch("[0-9a-f]{16}", entry["test_id"]), entry
         miss = entry["for_miss"]
         if miss is not None:
-            assert sorted(miss) == ["place", "test_start"], entry
+            assert sorted(miss) == ["place", "test_id", "test_start"], entry
             assert isinstance(miss["test_start"], str) and isinstance(miss["place"], int), entry
+            assert miss["test_id"] is None or re.fullmatch("[0-9a-f]{16}", miss["test_id"]), entry
         reply = bytes.fromhex(entry["reply_hex"]) if "reply_hex" in entry else entry["reply"].encode()
         learner = (bytes.fromhex(entry["learner_hex"]) if "learner_hex" in entry
                    else entry["learner"].encode())

@@ -1,6 +1,8 @@
 #include "quiz/config_file.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -158,6 +160,16 @@ TEST(ConfigFileTest, RefusesAFaultyLineNamingTheFileAndLine) {
         {std::string("seed = 1\0\n", 10), "1: a NUL byte in the line"},
         {"\x1b[2J = 1\n", "1: unknown option '\\x1B[2J'"},
         {"records = \xff\nbad\n", "2: unknown option 'bad'"},
+        {"records = 100%\n",
+         "1: invalid value '100%' for --records: after '%', write u for the login name or % for "
+         "a percent sign"},
+        {"log = /srv/%U.jsonl\n",
+         "1: invalid value '/srv/%U.jsonl' for --log: after '%', write u for the login name or % "
+         "for a percent sign"},
+        // Run in-process with no password database to ask.
+        {"explain\nrecords = /srv/class/%u.txt\n",
+         "2: invalid value '/srv/class/%u.txt' for --records: %u stands for the login name, and "
+         "this account has none in the password database"},
     };
     const TempDir dir;
     const std::string path = (dir.path() / "class.conf").string();
@@ -194,6 +206,86 @@ TEST(ConfigFileTest, SaysWhenAFileCannotBeRead) {
         EXPECT_EQ(run.out, "") << error;
         EXPECT_EQ(run.err, "mixdrill: " + error + "\n");
     }
+}
+
+TEST(ConfigFileTest, PutsTheLoginNameForPercentU) {
+    const LoginNameSource pat = [] { return std::optional<std::string>("pat"); };
+    struct Case {
+        std::string value;
+        std::string expanded;
+    };
+    const Case cases[] = {
+        {"/srv/class/%u.records.txt", "/srv/class/pat.records.txt"},
+        {"%u/%u.jsonl", "pat/pat.jsonl"},
+        {"100%%.txt", "100%.txt"},
+        {"%%u", "%u"},
+        {"%%%u", "%pat"},
+        {"no percent", "no percent"},
+        {"", ""},
+    };
+    for (const auto& [value, expanded] : cases) {
+        const auto result = expandLoginName(value, pat);
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << value;
+        EXPECT_EQ(std::get<std::string>(result), expanded) << value;
+    }
+
+    const std::string badPercent = "after '%', write u for the login name or % for a percent sign";
+    const std::string noName =
+        "%u stands for the login name, and this account has none in the password database";
+    const auto none = [] { return std::optional<std::string>(); };
+    const auto named = [](const std::string& name) {
+        return [name] { return std::optional<std::string>(name); };
+    };
+    struct Refused {
+        std::string value;
+        LoginNameSource login;
+        std::string reason;
+    };
+    const Refused refused[] = {
+        {"%", pat, badPercent},
+        {"log%", pat, badPercent},
+        {"%x.txt", pat, badPercent},
+        {"%U", pat, badPercent},
+        {"%%%", pat, badPercent},
+        {"%u.txt", none, noName},
+        {"%u.txt", {}, noName},
+        {"%u.txt", named(""), "the login name '' cannot stand in a file's name"},
+        {"/srv/%u/log", named(".."), "the login name '..' cannot stand in a file's name"},
+        {"/srv/%u/log", named("."), "the login name '.' cannot stand in a file's name"},
+        {"%u.txt", named("a/b"), "the login name 'a/b' cannot stand in a file's name"},
+    };
+    for (const auto& [value, login, reason] : refused) {
+        const auto result = expandLoginName(value, login);
+        ASSERT_TRUE(std::holds_alternative<ExpansionError>(result)) << value;
+        EXPECT_EQ(std::get<ExpansionError>(result).reason, reason) << value;
+    }
+
+    // The name is looked up only for a "%u", and once a value.
+    int lookups = 0;
+    const LoginNameSource counted = [&lookups] {
+        ++lookups;
+        return std::optional<std::string>("pat");
+    };
+    EXPECT_EQ(std::get<std::string>(expandLoginName("records.txt", counted)), "records.txt");
+    EXPECT_EQ(lookups, 0);
+    EXPECT_EQ(std::get<std::string>(expandLoginName("%u-%u", counted)), "pat-pat");
+    EXPECT_EQ(lookups, 1);
+}
+
+// Only a file's records and log take "%u": on the command line the shell
+// says whose they are.
+TEST(ConfigFileTest, OnlyAFilesLogNamesTakeTheLoginName) {
+    DrillOptions options;
+    auto parsed = parseConfigText("records = %u.records.txt\nlog = logs/%u.problems.jsonl\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ConfigEntry>>(parsed));
+    EXPECT_FALSE(applyConfigEntries(std::get<std::vector<ConfigEntry>>(parsed), options,
+                                    [] { return std::optional<std::string>("pat"); }));
+    EXPECT_EQ(options.records, "pat.records.txt");
+    EXPECT_EQ(options.log, "logs/pat.problems.jsonl");
+    const auto commandLine = parseDrillOptions({"--records=%u.txt", "--log", "100%"});
+    ASSERT_TRUE(std::holds_alternative<DrillOptions>(commandLine));
+    EXPECT_EQ(std::get<DrillOptions>(commandLine).records, "%u.txt");
+    EXPECT_EQ(std::get<DrillOptions>(commandLine).log, "100%");
 }
 
 TEST(ConfigFileTest, FindsTheFilesTheEnvironmentPointsAt) {
@@ -382,6 +474,84 @@ TEST(ConfigFileTest, TheProgramWritesWhereItsConfigurationSays) {
     EXPECT_EQ(missing.output, "");
     EXPECT_EQ(missing.errors,
               "mixdrill: absent.conf: cannot read the configuration: No such file or directory\n");
+}
+
+// The login name of the account running the tests, as the drill finds it.
+std::optional<std::string> ownLoginName() {
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr ? std::optional<std::string>(entry->pw_name) : std::nullopt;
+}
+
+// One system file for a whole class: each account's logs under its login
+// name, whatever name is typed.
+TEST(ConfigFileTest, TheProgramPutsTheLoginNameInTheLogsNames) {
+    const auto login = ownLoginName();
+    if (!login) {
+        GTEST_SKIP() << "this account has no entry in the password database";
+    }
+    const TempDir dir;
+    std::filesystem::create_directory(dir.path() / "class");
+    writeFile(dir.path() / "class.conf",
+              "records = class/%u.records.txt\nlog = class/%u.problems.jsonl\nproblems = 1\n");
+    const auto run = runCommand({MIXDRILL_BINARY}, dir.path(), "Sam/../../x\n1\nn\n",
+                                {"MIXDRILL_CONFIG=class.conf", "HOME=" + dir.path().string()});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(readFile(dir.path() / "class" / (*login + ".records.txt"))
+                  .find("Test results for Sam/../../x:\n"),
+              std::string::npos);
+    EXPECT_NE(readFile(dir.path() / "class" / (*login + ".problems.jsonl")).find("\"Sam/../../x\""),
+              std::string::npos);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(dir.path() / "class")) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2U);
+
+    // "%%" is a percent sign; any other "%" is refused before any dialogue.
+    writeFile(dir.path() / "class.conf", "records = 100%%.txt\nproblems = 1\n");
+    const auto percent =
+        runCommand({MIXDRILL_BINARY}, dir.path(), "Sam\n1\nn\n", {"MIXDRILL_CONFIG=class.conf"});
+    EXPECT_EQ(percent.errors, "");
+    EXPECT_NE(readFile(dir.path() / "100%.txt").find("Test results for Sam:\n"), std::string::npos);
+    writeFile(dir.path() / "class.conf", "problems = 1\nrecords = %user.txt\nlog = 5%\n");
+    const auto refused =
+        runCommand({MIXDRILL_BINARY}, dir.path(), "Sam\n1\nn\n", {"MIXDRILL_CONFIG=class.conf"});
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(refused.errors,
+              "mixdrill: class.conf:3: invalid value '5%' for --log: after '%', write u for the "
+              "login name or % for a percent sign\n");
+}
+
+// An account the password database does not know has no name to put in
+// the logs' names: the drill says so rather than make one up.
+TEST(ConfigFileTest, TheProgramRefusesPercentUForAnAccountWithNoName) {
+    constexpr uid_t kNobodyKnows = 4099;
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "running the drill as another account needs root";
+    }
+    if (getpwuid(kNobodyKnows) != nullptr) {
+        GTEST_SKIP() << "uid " << kNobodyKnows << " has an entry in the password database";
+    }
+    const TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    writeFile(dir.path() / "class.conf", "problems = 1\nrecords = %u.records.txt\n");
+    // A copy the account can run wherever the build folder is.
+    const auto drill = dir.path() / "mixdrill";
+    std::filesystem::copy_file(MIXDRILL_BINARY, drill);
+    ASSERT_EQ(chmod(drill.c_str(), 0755), 0);
+    const std::string uid = std::to_string(kNobodyKnows);
+    const auto run = runCommand(
+        {"/usr/bin/setpriv", "--reuid=" + uid, "--regid=" + uid, "--clear-groups", drill.string()},
+        dir.path(), "Sam\n1\nn\n", {"MIXDRILL_CONFIG=class.conf", "HOME=/nonexistent"});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors,
+              "mixdrill: class.conf:2: invalid value '%u.records.txt' for --records: %u stands for "
+              "the login name, and this account has none in the password database\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ".records.txt"));
 }
 
 }  // namespace

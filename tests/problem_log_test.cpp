@@ -25,6 +25,7 @@ ProblemEntry entry(std::string learner, Fraction first, char sign, Fraction seco
     ProblemEntry made;
     made.learner = std::move(learner);
     made.testStart = "2026-12-14T19:30:00+05:30";
+    made.testId = 0x5be0c3a1f29d4e87U;
     made.place = 3;
     made.number = 3;
     made.first = first;
@@ -60,12 +61,20 @@ TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
     cases[1].review = true;
     cases[1].number = 2;
     cases[1].place = 14;
-    cases[1].forMiss = LineReference{"2026-12-14T19:30:00+05:30", 4};
-    cases[2].forMiss = LineReference{"2026-12-01T08:00:00-03:00", 1};
+    cases[1].forMiss = LineReference{"2026-12-14T19:30:00+05:30", 4, 0xFFFFFFFFFFFFFFFFU};
+    // A miss on a line older than format 4, which had no identity.
+    cases[2].forMiss = LineReference{"2026-12-01T08:00:00-03:00", 1, {}};
+    cases[3].testId = 0;
     cases[4].skills = {};
-    // As format 2 wrote it: no "for_miss".
+    // As format 3 wrote it: no "test_id".
+    cases.push_back(entry("Ada", {3, 2}, '-', {2, 3}, Verdict::kWrong));
+    cases.back().format = 3;
+    cases.back().testId.reset();
+    cases.back().forMiss = LineReference{"2026-12-01T08:00:00-03:00", 1, {}};
+    // As format 2 wrote it: no "for_miss" either.
     cases.push_back(entry("Ada", {3, 2}, '-', {2, 3}, Verdict::kWrong));
     cases.back().format = 2;
+    cases.back().testId.reset();
     cases.push_back(entry("Ada", {3, 2}, '-', {2, 3}, Verdict::kCutShort, "1,5"));
     for (const Mistake mistake :
          {Mistake::kPartsSeparately, Mistake::kNoCommonDenominator, Mistake::kNoRegrouping,
@@ -152,16 +161,34 @@ TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
         replaced(R"("verdict":"right")", R"("verdict":"nearly")"),
         replaced(R"("mistake":"")", R"("mistake":"a new one")"),
         replaced(R"("regrouping")", R"("regrouping","juggling")"),
-        replaced(R"("format":3)", R"("format":4)"),
-        replaced(R"("format":3)", R"("format":2)"),  // "for_miss" needs format 3
-        replaced(R"("format":3,)", ""),              // a place needs a format that has one
+        replaced(R"("format":4)", R"("format":5)"),
+        replaced(R"("format":4)", R"("format":3)"),  // "test_id" needs format 4
+        replaced(R"("format":4)", R"("format":2)"),  // "for_miss" needs format 3
+        replaced(R"("format":4,)", ""),              // a place needs a format that has one
         replaced(R"(,"for_miss":null)", ""),
-        replaced(R"("for_miss":null)", R"("for_miss":{"test_start":"yesterday","place":1})"),
+        replaced(R"(,"test_id":"5be0c3a1f29d4e87")", ""),
+        replaced(R"("5be0c3a1f29d4e87")", R"("5be0c3a1f29d4e8")"),
+        replaced(R"("5be0c3a1f29d4e87")", R"("5be0c3a1f29d4e870")"),
+        replaced(R"("5be0c3a1f29d4e87")", R"("5BE0C3A1F29D4E87")"),
+        replaced(R"("5be0c3a1f29d4e87")", R"("5be0c3a1f29d4e8g")"),
+        replaced(R"("5be0c3a1f29d4e87")", R"(6620287146373565063)"),
+        replaced(R"("5be0c3a1f29d4e87")", R"(null)"),
+        // In format 4 the miss's test_id is there, a string or null.
         replaced(R"("for_miss":null)",
-                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","place":0})"),
-        replaced(R"("for_miss":null)", R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30"})"),
+                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","place":1})"),
         replaced(R"("for_miss":null)",
-                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","place":1,"x":1})"),
+                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","test_id":"x",)"
+                 R"("place":1})"),
+        replaced(R"("for_miss":null)",
+                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","test_id":null,)"
+                 R"("place":1,"x":1})"),
+        replaced(R"("for_miss":null)",
+                 R"("for_miss":{"test_start":"yesterday","test_id":null,"place":1})"),
+        replaced(R"("for_miss":null)",
+                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","test_id":null,)"
+                 R"("place":0})"),
+        replaced(R"("for_miss":null)",
+                 R"("for_miss":{"test_start":"2026-12-14T19:30:00+05:30","test_id":null})"),
         replaced(R"("for_miss":null)", R"("for_miss":4)"),
         replaced(R"("place":3,)", ""),
         replaced(R"("place":3)", R"("place":0)"),
@@ -209,6 +236,9 @@ std::vector<std::string> placedLines(std::vector<ProblemEntry> entries, int form
     for (ProblemEntry& line : entries) {
         line.format = format;
         line.place = ++place;
+        if (format < 4) {
+            line.testId.reset();
+        }
         lines.push_back(formatProblemEntry(line));
     }
     return lines;
@@ -245,14 +275,14 @@ TEST_F(ReviewQueueTest, AMissComesBackUntilAnsweredRightTwice) {
     const auto path = writeLog(lines);
     const auto ada = problemsToReview(path, "Ada");
     EXPECT_EQ(ada.error, "");
-    EXPECT_EQ(ada.problems, (std::vector<MissedProblem>{{half, '-', quarter, {kTestStart, 2}},
-                                                        {third, '+', third, {kTestStart, 7}}}));
+    EXPECT_EQ(ada.problems, (std::vector<MissedProblem>{{half, '-', quarter, {kTestStart, 2, {}}},
+                                                        {third, '+', third, {kTestStart, 7, {}}}}));
     EXPECT_EQ(problemsToReview(path, "  aDa").problems, ada.problems);
     EXPECT_EQ(problemsToReview(path, "Ben").problems,
-              (std::vector<MissedProblem>{{third, '+', quarter, {kTestStart, 3}}}));
+              (std::vector<MissedProblem>{{third, '+', quarter, {kTestStart, 3, {}}}}));
     // A name that is not valid UTF-8 finds its own misses.
     EXPECT_EQ(problemsToReview(path, "Zo\xEB").problems,
-              (std::vector<MissedProblem>{{half, '+', half, {kTestStart, 9}}}));
+              (std::vector<MissedProblem>{{half, '+', half, {kTestStart, 9, {}}}}));
     EXPECT_TRUE(problemsToReview(path, "Zo\xEF\xBF\xBD").problems.empty());
     EXPECT_TRUE(problemsToReview(path, "Cy").problems.empty());
     const auto missing = problemsToReview(dir_.path() / "missing.jsonl", "Ada");
@@ -284,8 +314,52 @@ TEST_F(ReviewQueueTest, AMissedAgainGoesToTheBack) {
         },
         2));
     EXPECT_EQ(problemsToReview(path, "Ada").problems,
-              (std::vector<MissedProblem>{{third, '+', third, {kTestStart, 2}},
-                                          {half, '+', third, {kTestStart, 1}}}));
+              (std::vector<MissedProblem>{{third, '+', third, {kTestStart, 2, {}}},
+                                          {half, '+', third, {kTestStart, 1, {}}}}));
+}
+
+// Lines anyone could append: two misses on one line of one test, then
+// answers to either. The later miss takes the line; the earlier one's
+// numbers answer nothing. An index left to the earlier one once pointed
+// past the table and stopped review at every start.
+TEST_F(ReviewQueueTest, TwoMissesOnOneLineCannotStopReview) {
+    const Fraction half{1, 2};
+    const Fraction third{1, 3};
+    const Fraction quarter{1, 4};
+    const auto placed = [](ProblemEntry made, std::int64_t place) {
+        made.format = 2;
+        made.testId.reset();
+        made.place = place;
+        return formatProblemEntry(made);
+    };
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<MissedProblem> queue;
+    };
+    const Case cases[] = {
+        // The second miss answered twice, then the first one's numbers.
+        {{placed(entry("Ada", half, '+', third, Verdict::kWrong), 1),
+          placed(entry("Ada", third, '+', quarter, Verdict::kWrong), 1),
+          placed(entry("Ada", third, '+', quarter, Verdict::kRight), 2),
+          placed(entry("Ada", third, '+', quarter, Verdict::kRight), 3),
+          placed(entry("Ada", half, '+', third, Verdict::kRight), 4)},
+         {}},
+        {{placed(entry("Ada", half, '+', third, Verdict::kWrong), 1),
+          placed(entry("Ada", third, '+', quarter, Verdict::kWrong), 1),
+          placed(entry("Ada", third, '+', quarter, Verdict::kRight), 2),
+          placed(entry("Ada", third, '+', quarter, Verdict::kRight), 3),
+          placed(entry("Ada", half, '+', third, Verdict::kWrong), 4)},
+         {{half, '+', third, {kTestStart, 4, {}}}}},
+        // The earlier one's numbers do not answer the later miss.
+        {{placed(entry("Ada", half, '+', third, Verdict::kWrong), 1),
+          placed(entry("Ada", third, '+', quarter, Verdict::kWrong), 1),
+          placed(entry("Ada", half, '+', third, Verdict::kRight), 2),
+          placed(entry("Ada", half, '+', third, Verdict::kRight), 3)},
+         {{third, '+', quarter, {kTestStart, 1, {}}}}},
+    };
+    for (const auto& [lines, queue] : cases) {
+        EXPECT_EQ(problemsToReview(writeLog(lines), "Ada").problems, queue);
+    }
 }
 
 // From format 3 a miss comes back as problems that stand for it, and only
@@ -296,7 +370,7 @@ TEST_F(ReviewQueueTest, ProblemsThatStandForAMissAnswerIt) {
     const Fraction third{1, 3};
     const Fraction quarter{1, 4};
     const auto standingFor = [](ProblemEntry made, std::int64_t place) {
-        made.forMiss = LineReference{kTestStart, place};
+        made.forMiss = LineReference{kTestStart, place, {}};
         return made;
     };
     std::vector<std::string> lines = placedLines(
@@ -318,6 +392,7 @@ TEST_F(ReviewQueueTest, ProblemsThatStandForAMissAnswerIt) {
         ProblemEntry line = entry("Ada", third, '-', quarter, verdict);
         line.testStart = older;
         line.format = 1;
+        line.testId.reset();
         line.place.reset();
         std::string text = formatProblemEntry(line);
         text.erase(text.find(R"("format":1,)"), std::string_view(R"("format":1,)").size());
@@ -325,12 +400,12 @@ TEST_F(ReviewQueueTest, ProblemsThatStandForAMissAnswerIt) {
     }
     for (int twice = 0; twice < 2; ++twice) {
         ProblemEntry line = entry("Ada", half, '-', third, Verdict::kRight);
-        line.forMiss = LineReference{older, 2};
+        line.forMiss = LineReference{older, 2, {}};
         lines.push_back(formatProblemEntry(line));
     }
     const auto path = writeLog(lines);
     EXPECT_EQ(problemsToReview(path, "Ada").problems,
-              (std::vector<MissedProblem>{{third, '+', third, {kTestStart, 2}}}));
+              (std::vector<MissedProblem>{{third, '+', third, {kTestStart, 2, {}}}}));
 }
 
 }  // namespace

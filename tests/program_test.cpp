@@ -263,11 +263,12 @@ TEST(ProgramTest, ANameIsKeptExactlyByEveryLog) {
         ASSERT_EQ(review.exitStatus, 0) << review.errors;
         const std::vector<std::string> logged = linesOf(readFile(dir.path() / "log.jsonl"));
         ASSERT_GE(logged.size(), 2U);
+        // The miss's line: its test's start and identity, and its place.
         const std::size_t from = logged[0].find("\"test_start\":");
-        const std::string firstStart =
-            logged[0].substr(from, logged[0].find('"', from + 14) + 1 - from);
-        EXPECT_NE(logged[1].find("\"for_miss\":{" + firstStart + ",\"place\":1}"),
-                  std::string::npos)
+        const std::string firstTest =
+            logged[0].substr(from, logged[0].find("\",\"place\":") + 1 - from);
+        EXPECT_NE(logged[1].find("\"for_miss\":{" + firstTest + ",\"place\":1}"), std::string::npos)
+            << firstTest << "\n"
             << logged[1];
         EXPECT_NE(logged[1].find("\"sign\":\"-\""), std::string::npos) << logged[1];
         EXPECT_EQ(review.output.find(" 1.   1  -  2 =   "), std::string::npos) << review.output;

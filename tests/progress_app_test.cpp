@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +44,9 @@ ProgressRun progress(const std::vector<std::string>& args, bool utf8 = true) {
     const int status = runProgress(args, out, err, Console{utf8, 0, std::nullopt});
     return {status, out.str(), err.str()};
 }
+
+// How long a test waits for a pipe's writer before it gives up.
+constexpr int kPipeWaitMilliseconds = 60000;
 
 const std::string kBrokenWarning =
     "mixdrill-progress: " + kFixture + ": skipped 2 broken records, the first at line 31\n";
@@ -460,11 +466,16 @@ TEST(ProgressAppTest, WritesThePageIntoADeviceOrAPipeWithoutReplacingIt) {
     const std::string manyLog = writeLog(dir, "many.txt", many);
     const auto early = dir.path() / "early.pipe";
     ASSERT_EQ(mkfifo(early.c_str(), 0600), 0);
+    // Open before the run, as a reader must be: a pipe with none is not
+    // waited on.
+    const int earlyReader = open(early.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(earlyReader, 0);
     std::thread stopsEarly([&] {
-        const int fd = open(early.c_str(), O_RDONLY);
+        pollfd ready{earlyReader, POLLIN, 0};
         char first = 0;
-        EXPECT_EQ(::read(fd, &first, 1), 1);
-        close(fd);
+        EXPECT_EQ(poll(&ready, 1, kPipeWaitMilliseconds), 1);
+        EXPECT_EQ(::read(earlyReader, &first, 1), 1);
+        close(earlyReader);
     });
     const ProgressRun stopped = progress({"--html", early.string(), manyLog});
     stopsEarly.join();
@@ -474,6 +485,234 @@ TEST(ProgressAppTest, WritesThePageIntoADeviceOrAPipeWithoutReplacingIt) {
         << stopped.err;
     EXPECT_NE(stopped.out.find("total: 300 learners"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+// Reads a pipe opened before the run until its writer closes it; the
+// page is larger than the pipe holds, so the writer waits on the reader.
+TEST(ProgressAppTest, WritesALargePageIntoAPipeThatIsRead) {
+    testing::TempDir dir;
+    std::string many;
+    for (int i = 0; i < 300; ++i) {
+        many += formatRecord(recordOf("Learner " + std::to_string(i)));
+    }
+    const std::string log = writeLog(dir, "many.txt", many);
+    const auto pipe = dir.path() / "page.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string page;
+    std::thread reading([&] {
+        std::array<char, 4096> block{};
+        // No end is seen before a writer has come and gone.
+        for (pollfd ready{reader, POLLIN, 0}; poll(&ready, 1, kPipeWaitMilliseconds) == 1;) {
+            const ssize_t got = ::read(reader, block.data(), block.size());
+            if (got <= 0) {
+                break;
+            }
+            page.append(block.data(), static_cast<std::size_t>(got));
+        }
+        close(reader);
+    });
+    const ProgressRun run = progress({"--html", pipe.string(), log});
+    reading.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_GT(page.size(), std::size_t{1} << 17);
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 100);
+    EXPECT_TRUE(page.ends_with("</html>\n"));
+    EXPECT_NE(page.find(">Learner 299</h2>"), std::string::npos);
+}
+
+// The page follows the user's own links anywhere; in a folder that another
+// account can write, it follows no one else's but the folder owner's.
+TEST(ProgressAppTest, FollowsNoLinkThatAnotherAccountCouldHavePlanted) {
+    testing::TempDir dir;
+    const std::string records = writeLog(dir, "records.txt", formatRecord(recordOf("Ada")));
+    const auto shared = dir.path() / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms(01777));
+    const auto mine = dir.path() / "mine.html";
+    std::ofstream(mine) << "my own file";
+
+    // The user's own link, in a folder all can write.
+    std::filesystem::create_symlink(mine, shared / "week.html");
+    const ProgressRun own = progress({"--html", (shared / "week.html").string(), records});
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(testing::readFile(mine).starts_with("<!DOCTYPE html>"));
+
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "another account's links are made with chown, as root";
+    }
+    constexpr uid_t kOther = 65534;
+    constexpr uid_t kThird = 65533;
+    std::filesystem::create_directory(dir.path() / "private");
+    const auto planted = [&](const std::filesystem::path& link, const std::filesystem::path& to,
+                             uid_t owner) {
+        std::filesystem::create_symlink(to, link);
+        ASSERT_EQ(lchown(link.c_str(), owner, static_cast<gid_t>(-1)), 0);
+    };
+    // Another's link to the user's file, and a link on the way to the page.
+    planted(shared / "other.html", mine, kOther);
+    planted(shared / "folder", dir.path() / "private", kOther);
+    for (const std::filesystem::path& page :
+         {shared / "other.html", shared / "folder" / "x.html"}) {
+        std::ofstream(mine) << "my own file";
+        const ProgressRun refused = progress({"--html", page.string(), records});
+        EXPECT_EQ(refused.status, 1) << page;
+        EXPECT_EQ(refused.err,
+                  "mixdrill-progress: cannot write " + page.string() +
+                      ": not following a symbolic link that another account could have planted\n");
+        EXPECT_NE(refused.out.find("total: 1 learner, 1 test"), std::string::npos);
+        EXPECT_EQ(testing::readFile(mine), "my own file");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "private" / "x.html"));
+        EXPECT_TRUE(std::filesystem::is_symlink(shared / "other.html"));
+    }
+
+    // In a folder of another account's that only it can write, its links
+    // are followed, a third account's are not.
+    const auto theirs = dir.path() / "theirs";
+    std::filesystem::create_directory(theirs);
+    planted(theirs / "week.html", mine, kOther);
+    planted(theirs / "third.html", mine, kThird);
+    ASSERT_EQ(chown(theirs.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    std::filesystem::permissions(theirs, std::filesystem::perms(0755));
+    std::ofstream(mine) << "my own file";
+    EXPECT_EQ(progress({"--html", (theirs / "third.html").string(), records}).status, 1);
+    EXPECT_EQ(testing::readFile(mine), "my own file");
+    const ProgressRun owners = progress({"--html", (theirs / "week.html").string(), records});
+    EXPECT_EQ(owners.status, 0) << owners.err;
+    EXPECT_TRUE(testing::readFile(mine).starts_with("<!DOCTYPE html>"));
+}
+
+// The names of the learners in CSV rows, in order.
+std::vector<std::string> csvLearners(const std::string& csv) {
+    std::vector<std::string> learners;
+    std::istringstream rows(csv);
+    std::string row;
+    std::getline(rows, row);  // the header
+    while (std::getline(rows, row)) {
+        learners.push_back(row.substr(0, row.find(',')));
+    }
+    return learners;
+}
+
+// A class's drop-box folder: every log in it is read, in byte order of the
+// names, and nothing else.
+TEST(ProgressAppTest, ReadsEveryLogInAFolderInNameOrder) {
+    testing::TempDir dir;
+    const auto folder = dir.path() / "class";
+    std::filesystem::create_directory(folder);
+    const auto put = [&](const std::filesystem::path& path, const std::string& learner) {
+        std::ofstream(path, std::ios::binary) << formatRecord(recordOf(learner));
+    };
+    put(folder / "b.records.txt", "Bo");
+    put(folder / "Z.txt", "Zed");            // "Z" comes before "a" and "b"
+    put(folder / "\xc3\xa4.txt", "Umlaut");  // bytes past ASCII, last
+    std::ofstream(folder / "a.problems.jsonl")
+        << R"({"learner":"Pia","test_start":"2026-12-14T09:00:00+00:00","number":1,)"
+           R"("first":{"numerator":3,"denominator":4},"sign":"+","second":{"numerator":7,)"
+           R"("denominator":8},"problem":"3/4  +  7/8","answer":"1 5/8","reply":"1","verdict":)"
+           R"("wrong","mistake":"","seconds":4.0,"skills":["unlike denominators"],"review":false})"
+        << "\n";
+    // None of these is a log of the folder.
+    put(folder / ".hidden.txt", "Hidden");
+    put(folder / "notes.md", "Notes");
+    put(folder / "upper.TXT", "Upper");
+    std::filesystem::create_directory(folder / "sub.txt");
+    put(folder / "sub.txt" / "inner.txt", "Inner");
+    put(dir.path() / "elsewhere.txt", "Linked");
+    std::filesystem::create_symlink(dir.path() / "elsewhere.txt", folder / "link.txt");
+    ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0600), 0);  // would wait for a writer
+
+    const ProgressRun csv = progress({"--csv", folder.string()});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    EXPECT_EQ(csvLearners(csv.out), (std::vector<std::string>{"Zed", "Bo", "Umlaut"}));
+    const ProgressRun table = progress({folder.string()});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("total: 4 learners (3 with tests), 3 tests"), std::string::npos)
+        << table.out;
+
+    // A folder among files, and a folder and a log in it, each test once.
+    const ProgressRun among = progress({"--csv", (dir.path() / "elsewhere.txt").string(),
+                                        folder.string(), (folder / "Z.txt").string()});
+    EXPECT_EQ(among.status, 0) << among.err;
+    EXPECT_EQ(csvLearners(among.out), (std::vector<std::string>{"Linked", "Zed", "Bo", "Umlaut"}));
+    EXPECT_EQ(among.err,
+              "mixdrill-progress: " + (folder / "Z.txt").string() + ": dropped 1 duplicate test\n");
+
+    // The page never replaces a log found in a folder; it may go beside them.
+    const std::string log = testing::readFile(folder / "b.records.txt");
+    const ProgressRun replacing =
+        progress({"--html", (folder / "b.records.txt").string(), folder.string()});
+    EXPECT_EQ(replacing.status, 2);
+    EXPECT_TRUE(replacing.err.starts_with("mixdrill-progress: --html " +
+                                          (folder / "b.records.txt").string() +
+                                          ": that is a log to read; the page would replace it\n"))
+        << replacing.err;
+    EXPECT_EQ(testing::readFile(folder / "b.records.txt"), log);
+    const ProgressRun beside =
+        progress({"--html", (folder / "week.html").string(), folder.string()});
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(csvLearners(progress({"--csv", folder.string()}).out),
+              (std::vector<std::string>{"Zed", "Bo", "Umlaut"}));
+}
+
+TEST(ProgressAppTest, SaysSoWhenAFolderHoldsNoLogs) {
+    testing::TempDir dir;
+    std::ofstream(dir.path() / "notes.md") << "not a log";
+    const ProgressRun run = progress({dir.path().string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "mixdrill-progress: " + dir.path().string() +
+                           ": no logs in this folder (regular files named *.txt or *.jsonl)\n");
+    EXPECT_NE(run.out.find("total: 0 learners"), std::string::npos) << run.out;
+}
+
+// The login of an account other than the user's, and the user's own.
+std::string loginOf(uid_t uid) {
+    const passwd* entry = getpwuid(uid);
+    return entry != nullptr ? entry->pw_name : "";
+}
+
+// A per-pupil log is named LOGIN.something; one that another account owns
+// could be an impostor's, made before the pupil's first drill.
+TEST(ProgressAppTest, WarnsOfALogWhoseOwnerIsNotTheAccountItsNameGives) {
+    testing::TempDir dir;
+    const std::string me = loginOf(geteuid());
+    // Root's login is in every password database; as root, nobody's.
+    const std::string other = geteuid() == 0 ? "nobody" : "root";
+    if (me.empty() || getpwnam(other.c_str()) == nullptr) {
+        GTEST_SKIP() << "needs the user's login and " << other << " in the password database";
+    }
+    const auto put = [&](const std::string& name, const std::string& learner) {
+        std::string path = (dir.path() / name).string();
+        std::ofstream(path, std::ios::binary) << formatRecord(recordOf(learner));
+        return path;
+    };
+    put(me + ".records.txt", "Mine");
+    const std::string foreign = put(other + ".records.txt", "Impostor");
+    put("no-such-login-here.records.txt", "Shared");
+    put("records.txt", "Default");
+    const ProgressRun run = progress({"--csv", dir.path().string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "mixdrill-progress: " + foreign + ": owned by " + me + ", not by " + other +
+                           " as its name says\n");
+    // Read all the same: the teacher decides.
+    EXPECT_EQ(csvLearners(run.out).size(), 4U) << run.out;
+
+    if (geteuid() != 0) {
+        return;
+    }
+    // An owner with no login is named by number.
+    constexpr uid_t kNoLogin = 65533;
+    ASSERT_EQ(getpwuid(kNoLogin), nullptr);
+    const std::string numbered = put("root.records.txt", "Numbered");
+    ASSERT_EQ(chown(numbered.c_str(), kNoLogin, static_cast<gid_t>(-1)), 0);
+    const ProgressRun byNumber = progress({"--csv", dir.path().string()});
+    EXPECT_NE(byNumber.err.find("mixdrill-progress: " + numbered +
+                                ": owned by user 65533, not by root as its name says\n"),
+              std::string::npos)
+        << byNumber.err;
 }
 
 TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {
@@ -486,9 +725,6 @@ TEST(ProgressAppTest, ReportsFilesItCannotReadAndUsageErrors) {
     };
     const Case cases[] = {
         {{missing}, 1, "mixdrill-progress: " + missing + ": No such file or directory\n"},
-        {{dir.path().string()},
-         1,
-         "mixdrill-progress: " + dir.path().string() + ": Is a directory\n"},
         {{missing, kFixture},
          1,
          "mixdrill-progress: " + missing + ": No such file or directory\n" + kBrokenWarning},
@@ -540,6 +776,7 @@ std::vector<std::string> interleavedAnswers() {
             ProblemEntry entry;
             entry.learner = learner;
             entry.testStart = "2026-12-07T14:00:00+00:00";
+            entry.testId = learner[0];
             entry.place = place;
             entry.number = place;
             entry.first = {1, 2};
@@ -600,6 +837,7 @@ std::string answersIn(const char* learner, Skill skill, int right, int count, in
         ProblemEntry entry;
         entry.learner = learner;
         entry.testStart = "2026-12-" + std::to_string(firstDay + i / 10) + "T14:00:00+00:00";
+        entry.testId = firstDay + i / 10;
         entry.place = i % 10 + 1;
         entry.number = i % 10 + 1;
         entry.first = {1, like ? 5 : 2};

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -122,6 +123,22 @@ TEST(ProgressProgramTest, APageSentToStandardOutputGoesThereAlone) {
     EXPECT_EQ(page.find("total:"), std::string::npos);
 }
 
+// As a shell's process substitution hands it over: a name in /dev/fd whose
+// link only the kernel can follow, to a pipe.
+TEST(ProgressProgramTest, APageGoesIntoAPipeNamedInDevFd) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const auto run = runCommand(
+        {"/bin/sh", "-c", "\"$0\" --html /dev/fd/3 records.txt 3>&1 >/dev/null | cat >page.html",
+         MIXDRILL_PROGRESS_BINARY},
+        dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "");
+    const std::string page = testing::readFile(dir.path() / "page.html");
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page.substr(0, 200);
+    EXPECT_TRUE(page.ends_with("</html>\n"));
+}
+
 TEST(ProgressProgramTest, KeepsTheDefaultLogFromBecomingThePage) {
     TempDir dir;
     playThreeLearners(dir.path());
@@ -157,6 +174,21 @@ TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     }
 }
 
+TEST(ProgressProgramTest, APipeWithNoReaderGetsNoPageAndTheTableStillComesOut) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    ASSERT_EQ(mkfifo((dir.path() / "page.pipe").c_str(), 0600), 0);
+    // Under a watchdog: opened as a file is, a pipe with no reader waits
+    // for one for ever.
+    const auto run = runCommand({"/usr/bin/timeout", "-s", "KILL", "60", MIXDRILL_PROGRESS_BINARY,
+                                 "--html", "page.pipe", "records.txt"},
+                                dir.path(), "", {"LC_ALL=C"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors, "mixdrill-progress: cannot write page.pipe: the pipe has no reader\n");
+    EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "page.pipe"));
+}
+
 // Today in UTC, as the page writes a day.
 std::string todayInUtc() {
     const std::time_t now = std::time(nullptr);
@@ -179,7 +211,10 @@ TEST(ProgressProgramTest, SourceDateEpochGivesTheDayMadeWhenItCanBeWritten) {
         {"253402300799", "9999-12-31"},  // the last second of a four-digit year
         {"253402300800", nullptr},       // 10000-01-01
         {"99999999999999999", nullptr},  // past any year the zone can give
-        {"-1", nullptr},
+        {"-1", "1969-12-31"},
+        {"-62135596800", "0001-01-01"},  // the first second of the year 1
+        {"-62135596801", nullptr},       // a second earlier: the year before 1
+        {"-99999999999999999", nullptr},
         {"12x", nullptr},
     };
     for (const auto& [epoch, made] : cases) {

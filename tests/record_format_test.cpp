@@ -2,21 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "quiz/grading.h"
 #include "records/record_parser.h"
 #include "records/time_text.h"
+#include "zone_guard.h"
 
 namespace mixdrill {
 namespace {
 
+// The time `seconds` after 2026-12-14 14:00:00 on a clock that never shifts.
+LocalTime startPlus(double seconds) {
+    std::tm time{};
+    time.tm_year = 2026 - 1900;
+    time.tm_mon = 11;
+    time.tm_mday = 14;
+    time.tm_hour = 14;
+    time.tm_sec = static_cast<int>(seconds);
+    timegm(&time);
+    return {time.tm_year + 1900, time.tm_mon + 1, time.tm_mday,
+            time.tm_hour,        time.tm_min,     time.tm_sec};
+}
+
 TestRecord record(std::string name, int right, double elapsed, std::string elapsedText) {
     TestRecord written;
     written.name = std::move(name);
-    written.ended = {2026, 12, 14, 14, 1, 13};
-    written.started = {2026, 12, 14, 14, 0, 0};
+    written.ended = startPlus(elapsed);
+    written.started = startPlus(0);
     written.elapsed = elapsed;
     written.elapsedText = std::move(elapsedText);
     written.right = right;
@@ -94,6 +110,32 @@ TEST(RecordFormatTest, WhatIsWrittenReadsBackTheSame) {
         ASSERT_TRUE(read.whole.has_value()) << written.name;
         EXPECT_EQ(*read.byLine, written) << written.name;
         EXPECT_EQ(*read.whole, written) << written.name;
+    }
+}
+
+// The drill takes the elapsed seconds and both shown times from one clock
+// reading each; the shown times are local, so a change of daylight saving
+// within a test puts them up to an hour away from the seconds. Every such
+// record still reads back.
+TEST(RecordFormatTest, TheDrillsRecordsReadBackAcrossClockChanges) {
+    constexpr std::time_t kSpringForward = 1774746000;    // 2026-03-29 01:00 UTC
+    constexpr std::time_t kFallBack = 1792890000;         // 2026-10-25 01:00 UTC
+    constexpr std::time_t kHalfHourForward = 1791041400;  // 2026-10-03 15:30 UTC
+    const std::time_t durations[] = {0, 73, 1799, 1800, 3599, 3600, 3601, 7200, 90000};
+    for (const char* zone :
+         {"CET-1CEST,M3.5.0,M10.5.0/3", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"}) {
+        const testing::ZoneGuard guard(zone);
+        for (const std::time_t change : {kSpringForward, kFallBack, kHalfHourForward}) {
+            for (std::time_t start = change - 7200; start <= change + 300; start += 150) {
+                for (const std::time_t seconds : durations) {
+                    const std::string text =
+                        formatRecord(gradeTest("Ada", 7, start, start + seconds));
+                    const ReadBack read = readBack(text);
+                    EXPECT_TRUE(read.byLine.has_value()) << zone << "\n" << text;
+                    EXPECT_TRUE(read.whole.has_value()) << zone << "\n" << text;
+                }
+            }
+        }
     }
 }
 

@@ -176,30 +176,101 @@ TEST(RecordParserTest, RefusesLinesThatDoNotReadAsTheirPlaceDemands) {
     }
 }
 
+// kRecord with the lines changed as `changes` say.
+std::vector<std::string> changed(const std::vector<PlacedLine>& changes) {
+    auto lines = kRecord;
+    for (const auto& [place, line] : changes) {
+        lines.at(place) = line;
+    }
+    return lines;
+}
+
 TEST(RecordParserTest, AcceptsWhatTheDrillCanWrite) {
-    const PlacedLine cases[] = {
-        {0, "-------- mixdrill.exe freeware from another.example---------"},
-        {1, "Test results for :"},
-        {1, "Test results for 100% %s \x01 \xff:"},
-        {2, "Ending time:    Sat Jan 01 00:00:00  999"},
-        {2, "Ending time:    Tue Feb 29 14:01:13 2028"},
-        {3, "Starting time:  Fri Dec 31 23:59:60 2027"},
-        {9, "Time/performance rating: 0"},
-        {9, "Time/performance rating: 490"},
-        {4, "Elapsed time:   0 seconds."},
-        {4, "Elapsed time:   1.23457e+06 seconds."},
-        {8, "Results: 10 right out of 10, grade 100% / A+"},
-        {5, "10 problems, add mixed numbers"},
-        {5, "10 problems, subtract mixed numbers"},
-        {6, "Problems are mixed numbers, lowest terms, no negative results"},
-        {6, "Problems are mixed numbers, lowest terms, seed 0"},
-        {6, "Problems are mixed numbers, lowest terms, no negative results, seed 4294967295"},
-        {7, "Operands = 2-99 / 2-99, reduced and displayed as mixed #s"},
+    const std::vector<PlacedLine> cases[] = {
+        {{0, "-------- mixdrill.exe freeware from another.example---------"}},
+        {{1, "Test results for :"}},
+        {{1, "Test results for 100% %s \x01 \xff:"}},
+        {{2, "Ending time:    Sat Jan 01 00:00:00  999"},
+         {3, "Starting time:  Fri Dec 31 23:58:47  998"}},
+        {{2, "Ending time:    Tue Feb 29 14:01:13 2028"},
+         {3, "Starting time:  Tue Feb 29 14:00:00 2028"}},
+        {{2, "Ending time:    Sat Jan 01 00:01:13 2028"},
+         {3, "Starting time:  Fri Dec 31 23:59:60 2027"}},
+        {{9, "Time/performance rating: 0"}},
+        {{9, "Time/performance rating: 490"}},
+        {{4, "Elapsed time:   0 seconds."}},
+        {{2, "Ending time:    Mon Dec 28 20:56:07 2026"},
+         {4, "Elapsed time:   1.23457e+06 seconds."}},
+        {{8, "Results: 10 right out of 10, grade 100% / A+"}},
+        {{5, "10 problems, add mixed numbers"}},
+        {{5, "10 problems, subtract mixed numbers"}},
+        {{6, "Problems are mixed numbers, lowest terms, no negative results"}},
+        {{6, "Problems are mixed numbers, lowest terms, seed 0"}},
+        {{6, "Problems are mixed numbers, lowest terms, no negative results, seed 4294967295"}},
+        {{7, "Operands = 2-99 / 2-99, reduced and displayed as mixed #s"}},
     };
-    for (const auto& [place, line] : cases) {
-        const Parsed parsed = parse(withLine(place, line));
-        EXPECT_EQ(parsed.names.size(), 1U) << line;
-        EXPECT_EQ(parsed.broken, 0) << line;
+    for (const auto& changes : cases) {
+        const Parsed parsed = parse(changed(changes));
+        EXPECT_EQ(parsed.names.size(), 1U) << changes.back().line;
+        EXPECT_EQ(parsed.broken, 0) << changes.back().line;
+    }
+}
+
+// The elapsed seconds come from the clock that gave the shown times, which
+// are wall-clock times: they may differ by a daylight-saving shift, an
+// hour, and by the rounding of %g, but by no more.
+TEST(RecordParserTest, TakesAnElapsedTimeOnlyWhenItsShownTimesCouldGiveIt) {
+    struct Case {
+        const char* what;
+        std::vector<PlacedLine> changes;  // to kRecord: 14:00:00 to 14:01:13, 73 seconds
+        bool read;
+    };
+    const Case cases[] = {
+        {"no clock gives it", {{4, "Elapsed time:   100000000000000000000000 seconds."}}, false},
+        {"the same, in the general form", {{4, "Elapsed time:   1e+22 seconds."}}, false},
+        {"an hour more than shown", {{4, "Elapsed time:   3673 seconds."}}, true},
+        {"more than an hour more", {{4, "Elapsed time:   3674 seconds."}}, false},
+        {"a whole number past the common form", {{4, "Elapsed time:   999999999 seconds."}}, false},
+        {"a day more, in the general form", {{4, "Elapsed time:   86473.5 seconds."}}, false},
+        {"shown ending an hour and more before the start",
+         {{2, "Ending time:    Mon Dec 14 12:59:59 2026"}, {4, "Elapsed time:   0 seconds."}},
+         false},
+        {"clocks put back an hour in the test (daylight saving ends)",
+         {{2, "Ending time:    Sun Oct 25 02:00:13 2026"},
+          {3, "Starting time:  Sun Oct 25 02:59:00 2026"}},
+         true},
+        {"clocks put forward an hour in the test (daylight saving starts)",
+         {{2, "Ending time:    Sun Mar 29 03:00:43 2026"},
+          {3, "Starting time:  Sun Mar 29 01:59:30 2026"}},
+         true},
+        {"past midnight",
+         {{2, "Ending time:    Tue Dec 15 00:00:43 2026"},
+          {3, "Starting time:  Mon Dec 14 23:59:30 2026"}},
+         true},
+        {"past the end of a year",
+         {{2, "Ending time:    Fri Jan 01 00:00:43 2027"},
+          {3, "Starting time:  Thu Dec 31 23:59:30 2026"}},
+         true},
+        {"past the end of February in a leap year",
+         {{2, "Ending time:    Wed Mar 01 00:00:43 2028"},
+          {3, "Starting time:  Tue Feb 29 23:59:30 2028"}},
+         true},
+        {"a day later than its seconds say",
+         {{2, "Ending time:    Tue Dec 15 14:01:13 2026"}},
+         false},
+        {"a fortnight, in the general form",
+         {{2, "Ending time:    Mon Dec 28 20:56:07 2026"},
+          {4, "Elapsed time:   1.23457e+06 seconds."}},
+         true},
+        {"the general form a fortnight off", {{4, "Elapsed time:   1.23457e+06 seconds."}}, false},
+        {"over thirty years, rounded by more than an hour",
+         {{2, "Ending time:    Thu Aug 22 17:03:20 2058"}, {4, "Elapsed time:   1e+09 seconds."}},
+         true},
+    };
+    for (const auto& [what, changes, read] : cases) {
+        const Parsed parsed = parse(changed(changes));
+        EXPECT_EQ(parsed.names.size(), read ? 1U : 0U) << what;
+        EXPECT_EQ(parsed.broken, read ? 0 : 1) << what;
     }
 }
 

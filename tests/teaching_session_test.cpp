@@ -14,6 +14,7 @@
 #include "fake_clock.h"
 #include "problems/random_source.h"
 #include "progress/log_records.h"
+#include "progress/progress_app.h"
 #include "quiz/quiz_driver.h"
 #include "read_file.h"
 #include "records/problem_log.h"
@@ -269,6 +270,33 @@ TEST(TeachingSessionTest, ReviewRefusesALogThatIsNotARegularFile) {
     EXPECT_EQ(session.errors, "mixdrill: cannot read earlier misses from " + fifo.string() +
                                   ": not a regular file\n");
     EXPECT_NE(session.output.find("10.   "), std::string::npos) << session.output;
+}
+
+// Two drills that one name starts in the same second, into one log (two
+// pupils called Sam): two tests, whatever their name and second. Every
+// answer of both counts, and every miss of both comes back in review.
+TEST(TeachingSessionTest, TwoTestsOfOneNameInOneSecondKeepEveryAnswer) {
+    TempDir dir;
+    DrillConfig config;
+    config.recordsPath = dir.path() / "records.txt";
+    config.problemLog = dir.path() / "log.jsonl";
+    std::string wrong[2];
+    for (int problem = 0; problem < 10; ++problem) {
+        wrong[0] += "100\n";
+        wrong[1] += "99\n";
+    }
+    run(config, "Sam\n" + wrong[0] + "n\n");
+    run(config, "Sam\n" + wrong[1] + "n\n");
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runProgress({"--skills", config.problemLog->string()}, out, err,
+                          Console{true, 0, std::nullopt}),
+              0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(out.str().starts_with("Class: 20 answers\n")) << out.str();
+    EXPECT_NE(out.str().find("\nSam: 20 answers\n"), std::string::npos) << out.str();
+    EXPECT_EQ(problemsToReview(*config.problemLog, "Sam").problems.size(), 20U);
 }
 
 }  // namespace

@@ -8,34 +8,71 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
 
 #include "progress/html_report.h"
+#include "records/link_trust.h"
 
 namespace mixdrill {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The file that `path` names once every symbolic link is followed, even
-// one whose target does not exist yet.
-fs::path targetOf(const fs::path& path) {
+// Whether the symbolic link at `link`, whose own status is `status`, may be
+// followed by the rule of mayFollowLink.
+bool mayFollow(const fs::path& link, const struct stat& status) {
+    const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    struct stat folderStatus {};
+    return stat(folder.c_str(), &folderStatus) == 0 &&
+           mayFollowLink(status.st_uid, folderStatus.st_uid, folderStatus.st_mode, geteuid());
+}
+
+// The file that `path` names once every symbolic link on the way is
+// followed, even one whose target does not exist yet, a part at a time as
+// the kernel does; with `trustedOnly`, nothing when one of those links is
+// one that mayFollow() refuses.
+std::optional<fs::path> targetOf(const fs::path& path, bool trustedOnly) {
     constexpr int kMostLinks = 40;
-    fs::path target = path;
     std::error_code error;
-    for (int link = 0; link < kMostLinks && fs::is_symlink(fs::symlink_status(target, error));
-         ++link) {
-        const fs::path next = fs::read_symlink(target, error);
-        if (error) {
-            break;
+    fs::path done = path.is_absolute() ? fs::path("/") : fs::current_path(error);
+    const fs::path relative = path.relative_path();
+    std::deque<fs::path> left(relative.begin(), relative.end());
+    int links = 0;
+    while (!left.empty()) {
+        const fs::path part = left.front();
+        left.pop_front();
+        if (part.empty() || part == ".") {
+            continue;
         }
-        target = next.is_absolute() ? next : target.parent_path() / next;
+        if (part == "..") {
+            done = done.parent_path();
+            continue;
+        }
+        const fs::path next = done / part;
+        struct stat status {};
+        if (lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) || ++links > kMostLinks) {
+            done = next;
+            continue;
+        }
+        if (trustedOnly && !mayFollow(next, status)) {
+            return std::nullopt;
+        }
+        const fs::path text = fs::read_symlink(next, error);
+        if (error) {
+            done = next;
+            continue;
+        }
+        const fs::path textParts = text.relative_path();
+        left.insert(left.begin(), textParts.begin(), textParts.end());
+        if (text.is_absolute()) {
+            done = "/";
+        }
     }
-    const fs::path resolved = fs::weakly_canonical(target, error);
-    return error ? fs::absolute(target, error) : resolved;
+    return done;
 }
 
 // The mode a new file gets here: what the umask leaves of rw-rw-rw-.
@@ -43,6 +80,11 @@ mode_t newFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// The outcome of a write that yielded `error` (0: none).
+PageOutcome failedWith(int error) {
+    return error == 0 ? PageOutcome{} : PageOutcome{PageFailure::kError, error};
 }
 
 // Removes the half-made page; yields `error`.
@@ -71,10 +113,11 @@ std::optional<FileIdentity> identityOf(int fd) {
 
 bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& logs) {
     const auto pageFile = identityOf(page);
-    const fs::path pageTarget = targetOf(page);
+    const auto pageTarget = targetOf(page, false);
     for (const std::string& log : logs) {
         const auto logFile = log == "-" ? identityOf(STDIN_FILENO) : identityOf(log);
-        if ((pageFile && pageFile == logFile) || (log != "-" && targetOf(log) == pageTarget)) {
+        if ((pageFile && pageFile == logFile) ||
+            (log != "-" && targetOf(log, false) == pageTarget)) {
             return true;
         }
     }
@@ -100,18 +143,37 @@ int writePageThrough(int fd, const LearnerSummary& summary, const PageDates& dat
 }
 
 // True for a device, a pipe or a socket: what is written to, never replaced.
-bool isSpecialFile(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+bool isSpecialFile(const struct stat& status) {
+    return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
-// Writes the page into a device or a pipe. A reader that stops early makes
-// the write fail (EPIPE) instead of ending the program, so that the other
-// outputs still come out and the failure is said.
-int writePageInto(const std::string& page, const LearnerSummary& summary, const PageDates& dates) {
-    const int fd = open(page.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+// Writes the page into a device or a pipe. A pipe that nothing reads is not
+// waited on. A reader that stops early makes the write fail (EPIPE) instead
+// of ending the program, so that the other outputs still come out and the
+// failure is said.
+PageOutcome writePageInto(const fs::path& page, const struct stat& status,
+                          const LearnerSummary& summary, const PageDates& dates) {
+    const int fd = open(page.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return errno;
+        return errno == ENXIO && S_ISFIFO(status.st_mode)
+                   ? PageOutcome{PageFailure::kNoReader, ENXIO}
+                   : PageOutcome{PageFailure::kError, errno};
+    }
+    // The name is opened as it stands, since a process substitution's is a
+    // link that only the kernel can follow; whoever may write in its folder
+    // could have put a link to a file there since it was looked at.
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || opened.st_dev != status.st_dev ||
+        opened.st_ino != status.st_ino) {
+        close(fd);
+        return {PageFailure::kReplaced, 0};
+    }
+    // Once open, a full pipe is waited on as usual.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        close(fd);
+        return {PageFailure::kError, error};
     }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -119,43 +181,48 @@ int writePageInto(const std::string& page, const LearnerSummary& summary, const 
     sigaction(SIGPIPE, &ignore, &before);
     const int error = writePageThrough(fd, summary, dates);
     sigaction(SIGPIPE, &before, nullptr);
-    return error;
+    return failedWith(error);
 }
 
 }  // namespace
 
-int writePageFile(const std::string& page, const LearnerSummary& summary, const PageDates& dates) {
-    if (isSpecialFile(page)) {
-        return writePageInto(page, summary, dates);
+PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary,
+                          const PageDates& dates) {
+    const auto found = targetOf(page, true);
+    if (!found) {
+        return {PageFailure::kUntrustedLink, 0};
     }
-    const fs::path target = targetOf(page);
+    if (struct stat named{}; stat(page.c_str(), &named) == 0 && isSpecialFile(named)) {
+        return writePageInto(page, named, summary, dates);
+    }
+    const fs::path& target = *found;
+    struct stat existing {};
+    const bool exists = stat(target.c_str(), &existing) == 0;
     // Hidden, beside the target, so that the rename stays in one file system.
     std::string name = ".";
     name.append(target.filename().string()).append(".XXXXXX");
     std::string temporary = (target.parent_path() / name).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        return errno;
+        return failedWith(errno);
     }
     // The page takes the place of the file there, mode and all.
-    struct stat existing {};
-    const mode_t mode =
-        stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
+    const mode_t mode = exists ? existing.st_mode & 07777 : newFileMode();
     if (fchmod(fd, mode) != 0) {
         const int error = errno;
         close(fd);
-        return discarded(temporary, error);
+        return failedWith(discarded(temporary, error));
     }
     // Written through the descriptor that made the file: opened again by
     // name, it could have been swapped for a link in between by anyone who
     // may write in that folder.
     if (const int error = writePageThrough(fd, summary, dates); error != 0) {
-        return discarded(temporary, error);
+        return failedWith(discarded(temporary, error));
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        return discarded(temporary, errno);
+        return failedWith(discarded(temporary, errno));
     }
-    return 0;
+    return {};
 }
 
 }  // namespace mixdrill

@@ -28,12 +28,27 @@ std::optional<FileIdentity> identityOf(int fd);
 // symbolic links are followed, whether the log exists or not.
 bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& logs);
 
+// How writing the page went.
+enum class PageFailure {
+    kNone,
+    kError,          // `error` says what failed
+    kNoReader,       // a pipe there that nothing reads
+    kUntrustedLink,  // a symbolic link that another account could have planted
+    kReplaced,       // a device or a pipe there, replaced while it was opened
+};
+struct PageOutcome {
+    PageFailure failure = PageFailure::kNone;
+    int error = 0;  // an errno, for kError
+};
+
 // Writes the summary as a web page to `page`: to a new file in the folder of
 // the file it replaces (a symbolic link's target: the link stays), renamed
 // into place once whole, so that a failed run leaves any file there as it
 // was. A device or a pipe there (/dev/null, a terminal, a shell's process
-// substitution) is written to instead, and stays. Yields 0, or the errno of
-// what failed.
-int writePageFile(const std::string& page, const LearnerSummary& summary, const PageDates& dates);
+// substitution) is written to instead, and stays; a pipe that nothing reads
+// is not waited on. A symbolic link that mayFollowLink() refuses, on the way
+// to the target, is not followed, and nothing is written.
+PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary,
+                          const PageDates& dates);
 
 }  // namespace mixdrill

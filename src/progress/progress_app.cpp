@@ -16,6 +16,7 @@
 #include "progress/html_report.h"
 #include "progress/json_summary.h"
 #include "progress/learner_summary.h"
+#include "progress/log_folder.h"
 #include "progress/log_records.h"
 #include "progress/page_file.h"
 #include "progress/progress_options.h"
@@ -33,7 +34,9 @@ constexpr const char* kHelp =
     "Summarises the logs that mixdrill writes, per learner: records logs, and\n"
     "per-problem logs (mixdrill --log), told apart by what they hold.\n"
     "Reads records.txt in the working directory when no FILE is given, and\n"
-    "standard input for -. A test found more than once is counted once.\n"
+    "standard input for -. A FILE that is a folder stands for every log in it\n"
+    "(its regular files named *.txt or *.jsonl). A test found more than once\n"
+    "is counted once.\n"
     "\n"
     "  --since DATE    only tests started on DATE (such as 2026-12-07) or later\n"
     "  --until DATE    only tests started on DATE or earlier\n"
@@ -110,18 +113,12 @@ private:
     std::size_t count_ = 0;
 };
 
-// Reads one log and hands what the filter keeps of it to the summary, and
-// each record kept to `onRecord` as well; then says what went wrong, if
-// anything. False when the file could not be opened or read.
+// Reads one log, open on `fd`, and hands what the filter keeps of it to the
+// summary, and each record kept to `onRecord` as well; then says what went
+// wrong, if anything. False when the file could not be read.
 template <typename OnRecord>
-bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& summary,
+bool readOneLog(const std::string& path, int fd, TestFilter& filter, LearnerSummary& summary,
                 OnRecord& onRecord, Messages& messages) {
-    const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        messages.aboutFile(path, std::strerror(errno));
-        return false;
-    }
     LogReader reader(fd);
     if (reader.kind() == LogKind::kProblems) {
         summary.noteProblemLog();
@@ -154,9 +151,6 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
         batch.decide(filter, take);
         filter.endRecordsLog();
     }
-    if (!standardInput) {
-        close(fd);
-    }
     const LogOutcome outcome = reader.outcome();
     if (outcome.error != 0) {
         messages.aboutFile(path, std::strerror(outcome.error));
@@ -166,24 +160,109 @@ bool readOneLog(const std::string& path, TestFilter& filter, LearnerSummary& sum
     return true;
 }
 
+// What the command line names to read: a file (standard input for "-"),
+// or a folder, opened and listed before anything is read or written.
+struct NamedLog {
+    std::string path;
+    std::optional<LogFolder> folder;
+};
+
+std::vector<NamedLog> openNamedLogs(const std::vector<std::string>& files) {
+    std::vector<NamedLog> named;
+    named.reserve(files.size());
+    for (const std::string& path : files) {
+        named.push_back({path, path == "-" ? std::nullopt : LogFolder::open(path)});
+    }
+    return named;
+}
+
+// Every log that will be read, those in folders as FOLDER/NAME.
+std::vector<std::string> logPaths(const std::vector<NamedLog>& named) {
+    std::vector<std::string> paths;
+    for (const NamedLog& log : named) {
+        if (!log.folder) {
+            paths.push_back(log.path);
+            continue;
+        }
+        for (const std::string& name : log.folder->names()) {
+            paths.push_back(log.folder->pathOf(name));
+        }
+    }
+    return paths;
+}
+
+// Reads the log named by `path` on the command line.
+template <typename OnRecord>
+bool readNamedFile(const std::string& path, TestFilter& filter, LearnerSummary& summary,
+                   OnRecord& onRecord, Messages& messages) {
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        messages.aboutFile(path, std::strerror(errno));
+        return false;
+    }
+    const bool read = readOneLog(path, fd, filter, summary, onRecord, messages);
+    if (!standardInput) {
+        close(fd);
+    }
+    return read;
+}
+
+// Reads every log in a folder named on the command line, in name order,
+// each after a warning when its owner is not the account its name gives.
+template <typename OnRecord>
+bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& filter,
+                LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
+    if (folder.names().empty() && folder.error() == 0) {
+        messages.aboutFile(path, "no logs in this folder (regular files named *.txt or *.jsonl)");
+        return true;
+    }
+    bool allRead = true;
+    for (const std::string& name : folder.names()) {
+        const std::string logPath = folder.pathOf(name);
+        const LogFolder::Opened opened = folder.openLog(name);
+        if (opened.fd < 0) {
+            messages.aboutFile(logPath, opened.replaced ? "no longer a regular file; not read"
+                                                        : std::strerror(opened.error));
+            allRead = false;
+            continue;
+        }
+        if (const auto foreign = foreignOwner(name, opened.owner)) {
+            messages.aboutFile(logPath, "owned by " + messages.shown(foreign->owner) + ", not by " +
+                                            messages.shown(foreign->login) + " as its name says");
+        }
+        allRead = readOneLog(logPath, opened.fd, filter, summary, onRecord, messages) && allRead;
+        close(opened.fd);
+    }
+    if (folder.error() != 0) {
+        messages.aboutFile(path, std::strerror(folder.error()));
+        allRead = false;
+    }
+    return allRead;
+}
+
 // Reads every log named, in order, into the summary. False when one could
 // not be read; the others are read all the same.
 template <typename OnRecord>
-bool readAllLogs(const ProgressOptions& options, LearnerSummary& summary, Messages& messages,
-                 OnRecord onRecord) {
+bool readAllLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
+                 LearnerSummary& summary, Messages& messages, OnRecord onRecord) {
     TestFilter filter(options);
     if (options.since || options.until) {
         summary.noteDatesChosen();
     }
     bool allRead = true;
-    for (const std::string& path : options.files) {
-        allRead = readOneLog(path, filter, summary, onRecord, messages) && allRead;
+    for (const NamedLog& log : logs) {
+        allRead =
+            (log.folder ? readFolder(log.path, *log.folder, filter, summary, onRecord, messages)
+                        : readNamedFile(log.path, filter, summary, onRecord, messages)) &&
+            allRead;
     }
     return allRead;
 }
 
-bool readAllLogs(const ProgressOptions& options, LearnerSummary& summary, Messages& messages) {
-    return readAllLogs(options, summary, messages, [](const TestRecord&) {});
+bool readAllLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
+                 LearnerSummary& summary, Messages& messages) {
+    return readAllLogs(options, logs, summary, messages, [](const TestRecord&) {});
 }
 
 // The days the page covers: those asked for, else those of the tests read;
@@ -196,35 +275,51 @@ PageDates pageDates(const ProgressOptions& options, const LearnerSummary& summar
             localTimeAt(console.now).dateText()};
 }
 
+// Why the page could not be written.
+std::string pageFailureText(const PageOutcome& outcome) {
+    switch (outcome.failure) {
+        case PageFailure::kNoReader:
+            return "the pipe has no reader";
+        case PageFailure::kUntrustedLink:
+            return "not following a symbolic link that another account could have planted";
+        case PageFailure::kReplaced:
+            return "the file there was replaced while it was being opened";
+        case PageFailure::kError:
+        case PageFailure::kNone:
+            break;
+    }
+    return std::strerror(outcome.error);
+}
+
 // Writes the page the options ask for, if any; `fine` is how the reading
 // went, and the exit status follows from both.
 int finish(const ProgressOptions& options, const LearnerSummary& summary, bool fine,
            const Console& console, Messages& messages) {
     if (options.html) {
-        if (const int error =
+        if (const PageOutcome outcome =
                 writePageFile(*options.html, summary, pageDates(options, summary, console));
-            error != 0) {
+            outcome.failure != PageFailure::kNone) {
             messages.say("cannot write " + messages.shown(*options.html) + ": " +
-                         std::strerror(error));
+                         pageFailureText(outcome));
             fine = false;
         }
     }
     return fine ? 0 : 1;
 }
 
-int writeTable(const ProgressOptions& options, std::ostream& out, const Console& console,
-               Messages& messages) {
+int writeTable(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
+               const Console& console, Messages& messages) {
     LearnerSummary summary;
-    const bool fine = readAllLogs(options, summary, messages);
+    const bool fine = readAllLogs(options, logs, summary, messages);
     writeSummaryTable(out, summary, console.utf8, options.width.value_or(console.terminalColumns));
     return finish(options, summary, fine, console, messages);
 }
 
-int writeTests(const ProgressOptions& options, std::ostream& out, const Console& console,
-               Messages& messages) {
+int writeTests(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
+               const Console& console, Messages& messages) {
     LearnerSummary summary;
     std::vector<TestRecord> tests;
-    const bool fine = readAllLogs(options, summary, messages,
+    const bool fine = readAllLogs(options, logs, summary, messages,
                                   [&](const TestRecord& record) { tests.push_back(record); });
     std::stable_sort(tests.begin(), tests.end(), [](const TestRecord& a, const TestRecord& b) {
         return a.ended.sortKey() < b.ended.sortKey();
@@ -240,37 +335,37 @@ int writeTests(const ProgressOptions& options, std::ostream& out, const Console&
     return finish(options, summary, fine, console, messages);
 }
 
-int writeCsv(const ProgressOptions& options, std::ostream& out, const Console& console,
-             Messages& messages) {
+int writeCsv(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
+             const Console& console, Messages& messages) {
     LearnerSummary summary;
     writeCsvHeader(out);
-    const bool fine = readAllLogs(options, summary, messages,
+    const bool fine = readAllLogs(options, logs, summary, messages,
                                   [&](const TestRecord& record) { writeCsvRow(out, record); });
     return finish(options, summary, fine, console, messages);
 }
 
-int writeSkills(const ProgressOptions& options, std::ostream& out, const Console& console,
-                Messages& messages) {
+int writeSkills(const ProgressOptions& options, const std::vector<NamedLog>& logs,
+                std::ostream& out, const Console& console, Messages& messages) {
     LearnerSummary summary;
-    const bool fine = readAllLogs(options, summary, messages);
+    const bool fine = readAllLogs(options, logs, summary, messages);
     writeSkillsReport(out, summary, console.utf8);
     return finish(options, summary, fine, console, messages);
 }
 
-int writeJson(const ProgressOptions& options, std::ostream& out, const Console& console,
-              Messages& messages) {
+int writeJson(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
+              const Console& console, Messages& messages) {
     LearnerSummary summary;
-    const bool fine = readAllLogs(options, summary, messages);
+    const bool fine = readAllLogs(options, logs, summary, messages);
     writeJsonSummary(out, summary);
     return finish(options, summary, fine, console, messages);
 }
 
 // The page asked to go to standard output goes there alone: anything else
 // written there would be mixed into it.
-int writePageAlone(const ProgressOptions& options, std::ostream& out, const Console& console,
-                   Messages& messages) {
+int writePageAlone(const ProgressOptions& options, const std::vector<NamedLog>& logs,
+                   std::ostream& out, const Console& console, Messages& messages) {
     LearnerSummary summary;
-    const bool fine = readAllLogs(options, summary, messages);
+    const bool fine = readAllLogs(options, logs, summary, messages);
     writeHtmlReport(out, summary, pageDates(options, summary, console));
     return fine ? 0 : 1;
 }
@@ -286,25 +381,26 @@ int writeOutput(const ProgressOptions& options, std::ostream& out, const Console
         out << versionText("mixdrill-progress");
         return 0;
     }
-    if (options.html && wouldReplaceLog(*options.html, options.files)) {
+    const std::vector<NamedLog> logs = openNamedLogs(options.files);
+    if (options.html && wouldReplaceLog(*options.html, logPaths(logs))) {
         return messages.usageError(
             {"--html " + *options.html + ": that is a log to read; the page would replace it"});
     }
     if (options.html && console.standardOutput &&
         identityOf(*options.html) == console.standardOutput) {
-        return writePageAlone(options, out, console, messages);
+        return writePageAlone(options, logs, out, console, messages);
     }
     switch (options.output) {
         case Output::kTable:
-            return writeTable(options, out, console, messages);
+            return writeTable(options, logs, out, console, messages);
         case Output::kTests:
-            return writeTests(options, out, console, messages);
+            return writeTests(options, logs, out, console, messages);
         case Output::kCsv:
-            return writeCsv(options, out, console, messages);
+            return writeCsv(options, logs, out, console, messages);
         case Output::kSkills:
-            return writeSkills(options, out, console, messages);
+            return writeSkills(options, logs, out, console, messages);
         case Output::kJson:
-            return writeJson(options, out, console, messages);
+            return writeJson(options, logs, out, console, messages);
     }
     return 0;
 }

@@ -38,16 +38,15 @@ bool hasFourDigitYear(std::time_t seconds) {
     return year >= 1 && year <= 9999;
 }
 
-// The time of the run: SOURCE_DATE_EPOCH's seconds since 1970 when it holds
-// a whole number whose day can be written, so that a page made again is the
-// same; else the clock's.
+// The time of the run: SOURCE_DATE_EPOCH's seconds since 1970 (before it
+// when negative) when it holds a whole number whose day can be written, so
+// that a page made again is the same; else the clock's.
 std::time_t timeOfRun() {
     if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH"); fixed != nullptr) {
         const char* end = fixed + std::strlen(fixed);
         std::time_t seconds = 0;
         const auto [stop, error] = std::from_chars(fixed, end, seconds);
-        if (error == std::errc() && stop == end && stop != fixed && seconds >= 0 &&
-            hasFourDigitYear(seconds)) {
+        if (error == std::errc() && stop == end && stop != fixed && hasFourDigitYear(seconds)) {
             return seconds;
         }
     }

@@ -248,9 +248,12 @@ void SeenRecords::breakOrder(std::size_t expected) {
 
 namespace {
 
-// A per-problem test: its learner and its starting time exactly as written.
+// A per-problem test: its learner and its starting time exactly as written,
+// and its identity where the line has one.
 std::uint64_t answerTestKey(const ProblemLine& answer) {
-    return folded(testKey(answer.learner, answer.started), textKey(answer.testStart));
+    const std::uint64_t key =
+        folded(testKey(answer.learner, answer.started), textKey(answer.testStart));
+    return answer.testId ? folded(key, *answer.testId) : key;
 }
 
 }  // namespace

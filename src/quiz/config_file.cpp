@@ -81,6 +81,20 @@ ConfigRead readOpenFile(int fd) {
     }
 }
 
+// The login name, when there is one that can stand in a path.
+std::variant<std::string, ExpansionError> usableLoginName(const LoginNameSource& loginName) {
+    std::optional<std::string> login = loginName ? loginName() : std::nullopt;
+    if (!login) {
+        return ExpansionError{
+            "%u stands for the login name, and this account has none in the password database"};
+    }
+    if (login->empty() || *login == "." || *login == ".." ||
+        login->find('/') != std::string::npos) {
+        return ExpansionError{"the login name '" + *login + "' cannot stand in a file's name"};
+    }
+    return std::move(*login);
+}
+
 }  // namespace
 
 std::variant<std::vector<ConfigEntry>, ConfigLineError> parseConfigText(std::string_view text) {
@@ -100,6 +114,32 @@ std::variant<std::vector<ConfigEntry>, ConfigLineError> parseConfigText(std::str
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return entries;
+}
+
+std::variant<std::string, ExpansionError> expandLoginName(std::string_view value,
+                                                          const LoginNameSource& loginName) {
+    std::string expanded;
+    std::optional<std::variant<std::string, ExpansionError>> login;  // looked up at the first %u
+    for (std::size_t at = value.find('%'); at != std::string_view::npos; at = value.find('%')) {
+        expanded.append(value.substr(0, at));
+        const char code = at + 1 < value.size() ? value[at + 1] : '\0';
+        if (code == '%') {
+            expanded.push_back('%');
+        } else if (code == 'u') {
+            if (!login) {
+                login = usableLoginName(loginName);
+            }
+            if (auto* error = std::get_if<ExpansionError>(&*login)) {
+                return std::move(*error);
+            }
+            expanded.append(std::get<std::string>(*login));
+        } else {
+            return ExpansionError{"after '%', write u for the login name or % for a percent sign"};
+        }
+        value.remove_prefix(at + 2);
+    }
+    expanded.append(value);
+    return expanded;
 }
 
 bool operator==(const ConfigFile& a, const ConfigFile& b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,25 @@ struct ConfigLineError {
 
 // The settings of a file's text, in order, or its first faulty line.
 std::variant<std::vector<ConfigEntry>, ConfigLineError> parseConfigText(std::string_view text);
+
+// Why a value's "%" could not be replaced.
+struct ExpansionError {
+    std::string reason;
+};
+
+// The account's login name, looked up only when asked for (a slow
+// password database then costs nothing to a drill that needs no name);
+// none when the account has none.
+using LoginNameSource = std::function<std::optional<std::string>()>;
+
+// A log's name as a file gives it (`records`, `log`), with "%u" replaced by
+// the account's login name and "%%" by a percent sign, so that one file
+// serves every account: "records = /srv/class/%u.records.txt". Any other
+// character after "%", or none, is an error; so is "%u" when the account has
+// no login name (or `loginName` is empty) or one that cannot stand in a path
+// (empty, "." or "..", or holding a "/").
+std::variant<std::string, ExpansionError> expandLoginName(std::string_view value,
+                                                          const LoginNameSource& loginName);
 
 // A configuration file the drill looks for, and whether it must be there.
 struct ConfigFile {

@@ -30,7 +30,8 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
 
 // Sets one configuration file over `options`; says what is wrong with it
 // and gives false when it cannot be read or holds a faulty line.
-bool applyConfigFile(const ConfigFile& file, DrillOptions& options, Messages& messages) {
+bool applyConfigFile(const ConfigFile& file, DrillOptions& options, Messages& messages,
+                     const LoginNameSource& loginName) {
     const ConfigRead read = readConfigFile(file);
     if (read.error) {
         messages.aboutFile(file.path, *read.error);
@@ -44,7 +45,7 @@ bool applyConfigFile(const ConfigFile& file, DrillOptions& options, Messages& me
     if (auto* faulty = std::get_if<ConfigLineError>(&parsed)) {
         error = std::move(*faulty);
     } else {
-        error = applyConfigEntries(std::get<std::vector<ConfigEntry>>(parsed), options);
+        error = applyConfigEntries(std::get<std::vector<ConfigEntry>>(parsed), options, loginName);
     }
     if (error) {
         messages.aboutLine(file.path, error->line, messages.shown(error->message));
@@ -57,10 +58,10 @@ bool applyConfigFile(const ConfigFile& file, DrillOptions& options, Messages& me
 // line's over them; none when a file is wrong, which is said.
 std::optional<std::variant<DrillOptions, UsageError>> configuredOptions(
     const std::vector<std::string>& args, const std::vector<ConfigFile>& files,
-    Messages& messages) {
+    const LoginNameSource& loginName, Messages& messages) {
     DrillOptions configured;
     for (const ConfigFile& file : files) {
-        if (!applyConfigFile(file, configured, messages)) {
+        if (!applyConfigFile(file, configured, messages, loginName)) {
             return std::nullopt;
         }
     }
@@ -70,7 +71,8 @@ std::optional<std::variant<DrillOptions, UsageError>> configuredOptions(
 }  // namespace
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-             std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles) {
+             std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles,
+             const LoginNameSource& loginName) {
     // Shown safely whatever the locale: a message may quote any bytes.
     Messages messages("mixdrill", err);
     // The command line is read first on its own: help and the version need no
@@ -90,7 +92,7 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         return messages.finishOutput(out, 0);
     }
     if (readsConfiguration) {
-        auto configured = configuredOptions(args, configFiles, messages);
+        auto configured = configuredOptions(args, configFiles, loginName, messages);
         if (!configured) {
             return 2;
         }

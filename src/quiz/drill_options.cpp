@@ -176,7 +176,8 @@ std::string aboutOption(std::string_view name, std::string_view what) {
 
 // Sets one entry of a configuration file; an error message when it is not
 // one of the drill's settings with a fitting value.
-std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& options) {
+std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& options,
+                                      const LoginNameSource& loginName) {
     const auto code = optionNamed(kOptions, entry.name);
     if (!code) {
         std::string message = "unknown option '";
@@ -192,6 +193,13 @@ std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& op
     }
     if (!takesValue && entry.value) {
         return aboutOption(entry.name, "takes no value");
+    }
+    if (*code == kRecords || *code == kLog) {
+        const auto expanded = expandLoginName(*entry.value, loginName);
+        if (const auto* error = std::get_if<ExpansionError>(&expanded)) {
+            return badValue(entry.name, *entry.value, error->reason);
+        }
+        return apply(*code, std::get<std::string>(expanded), options);
     }
     return apply(*code, entry.value.value_or(""), options);
 }
@@ -251,10 +259,11 @@ std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::
 }
 
 std::optional<ConfigLineError> applyConfigEntries(const std::vector<ConfigEntry>& entries,
-                                                  DrillOptions& options) {
+                                                  DrillOptions& options,
+                                                  const LoginNameSource& loginName) {
     const Operations earlierOperations = startSource(options);
     for (const ConfigEntry& entry : entries) {
-        if (auto error = applyEntry(entry, options)) {
+        if (auto error = applyEntry(entry, options, loginName)) {
             return ConfigLineError{entry.line, std::move(*error)};
         }
     }

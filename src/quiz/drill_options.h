@@ -36,9 +36,11 @@ std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::
 // Sets one configuration file's entries over `options`, by the same rules as
 // the command line's options, or says which line is wrong. A file cannot
 // ask for help, the version, a worksheet or no configuration: those are for
-// the command line.
+// the command line. In a file's `records` and `log`, "%u" is `loginName`
+// (see expandLoginName).
 std::optional<ConfigLineError> applyConfigEntries(const std::vector<ConfigEntry>& entries,
-                                                  DrillOptions& options);
+                                                  DrillOptions& options,
+                                                  const LoginNameSource& loginName = {});
 
 // The usage summary that --help prints.
 extern const char* const kDrillHelp;

@@ -4,8 +4,10 @@
 // in the working directory.
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +21,9 @@
 #include "quiz/drill_app.h"
 
 namespace {
+
+// Past any entry the password database could hold.
+constexpr std::size_t kLargestPasswordEntry = std::size_t{1} << 20;
 
 class SystemClock final : public mixdrill::Clock {
 public:
@@ -47,6 +52,23 @@ std::optional<std::string> environmentVariable(const char* name) {
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
+// The login name of the account that runs the drill (its real user), from
+// the password database; none when the account has no entry there.
+std::optional<std::string> lookUpLoginName() {
+    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < kLargestPasswordEntry) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (found == nullptr || found->pw_name == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(found->pw_name);
+}
+
 std::vector<mixdrill::ConfigFile> configFilesFromEnvironment() {
     return mixdrill::configFilesFor({environmentVariable("MIXDRILL_CONFIG"),
                                      environmentVariable("XDG_CONFIG_HOME"),
@@ -71,5 +93,8 @@ int main(int argc, char** argv) {
     SystemClock clock;
     const std::vector<std::string> args(argv + 1, argv + argc);
     return mixdrill::runDrill(args, std::cin, std::cout, std::cerr, clock,
-                              configFilesFromEnvironment());
+                              configFilesFromEnvironment(), [] {
+                                  static const std::optional<std::string> name = lookUpLoginName();
+                                  return name;
+                              });
 }

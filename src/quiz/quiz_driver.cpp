@@ -102,6 +102,9 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     int rightCount = 0;
     const std::time_t startTime = clock_.now();
     linesLogged_ = 0;
+    if (config_.problemLog) {
+        testId_ = config_.newTestId();
+    }
     print(startingTimeLine(localTimeAt(startTime)));
     print("\n\nOk, GO!!!   Good luck!!!\n\n");
     print(config_.settings.operations == Operations::kSubtractOnly
@@ -126,9 +129,9 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
         if (!right && config_.review) {
             missed.push_back({asked,
                               number,
-                              standIn != nullptr
-                                  ? standIn->miss
-                                  : LineReference{isoTimeWithOffset(startTime), linesLogged_},
+                              standIn != nullptr ? standIn->miss
+                                                 : LineReference{isoTimeWithOffset(startTime),
+                                                                 linesLogged_, testId_},
                               {asked.answer()}});
         }
         problem.generate();
@@ -332,6 +335,7 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     ProblemEntry entry;
     entry.learner = name_;
     entry.testStart = isoTimeWithOffset(asking.testStart);
+    entry.testId = testId_;
     entry.place = ++linesLogged_;
     entry.number = asking.number;
     entry.first = problem.first();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -16,6 +18,7 @@
 #include "problems/reply_analysis.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
+#include "quiz/test_identity.h"
 #include "records/log_append.h"
 #include "records/problem_count.h"
 #include "records/problem_log.h"
@@ -34,6 +37,8 @@ struct DrillConfig {
     bool explain = false;  // teach from wrong replies; ask unreadable ones again
     bool review = false;   // problems like the missed ones before the report
     std::optional<std::filesystem::path> problemLog;
+    // Where each test logged gets its identity in the per-problem log.
+    std::function<std::uint64_t()> newTestId = newTestIdentity;
 };
 
 // The whole console dialogue: banners, the learner's name, then tests of
@@ -109,6 +114,7 @@ private:
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
     LockPatience problemLogPatience_;
     std::int64_t linesLogged_ = 0;  // in the current test: the next line's place
+    std::uint64_t testId_ = 0;      // the current test's, when it is logged
     bool saidRecordFailure_ = false;
     bool saidLogFailure_ = false;
 };

@@ -38,16 +38,20 @@ std::optional<LocalTime> datePrefix(std::string_view text) {
 
 }  // namespace
 
-int LocalTime::weekday() const {
-    // Days since 1970-01-01 (a Thursday) by the civil-from-days method: the
-    // year is counted from March, so that February's leap day comes last.
+std::int64_t LocalTime::daysSinceEpoch() const {
+    // The days-from-civil method: the year is counted from March, so that
+    // February's leap day comes last.
     const std::int64_t y = std::int64_t{year} - (month <= 2 ? 1 : 0);
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const std::int64_t yearOfEra = y - era * 400;
     const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const std::int64_t days = era * 146097 + dayOfEra - 719468;
-    return static_cast<int>(((days + 4) % 7 + 7) % 7);
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int LocalTime::weekday() const {
+    // 1970-01-01 was a Thursday.
+    return static_cast<int>(((daysSinceEpoch() + 4) % 7 + 7) % 7);
 }
 
 std::string LocalTime::isoText() const {

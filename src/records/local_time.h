@@ -28,6 +28,10 @@ struct LocalTime {
     }
     // 0 for Sunday to 6 for Saturday, from the date in the Gregorian calendar.
     int weekday() const;
+    // Days from 1970-01-01 to this date in the Gregorian calendar.
+    std::int64_t daysSinceEpoch() const;
+    // Seconds from midnight, as the clock shows them.
+    std::int64_t secondOfDay() const { return (std::int64_t{hour} * 60 + minute) * 60 + second; }
     // "2026-12-14T14:01:13"
     std::string isoText() const;
     // "2026-12-14"
@@ -37,6 +41,16 @@ struct LocalTime {
 
     friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
+
+// The seconds from `from` to `to` as their clocks show them: with no zone,
+// a daylight-saving shift between the two is not counted.
+inline std::int64_t shownSecondsBetween(const LocalTime& from, const LocalTime& to) {
+    constexpr std::int64_t kSecondsADay = 86400;
+    // Nearly every test starts and ends on one day.
+    const bool oneDay = from.day == to.day && from.month == to.month && from.year == to.year;
+    const std::int64_t days = oneDay ? 0 : to.daysSinceEpoch() - from.daysSinceEpoch();
+    return days * kSecondsADay + to.secondOfDay() - from.secondOfDay();
+}
 
 // True for a day that the Gregorian calendar has: month 1 to 12, and a day
 // within that month (29 February only in a leap year).

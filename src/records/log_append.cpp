@@ -1,6 +1,5 @@
 #include "records/log_append.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,37 +10,10 @@
 #include <string>
 #include <thread>
 
+#include "records/log_open.h"
+
 namespace mixdrill {
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Opening never blocks: a FIFO with no reader fails at once, and one with a
-// reader is refused below, like anything else that is not a regular file.
-// The log is opened for reading too, to see how it ends, where that is
-// allowed; a log that may only be written is appended to all the same.
-int openLog(const std::filesystem::path& path) {
-    constexpr mode_t kMode = 0666;  // as the umask allows
-    constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    const int fd = open(path.c_str(), O_RDWR | kFlags, kMode);
-    return fd >= 0 || errno != EACCES ? fd : open(path.c_str(), O_WRONLY | kFlags, kMode);
-}
 
 // The size of the regular file behind `fd`; nothing for anything else.
 std::optional<off_t> regularFileSize(int fd) {
@@ -102,12 +74,10 @@ bool appendWholeLines(const std::filesystem::path& path, std::string_view lines,
         }
         return false;
     };
-    const OpenFile log(openLog(path));
+    const OpenedLog opened = openLog(path, LogAccess::kAppend);
+    const FileDescriptor& log = opened.file;
     if (log.fd() < 0) {
-        return fail(std::strerror(errno));
-    }
-    if (!regularFileSize(log.fd())) {
-        return fail("not a regular file");
+        return fail(opened.why);
     }
     // Other drills hold the lock only for one append. Without the lock the
     // lines are still whole, from the single append. The size is what it is

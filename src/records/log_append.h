@@ -24,9 +24,11 @@ inline constexpr std::chrono::milliseconds kLockWait{1500};
 // the next text starts on a line of its own where the log can be read, so
 // one lost record never costs another.
 //
-// A log that is not a regular file (a FIFO, a device, a folder) is never
-// written and never waited on; a link to a regular file is followed.
-// When it is not, `why` (if given) is set to the reason.
+// The log is opened by openLog's rules: a log that is not a regular file (a
+// FIFO, a device, a folder) is never written and never waited on; a link to
+// a regular file is followed unless another account may have planted it;
+// a log in a sticky folder that belongs to another account is not written.
+// When the text is not appended, `why` (if given) is set to the reason.
 //
 // `patience`, when given, is how long to wait for the lock, and is kept
 // across appends to one log: once the lock was held past the wait, later

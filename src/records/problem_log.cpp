@@ -1,9 +1,6 @@
 #include "records/problem_log.h"
 
-#include <fcntl.h>
 #include <simdjson.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +12,7 @@
 
 #include "records/learner_name.h"
 #include "records/log_lines.h"
+#include "records/log_open.h"
 
 namespace mixdrill {
 
@@ -109,6 +107,20 @@ void appendNumberField(std::string& out, std::string_view name, std::int64_t val
     out += std::to_string(value);
 }
 
+// A test's identity as 16 lower-case hexadecimal digits.
+std::string testIdText(std::uint64_t id) {
+    std::string text(16, '0');
+    for (auto digit = text.rbegin(); digit != text.rend(); ++digit, id >>= 4U) {
+        *digit = kHexDigits[id & 0xFU];
+    }
+    return text;
+}
+
+void appendTestIdField(std::string& out, std::optional<std::uint64_t> id) {
+    out += ",\"test_id\":";
+    out += id ? '"' + testIdText(*id) + '"' : "null";
+}
+
 void appendFractionField(std::string& out, std::string_view name, Fraction fraction) {
     out += ",\"";
     out += name;
@@ -163,6 +175,7 @@ enum Field : unsigned {
     kLearner,
     kLearnerHex,
     kTestStart,
+    kTestId,
     kPlace,
     kNumber,
     kFirst,
@@ -182,26 +195,36 @@ enum Field : unsigned {
 };
 
 constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "format",  "learner", "learner_hex", "test_start", "place",    "number",    "first",
-    "sign",    "second",  "problem",     "answer",     "reply",    "reply_hex", "verdict",
-    "mistake", "seconds", "skills",      "review",     "for_miss",
+    "format",  "learner", "learner_hex", "test_start", "test_id", "place",    "number",
+    "first",   "sign",    "second",      "problem",    "answer",  "reply",    "reply_hex",
+    "verdict", "mistake", "seconds",     "skills",     "review",  "for_miss",
 };
 
 constexpr unsigned bit(Field field) {
     return 1U << field;
 }
 
-// Every line has these; format 2 has "format" and "place" as well, and
-// format 3 "for_miss" too.
+// Every line has these; format 2 has "format" and "place" as well, format 3
+// "for_miss" too, and format 4 "test_id".
 constexpr unsigned kRequired = bit(kLearner) | bit(kTestStart) | bit(kNumber) | bit(kFirst) |
                                bit(kSign) | bit(kSecond) | bit(kProblem) | bit(kAnswer) |
                                bit(kReply) | bit(kVerdict) | bit(kMistake) | bit(kSeconds) |
                                bit(kSkills) | bit(kReview);
 constexpr unsigned kRequiredSinceFormat2 = kRequired | bit(kFormat) | bit(kPlace);
 constexpr unsigned kRequiredSinceFormat3 = kRequiredSinceFormat2 | bit(kForMiss);
+constexpr unsigned kRequiredSinceFormat4 = kRequiredSinceFormat3 | bit(kTestId);
 
 unsigned requiredIn(int format) {
-    return format >= 3 ? kRequiredSinceFormat3 : format == 2 ? kRequiredSinceFormat2 : kRequired;
+    switch (format) {
+        case 1:
+            return kRequired;
+        case 2:
+            return kRequiredSinceFormat2;
+        case 3:
+            return kRequiredSinceFormat3;
+        default:
+            return kRequiredSinceFormat4;
+    }
 }
 
 std::optional<Field> fieldNamed(std::string_view name) {
@@ -289,21 +312,47 @@ bool readTestStart(simdjson::dom::element value, std::string_view& into) {
     return readText(value, into) && parseIsoLocalTime(into).has_value();
 }
 
-// null, or {"test_start","place"}.
-bool readForMiss(simdjson::dom::element value, ProblemLine& line) {
+// Exactly 16 lower-case hexadecimal digits.
+bool readTestId(simdjson::dom::element value, std::optional<std::uint64_t>& into) {
+    std::string_view text;
+    if (!readText(value, text) || text.size() != 16) {
+        return false;
+    }
+    std::uint64_t id = 0;
+    for (const char c : text) {
+        const std::size_t digit = kHexDigits.find(c);
+        if (digit == std::string_view::npos) {
+            return false;
+        }
+        id = id << 4U | digit;
+    }
+    into = id;
+    return true;
+}
+
+// null, or {"test_start","place"}; from format 4 {"test_start","test_id",
+// "place"}, its test_id null for a miss on a line that had none.
+bool readForMiss(simdjson::dom::element value, int format, ProblemLine& line) {
     if (value.is_null()) {
         line.forMiss = false;
         return true;
     }
+    const bool hasTestId = format >= 4;
     simdjson::dom::object object;
     // Looked up without the conversion that throws for a missing field.
     simdjson::dom::element start;
     simdjson::dom::element placed;
+    simdjson::dom::element id;
     std::int64_t place = 0;
-    if (value.get_object().get(object) != simdjson::SUCCESS || object.size() != 2 ||
+    if (value.get_object().get(object) != simdjson::SUCCESS ||
+        object.size() != (hasTestId ? 3 : 2) ||
         object["test_start"].get(start) != simdjson::SUCCESS ||
         object["place"].get(placed) != simdjson::SUCCESS ||
         !readTestStart(start, line.forMissTestStart) || !readWhole(placed, 1, INT64_MAX, place)) {
+        return false;
+    }
+    if (hasTestId && (object["test_id"].get(id) != simdjson::SUCCESS ||
+                      !(id.is_null() || readTestId(id, line.forMissTestId)))) {
         return false;
     }
     line.forMiss = true;
@@ -317,6 +366,9 @@ std::string formatProblemEntry(const ProblemEntry& entry) {
     std::string line = "{\"format\":" + std::to_string(entry.format);
     appendTextField(line, "learner", entry.learner);
     appendTextField(line, "test_start", entry.testStart);
+    if (entry.testId) {
+        appendTestIdField(line, entry.testId);
+    }
     if (entry.place) {
         appendNumberField(line, "place", *entry.place);
     }
@@ -338,6 +390,9 @@ std::string formatProblemEntry(const ProblemEntry& entry) {
         if (entry.forMiss) {
             line += "{\"test_start\":";
             appendJsonString(line, entry.forMiss->testStart);
+            if (entry.format >= 4) {
+                appendTestIdField(line, entry.forMiss->testId);
+            }
             line += ",\"place\":" + std::to_string(entry.forMiss->place) + "}";
         } else {
             line += "null";
@@ -350,6 +405,7 @@ ProblemEntry ProblemLine::entry() const {
     return {format,
             std::string(learner),
             std::string(testStart),
+            testId,
             place,
             number,
             first,
@@ -364,7 +420,7 @@ ProblemEntry ProblemLine::entry() const {
             skills,
             review,
             forMiss ? std::optional<LineReference>(
-                          LineReference{std::string(forMissTestStart), forMissPlace})
+                          LineReference{std::string(forMissTestStart), forMissPlace, forMissTestId})
                     : std::nullopt};
 }
 
@@ -373,6 +429,7 @@ struct ProblemLogReader::Parser {
     ProblemLine line;
     std::string learnerBytes;  // a name or reply given in hexadecimal, decoded
     std::string replyBytes;
+    simdjson::dom::element forMissValue;  // its shape depends on the format
 
     bool readField(Field field, simdjson::dom::element value);
     bool takeHex(simdjson::dom::element value, std::string& bytes, std::string_view& into);
@@ -402,6 +459,8 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
             }
             line.format = static_cast<int>(whole);
             return true;
+        case kTestId:
+            return readTestId(value, line.testId);
         case kPlace:
             if (!readWhole(value, 1, INT64_MAX, whole)) {
                 return false;
@@ -452,7 +511,9 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
         case kReview:
             return value.get_bool().get(line.review) == simdjson::SUCCESS;
         case kForMiss:
-            return readForMiss(value, line);
+            // Read once every field is, so that the format is known.
+            forMissValue = value;
+            return true;
         case kFieldCount:
             break;
     }
@@ -487,6 +548,7 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
     parser.line = ProblemLine{};
     parser.learnerBytes.clear();
     parser.replyBytes.clear();
+    parser.forMissValue = {};
     unsigned seen = 0;
     for (const simdjson::dom::key_value_pair field : object) {
         const auto known = fieldNamed(field.key);
@@ -499,7 +561,9 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
     // Each format has its own fields, no fewer and none of a later one.
     const unsigned required = requiredIn(parser.line.format);
     const unsigned allowed = required | bit(kLearnerHex) | bit(kReplyHex);
-    if ((seen & required) != required || (seen & ~allowed) != 0) {
+    if ((seen & required) != required || (seen & ~allowed) != 0 ||
+        ((seen & bit(kForMiss)) != 0 &&
+         !readForMiss(parser.forMissValue, parser.line.format, parser.line))) {
         return nullptr;
     }
     return &parser.line;
@@ -523,10 +587,17 @@ std::uint64_t keyOf(Fraction first, char sign, Fraction second) {
            part(second.numerator) << 16 | part(second.denominator) << 1 | (sign == '-' ? 1U : 0U);
 }
 
-std::string keyOf(std::string_view testStart, std::int64_t place) {
+// A line by its test and place; from format 4 its test's identity tells
+// apart two tests that began in the same second.
+std::string keyOf(std::string_view testStart, std::int64_t place,
+                  std::optional<std::uint64_t> testId) {
     std::string key(testStart);
     key += ' ';
     key += std::to_string(place);
+    if (testId) {
+        key += ' ';
+        key += testIdText(*testId);
+    }
     return key;
 }
 
@@ -537,7 +608,8 @@ public:
     void answer(const ProblemLine& line, std::int64_t place) {
         const bool right = line.verdict == Verdict::kRight;
         if (line.forMiss) {
-            const auto found = pending_.find(keyOf(line.forMissTestStart, line.forMissPlace));
+            const auto found =
+                pending_.find(keyOf(line.forMissTestStart, line.forMissPlace, line.forMissTestId));
             if (found != pending_.end()) {
                 answered(found, right);
             }
@@ -546,19 +618,11 @@ public:
         // Before format 3 a miss came back with its own numbers.
         const bool older = line.format < 3;
         const std::uint64_t problem = keyOf(line.first, line.sign, line.second);
-        const auto byNumbers = older ? byNumbers_.find(problem) : byNumbers_.end();
-        if (byNumbers != byNumbers_.end()) {
-            answered(pending_.find(byNumbers->second), right);
+        const auto found = older ? pendingWithNumbers(problem) : pending_.end();
+        if (found != pending_.end()) {
+            answered(found, right);
         } else if (!right) {
-            std::string key = keyOf(line.testStart, place);
-            if (older) {
-                byNumbers_[problem] = key;
-            }
-            Pending& made = pending_[std::move(key)];
-            made.problem = {
-                line.first, line.sign, line.second, {std::string(line.testStart), place}};
-            made.missedAt = nextMiss_++;
-            made.numbers = older ? std::optional<std::uint64_t>(problem) : std::nullopt;
+            missed(line, place, older ? std::optional<std::uint64_t>(problem) : std::nullopt);
         }
     }
 
@@ -588,6 +652,38 @@ private:
         std::optional<std::uint64_t> numbers;  // its key by numbers, for a miss before format 3
     };
     using Table = std::unordered_map<std::string, Pending>;
+
+    // The pending miss of a line before format 3 with these numbers, if any.
+    Table::iterator pendingWithNumbers(std::uint64_t problem) {
+        const auto indexed = byNumbers_.find(problem);
+        if (indexed == byNumbers_.end()) {
+            return pending_.end();
+        }
+        const auto found = pending_.find(indexed->second);
+        // Every index points at a pending miss of its numbers; checked all
+        // the same, since a log may hold anything.
+        return found != pending_.end() && found->second.numbers == problem ? found : pending_.end();
+    }
+
+    // A new miss on the line. A log may hold two misses on one line (a
+    // crafted one, or two tests of one name and second before format 4):
+    // the later takes the line, and the earlier one's numbers no longer
+    // find it.
+    void missed(const ProblemLine& line, std::int64_t place, std::optional<std::uint64_t> numbers) {
+        std::string key = keyOf(line.testStart, place, line.testId);
+        if (const auto earlier = pending_.find(key);
+            earlier != pending_.end() && earlier->second.numbers) {
+            byNumbers_.erase(*earlier->second.numbers);
+        }
+        if (numbers) {
+            byNumbers_[*numbers] = key;
+        }
+        Pending& made = pending_[std::move(key)];
+        made.problem = {
+            line.first, line.sign, line.second, {std::string(line.testStart), place, line.testId}};
+        made.missedAt = nextMiss_++;
+        made.numbers = numbers;
+    }
 
     // Right: one more towards mastering it. Wrong: missed again, it goes to
     // the back.
@@ -627,22 +723,15 @@ private:
 
 ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner) {
     ReviewQueue queue;
-    // Never blocks on a FIFO, and never reads a device.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            queue.error = std::strerror(errno);
-        }
-        return queue;
-    }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        queue.error = "not a regular file";
+    // By the same rules as the appends: never blocks on a FIFO, never reads
+    // a device, and follows no link another account may have planted.
+    const OpenedLog log = openLog(path, LogAccess::kRead);
+    if (log.file.fd() < 0) {
+        queue.error = log.why;
         return queue;
     }
     const std::string key = learnerKey(learner);
-    LogLines lines(fd);
+    LogLines lines(log.file.fd());
     ProblemLogReader reader;
     MissTracker misses;
     LineCounter counter;
@@ -660,7 +749,6 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
     if (lines.error() != 0) {
         queue.error = std::strerror(lines.error());
     }
-    close(fd);
     queue.problems = misses.pending();
     return queue;
 }

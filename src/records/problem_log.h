@@ -18,21 +18,26 @@ namespace mixdrill {
 // every reply to a problem, so that a teacher can see which kinds of problem
 // a learner gets wrong and the drill can bring missed problems back.
 //
-//   {"format":3,"learner":"Ada","test_start":"2026-12-14T14:00:00+00:00",
-//    "place":4,"number":4,"first":{"numerator":7,"denominator":10},"sign":"+",
+//   {"format":4,"learner":"Ada","test_start":"2026-12-14T14:00:00+00:00",
+//    "test_id":"5be0c3a1f29d4e87","place":4,"number":4,
+//    "first":{"numerator":7,"denominator":10},"sign":"+",
 //    "second":{"numerator":5,"denominator":4},"problem":"7/10  +  1 1/4",
 //    "answer":"1 19/20","reply":"40/21","verdict":"wrong",
 //    "mistake":"parts added or subtracted separately","seconds":12,
 //    "skills":["unlike denominators"],"review":false,"for_miss":null}
 //
 // The fields, in this order:
-//   format      integer: the format's version, 3; a line without it is of
-//               version 1, which had no "place"; version 2 had no "for_miss"
+//   format      integer: the format's version, 4; a line without it is of
+//               version 1, which had no "place"; version 2 had no
+//               "for_miss"; version 3 had no "test_id"
 //   learner     string: the name as typed (up to a NUL, as the screen shows
 //               it); when the name is not valid UTF-8, U+FFFD stands for each
 //               bad byte and "learner_hex" follows with its exact bytes in
 //               lower-case hexadecimal
 //   test_start  string: when the test began, ISO 8601 with the UTC offset
+//   test_id     string: 16 lower-case hexadecimal digits, 64 random bits
+//               drawn for the test, so that two tests never share one even
+//               when the same name starts them in the same second
 //   place       integer: the line's place in its test, from 1, never repeated
 //               within a test (review tries and replies asked again count)
 //   number      integer: the problem's number in the test, or for a problem
@@ -57,12 +62,18 @@ namespace mixdrill {
 //   skills      array of strings: what the problem exercises
 //   review      boolean: a problem like a missed one, asked after the test's
 //               last problem
-//   for_miss    object {"test_start","place"}, or null: the missed problem
-//               this line's problem was drawn to stand for (its line, by the
-//               test it began and its place there; a line of version 1 is
-//               placed by counting its test's lines); null for a problem of
-//               the test's own
+//   for_miss    object {"test_start","test_id","place"}, or null: the
+//               missed problem this line's problem was drawn to stand for
+//               (its line, by the test it began and its place there; a line
+//               of version 1 is placed by counting its test's lines);
+//               "test_id" is null for a miss on a line older than version 4,
+//               which had none (in version 3 the object had no "test_id");
+//               null for a problem of the test's own
 // A line that breaks any of this is not an entry: readers pass it over.
+//
+// A line is one answer of one test: a line of version 4 is known by its
+// learner, test_start, test_id and place; an older one by its learner,
+// test_start and place (of version 1, by all it holds).
 //
 // Review rebuilds its queue from the log alone: a wrong line makes a miss,
 // unless it stands for one, which then goes to the back of the queue; a miss
@@ -74,17 +85,19 @@ namespace mixdrill {
 struct LineReference {
     std::string testStart;
     std::int64_t place = 0;
+    std::optional<std::uint64_t> testId;  // none for a line before format 4
 
     friend bool operator==(const LineReference&, const LineReference&) = default;
 };
 
 struct ProblemEntry {
-    static constexpr int kFormat = 3;
+    static constexpr int kFormat = 4;
 
     int format = kFormat;
     std::string learner;
     std::string testStart;
-    std::optional<std::int64_t> place;  // none in lines of format 1
+    std::optional<std::uint64_t> testId;  // none in lines before format 4
+    std::optional<std::int64_t> place;    // none in lines of format 1
     int number = 0;
     Fraction first;
     char sign = '+';
@@ -112,6 +125,7 @@ struct ProblemLine {
     std::string_view learner;  // the exact bytes
     std::string_view testStart;
     LocalTime started;  // testStart's local time
+    std::optional<std::uint64_t> testId;
     std::optional<std::int64_t> place;
     int number = 0;
     Fraction first;
@@ -128,6 +142,7 @@ struct ProblemLine {
     bool forMiss = false;  // whether these two say which miss it stands for
     std::string_view forMissTestStart;
     std::int64_t forMissPlace = 0;
+    std::optional<std::uint64_t> forMissTestId;
 
     ProblemEntry entry() const;
 };
@@ -174,7 +189,8 @@ struct MissedProblem {
 
 // What review found in the log: the problems still to master, oldest miss
 // first, and why the log could not be read, if it could not. A missing log
-// has none and no error; anything but a regular file is refused unread.
+// has none and no error; anything but a regular file, and a log openLog
+// will not use (a link another account may have planted), is refused unread.
 struct ReviewQueue {
     std::vector<MissedProblem> problems;
     std::string error;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -129,34 +130,45 @@ bool readTime(std::string_view& text, const char (&label)[N], LocalTime& time) {
     return true;
 }
 
+// Elapsed seconds and the shown times come from one clock, but the shown
+// times are wall-clock times: they may be a daylight-saving shift apart.
+constexpr std::int64_t kMostShift = 3600;
+
 // "Elapsed time:   73 seconds.": nearly always whole seconds; otherwise the
-// general form of a floating value, such as 1.23457e+06.
-bool readElapsed(std::string_view& text, std::string& elapsedText, double& seconds) {
+// general form of a floating value, such as 1.23457e+06. Either way no more
+// than kMostShift from the seconds between the record's shown times (read
+// before it), or no clock could have given it.
+bool readElapsed(std::string_view& text, TestRecord& record) {
     constexpr std::size_t kLabel = sizeof kElapsedLabel - 1;
     if (!take(text, kElapsedLabel)) {
         return false;
     }
+    const std::int64_t shown = shownSecondsBetween(record.started, record.ended);
     std::string_view rest = text;
     int whole = 0;
     if (takeInt(rest, whole)) {
         const std::string_view digits = text.substr(0, text.size() - rest.size());
         if (whole >= 0 && take(rest, kElapsedUnit) && take(rest, "\n")) {
-            elapsedText.assign(digits);
-            seconds = whole;
+            record.elapsedText.assign(digits);
+            record.elapsed = whole;
             text = rest;
-            return true;
+            return std::abs(whole - shown) <= kMostShift;
         }
     }
     std::string_view number;
     if (!takeRestOfLine(text, kLabel, number) || !takeEnd(number, kElapsedUnit)) {
         return false;
     }
+    double& seconds = record.elapsed;
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), seconds);
-    elapsedText.assign(number);
-    // A test never ends before it starts.
+    record.elapsedText.assign(number);
+    // A test never ends before it starts. %g keeps six digits, so the
+    // seconds written may be off by half a unit of the sixth.
+    constexpr double kRounding = 5e-6;
     return error == std::errc{} && end == number.data() + number.size() && std::isfinite(seconds) &&
-           seconds >= 0;
+           seconds >= 0 &&
+           std::fabs(seconds - static_cast<double>(shown)) <= kMostShift + seconds * kRounding;
 }
 
 // Takes a seed: an unsigned 32-bit number in at most ten digits.
@@ -386,7 +398,7 @@ bool RecordParser::readPlace(std::size_t place, std::string_view& text) {
         case 3:
             return readTime(text, kStartingLabel, record().started);
         case 4:
-            return readElapsed(text, record().elapsedText, record().elapsed);
+            return readElapsed(text, record());
         case 5:
             return readDescription(text, record().problemCount, record().settings.operations);
         case 6:

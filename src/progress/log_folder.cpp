@@ -1,0 +1,149 @@
+#include "progress/log_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+namespace mixdrill {
+
+bool isFolderLogName(std::string_view name) {
+    return !name.starts_with('.') && (name.ends_with(".txt") || name.ends_with(".jsonl"));
+}
+
+std::string_view loginOfName(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
+}
+
+std::optional<LogFolder> LogFolder::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    LogFolder folder(path, fd);
+    folder.list();
+    return folder;
+}
+
+LogFolder::LogFolder(LogFolder&& other) noexcept
+    : path_(std::move(other.path_)),
+      fd_(std::exchange(other.fd_, -1)),
+      error_(other.error_),
+      names_(std::move(other.names_)) {}
+
+LogFolder::~LogFolder() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+void LogFolder::list() {
+    // The listing reads through a descriptor of its own, which closedir
+    // closes; the folder's stays open for the logs.
+    const int listing = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    DIR* const entries = listing >= 0 ? fdopendir(listing) : nullptr;
+    if (entries == nullptr) {
+        error_ = errno;
+        if (listing >= 0) {
+            close(listing);
+        }
+        return;
+    }
+    while (true) {
+        errno = 0;
+        const dirent* entry = readdir(entries);
+        if (entry == nullptr) {
+            error_ = error_ == 0 ? errno : error_;
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (!isFolderLogName(name)) {
+            continue;
+        }
+        struct stat status {};
+        if (fstatat(fd_, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            // A file removed since it was listed is no loss; a folder that
+            // may be listed but not searched hides what its files are.
+            error_ = errno != ENOENT && error_ == 0 ? errno : error_;
+        } else if (S_ISREG(status.st_mode)) {
+            names_.emplace_back(name);
+        }
+    }
+    closedir(entries);
+    std::sort(names_.begin(), names_.end());
+}
+
+std::string LogFolder::pathOf(const std::string& name) const {
+    return (std::filesystem::path(path_) / name).string();
+}
+
+LogFolder::Opened LogFolder::openLog(const std::string& name) const {
+    Opened opened;
+    // Without waiting on a pipe put in its place; a regular file reads the
+    // same either way.
+    const int fd =
+        openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        opened.replaced = errno == ELOOP;
+        opened.error = errno;
+        return opened;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        opened.replaced = true;
+        close(fd);
+        return opened;
+    }
+    opened.fd = fd;
+    opened.owner = status.st_uid;
+    return opened;
+}
+
+namespace {
+
+// Room for a password database entry's texts.
+constexpr std::size_t kEntryRoom = 16384;
+
+std::optional<uid_t> uidOfLogin(const std::string& login) {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> room(kEntryRoom);
+    if (getpwnam_r(login.c_str(), &entry, room.data(), room.size(), &found) != 0 ||
+        found == nullptr) {
+        return std::nullopt;
+    }
+    return found->pw_uid;
+}
+
+std::string loginOfUid(uid_t uid) {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> room(kEntryRoom);
+    if (getpwuid_r(uid, &entry, room.data(), room.size(), &found) != 0 || found == nullptr) {
+        return "user " + std::to_string(uid);
+    }
+    return found->pw_name;
+}
+
+}  // namespace
+
+std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner) {
+    const std::string login(loginOfName(name));
+    if (login.empty()) {
+        return std::nullopt;
+    }
+    const auto uid = uidOfLogin(login);
+    if (!uid || *uid == owner) {
+        return std::nullopt;
+    }
+    return ForeignOwner{login, loginOfUid(owner)};
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,21 @@
+#include "records/folder_trust.h"
+
+#include <sys/stat.h>
+
+namespace mixdrill {
+
+Trust trustInFolder(const FolderEntry& entry, const FolderFacts& folder, uid_t me) {
+    const bool trustedOwner = entry.owner == me || entry.owner == folder.owner;
+    if (entry.isLink) {
+        const bool othersWrite = folder.owner != me || (folder.mode & (S_IWGRP | S_IWOTH)) != 0;
+        return !othersWrite || trustedOwner ? Trust::kUse : Trust::kForeignLink;
+    }
+    const bool sticky = (folder.mode & S_ISVTX) != 0;
+    return !sticky || trustedOwner ? Trust::kUse : Trust::kForeignFile;
+}
+
+bool givesLogsToItsGroup(const FolderFacts& folder) {
+    return (folder.mode & S_ISGID) != 0;
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace mixdrill {
+
+// An open file descriptor, closed when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(FileDescriptor&& other) noexcept;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+enum class LogAccess {
+    kAppend,  // for appending, created when missing
+    kRead,
+};
+
+// A log opened, or why not.
+struct OpenedLog {
+    FileDescriptor file;  // -1 when not opened
+    bool absent = false;  // reading: there is no such log (yet)
+    std::string why;      // when not opened and not absent
+};
+
+// Opens a log that may lie in a folder shared with other accounts, by the
+// rules of trustInFolder: a symbolic link in a folder others can write is
+// followed only when it belongs to the user or to the folder's owner, and a
+// log in a sticky folder is used only when it belongs to one of them. Each
+// name is looked at in a folder held open, and opened without following a
+// link, so that what is opened is what was judged. The user's own links,
+// and links in folders only the user can write, work as ever.
+//
+// Only a regular file is opened; opening never blocks (a FIFO is refused
+// without waiting for a writer or reader). For appending, a log that may
+// only be written is opened for writing alone; a missing one is created,
+// with mode 640 in a setgid folder whatever the umask (its owner reads and
+// writes, the folder's group reads), elsewhere as the umask allows.
+OpenedLog openLog(const std::filesystem::path& path, LogAccess access);
+
+}  // namespace mixdrill

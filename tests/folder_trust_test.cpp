@@ -1,0 +1,73 @@
+#include "records/folder_trust.h"
+
+#include <gtest/gtest.h>
+
+namespace mixdrill {
+namespace {
+
+constexpr uid_t kRoot = 0;
+constexpr uid_t kPupil = 4001;
+constexpr uid_t kClassmate = 4002;
+constexpr uid_t kTeacher = 4003;
+
+struct Case {
+    const char* what;
+    FolderEntry entry;
+    FolderFacts folder;
+    uid_t me;
+    Trust trust;
+};
+
+TEST(FolderTrustTest, FollowsALinkOnlyWhereNobodyElseCouldHavePlantedIt) {
+    const Case cases[] = {
+        // A folder only the user can write: every link is the user's doing.
+        {"own folder, anyone's link", {true, kClassmate}, {kPupil, 040755}, kPupil, Trust::kUse},
+        {"own private folder", {true, kRoot}, {kPupil, 040700}, kPupil, Trust::kUse},
+        // Others can write it: by the group, by everyone, or as its owner.
+        {"group-writable", {true, kClassmate}, {kPupil, 040775}, kPupil, Trust::kForeignLink},
+        {"other-writable", {true, kClassmate}, {kPupil, 040757}, kPupil, Trust::kForeignLink},
+        {"another's folder", {true, kClassmate}, {kTeacher, 040755}, kPupil, Trust::kForeignLink},
+        {"the tmp folder", {true, kClassmate}, {kRoot, 041777}, kPupil, Trust::kForeignLink},
+        {"class folder", {true, kClassmate}, {kTeacher, 043770}, kPupil, Trust::kForeignLink},
+        // ... where the user's own links and the folder owner's are followed.
+        {"own link in tmp", {true, kPupil}, {kRoot, 041777}, kPupil, Trust::kUse},
+        {"own link, group", {true, kPupil}, {kPupil, 040770}, kPupil, Trust::kUse},
+        {"owner's link", {true, kTeacher}, {kTeacher, 043770}, kPupil, Trust::kUse},
+        {"root's in tmp", {true, kRoot}, {kRoot, 041777}, kPupil, Trust::kUse},
+        // Root is no exception: a pupil's link in a class folder is refused.
+        {"root, pupil's link", {true, kPupil}, {kRoot, 043770}, kRoot, Trust::kForeignLink},
+        {"root, in tmp", {true, kPupil}, {kRoot, 041777}, kRoot, Trust::kForeignLink},
+        {"root, owner's link", {true, kPupil}, {kPupil, 040700}, kRoot, Trust::kUse},
+        {"root's own folder", {true, kPupil}, {kRoot, 040755}, kRoot, Trust::kUse},
+    };
+    for (const auto& [what, entry, folder, me, trust] : cases) {
+        EXPECT_EQ(trustInFolder(entry, folder, me), trust) << what;
+    }
+}
+
+TEST(FolderTrustTest, UsesAFileInAStickyFolderOnlyWhenItIsTheUsersOrTheOwners) {
+    const Case cases[] = {
+        {"taken first", {false, kClassmate}, {kTeacher, 043730}, kPupil, Trust::kForeignFile},
+        {"in tmp", {false, kClassmate}, {kRoot, 041777}, kPupil, Trust::kForeignFile},
+        {"own", {false, kPupil}, {kTeacher, 043730}, kPupil, Trust::kUse},
+        {"the owner's", {false, kTeacher}, {kTeacher, 043770}, kPupil, Trust::kUse},
+        {"root, pupil's", {false, kPupil}, {kTeacher, 041770}, kRoot, Trust::kForeignFile},
+        // Not sticky: anyone who can write the folder can replace the file
+        // anyway, and a single shared log belongs to whoever made it first.
+        {"shared log", {false, kClassmate}, {kTeacher, 042770}, kPupil, Trust::kUse},
+        {"anyone's", {false, kClassmate}, {kPupil, 040777}, kPupil, Trust::kUse},
+    };
+    for (const auto& [what, entry, folder, me, trust] : cases) {
+        EXPECT_EQ(trustInFolder(entry, folder, me), trust) << what;
+    }
+}
+
+TEST(FolderTrustTest, GivesLogsToTheGroupOfASetgidFolderOnly) {
+    EXPECT_TRUE(givesLogsToItsGroup({kTeacher, 043730}));
+    EXPECT_TRUE(givesLogsToItsGroup({kTeacher, 042770}));
+    EXPECT_FALSE(givesLogsToItsGroup({kTeacher, 040770}));
+    EXPECT_FALSE(givesLogsToItsGroup({kRoot, 041777}));
+}
+
+}  // namespace
+}  // namespace mixdrill

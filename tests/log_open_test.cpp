@@ -1,0 +1,221 @@
+// The logs in a folder shared with other accounts: what the drill writes to
+// and reads from there, and what it refuses. Planting another account's file
+// or link takes chown, so those tests run as root (as CI does) and are
+// skipped otherwise; the rules themselves are tested in folder_trust_test.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "read_file.h"
+#include "records/log_append.h"
+#include "records/problem_log.h"
+#include "temp_dir.h"
+
+namespace mixdrill {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+constexpr uid_t kClassmate = 4002;
+constexpr uid_t kTeacher = 4003;
+const std::string kRecord = "first line\nsecond line\n";
+const std::string kForeignLink = "a symbolic link of another account, in a folder others can write";
+const std::string kForeignFile = "it belongs to another account, in a sticky folder";
+
+bool canGiveFilesAway() {
+    return geteuid() == 0;
+}
+
+#define SKIP_UNLESS_ROOT()                                                     \
+    if (!canGiveFilesAway()) {                                                 \
+        GTEST_SKIP() << "giving a file to another account (chown) needs root"; \
+    }
+
+mode_t modeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+fs::path makeFolder(const fs::path& path, mode_t mode) {
+    fs::create_directory(path);
+    EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+    return path;
+}
+
+void writeFile(const fs::path& path, const std::string& text, mode_t mode) {
+    std::ofstream(path, std::ios::binary) << text;
+    EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+// A line of the per-problem log: Ada missed 1/2 + 1/3.
+std::string missByAda() {
+    ProblemEntry miss;
+    miss.learner = "Ada";
+    miss.testStart = "2026-12-14T19:30:00+05:30";
+    miss.place = 1;
+    miss.number = 1;
+    miss.first = {1, 2};
+    miss.second = {1, 3};
+    miss.problem = "1/2  +  1/3";
+    miss.answer = "5/6";
+    miss.reply = "2/5";
+    miss.verdict = Verdict::kWrong;
+    return formatProblemEntry(miss);
+}
+
+// Restores the umask a test changed.
+class UmaskGuard {
+public:
+    UmaskGuard() : saved_(umask(0)) { umask(saved_); }
+    ~UmaskGuard() { umask(saved_); }
+    UmaskGuard(const UmaskGuard&) = delete;
+    UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+TEST(LogOpenTest, ANewLogInASetgidFolderIsReadByItsGroupAloneWhateverTheUmask) {
+    const UmaskGuard guard;
+    const TempDir dir;
+    const fs::path drop = makeFolder(dir.path() / "class", 02770);
+    ASSERT_NE(modeOf(drop) & S_ISGID, 0U) << "this file system keeps no setgid bit";
+    const fs::path plain = makeFolder(dir.path() / "plain", 0770);
+    for (const mode_t mask : {0000, 0022, 0077}) {
+        umask(mask);
+        const std::string name = "log" + std::to_string(mask) + ".txt";
+        ASSERT_TRUE(appendWholeLines(drop / name, kRecord));
+        EXPECT_EQ(modeOf(drop / name), 0640U) << "umask " << mask;
+        EXPECT_EQ(readFile(drop / name), kRecord);
+        // Elsewhere the umask decides.
+        ASSERT_TRUE(appendWholeLines(plain / name, kRecord));
+        EXPECT_EQ(modeOf(plain / name), 0666U & ~mask) << "umask " << mask;
+    }
+    // A log that is there keeps its mode.
+    for (const mode_t mode : {0600, 0664}) {
+        const fs::path log = drop / ("kept" + std::to_string(mode) + ".txt");
+        writeFile(log, "", mode);
+        ASSERT_TRUE(appendWholeLines(log, kRecord));
+        EXPECT_EQ(modeOf(log), mode);
+    }
+}
+
+// Links of the user's own work in any folder, also one others can write,
+// and one that leads nowhere yet makes its log where it leads.
+TEST(LogOpenTest, TheUsersOwnLinksAreFollowedInAFolderOthersCanWrite) {
+    const TempDir dir;
+    const fs::path open = makeFolder(dir.path() / "open", 0777);
+    makeFolder(dir.path() / "mine", 0700);
+    fs::create_symlink("../mine/records.txt", open / "records.txt");
+    ASSERT_TRUE(appendWholeLines(open / "records.txt", kRecord));
+    ASSERT_TRUE(appendWholeLines(open / "records.txt", kRecord));
+    EXPECT_EQ(readFile(dir.path() / "mine" / "records.txt"), kRecord + kRecord);
+
+    std::ofstream(dir.path() / "mine" / "problems.jsonl", std::ios::binary) << missByAda();
+    fs::create_symlink(dir.path() / "mine" / "problems.jsonl", open / "problems.jsonl");
+    const ReviewQueue queue = problemsToReview(open / "problems.jsonl", "Ada");
+    EXPECT_EQ(queue.error, "");
+    EXPECT_EQ(queue.problems.size(), 1U);
+    // A link to a link of the user's, and one to a log not made yet.
+    fs::create_symlink("records.txt", dir.path() / "mine" / "hop.txt");
+    fs::create_symlink("../mine/hop.txt", open / "chain.txt");
+    fs::create_symlink("../mine/new.txt", open / "new.txt");
+    ASSERT_TRUE(appendWholeLines(open / "chain.txt", kRecord));
+    ASSERT_TRUE(appendWholeLines(open / "new.txt", kRecord));
+    EXPECT_EQ(readFile(dir.path() / "mine" / "records.txt"), kRecord + kRecord + kRecord);
+    EXPECT_EQ(readFile(dir.path() / "mine" / "new.txt"), kRecord);
+}
+
+// A classmate plants `problems.jsonl -> ~pupil/notes.txt` in a folder others
+// can write: the pupil's drill must neither append to the notes nor read
+// them into review.
+TEST(LogOpenTest, ALinkAnotherAccountPlantedIsNotFollowed) {
+    SKIP_UNLESS_ROOT();
+    const TempDir dir;
+    const fs::path notes = dir.path() / "notes.txt";
+    writeFile(notes, missByAda(), 0600);
+    for (const mode_t mode : {0777, 0770, 03770, 01777}) {
+        const fs::path shared = makeFolder(dir.path() / ("class" + std::to_string(mode)), mode);
+        const fs::path planted = shared / "problems.jsonl";
+        fs::create_symlink(notes, planted);
+        ASSERT_EQ(lchown(planted.c_str(), kClassmate, kClassmate), 0);
+        std::string why;
+        EXPECT_FALSE(appendWholeLines(planted, kRecord, &why)) << mode;
+        EXPECT_EQ(why, kForeignLink);
+        const ReviewQueue queue = problemsToReview(planted, "Ada");
+        EXPECT_EQ(queue.error, kForeignLink);
+        EXPECT_TRUE(queue.problems.empty());
+    }
+    EXPECT_EQ(readFile(notes), missByAda());
+
+    // A folder of another account: only its owner's links and the user's.
+    const fs::path teachers = makeFolder(dir.path() / "teachers", 0755);
+    ASSERT_EQ(chown(teachers.c_str(), kTeacher, kTeacher), 0);
+    const fs::path link = teachers / "records.txt";
+    fs::create_symlink(notes, link);
+    for (const uid_t owner : {kClassmate, kTeacher, geteuid()}) {
+        ASSERT_EQ(lchown(link.c_str(), owner, owner), 0);
+        EXPECT_EQ(appendWholeLines(link, kRecord), owner != kClassmate) << owner;
+    }
+    EXPECT_EQ(readFile(notes), missByAda() + kRecord + kRecord);
+}
+
+// The user's own link is no way round the rule: every link on the way to
+// the log is judged in its own folder.
+TEST(LogOpenTest, EveryLinkOnTheWayIsJudgedInItsOwnFolder) {
+    SKIP_UNLESS_ROOT();
+    const TempDir dir;
+    const fs::path notes = dir.path() / "notes.txt";
+    writeFile(notes, "", 0600);
+    const fs::path shared = makeFolder(dir.path() / "shared", 01777);
+    fs::create_symlink(notes, shared / "log.txt");
+    ASSERT_EQ(lchown((shared / "log.txt").c_str(), kClassmate, kClassmate), 0);
+    const fs::path mine = makeFolder(dir.path() / "mine", 0700);
+    fs::create_symlink("../shared/log.txt", mine / "records.txt");
+    std::string why;
+    EXPECT_FALSE(appendWholeLines(mine / "records.txt", kRecord, &why));
+    EXPECT_EQ(why, kForeignLink);
+    EXPECT_EQ(readFile(notes), "");
+}
+
+// In a sticky folder a classmate may create a file under the pupil's log's
+// name first; the pupil's drill neither writes it nor reads it.
+TEST(LogOpenTest, ALogInAStickyFolderIsUsedOnlyWhenItIsTheUsersOrTheFolderOwners) {
+    SKIP_UNLESS_ROOT();
+    const TempDir dir;
+    const fs::path drop = makeFolder(dir.path() / "class", 03730);
+    ASSERT_EQ(chown(drop.c_str(), kTeacher, kTeacher), 0);
+    const fs::path log = drop / "ada.problems.jsonl";
+    writeFile(log, missByAda(), 0666);
+    ASSERT_EQ(chown(log.c_str(), kClassmate, kClassmate), 0);
+    std::string why;
+    EXPECT_FALSE(appendWholeLines(log, kRecord, &why));
+    EXPECT_EQ(why, kForeignFile);
+    EXPECT_EQ(readFile(log), missByAda());
+    const ReviewQueue taken = problemsToReview(log, "Ada");
+    EXPECT_EQ(taken.error, kForeignFile);
+    EXPECT_TRUE(taken.problems.empty());
+
+    // The folder owner's log, and the user's own, are used.
+    for (const uid_t owner : {kTeacher, geteuid()}) {
+        ASSERT_EQ(chown(log.c_str(), owner, owner), 0);
+        EXPECT_TRUE(appendWholeLines(log, kRecord)) << owner;
+        EXPECT_EQ(problemsToReview(log, "Ada").problems.size(), 1U) << owner;
+    }
+    // Without the sticky bit a single log is shared, whoever made it.
+    ASSERT_EQ(chmod(drop.c_str(), 02770), 0);
+    ASSERT_EQ(chown(log.c_str(), kClassmate, kClassmate), 0);
+    EXPECT_TRUE(appendWholeLines(log, kRecord));
+    EXPECT_EQ(readFile(log), missByAda() + kRecord + kRecord + kRecord);
+}
+
+}  // namespace
+}  // namespace mixdrill

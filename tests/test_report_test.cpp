@@ -33,6 +33,9 @@ Report report(const TestRecord& result, const char* zone = "UTC") {
 }
 
 TEST(TestReportTest, PrintsTheReportAndAppendsTheRecord) {
+    // The local times are taken when the test is graded: in UTC, whatever
+    // the machine's zone.
+    const ZoneGuard utc("UTC");
     const Report perfect = report(gradeTest("Ada Lovelace", 10, kStart, kStart + 25));
     EXPECT_EQ(perfect.screen,
               "-------- mixdrill.exe freeware from www.quillmont.example---------\n"

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "temp_dir.h"
@@ -19,12 +20,17 @@ TEST(LogFolderTest, TellsLogsByTheirNames) {
         bool log;
         const char* login;
     };
+    // Logins with a dot of their own, and one that is the start of another.
+    const std::set<std::string> logins = {"records", "ada", "ada-b", "tr", "tr.pupc", "notes"};
     const Case cases[] = {
         {"records.txt", true, "records"},
         {"ada.records.txt", true, "ada"},
         {"ada.problems.jsonl", true, "ada"},
         {"ada.txt", true, "ada"},
         {"ada-b.2.txt", true, "ada-b"},
+        {"tr.pupc.records.txt", true, "tr.pupc"},
+        {"tr.pupd.records.txt", true, "tr"},
+        {"ben.records.txt", true, ""},
         {".ada.records.txt", false, ""},
         {".txt", false, ""},
         {"notes.TXT", false, "notes"},
@@ -33,9 +39,10 @@ TEST(LogFolderTest, TellsLogsByTheirNames) {
         {"ada.txt.bak", false, "ada"},
         {"txt", false, ""},
     };
+    const auto isLogin = [&](const std::string& name) { return logins.contains(name); };
     for (const auto& [name, log, login] : cases) {
         EXPECT_EQ(isFolderLogName(name), log) << name;
-        EXPECT_EQ(loginOfName(name), login) << name;
+        EXPECT_EQ(loginOfName(name, isLogin), login) << name;
     }
 }
 

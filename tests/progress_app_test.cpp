@@ -584,6 +584,47 @@ TEST(ProgressAppTest, FollowsNoLinkThatAnotherAccountCouldHavePlanted) {
     EXPECT_TRUE(testing::readFile(mine).starts_with("<!DOCTYPE html>"));
 }
 
+// Neither a pipe nor a file that another account put where the page goes
+// may take the page from it: a pipe of another's in a sticky folder (a
+// pupil reading the class's page from /tmp) is not written, and a file of
+// another's that the page replaces lends it no mode (a page all could
+// write).
+TEST(ProgressAppTest, AnotherAccountsPipeOrFileGetsNothingFromThePage) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "another account's files are made with chown, as root";
+    }
+    constexpr uid_t kOther = 65534;
+    testing::TempDir dir;
+    const std::string records = writeLog(dir, "records.txt", formatRecord(recordOf("Ada")));
+    const auto sticky = dir.path() / "tmp";
+    std::filesystem::create_directory(sticky);
+    std::filesystem::permissions(sticky, std::filesystem::perms(01777));
+    const auto pipe = sticky / "week.html";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0622), 0);
+    ASSERT_EQ(chown(pipe.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    const ProgressRun refused = progress({"--html", pipe.string(), records});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "mixdrill-progress: cannot write " + pipe.string() +
+                               ": it belongs to another account, in a sticky folder\n");
+    EXPECT_NE(refused.out.find("total: 1 learner, 1 test"), std::string::npos);
+
+    const auto shared = dir.path() / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms(02770));
+    const auto planted = shared / "week.html";
+    std::ofstream(planted) << "x";
+    ASSERT_EQ(chown(planted.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    std::filesystem::permissions(planted, std::filesystem::perms(0666));
+    const mode_t mask = umask(022);
+    const ProgressRun written = progress({"--html", planted.string(), records});
+    umask(mask);
+    EXPECT_EQ(written.status, 0) << written.err;
+    struct stat page {};
+    ASSERT_EQ(stat(planted.c_str(), &page), 0);
+    EXPECT_EQ(page.st_uid, geteuid());
+    EXPECT_EQ(page.st_mode & 0022, 0U) << std::oct << page.st_mode;
+}
+
 // The names of the learners in CSV rows, in order.
 std::vector<std::string> csvLearners(const std::string& csv) {
     std::vector<std::string> learners;

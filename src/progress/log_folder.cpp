@@ -17,9 +17,16 @@ bool isFolderLogName(std::string_view name) {
     return !name.starts_with('.') && (name.ends_with(".txt") || name.ends_with(".jsonl"));
 }
 
-std::string_view loginOfName(std::string_view name) {
-    const std::size_t dot = name.find('.');
-    return dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
+std::string loginOfName(std::string_view name,
+                        const std::function<bool(const std::string&)>& isLogin) {
+    for (std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0;
+         dot = name.rfind('.', dot - 1)) {
+        std::string login(name.substr(0, dot));
+        if (isLogin(login)) {
+            return login;
+        }
+    }
+    return {};
 }
 
 std::optional<LogFolder> LogFolder::open(const std::string& path) {
@@ -135,12 +142,12 @@ std::string loginOfUid(uid_t uid) {
 }  // namespace
 
 std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner) {
-    const std::string login(loginOfName(name));
+    const std::string login = loginOfName(
+        name, [](const std::string& candidate) { return uidOfLogin(candidate).has_value(); });
     if (login.empty()) {
         return std::nullopt;
     }
-    const auto uid = uidOfLogin(login);
-    if (!uid || *uid == owner) {
+    if (const auto uid = uidOfLogin(login); *uid == owner) {
         return std::nullopt;
     }
     return ForeignOwner{login, loginOfUid(owner)};

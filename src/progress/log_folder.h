@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,11 @@ namespace mixdrill {
 bool isFolderLogName(std::string_view name);
 
 // The login a log's name gives, as a per-pupil log is named
-// ("ada.records.txt" gives "ada"): the part before its first dot; empty
-// when it has none before the dot.
-std::string_view loginOfName(std::string_view name);
+// ("ada.records.txt" gives "ada"): the longest part before a dot that
+// `isLogin` accepts, since a login may hold dots itself
+// ("john.smith.records.txt"); empty when there is none.
+std::string loginOfName(std::string_view name,
+                        const std::function<bool(const std::string&)>& isLogin);
 
 // A folder named on the command line, open, and the names of the logs in
 // it in byte order. Logs are opened through the folder's descriptor, so

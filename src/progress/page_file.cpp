@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "progress/html_report.h"
+#include "records/folder_trust.h"
 #include "records/link_trust.h"
 
 namespace mixdrill {
@@ -153,6 +154,14 @@ bool isSpecialFile(const struct stat& status) {
 // failure is said.
 PageOutcome writePageInto(const fs::path& page, const struct stat& status,
                           const LearnerSummary& summary, const PageDates& dates) {
+    // A pipe another account made in a sticky folder (/tmp) could hand the
+    // page to whoever reads it.
+    struct stat folder {};
+    if (stat(page.parent_path().empty() ? "." : page.parent_path().c_str(), &folder) == 0 &&
+        trustInFolder({false, status.st_uid}, {folder.st_uid, folder.st_mode}, geteuid()) !=
+            Trust::kUse) {
+        return {PageFailure::kForeignFile, 0};
+    }
     const int fd = open(page.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno == ENXIO && S_ISFIFO(status.st_mode)
@@ -206,8 +215,10 @@ PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary
     if (fd < 0) {
         return failedWith(errno);
     }
-    // The page takes the place of the file there, mode and all.
-    const mode_t mode = exists ? existing.st_mode & 07777 : newFileMode();
+    // The page takes the place of the user's own file there, mode and all;
+    // a file of another account's lends it no mode.
+    const bool own = exists && existing.st_uid == geteuid();
+    const mode_t mode = own ? existing.st_mode & 07777 : newFileMode();
     if (fchmod(fd, mode) != 0) {
         const int error = errno;
         close(fd);

@@ -34,6 +34,7 @@ enum class PageFailure {
     kError,          // `error` says what failed
     kNoReader,       // a pipe there that nothing reads
     kUntrustedLink,  // a symbolic link that another account could have planted
+    kForeignFile,    // a device or a pipe of another account's, in a sticky folder
     kReplaced,       // a device or a pipe there, replaced while it was opened
 };
 struct PageOutcome {

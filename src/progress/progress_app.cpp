@@ -282,6 +282,8 @@ std::string pageFailureText(const PageOutcome& outcome) {
             return "the pipe has no reader";
         case PageFailure::kUntrustedLink:
             return "not following a symbolic link that another account could have planted";
+        case PageFailure::kForeignFile:
+            return "it belongs to another account, in a sticky folder";
         case PageFailure::kReplaced:
             return "the file there was replaced while it was being opened";
         case PageFailure::kError:

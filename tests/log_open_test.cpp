@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -185,6 +187,69 @@ TEST(LogOpenTest, EveryLinkOnTheWayIsJudgedInItsOwnFolder) {
     EXPECT_FALSE(appendWholeLines(mine / "records.txt", kRecord, &why));
     EXPECT_EQ(why, kForeignLink);
     EXPECT_EQ(readFile(notes), "");
+}
+
+// A classmate plants a link to the pupil's private folder as a folder on
+// the way to the log (`/tmp/sub -> ~pupil`, then `--log /tmp/sub/notes.txt`):
+// it is judged as the log's own name would be, and the pupil's notes are
+// neither appended to nor read.
+TEST(LogOpenTest, ALinkAnotherAccountPlantedOnTheWayToTheLogIsNotFollowed) {
+    SKIP_UNLESS_ROOT();
+    const TempDir dir;
+    const fs::path home = makeFolder(dir.path() / "home", 0700);
+    writeFile(home / "notes.txt", missByAda(), 0600);
+    for (const mode_t mode : {01777, 02770, 0777}) {
+        const fs::path shared = makeFolder(dir.path() / ("class" + std::to_string(mode)), mode);
+        fs::create_symlink(home, shared / "sub");
+        ASSERT_EQ(lchown((shared / "sub").c_str(), kClassmate, kClassmate), 0);
+        // Straight through the link, deeper below it, and back out of it.
+        for (const fs::path& log : {shared / "sub" / "notes.txt", shared / "sub/./notes.txt",
+                                    shared / "sub" / ".." / "home" / "notes.txt"}) {
+            std::string why;
+            EXPECT_FALSE(appendWholeLines(log, kRecord, &why)) << log;
+            EXPECT_EQ(why, kForeignLink) << log;
+            const ReviewQueue queue = problemsToReview(log, "Ada");
+            EXPECT_EQ(queue.error, kForeignLink) << log;
+            EXPECT_TRUE(queue.problems.empty()) << log;
+        }
+        // The user's own link there is followed, and so is one the log's
+        // link leads through.
+        fs::create_symlink(home, shared / "mine");
+        EXPECT_TRUE(appendWholeLines(shared / "mine" / "records.txt", kRecord)) << mode;
+        fs::create_symlink("sub/notes.txt", shared / "hop.txt");
+        std::string why;
+        EXPECT_FALSE(appendWholeLines(shared / "hop.txt", kRecord, &why)) << mode;
+        EXPECT_EQ(why, kForeignLink) << mode;
+    }
+    EXPECT_EQ(readFile(home / "notes.txt"), missByAda());
+    EXPECT_EQ(readFile(home / "records.txt"), kRecord + kRecord + kRecord);
+}
+
+// Folders on the way: links of the user's own at several depths, ".."
+// taken where each link leads (as the kernel takes it), and a loop of links.
+TEST(LogOpenTest, FoldersOnTheWayAreWalkedAsTheKernelWalksThem) {
+    const TempDir dir;
+    const fs::path deep = makeFolder(dir.path() / "a", 0755) / "b";
+    makeFolder(deep, 0755);
+    fs::create_symlink(deep, dir.path() / "to-b");
+    fs::create_symlink("to-b/..", dir.path() / "to-a");
+    ASSERT_TRUE(appendWholeLines(dir.path() / "to-b" / "log.txt", kRecord));
+    ASSERT_TRUE(appendWholeLines(dir.path() / "to-b" / ".." / "log.txt", kRecord));
+    ASSERT_TRUE(appendWholeLines(dir.path() / "to-a" / "b" / "log.txt", kRecord));
+    EXPECT_EQ(readFile(deep / "log.txt"), kRecord + kRecord);
+    EXPECT_EQ(readFile(dir.path() / "a" / "log.txt"), kRecord);
+
+    fs::create_symlink("loop2", dir.path() / "loop1");
+    fs::create_symlink("loop1", dir.path() / "loop2");
+    std::string why;
+    EXPECT_FALSE(appendWholeLines(dir.path() / "loop1" / "log.txt", kRecord, &why));
+    EXPECT_EQ(why, std::strerror(ELOOP));
+    // A missing folder is no log yet for reading, and an error for writing.
+    EXPECT_TRUE(problemsToReview(dir.path() / "none" / "p.jsonl", "Ada").error.empty());
+    EXPECT_FALSE(appendWholeLines(dir.path() / "none" / "log.txt", kRecord, &why));
+    EXPECT_EQ(why, std::strerror(ENOENT));
+    EXPECT_FALSE(appendWholeLines(deep / "log.txt" / "x.txt", kRecord, &why));
+    EXPECT_EQ(why, std::strerror(ENOTDIR));
 }
 
 // In a sticky folder a classmate may create a file under the pupil's log's

@@ -16,7 +16,6 @@
 
 #include "progress/html_report.h"
 #include "records/folder_trust.h"
-#include "records/link_trust.h"
 
 namespace mixdrill {
 namespace {
@@ -24,12 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Whether the symbolic link at `link`, whose own status is `status`, may be
-// followed by the rule of mayFollowLink.
+// followed by the rule of trustInFolder.
 bool mayFollow(const fs::path& link, const struct stat& status) {
     const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
     struct stat folderStatus {};
     return stat(folder.c_str(), &folderStatus) == 0 &&
-           mayFollowLink(status.st_uid, folderStatus.st_uid, folderStatus.st_mode, geteuid());
+           trustInFolder({true, status.st_uid}, {folderStatus.st_uid, folderStatus.st_mode},
+                         geteuid()) == Trust::kUse;
 }
 
 // The file that `path` names once every symbolic link on the way is

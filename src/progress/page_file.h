@@ -47,7 +47,7 @@ struct PageOutcome {
 // into place once whole, so that a failed run leaves any file there as it
 // was. A device or a pipe there (/dev/null, a terminal, a shell's process
 // substitution) is written to instead, and stays; a pipe that nothing reads
-// is not waited on. A symbolic link that mayFollowLink() refuses, on the way
+// is not waited on. A symbolic link that trustInFolder() refuses, on the way
 // to the target, is not followed, and nothing is written.
 PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary,
                           const PageDates& dates);

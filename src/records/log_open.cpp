@@ -1,7 +1,9 @@
 #include "records/log_open.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "records/folder_trust.h"
 
@@ -53,12 +56,28 @@ std::pair<std::filesystem::path, std::filesystem::path> folderAndName(
     return {folder, name};
 }
 
-// Opens a folder to look up names in, relative to `from`. Opened as a path
-// alone, it needs no right to list it. The "/." keeps the folder from being
-// the path's last part, which for a path alone would leave an automounted
-// folder unmounted.
-int openFolder(int from, const std::filesystem::path& folder) {
-    return openat(from, (folder / ".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+// Opens the folder `part` in `folder` without following a symbolic link:
+// one fails with ELOOP. Opened as a path alone, it needs no right to list
+// it. The "/." keeps the folder from being the last part looked up, which
+// would leave an automounted folder unmounted; a kernel without openat2
+// (before Linux 5.6) opens it as the last part.
+int openFolderPart(int folder, const std::string& part) {
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const std::string inside = part + "/.";
+    const long fd = syscall(SYS_openat2, folder, inside.c_str(), &how, sizeof how);
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) {
+        return static_cast<int>(fd);
+    }
+    const int plain = openat(folder, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (plain < 0 && errno == ENOTDIR &&
+        fstatat(folder, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode)) {
+        errno = ELOOP;
+    }
+    return plain;
 }
 
 std::optional<FolderFacts> factsOf(int folder) {
@@ -109,6 +128,107 @@ std::optional<std::filesystem::path> linkText(int link) {
     return std::filesystem::path(std::string(text.data(), static_cast<std::size_t>(length)));
 }
 
+// A symbolic link met on the way to a log.
+struct LinkMet {
+    bool replaced = false;             // no longer a link: look again
+    std::optional<OpenedLog> refused;  // not to be followed, or not read
+    std::filesystem::path text;        // what it says, when followed
+};
+
+// Looks at the link `name` in `folder`, whose status is `facts`: judges it,
+// and reads its text from the same handle, so that what is read is what
+// was judged.
+LinkMet lookAtLink(int folder, const char* name, const FolderFacts& facts) {
+    LinkMet met;
+    const FileDescriptor link(openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    const bool looked = link.fd() >= 0 && fstat(link.fd(), &status) == 0;
+    if (looked && !S_ISLNK(status.st_mode)) {
+        met.replaced = true;
+        return met;
+    }
+    if (looked && trustInFolder({true, status.st_uid}, facts, geteuid()) != Trust::kUse) {
+        met.refused = failed("a symbolic link of another account, in a folder others can write");
+        return met;
+    }
+    auto text = looked ? linkText(link.fd()) : std::nullopt;
+    if (!text) {
+        met.refused = failedWith(errno);
+        return met;
+    }
+    met.text = std::move(*text);
+    return met;
+}
+
+// A folder reached on the way to a log, or why not.
+struct FolderReached {
+    FileDescriptor folder;             // -1 when not reached
+    int error = 0;                     // why not, when not refused
+    std::optional<OpenedLog> refused;  // a link not to be followed
+};
+
+FolderReached notReached(int error) {
+    FolderReached reached;
+    reached.error = error;
+    return reached;
+}
+
+// The parts of `path` below its root, the first last, as a stack to walk.
+std::vector<std::string> partsToWalk(const std::filesystem::path& path) {
+    const std::filesystem::path relative = path.relative_path();
+    std::vector<std::string> parts(relative.begin(), relative.end());
+    return {parts.rbegin(), parts.rend()};
+}
+
+// Opens the folder that `path` names, from the folder `from`, a part at a
+// time: each symbolic link on the way is judged in its own folder, as the
+// log's own name is, and what it says is walked the same way. `links`
+// counts the links met on the whole way to the log.
+FolderReached walkToFolder(int from, const std::filesystem::path& path, int& links) {
+    FileDescriptor folder(
+        openat(from, path.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> left = partsToWalk(path);
+    while (folder.fd() >= 0 && !left.empty()) {
+        const std::string part = std::move(left.back());
+        left.pop_back();
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        const int next = part == ".." ? openat(folder.fd(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                      : openFolderPart(folder.fd(), part);
+        if (next >= 0) {
+            folder = FileDescriptor(next);
+            continue;
+        }
+        const auto facts = errno == ELOOP ? factsOf(folder.fd()) : std::nullopt;
+        if (!facts) {
+            return notReached(errno);
+        }
+        if (++links > kMostLinks) {
+            return notReached(ELOOP);
+        }
+        LinkMet link = lookAtLink(folder.fd(), part.c_str(), *facts);
+        if (link.refused) {
+            FolderReached reached;
+            reached.refused = std::move(link.refused);
+            return reached;
+        }
+        if (link.replaced) {
+            left.push_back(part);
+            continue;
+        }
+        const std::vector<std::string> said = partsToWalk(link.text);
+        left.insert(left.end(), said.begin(), said.end());
+        if (link.text.is_absolute()) {
+            folder = FileDescriptor(openat(AT_FDCWD, "/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+    FolderReached reached;
+    reached.error = folder.fd() < 0 ? errno : 0;
+    reached.folder = std::move(folder);
+    return reached;
+}
+
 // The log opened as `file` from `facts`'s folder, when it is one to use.
 OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
     struct stat status {};
@@ -151,24 +271,31 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
 // judged; a link is judged, then its text gives the next folder and name.
 // A name that changes between two looks is looked at again.
 OpenedLog openLog(const std::filesystem::path& path, LogAccess access) {
+    int links = 0;
     auto [folderPath, name] = folderAndName(path);
-    FileDescriptor folder(openFolder(AT_FDCWD, folderPath));
-    int error = errno;
-    for (int turn = 0; turn <= kMostLinks; ++turn) {
-        if (folder.fd() < 0) {
-            return access == LogAccess::kRead && error == ENOENT ? absentLog() : failedWith(error);
+    FolderReached reached = walkToFolder(AT_FDCWD, folderPath, links);
+    while (links <= kMostLinks) {
+        if (reached.refused) {
+            return std::move(*reached.refused);
         }
-        const auto facts = factsOf(folder.fd());
+        if (reached.folder.fd() < 0) {
+            return access == LogAccess::kRead && reached.error == ENOENT
+                       ? absentLog()
+                       : failedWith(reached.error);
+        }
+        const int folder = reached.folder.fd();
+        const auto facts = factsOf(folder);
         if (!facts) {
             return failedWith(errno);
         }
-        int fd = openThere(folder.fd(), name.c_str(), access);
+        int fd = openThere(folder, name.c_str(), access);
         if (fd < 0 && errno == ENOENT) {
             if (access == LogAccess::kRead) {
                 return absentLog();
             }
-            fd = createLog(folder.fd(), name.c_str(), *facts);
+            fd = createLog(folder, name.c_str(), *facts);
             if (fd < 0 && (errno == EEXIST || errno == ELOOP)) {
+                ++links;
                 continue;  // made meanwhile: look again
             }
         }
@@ -178,27 +305,17 @@ OpenedLog openLog(const std::filesystem::path& path, LogAccess access) {
         if (errno != ELOOP) {
             return failedWith(errno);
         }
-        const FileDescriptor link(
-            openat(folder.fd(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        if (link.fd() < 0 || fstat(link.fd(), &status) != 0) {
-            return failedWith(errno);
+        ++links;
+        LinkMet link = lookAtLink(folder, name.c_str(), *facts);
+        if (link.refused) {
+            return std::move(*link.refused);
         }
-        if (!S_ISLNK(status.st_mode)) {
-            continue;  // replaced meanwhile: look again
+        if (link.replaced) {
+            continue;
         }
-        if (trustInFolder({true, status.st_uid}, *facts, geteuid()) != Trust::kUse) {
-            return failed("a symbolic link of another account, in a folder others can write");
-        }
-        const auto target = linkText(link.fd());
-        if (!target) {
-            return failedWith(errno);
-        }
-        auto [targetFolder, targetName] = folderAndName(*target);
+        auto [targetFolder, targetName] = folderAndName(link.text);
         // Relative to the link's folder, as the kernel takes it.
-        const int next = openFolder(folder.fd(), targetFolder);
-        error = errno;
-        folder = FileDescriptor(next);
+        reached = walkToFolder(folder, targetFolder, links);
         name = std::move(targetName);
     }
     return failedWith(ELOOP);

@@ -1,5 +1,6 @@
 #include "records/time_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -103,9 +104,9 @@ bool readTimeOfDay(const char* text, LocalTime& time) {
     time.minute = static_cast<int>(minuteTens * 10 + minuteUnits);
     time.second = static_cast<int>(secondTens * 10 + secondUnits);
     // A leap second is 60; the units of every other field are digits.
-    return (hourUnits <= 9) & (minuteUnits <= 9) & (secondUnits <= 9) & (minuteTens <= 5) &
-           (secondTens <= 6) & (text[13] == ':') & (text[16] == ':') & (time.hour <= 23) &
-           (time.second <= 60);
+    const bool digits =
+        std::max({hourUnits, minuteUnits, secondUnits}) <= 9 && minuteTens <= 5 && secondTens <= 6;
+    return digits && text[13] == ':' && text[16] == ':' && time.hour <= 23 && time.second <= 60;
 }
 
 constexpr std::size_t kTimeTextLength = 24;  // "Www Mmm DD HH:MM:SS YYYY"

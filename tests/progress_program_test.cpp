@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "read_file.h"
 #include "run_program.h"
@@ -187,6 +190,40 @@ TEST(ProgressProgramTest, APipeWithNoReaderGetsNoPageAndTheTableStillComesOut) {
     EXPECT_EQ(run.errors, "mixdrill-progress: cannot write page.pipe: the pipe has no reader\n");
     EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "page.pipe"));
+}
+
+// A teacher who names a folder for the page (`--html ~/`) is told that it
+// is a folder, not that the folder above may not be written; nothing is
+// left in either.
+TEST(ProgressProgramTest, AFolderNamedForThePageIsSaidToBeOne) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    std::filesystem::create_directory(dir.path() / "home");
+    std::vector<std::string> summariser = {MIXDRILL_PROGRESS_BINARY};
+    const TempDir bin;
+    if (geteuid() == 0) {
+        // As an account that may write nothing here, with a copy it can
+        // run wherever the build folder is.
+        ASSERT_EQ(chmod(bin.path().c_str(), 0755), 0);
+        const auto copy = bin.path() / "mixdrill-progress";
+        std::filesystem::copy_file(MIXDRILL_PROGRESS_BINARY, copy);
+        summariser = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                      copy.string()};
+    }
+    for (const char* page : {"home", "home/", "home/."}) {
+        std::vector<std::string> argv = summariser;
+        argv.insert(argv.end(), {"--html", page, "records.txt"});
+        const auto run = runCommand(argv, dir.path(), "", {"LC_ALL=C"});
+        EXPECT_EQ(run.exitStatus, 1) << page;
+        EXPECT_EQ(run.errors,
+                  std::string("mixdrill-progress: cannot write ") + page + ": Is a directory\n");
+        EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << page;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "home"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              2);  // records.txt and home
 }
 
 // Today in UTC, as the page writes a day.

@@ -207,6 +207,11 @@ PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary
     const fs::path& target = *found;
     struct stat existing {};
     const bool exists = stat(target.c_str(), &existing) == 0;
+    // Said as such, before a hidden file beside it is tried in a folder
+    // that may not be the user's to write.
+    if (exists && S_ISDIR(existing.st_mode)) {
+        return failedWith(EISDIR);
+    }
     // Hidden, beside the target, so that the rename stays in one file system.
     std::string name = ".";
     name.append(target.filename().string()).append(".XXXXXX");

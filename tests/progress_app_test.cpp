@@ -155,6 +155,43 @@ TestRecord recordOf(std::string name) {
     return record;
 }
 
+// Means that fall on a tie at the hundredths (1.25 s) are shown the same
+// way in the table, the page and the JSON summary.
+TEST(ProgressAppTest, SecondsPerTestAreRoundedAlikeInEveryOutput) {
+    const testing::TempDir dir;
+    struct Case {
+        std::vector<int> seconds;
+        const char* shown;
+    };
+    const Case cases[] = {{{1, 1, 1, 2}, "1.2"}, {{1, 1, 2, 3}, "1.8"},
+                          {{3, 3, 3, 4}, "3.2"}, {{2, 3}, "2.5"},
+                          {{0, 0, 0, 1}, "0.2"}, {{1, 1, 1, 1, 1, 1, 1, 2}, "1.1"}};
+    for (const auto& [seconds, shown] : cases) {
+        std::string log;
+        for (std::size_t i = 0; i < seconds.size(); ++i) {
+            TestRecord test = recordOf("Ada");
+            test.started.minute = test.ended.minute = static_cast<int>(i);
+            test.started.second = 0;
+            test.ended.second = seconds[i];
+            test.elapsed = seconds[i];
+            test.elapsedText = std::to_string(seconds[i]);
+            log += formatRecord(test);
+        }
+        const std::string records = writeLog(dir, "records.txt", log);
+        const std::string table = progress({records}).out;
+        EXPECT_NE(table.find(std::string("6     ") + shown + "  "), std::string::npos) << table;
+        EXPECT_NE(table.find(std::string(", ") + shown + " s per test"), std::string::npos);
+        const auto json = nlohmann::json::parse(progress({"--json", records}).out);
+        EXPECT_EQ(json["learners"][0]["mean_seconds"].dump(), shown) << shown;
+        EXPECT_EQ(json["total"]["mean_seconds"].dump(), shown) << shown;
+        const std::string page = (dir.path() / "page.html").string();
+        ASSERT_EQ(progress({"--html", page, records}).status, 0);
+        EXPECT_NE(testing::readFile(page).find(std::string(">") + shown + "</td>"),
+                  std::string::npos)
+            << shown;
+    }
+}
+
 TEST(ProgressAppTest, CsvRowsEndWithEachTestsSettings) {
     testing::TempDir dir;
     std::string log;

@@ -1,6 +1,7 @@
 #include "progress/json_summary.h"
 
-#include <cmath>
+#include <array>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "progress/class_view.h"
@@ -11,9 +12,16 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Seconds to a tenth, as the table shows them.
+// Seconds to a tenth, as the table and the page show them: the value
+// written with one decimal, read back, so that a tie (1.25) goes the same
+// way in all three.
 double tenths(double seconds) {
-    return std::round(seconds * 10) / 10;
+    std::array<char, 64> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 1);
+    double shown = seconds;
+    std::from_chars(text.data(), written.ptr, shown);
+    return shown;
 }
 
 json countedJson(const std::vector<SkillStats::Counted>& counted, const char* what) {

@@ -704,7 +704,14 @@ TEST(ProgressAppTest, ReadsEveryLogInAFolderInNameOrder) {
 
     const ProgressRun csv = progress({"--csv", folder.string()});
     EXPECT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(csv.err, "");
+    // Names like a log's that are not one are said, since a pupil may have
+    // taken a classmate's log name with one.
+    const std::string leftOut =
+        "mixdrill-progress: " + (folder / "link.txt").string() +
+        ": a symbolic link, not read\nmixdrill-progress: " + (folder / "pipe.txt").string() +
+        ": not a regular file, not read\nmixdrill-progress: " + (folder / "sub.txt").string() +
+        ": a folder, not read\n";
+    EXPECT_EQ(csv.err, leftOut);
     EXPECT_EQ(csvLearners(csv.out), (std::vector<std::string>{"Zed", "Bo", "Umlaut"}));
     const ProgressRun table = progress({folder.string()});
     EXPECT_EQ(table.status, 0) << table.err;
@@ -716,8 +723,8 @@ TEST(ProgressAppTest, ReadsEveryLogInAFolderInNameOrder) {
                                         folder.string(), (folder / "Z.txt").string()});
     EXPECT_EQ(among.status, 0) << among.err;
     EXPECT_EQ(csvLearners(among.out), (std::vector<std::string>{"Linked", "Zed", "Bo", "Umlaut"}));
-    EXPECT_EQ(among.err,
-              "mixdrill-progress: " + (folder / "Z.txt").string() + ": dropped 1 duplicate test\n");
+    EXPECT_EQ(among.err, leftOut + "mixdrill-progress: " + (folder / "Z.txt").string() +
+                             ": dropped 1 duplicate test\n");
 
     // The page never replaces a log found in a folder; it may go beside them.
     const std::string log = testing::readFile(folder / "b.records.txt");

@@ -29,6 +29,17 @@ std::string loginOfName(std::string_view name,
     return {};
 }
 
+namespace {
+
+const char* kindOf(const struct stat& status) {
+    if (S_ISLNK(status.st_mode)) {
+        return "a symbolic link";
+    }
+    return S_ISDIR(status.st_mode) ? "a folder" : "not a regular file";
+}
+
+}  // namespace
+
 std::optional<LogFolder> LogFolder::open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -43,7 +54,8 @@ LogFolder::LogFolder(LogFolder&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),
       error_(other.error_),
-      names_(std::move(other.names_)) {}
+      names_(std::move(other.names_)),
+      leftOut_(std::move(other.leftOut_)) {}
 
 LogFolder::~LogFolder() {
     if (fd_ >= 0) {
@@ -81,10 +93,14 @@ void LogFolder::list() {
             error_ = errno != ENOENT && error_ == 0 ? errno : error_;
         } else if (S_ISREG(status.st_mode)) {
             names_.emplace_back(name);
+        } else {
+            leftOut_.push_back({std::string(name), kindOf(status)});
         }
     }
     closedir(entries);
     std::sort(names_.begin(), names_.end());
+    std::sort(leftOut_.begin(), leftOut_.end(),
+              [](const LeftOut& a, const LeftOut& b) { return a.name < b.name; });
 }
 
 std::string LogFolder::pathOf(const std::string& name) const {

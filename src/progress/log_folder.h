@@ -13,7 +13,7 @@ namespace mixdrill {
 // A folder of logs, as a class's drop-box folder is: every log in it is
 // read. A log there is a regular file whose name ends in ".txt" or ".jsonl"
 // and does not start with a dot; symbolic links, folders, devices, pipes
-// and hidden files are left alone, whatever their names.
+// and hidden files are not read, whatever their names.
 bool isFolderLogName(std::string_view name);
 
 // The login a log's name gives, as a per-pupil log is named
@@ -42,6 +42,14 @@ public:
     // The errno of a listing that failed part way, or 0.
     int error() const { return error_; }
     const std::vector<std::string>& names() const { return names_; }
+    // A name like a log's that is not a log (a link, a folder, a pipe, a
+    // device), with what it is, in byte order: a teacher is told of each,
+    // since a pupil may have taken a classmate's log name with one.
+    struct LeftOut {
+        std::string name;
+        const char* what;  // "a symbolic link", "a folder", "not a regular file"
+    };
+    const std::vector<LeftOut>& leftOut() const { return leftOut_; }
     // The path of the log named `name` in it, as messages show it.
     std::string pathOf(const std::string& name) const;
 
@@ -65,6 +73,7 @@ private:
     int fd_;
     int error_ = 0;
     std::vector<std::string> names_;
+    std::vector<LeftOut> leftOut_;
 };
 
 // The account that owns a log, when it is not the one its name gives.

@@ -209,10 +209,14 @@ bool readNamedFile(const std::string& path, TestFilter& filter, LearnerSummary& 
 }
 
 // Reads every log in a folder named on the command line, in name order,
-// each after a warning when its owner is not the account its name gives.
+// each after a warning when its owner is not the account its name gives;
+// names like a log's that are not one are said first.
 template <typename OnRecord>
 bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& filter,
                 LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
+    for (const auto& [name, what] : folder.leftOut()) {
+        messages.aboutFile(folder.pathOf(name), std::string(what) + ", not read");
+    }
     if (folder.names().empty() && folder.error() == 0) {
         messages.aboutFile(path, "no logs in this folder (regular files named *.txt or *.jsonl)");
         return true;

@@ -29,15 +29,23 @@ TEST(FolderTrustTest, FollowsALinkOnlyWhereNobodyElseCouldHavePlantedIt) {
         {"another's folder", {true, kClassmate}, {kTeacher, 040755}, kPupil, Trust::kForeignLink},
         {"the tmp folder", {true, kClassmate}, {kRoot, 041777}, kPupil, Trust::kForeignLink},
         {"class folder", {true, kClassmate}, {kTeacher, 043770}, kPupil, Trust::kForeignLink},
-        // ... where the user's own links and the folder owner's are followed.
+        // ... where only the user's own links and root's are followed.
         {"own link in tmp", {true, kPupil}, {kRoot, 041777}, kPupil, Trust::kUse},
         {"own link, group", {true, kPupil}, {kPupil, 040770}, kPupil, Trust::kUse},
-        {"owner's link", {true, kTeacher}, {kTeacher, 043770}, kPupil, Trust::kUse},
         {"root's in tmp", {true, kRoot}, {kRoot, 041777}, kPupil, Trust::kUse},
+        {"root's in class folder", {true, kRoot}, {kRoot, 043770}, kPupil, Trust::kUse},
+        // Not even the folder owner's: a pupil's folder in tmp, and a link in it.
+        {"owner's link", {true, kTeacher}, {kTeacher, 043770}, kPupil, Trust::kForeignLink},
+        {"pupil's folder", {true, kClassmate}, {kClassmate, 040755}, kPupil, Trust::kForeignLink},
+        {"pupil's open folder",
+         {true, kClassmate},
+         {kClassmate, 040777},
+         kTeacher,
+         Trust::kForeignLink},
         // Root is no exception: a pupil's link in a class folder is refused.
         {"root, pupil's link", {true, kPupil}, {kRoot, 043770}, kRoot, Trust::kForeignLink},
         {"root, in tmp", {true, kPupil}, {kRoot, 041777}, kRoot, Trust::kForeignLink},
-        {"root, owner's link", {true, kPupil}, {kPupil, 040700}, kRoot, Trust::kUse},
+        {"root, owner's link", {true, kPupil}, {kPupil, 040700}, kRoot, Trust::kForeignLink},
         {"root's own folder", {true, kPupil}, {kRoot, 040755}, kRoot, Trust::kUse},
     };
     for (const auto& [what, entry, folder, me, trust] : cases) {

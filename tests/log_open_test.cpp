@@ -159,16 +159,21 @@ TEST(LogOpenTest, ALinkAnotherAccountPlantedIsNotFollowed) {
     }
     EXPECT_EQ(readFile(notes), missByAda());
 
-    // A folder of another account: only its owner's links and the user's.
-    const fs::path teachers = makeFolder(dir.path() / "teachers", 0755);
-    ASSERT_EQ(chown(teachers.c_str(), kTeacher, kTeacher), 0);
-    const fs::path link = teachers / "records.txt";
+    // A folder of another account (a classmate's made in /tmp, say): not
+    // even its owner's links are followed, as the log or as a folder on the
+    // way; the user's own and root's are.
+    const fs::path theirs = makeFolder(dir.path() / "theirs", 0755);
+    ASSERT_EQ(chown(theirs.c_str(), kClassmate, kClassmate), 0);
+    const fs::path link = theirs / "records.txt";
     fs::create_symlink(notes, link);
-    for (const uid_t owner : {kClassmate, kTeacher, geteuid()}) {
+    fs::create_symlink(dir.path(), theirs / "t");
+    ASSERT_EQ(lchown((theirs / "t").c_str(), kClassmate, kClassmate), 0);
+    EXPECT_FALSE(appendWholeLines(theirs / "t" / "notes.txt", kRecord));
+    for (const uid_t owner : {kClassmate, kTeacher, uid_t{0}}) {
         ASSERT_EQ(lchown(link.c_str(), owner, owner), 0);
-        EXPECT_EQ(appendWholeLines(link, kRecord), owner != kClassmate) << owner;
+        EXPECT_EQ(appendWholeLines(link, kRecord), owner == 0) << owner;
     }
-    EXPECT_EQ(readFile(notes), missByAda() + kRecord + kRecord);
+    EXPECT_EQ(readFile(notes), missByAda() + kRecord);
 }
 
 // The user's own link is no way round the rule: every link on the way to

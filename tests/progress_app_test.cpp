@@ -561,7 +561,7 @@ TEST(ProgressAppTest, WritesALargePageIntoAPipeThatIsRead) {
 }
 
 // The page follows the user's own links anywhere; in a folder that another
-// account can write, it follows no one else's but the folder owner's.
+// account can write, it follows no one else's but root's.
 TEST(ProgressAppTest, FollowsNoLinkThatAnotherAccountCouldHavePlanted) {
     testing::TempDir dir;
     const std::string records = writeLog(dir, "records.txt", formatRecord(recordOf("Ada")));
@@ -605,19 +605,29 @@ TEST(ProgressAppTest, FollowsNoLinkThatAnotherAccountCouldHavePlanted) {
         EXPECT_TRUE(std::filesystem::is_symlink(shared / "other.html"));
     }
 
-    // In a folder of another account's that only it can write, its links
-    // are followed, a third account's are not.
+    // A folder of another account's (a pupil's in /tmp, made before the
+    // teacher's `mkdir -p`): neither its owner's links nor a third
+    // account's are followed, as the page or as a folder on the way; root's
+    // are.
     const auto theirs = dir.path() / "theirs";
     std::filesystem::create_directory(theirs);
     planted(theirs / "week.html", mine, kOther);
     planted(theirs / "third.html", mine, kThird);
+    planted(theirs / "t", dir.path(), kOther);
+    planted(theirs / "roots.html", mine, 0);
     ASSERT_EQ(chown(theirs.c_str(), kOther, static_cast<gid_t>(-1)), 0);
-    std::filesystem::permissions(theirs, std::filesystem::perms(0755));
-    std::ofstream(mine) << "my own file";
-    EXPECT_EQ(progress({"--html", (theirs / "third.html").string(), records}).status, 1);
-    EXPECT_EQ(testing::readFile(mine), "my own file");
-    const ProgressRun owners = progress({"--html", (theirs / "week.html").string(), records});
-    EXPECT_EQ(owners.status, 0) << owners.err;
+    for (const int mode : {0755, 0777}) {
+        std::filesystem::permissions(theirs, std::filesystem::perms(mode));
+        for (const auto& page :
+             {theirs / "week.html", theirs / "third.html", theirs / "t" / "mine.html"}) {
+            std::ofstream(mine) << "my own file";
+            const ProgressRun refused = progress({"--html", page.string(), records});
+            EXPECT_EQ(refused.status, 1) << page << ' ' << mode;
+            EXPECT_EQ(testing::readFile(mine), "my own file") << page << ' ' << mode;
+        }
+    }
+    const ProgressRun roots = progress({"--html", (theirs / "roots.html").string(), records});
+    EXPECT_EQ(roots.status, 0) << roots.err;
     EXPECT_TRUE(testing::readFile(mine).starts_with("<!DOCTYPE html>"));
 }
 

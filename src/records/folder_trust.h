@@ -26,10 +26,12 @@ enum class Trust {
 // (the effective uid).
 //
 // A link is followed when nobody else can write the folder, and otherwise
-// only when it belongs to `me` or to the folder's owner (who could put
-// anything there in any case): the rule the kernel applies to sticky
-// world-writable folders, applied to every folder others can write: one
-// that is group- or other-writable, or owned by another account.
+// only when it belongs to `me` or to root: in every folder others can write
+// (one that is group- or other-writable, or owned by another account) a
+// link of another account's could send the user's own writes wherever that
+// account likes. The folder's owner is no exception, since a pupil can make
+// a folder in /tmp and a link in it, and wait for a classmate or a teacher
+// to name a file there.
 //
 // In a sticky folder a file is used only when it belongs to `me` or to the
 // folder's owner: anyone may create a file under a name before its rightful

@@ -210,6 +210,48 @@ TEST(ConfigFileTest, SaysWhenAFileCannotBeRead) {
     }
 }
 
+// A configuration says where the logs go, so one that another account
+// may have planted (a file of theirs in /tmp, or their link) is not read:
+// MIXDRILL_CONFIG=/tmp/class.conf would otherwise let a classmate send the
+// drill's logs into the pupil's own files.
+TEST(ConfigFileTest, ReadsNoFileAnotherAccountMayHavePlanted) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "another account's files are made with chown, as root";
+    }
+    constexpr uid_t kClassmate = 4002;
+    const TempDir dir;
+    const auto tmp = dir.path() / "tmp";
+    std::filesystem::create_directory(tmp);
+    std::filesystem::permissions(tmp, std::filesystem::perms(01777));
+    const std::string theirs = writeFile(tmp / "class.conf", "records = notes.txt\n");
+    ASSERT_EQ(chown(theirs.c_str(), kClassmate, kClassmate), 0);
+    const std::string link = (tmp / "link.conf").string();
+    std::filesystem::create_symlink(theirs, link);
+    ASSERT_EQ(lchown(link.c_str(), kClassmate, kClassmate), 0);
+    std::vector<std::pair<ConfigFile, std::string>> cases;
+    cases.emplace_back(ConfigFile{theirs, true},
+                       theirs +
+                           ": cannot read the configuration: it belongs to another account, "
+                           "in a sticky folder");
+    cases.emplace_back(ConfigFile{link, true},
+                       link +
+                           ": cannot read the configuration: a symbolic link of another "
+                           "account, in a folder others can write");
+    for (const auto& [file, error] : cases) {
+        const DrillRun run = drill({}, {file}, "Ada\n");
+        EXPECT_EQ(run.status, 2) << error;
+        EXPECT_EQ(run.err, "mixdrill: " + error + "\n");
+    }
+    // The user's own file there, and the user's own link to it, are read.
+    ASSERT_EQ(chown(theirs.c_str(), geteuid(), getegid()), 0);
+    ASSERT_EQ(lchown(link.c_str(), geteuid(), getegid()), 0);
+    for (const std::string& path : {theirs, link}) {
+        const ConfigRead read = readConfigFile({path, true});
+        EXPECT_FALSE(read.error) << path << ": " << read.error.value_or("");
+        EXPECT_EQ(read.text, "records = notes.txt\n") << path;
+    }
+}
+
 TEST(ConfigFileTest, PutsTheLoginNameForPercentU) {
     const LoginNameSource pat = [] { return std::optional<std::string>("pat"); };
     struct Case {

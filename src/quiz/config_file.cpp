@@ -1,12 +1,12 @@
 #include "quiz/config_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+#include "records/log_open.h"
 
 namespace mixdrill {
 namespace {
@@ -165,25 +165,18 @@ std::vector<ConfigFile> configFilesFor(const ConfigEnvironment& environment) {
 }
 
 ConfigRead readConfigFile(const ConfigFile& file) {
-    // Not blocking, so that a FIFO in the file's place cannot hold the drill.
-    const int fd = open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if ((errno == ENOENT || errno == ENOTDIR) && !file.required) {
-            return {};
-        }
-        return readError(std::strerror(errno));
+    // By the rules of a log in a folder shared with others, since a
+    // configuration says where logs are written: a FIFO in the file's
+    // place cannot hold the drill, and a link or a file another account
+    // may have planted (a MIXDRILL_CONFIG in /tmp) is not read.
+    const OpenedLog opened = openLog(file.path, LogAccess::kRead);
+    if (opened.file.fd() >= 0) {
+        return readOpenFile(opened.file.fd());
     }
-    struct stat status {};
-    ConfigRead result;
-    if (fstat(fd, &status) != 0) {
-        result = readError(std::strerror(errno));
-    } else if (!S_ISREG(status.st_mode)) {
-        result = readError("not a regular file");
-    } else {
-        result = readOpenFile(fd);
+    if ((opened.absent || opened.error == ENOTDIR) && !file.required) {
+        return {};
     }
-    close(fd);
-    return result;
+    return readError(opened.absent ? std::strerror(ENOENT) : opened.why);
 }
 
 }  // namespace mixdrill

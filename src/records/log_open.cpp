@@ -32,7 +32,9 @@ OpenedLog failed(std::string why) {
 }
 
 OpenedLog failedWith(int error) {
-    return failed(std::strerror(error));
+    OpenedLog log = failed(std::strerror(error));
+    log.error = error;
+    return log;
 }
 
 OpenedLog absentLog() {

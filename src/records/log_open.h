@@ -31,6 +31,7 @@ struct OpenedLog {
     FileDescriptor file;  // -1 when not opened
     bool absent = false;  // reading: there is no such log (yet)
     std::string why;      // when not opened and not absent
+    int error = 0;        // its errno, when the system gave the reason
 };
 
 // Opens a log that may lie in a folder shared with other accounts, by the

@@ -58,19 +58,30 @@ std::pair<std::filesystem::path, std::filesystem::path> folderAndName(
     return {folder, name};
 }
 
-// Opens the folder `part` in `folder` without following a symbolic link:
-// one fails with ELOOP. Opened as a path alone, it needs no right to list
-// it. The "/." keeps the folder from being the last part looked up, which
-// would leave an automounted folder unmounted; a kernel without openat2
-// (before Linux 5.6) opens it as the last part.
-int openFolderPart(int folder, const std::string& part) {
+// Opens the folder `path` in `folder` when no part of it is a symbolic
+// link; fails with ELOOP where one is, and with ENOSYS (or EPERM, under
+// some sandboxes) on a kernel without openat2 (before Linux 5.6). Opened as
+// a path alone, it needs no right to list it. The "/." keeps the folder
+// from being the last part looked up, which would leave an automounted
+// folder unmounted.
+int openFolderWithoutLinks(int folder, const std::string& path) {
     open_how how{};
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS;
-    const std::string inside = part + "/.";
-    const long fd = syscall(SYS_openat2, folder, inside.c_str(), &how, sizeof how);
-    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) {
-        return static_cast<int>(fd);
+    const std::string inside = path + "/.";
+    return static_cast<int>(syscall(SYS_openat2, folder, inside.c_str(), &how, sizeof how));
+}
+
+bool lacksOpenat2(int error) {
+    return error == ENOSYS || error == EPERM;
+}
+
+// Opens the folder `part` in `folder` without following a symbolic link:
+// one fails with ELOOP. Without openat2 it is opened as the last part.
+int openFolderPart(int folder, const std::string& part) {
+    const int fd = openFolderWithoutLinks(folder, part);
+    if (fd >= 0 || !lacksOpenat2(errno)) {
+        return fd;
     }
     const int plain = openat(folder, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status {};
@@ -187,6 +198,16 @@ std::vector<std::string> partsToWalk(const std::filesystem::path& path) {
 // log's own name is, and what it says is walked the same way. `links`
 // counts the links met on the whole way to the log.
 FolderReached walkToFolder(int from, const std::filesystem::path& path, int& links) {
+    // Most paths hold no link: such a one is opened at once, a saving of a
+    // system call a part on every entry a drill logs.
+    if (const int whole = openFolderWithoutLinks(from, path.string()); whole >= 0) {
+        FolderReached reached;
+        reached.folder = FileDescriptor(whole);
+        return reached;
+    }
+    if (errno != ELOOP && !lacksOpenat2(errno)) {
+        return notReached(errno);
+    }
     FileDescriptor folder(
         openat(from, path.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::vector<std::string> left = partsToWalk(path);

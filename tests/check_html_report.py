@@ -17,6 +17,7 @@ progress-report.png. Exits 77 (skipped) when Chromium, pdftotext or w3m is
 not installed, unless MIXDRILL_REQUIRE_BROWSER is set.
 """
 import html.parser
+import json
 import os
 import re
 import shutil
@@ -252,6 +253,43 @@ def check_print(browser, page, structure, out_dir):
     return pages
 
 
+def check_empty_bar(browser, progress, out_dir):
+    """A skill answered wrong every time (0% of 6) still shows its level on
+    screen and on paper: its empty bar is outlined in the low level's red,
+    and its figure and count are printed beside it."""
+    log = os.path.join(out_dir, "zero.jsonl")
+    with open(log, "w", encoding="utf-8") as out:
+        for place in range(1, 7):
+            out.write(json.dumps({
+                "format": 2, "learner": "Zed", "test_start": "2026-12-14T09:00:00+00:00",
+                "place": place, "number": place, "first": {"numerator": 1, "denominator": 5},
+                "sign": "+", "second": {"numerator": 2, "denominator": 5},
+                "problem": "1/5  +  2/5", "answer": "3/5", "reply": "3/10", "verdict": "wrong",
+                "mistake": "", "seconds": 20, "skills": ["like denominators"],
+                "review": False}) + "\n")
+    page = os.path.join(out_dir, "zero.html")
+    write_page(progress, page, [log])
+    with open(page, encoding="utf-8") as text:
+        source = text.read()
+    assert '<text x="406" y="16">0% of 6</text>' in source, source
+    pdf = os.path.join(out_dir, "zero.pdf")
+    subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu",
+                    "--no-pdf-header-footer", "--print-to-pdf=" + pdf,
+                    "file://" + os.path.abspath(page)],
+                   capture_output=True, timeout=120, check=True)
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                          check=True).stdout
+    assert "0% of 6" in text, text
+    # The learner's page is the last: the bar alone, no grid cell, is red there.
+    pages = int(re.search(r"Pages:\s+(\d+)", subprocess.run(
+        ["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout).group(1))
+    png = os.path.join(out_dir, "zero-page")
+    subprocess.run(["pdftoppm", "-png", "-r", "100", "-f", str(pages), "-l", str(pages),
+                    "-singlefile", pdf, png], capture_output=True, check=True)
+    red = count_colours(png + ".png", (LEVEL_COLOURS[0],))[LEVEL_COLOURS[0]]
+    assert red > 200, f"the empty bar's level is not shown on paper: {red} red pixels"
+
+
 def page_width(flags, page, out_dir):
     """How wide the page lays itself out in a window 1280 pixels wide: read
     from a frame, since the page allows itself no scripts."""
@@ -309,10 +347,11 @@ def check_text_browser(page):
                           check=True).stdout
     assert "Scale: 0, 50, 100; tests from 2026-12-08 to 2026-12-18." in text, text
     assert "Scale: 0, 2.5, 5; tests from 2026-12-08 to 2026-12-18." in text, text
-    assert re.search(r"^2026-12-15 +30%$", text, re.M), "Cara's grades as a table"
+    assert re.search(r"^2026-12-15 +30% +defaults$", text, re.M), "Cara's grades as a table"
     assert re.search(r"^unlike denominators +25 +6 +24%$", text, re.M), \
         "Cara's skills as a table"
-    assert "like denominators: 0%." in text, text
+    assert "like denominators: 0% of 5." in text, text
+    assert "Timed score: the number right times the grade" in text, text
     # No number or date glued to the next, as "0501002026-12-142026-12-14".
     glued = re.findall(r"\d{4}-\d\d-\d\d\d|\d%\d|(?<![\d-])0\d", text)
     assert not glued, f"run-together figures: {glued}"
@@ -378,6 +417,7 @@ def main(progress, fixtures, out_dir):
     pages = check_print(browser, fortnight, structure, out_dir)
     check_text_browser(fortnight)
     check_long_names(flags, browser, progress, fixtures, out_dir)
+    check_empty_bar(browser, progress, out_dir)
     shot = os.path.join(out_dir, "progress-report.png")
     if os.path.exists(shot):
         os.remove(shot)

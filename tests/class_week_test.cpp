@@ -443,9 +443,13 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
     // Every timed score of Cara's is 0: minutes per test instead.
     EXPECT_EQ(cara.find("score-chart"), std::string::npos);
     EXPECT_NE(cara.find("<title>2026-12-15: 5.0 minutes</title>"), std::string::npos);
-    EXPECT_NE(cara.find("<tr><td>2026-12-15</td><td class=\"number\">30%</td></tr>"),
+    // Each grade with the settings it was earned on.
+    EXPECT_NE(cara.find("<tr><td>2026-12-15</td><td class=\"number\">30%</td><td>defaults</td>"
+                        "</tr>"),
               std::string::npos);
-    EXPECT_NE(cara.find("<title>2026-12-08: grade 10%</title>"), std::string::npos);
+    EXPECT_NE(cara.find("<title>2026-12-08: grade 10%, defaults</title>"), std::string::npos);
+    EXPECT_NE(cara.find("<p class=\"settings\">Settings: defaults, 3 tests</p>"), std::string::npos)
+        << cara.substr(0, 300);
     const std::string gus = section("Gus");
     EXPECT_NE(gus.find("<title>2026-12-17: timed score 4</title>"), std::string::npos);
     // Bars in their level's colour, the figure written beside and in a title.
@@ -453,12 +457,21 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
     EXPECT_NE(gus.find("<title>unlike denominators: 79% of 14 first answers</title>"),
               std::string::npos);
     // Gus's 4 answers in negative results are too few for a level: a grey
-    // bar, its figure still written; the legend says what grey means.
-    EXPECT_NE(gus.find("<rect class=\"skill-bar few\" x=\"170\" y=\"2\" width=\"0\" "
-                       "height=\"18\" fill=\"#bdbdbd\"><title>negative result: 0% of 4 first "
-                       "answers</title></rect><text x=\"406\" y=\"16\">0%</text>"),
+    // bar, its figure and count still written; the legend says what grey
+    // means.
+    EXPECT_NE(gus.find("fill=\"#eee\" stroke=\"#bdbdbd\" stroke-width=\"2\"/><rect "
+                       "class=\"skill-bar few\" x=\"170\" y=\"2\" width=\"0\" height=\"18\" "
+                       "fill=\"#bdbdbd\"><title>negative result: 0% of 4 first answers</title>"
+                       "</rect><text x=\"406\" y=\"16\">0% of 4</text>"),
               std::string::npos)
         << gus;
+    // Cara's 0% of 5 in like denominators is low: an empty bar, outlined
+    // in the low level's colour.
+    EXPECT_NE(cara.find("fill=\"#eee\" stroke=\"#e57373\" stroke-width=\"2\"/><rect "
+                        "class=\"skill-bar low\""),
+              std::string::npos);
+    EXPECT_NE(cara.find("<title>like denominators: 0% of 5 first answers</title></rect>"),
+              std::string::npos);
     for (const std::string_view name : {"Cara", "Finn", "Gus", "emma"}) {
         const std::string learner = section(name);
         for (std::size_t at = learner.find("<title>"); at != std::string::npos;

@@ -192,6 +192,47 @@ TEST(ProgressAppTest, SecondsPerTestAreRoundedAlikeInEveryOutput) {
     }
 }
 
+// A grade earned on narrowed settings is shown with them on the page, so
+// that it is not read as one on the defaults; a seed alone narrows nothing.
+TEST(ProgressAppTest, ThePageShowsTheSettingsEachGradeWasEarnedOn) {
+    const testing::TempDir dir;
+    TestRecord narrowed = recordOf("Ada");
+    narrowed.settings.low = 1;
+    narrowed.settings.high = 5;
+    narrowed.settings.operations = Operations::kAddOnly;
+    narrowed.settings.noNegative = true;
+    TestRecord seeded = recordOf("Ada");
+    seeded.started.day = seeded.ended.day = 15;
+    seeded.settings.seed = 101;
+    TestRecord bo = narrowed;
+    bo.name = "Bo";
+    const std::string records = writeLog(
+        dir, "records.txt", formatRecord(narrowed) + formatRecord(seeded) + formatRecord(bo));
+    const std::string path = (dir.path() / "page.html").string();
+    ASSERT_EQ(progress({"--html", path, records}).status, 0);
+    const std::string page = testing::readFile(path);
+    const std::string ada = page.substr(page.find("<h2>Ada</h2>"));
+    const std::string narrow = "numbers 1 to 5, add, no negative results";
+    for (const std::string& shown : std::vector<std::string>{
+             // The class table: one kind of settings, or several.
+             "<td class=\"settings\">mixed</td>",
+             "<td class=\"settings\">" + narrow + "</td>",
+             // Each learner's settings, and each grade's.
+             "<p class=\"settings\">Settings: " + narrow + ", 1 test; defaults, 1 test</p>",
+             "<title>2026-12-14: grade 70%, " + narrow + "</title>",
+             "<title>2026-12-15: grade 70%, defaults</title>",
+             "<th>grade</th><th>settings</th>",
+             "<td class=\"number\">70%</td><td>" + narrow + "</td>",
+         }) {
+        EXPECT_NE(page.find(shown), std::string::npos) << shown;
+    }
+    EXPECT_NE(ada.find("Settings: " + narrow), std::string::npos);
+    EXPECT_EQ(page.find("seed"), std::string::npos);
+    EXPECT_NE(page.find("<p class=\"score-note\">Timed score: the number right times the grade, "
+                        "divided by the seconds taken"),
+              std::string::npos);
+}
+
 TEST(ProgressAppTest, CsvRowsEndWithEachTestsSettings) {
     testing::TempDir dir;
     std::string log;

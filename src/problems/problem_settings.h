@@ -22,4 +22,11 @@ struct ProblemSettings {
     friend bool operator==(const ProblemSettings&, const ProblemSettings&) = default;
 };
 
+// Whether tests of these settings draw from the same problems, however
+// seeded: a seed chooses which problems, not how hard they are.
+inline bool sameProblemsDrawn(const ProblemSettings& a, const ProblemSettings& b) {
+    return a.low == b.low && a.high == b.high && a.operations == b.operations &&
+           a.noNegative == b.noNegative;
+}
+
 }  // namespace mixdrill

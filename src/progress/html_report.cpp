@@ -11,6 +11,7 @@
 #include "progress/class_view.h"
 #include "records/format_text.h"
 #include "records/grade_table.h"
+#include "records/record_format.h"
 
 namespace mixdrill {
 namespace {
@@ -45,7 +46,7 @@ constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:2em;color:#212121;background:#fff}"
     "table{border-collapse:collapse}"
     "th,td{padding:.3em .8em;border-bottom:1px solid #ccc;text-align:left;white-space:nowrap}"
-    "td.number{text-align:right}td:last-child{white-space:normal}"
+    "td.number{text-align:right}td:last-child,td.settings{white-space:normal}"
     // Names come from the logs, of any length: their cells, headings and
     // lists wrap, anywhere in a word if they must, rather than push the
     // page past the window's edge.
@@ -68,7 +69,7 @@ constexpr std::string_view kStyle =
     "@media print{body{margin:0;font-size:8pt}"
     "table{table-layout:auto;width:100%}"
     "th,td{padding:.2em .3em}th{white-space:normal}"
-    "td:first-child,td:last-child{white-space:normal;overflow-wrap:anywhere}"
+    "td:first-child,td:last-child,td.settings{white-space:normal;overflow-wrap:anywhere}"
     "section.learner{break-before:page}"
     "figure,tr{break-inside:avoid}details{display:none}}";
 
@@ -104,11 +105,33 @@ std::string gradeCell(int grade) {
     return std::to_string(grade) + "% " + std::string(gradeLetter(grade));
 }
 
+// What a test's problems were drawn from, in a few words: "defaults", or
+// every setting when one is narrowed ("numbers 1 to 5, add, no negative
+// results"). A seed is left out: it chooses which problems, not how hard.
+std::string settingsText(const ProblemSettings& settings) {
+    if (sameProblemsDrawn(settings, ProblemSettings{})) {
+        return "defaults";
+    }
+    const std::string_view operations = operationsText(settings.operations);
+    std::string text = formatText("numbers %d to %d, %.*s", settings.low, settings.high,
+                                  static_cast<int>(operations.size()), operations.data());
+    if (settings.noNegative) {
+        text += kNoNegativeText;
+    }
+    return text;
+}
+
+// The settings of all a learner's tests, or "mixed" when they differ.
+std::string settingsCell(const LearnerStats& stats) {
+    return stats.settingsUsed.size() == 1 ? settingsText(stats.settingsUsed.front().settings)
+                                          : "mixed";
+}
+
 void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
     const bool skills = summary.hasAnswers();
     out << "<table class=\"class\">\n<thead><tr><th>learner</th><th>tests</th><th>first</th>"
            "<th>last</th><th>latest</th><th>best</th><th>mean</th><th>best score</th>"
-           "<th>latest score</th><th>s/test</th>"
+           "<th>latest score</th><th>s/test</th><th>settings</th>"
         << (skills ? "<th>weakest skill</th>" : "") << "</tr></thead>\n<tbody>\n";
     for (const auto* learner : summary.testedLearners()) {
         const auto& [name, stats] = *learner;
@@ -118,13 +141,17 @@ void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
             << gradeCell(stats.bestGrade) << "</td><td>" << gradeCell(stats.meanGrade())
             << "</td><td class=\"number\">" << stats.bestScore << "</td><td class=\"number\">"
             << stats.latestScore << "</td><td class=\"number\">"
-            << formatText("%.1f", stats.meanSeconds()) << "</td>";
+            << formatText("%.1f", stats.meanSeconds()) << "</td><td class=\"settings\">"
+            << settingsCell(stats) << "</td>";
         if (skills) {
             out << "<td>" << html(weakestSkillText(stats.skills)) << "</td>";
         }
         out << "</tr>\n";
     }
-    out << "</tbody>\n</table>\n";
+    out << "</tbody>\n</table>\n<p class=\"score-note\">Timed score: the number right times "
+           "the grade, divided by the seconds taken, cut to a whole number (ten right in 25 "
+           "seconds scores 40). A grade or score on narrowed settings (numbers, operations, no "
+           "negative results) is not one on the defaults.</p>\n";
 }
 
 // Judged by the figure shown, so that a "70%" is never coloured as under it.
@@ -236,7 +263,8 @@ struct Chart {
     std::string_view before;
     std::string_view after;
     std::vector<double> values;
-    std::vector<std::string> days;  // each test's day, as it started
+    std::vector<std::string> days;      // each test's day, as it started
+    std::vector<std::string> settings;  // each test's settings; none: not shown
     double top = 100;
 };
 
@@ -295,10 +323,15 @@ void writeAxes(std::ostream& out, const Chart& chart, const std::function<int(do
 void writeChartTable(std::ostream& out, const Chart& chart) {
     out << "<details class=\"chart-data\"><summary>" << chart.caption
         << ": the figures</summary><table class=\"chart-data\"><thead><tr><th>test of</th><th>"
-        << chart.quantity << "</th></tr></thead><tbody>";
+        << chart.quantity << "</th>" << (chart.settings.empty() ? "" : "<th>settings</th>")
+        << "</tr></thead><tbody>";
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
         out << "<tr><td>" << chart.days[i] << "</td><td class=\"number\">"
-            << chart.valueText(chart.values[i]) << "</td></tr>";
+            << chart.valueText(chart.values[i]) << "</td>";
+        if (!chart.settings.empty()) {
+            out << "<td>" << chart.settings[i] << "</td>";
+        }
+        out << "</tr>";
     }
     out << "</tbody></table></details>";
 }
@@ -332,7 +365,8 @@ void writeChart(std::ostream& out, const Chart& chart) {
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
         out << "<circle cx=\"" << x(i) << "\" cy=\"" << y(chart.values[i]) << "\" r=\"4\" fill=\""
             << chart.colour << "\"><title>" << chart.days[i] << ": " << chart.before
-            << chart.valueText(chart.values[i]) << chart.after << "</title></circle>";
+            << chart.valueText(chart.values[i]) << chart.after
+            << (chart.settings.empty() ? "" : ", " + chart.settings[i]) << "</title></circle>";
     }
     out << "</svg><figcaption>" << chart.caption << "</figcaption>";
     writeChartTable(out, chart);
@@ -376,7 +410,8 @@ Chart secondChart(const std::vector<LearnerStats::RecentTest>& recent, const std
                 .before = "timed score ",
                 .after = "",
                 .values = {},
-                .days = {}};
+                .days = {},
+                .settings = {}};
     if (!scored) {
         chart = {.kind = "minutes",
                  .caption = "Minutes per test (every timed score 0), latest " + tests,
@@ -386,7 +421,8 @@ Chart secondChart(const std::vector<LearnerStats::RecentTest>& recent, const std
                  .before = "",
                  .after = " minutes",
                  .values = {},
-                 .days = {}};
+                 .days = {},
+                 .settings = {}};
     }
     for (const auto& test : recent) {
         chart.values.push_back(scored ? test.score : test.seconds / 60);
@@ -409,10 +445,12 @@ void writeCharts(std::ostream& out, const LearnerStats& stats) {
                 .before = "grade ",
                 .after = "",
                 .values = {},
-                .days = {}};
+                .days = {},
+                .settings = {}};
     for (const auto& test : recent) {
         grade.values.push_back(test.grade);
         grade.days.push_back(test.started.dateText());
+        grade.settings.push_back(settingsText(test.settings));
     }
     writeChart(out, grade);
     writeChart(out, secondChart(recent, tests));
@@ -446,15 +484,18 @@ void writeSkillBars(std::ostream& out, const SkillStats& skills) {
     for (const auto& [skill, tally] : tallies) {
         const int top = row++ * kRowHeight + 2;
         const Level& level = levelOf(tally);
+        // Outlined in its level's colour, so that an empty bar (0%) still
+        // shows its level, on paper too.
         out << "<text x=\"0\" y=\"" << top + 14 << "\">" << html(skill) << "</text>: <rect x=\""
             << kLabelWidth << "\" y=\"" << top << "\" width=\"" << kBarWidth
-            << "\" height=\"18\" fill=\"#eee\"/><rect class=\"skill-bar " << level.name << "\" x=\""
+            << "\" height=\"18\" fill=\"#eee\" stroke=\"" << level.colour
+            << "\" stroke-width=\"2\"/><rect class=\"skill-bar " << level.name << "\" x=\""
             << kLabelWidth << "\" y=\"" << top << "\" width=\""
             << tally.accuracy() * kBarWidth / 100 << "\" height=\"18\" fill=\"" << level.colour
             << "\"><title>" << html(skill) << ": " << tally.accuracy() << "% of "
             << countText(static_cast<std::size_t>(tally.answers), "first answer")
             << "</title></rect><text x=\"" << kLabelWidth + kBarWidth + 6 << "\" y=\"" << top + 14
-            << "\">" << tally.accuracy() << "%</text>. ";
+            << "\">" << tally.accuracy() << "% of " << tally.answers << "</text>. ";
     }
     out << "</svg><figcaption>Accuracy per skill, " << skills.answers()
         << " first answers</figcaption>";
@@ -472,9 +513,22 @@ std::string countedList(const std::vector<SkillStats::Counted>& counted) {
     return list.empty() ? "none" : list;
 }
 
+// "Settings: defaults, 12 tests; numbers 1 to 5, add, 3 tests"
+void writeSettingsUsed(std::ostream& out, const LearnerStats& stats) {
+    out << "<p class=\"settings\">Settings: ";
+    const char* between = "";
+    for (const auto& [settings, tests] : stats.settingsUsed) {
+        out << between << settingsText(settings) << ", "
+            << countText(static_cast<std::size_t>(tests), "test");
+        between = "; ";
+    }
+    out << "</p>\n";
+}
+
 void writeLearnerSection(std::ostream& out, const std::string& name, const LearnerStats& stats) {
     out << "<section class=\"learner\">\n<h2>" << html(name) << "</h2>\n";
     if (stats.tests > 0) {
+        writeSettingsUsed(out, stats);
         writeCharts(out, stats);
     }
     if (stats.skills.answers() > 0) {

@@ -28,11 +28,25 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     gradeSum += record.grade;
     elapsedSum += record.elapsed;
     ++tests;
+    countSettings(record.settings);
     // Out of order, most tests are older than all those kept: one comparison,
     // with no look into the ring, turns them away.
     if (recent_.size() < kRecentLength || oldestKept_ < when) {
-        offerRecent(
-            {when, record.started, record.ended, record.grade, record.score, record.elapsed});
+        offerRecent({when, record.started, record.ended, record.grade, record.score, record.elapsed,
+                     record.settings});
+    }
+}
+
+// A learner's tests nearly all share their settings: the first entry
+// nearly always matches.
+void LearnerStats::countSettings(const ProblemSettings& settings) {
+    const auto used = std::find_if(
+        settingsUsed.begin(), settingsUsed.end(),
+        [&](const SettingsUsed& seen) { return sameProblemsDrawn(seen.settings, settings); });
+    if (used != settingsUsed.end()) {
+        ++used->tests;
+    } else {
+        settingsUsed.push_back({settings, 1});
     }
 }
 

@@ -38,6 +38,12 @@ struct LearnerStats {
         int grade = 0;
         int score = 0;
         double seconds = 0;  // from start to end
+        ProblemSettings settings;
+    };
+    // Settings some of the learner's tests were given, and how many.
+    struct SettingsUsed {
+        ProblemSettings settings;
+        std::int64_t tests = 0;
     };
 
     std::int64_t tests = 0;
@@ -53,6 +59,10 @@ struct LearnerStats {
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
     SkillStats skills;
+    // Each set of settings the tests were given, seeds aside (see
+    // sameProblemsDrawn), in the order first met: a grade on narrowed
+    // settings is not one on the defaults.
+    std::vector<SettingsUsed> settingsUsed;
 
     void add(const TestRecord& record, std::int64_t order);
 
@@ -66,6 +76,7 @@ struct LearnerStats {
 
 private:
     void offerRecent(const RecentTest& test);
+    void countSettings(const ProblemSettings& settings);
 
     // The latest kRecentLength tests, oldest first from oldestRecent_ on, in
     // a ring: a log read in time order only ever replaces the oldest.

@@ -28,7 +28,13 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     gradeSum += record.grade;
     elapsedSum += record.elapsed;
     ++tests;
-    countSettings(record.settings);
+    // A learner's tests nearly all share the settings first met.
+    if (!settingsUsed.empty() &&
+        sameProblemsDrawn(settingsUsed.front().settings, record.settings)) {
+        ++settingsUsed.front().tests;
+    } else {
+        countSettings(record.settings);
+    }
     // Out of order, most tests are older than all those kept: one comparison,
     // with no look into the ring, turns them away.
     if (recent_.size() < kRecentLength || oldestKept_ < when) {
@@ -37,8 +43,6 @@ void LearnerStats::add(const TestRecord& record, std::int64_t order) {
     }
 }
 
-// A learner's tests nearly all share their settings: the first entry
-// nearly always matches.
 void LearnerStats::countSettings(const ProblemSettings& settings) {
     const auto used = std::find_if(
         settingsUsed.begin(), settingsUsed.end(),

@@ -33,6 +33,8 @@ GRADE_BLUE = (0x15, 0x65, 0xC0)
 SCORE_RED = (0xC6, 0x28, 0x28)
 MINUTES_PURPLE = (0x6A, 0x1B, 0x9A)
 LEVEL_COLOURS = [(0xE5, 0x73, 0x73), (0xFB, 0xC0, 0x2D), (0x66, 0xBB, 0x6A)]
+# Chromium will not start as root with its sandbox; anyone else keeps it.
+SANDBOX = ["--no-sandbox"] if os.geteuid() == 0 else []
 # 2026-12-19 12:00 UTC: the day the page says it was made.
 MADE_AT = "1797681600"
 
@@ -222,18 +224,24 @@ def check_class_fortnight(flags, progress, fixtures, out_dir):
     return page, whole
 
 
-def check_print(browser, page, structure, out_dir):
-    """Printed: A4, and every column of every table printed is on the page."""
-    pdf = os.path.join(out_dir, "fortnight.pdf")
-    subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu",
+def print_to_pdf(browser, page, pdf):
+    """Prints the page to `pdf` as Chromium does; gives pdfinfo's report,
+    the number of pages and the text pdftotext reads."""
+    subprocess.run([browser, "--headless", *SANDBOX, "--disable-gpu",
                     "--no-pdf-header-footer", "--print-to-pdf=" + pdf,
                     "file://" + os.path.abspath(page)],
                    capture_output=True, timeout=120, check=True)
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-    assert re.search(r"Page size:.*\(A4\)", info), info
     pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
                           check=True).stdout
+    return info, pages, text
+
+
+def check_print(browser, page, structure, out_dir):
+    """Printed: A4, and every column of every table printed is on the page."""
+    info, pages, text = print_to_pdf(browser, page, os.path.join(out_dir, "fortnight.pdf"))
+    assert re.search(r"Page size:.*\(A4\)", info), info
     words = set(text.split())
     printed = [table for table in structure.tables if "chart-data" not in table[0]]
     assert len(printed) == 4, [table[0] for table in printed]
@@ -273,16 +281,9 @@ def check_empty_bar(browser, progress, out_dir):
         source = text.read()
     assert '<text x="406" y="16">0% of 6</text>' in source, source
     pdf = os.path.join(out_dir, "zero.pdf")
-    subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu",
-                    "--no-pdf-header-footer", "--print-to-pdf=" + pdf,
-                    "file://" + os.path.abspath(page)],
-                   capture_output=True, timeout=120, check=True)
-    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
-                          check=True).stdout
+    _, pages, text = print_to_pdf(browser, page, pdf)
     assert "0% of 6" in text, text
     # The learner's page is the last: the bar alone, no grid cell, is red there.
-    pages = int(re.search(r"Pages:\s+(\d+)", subprocess.run(
-        ["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout).group(1))
     png = os.path.join(out_dir, "zero-page")
     subprocess.run(["pdftoppm", "-png", "-r", "100", "-f", str(pages), "-l", str(pages),
                     "-singlefile", pdf, png], capture_output=True, check=True)
@@ -325,13 +326,7 @@ def check_long_names(flags, browser, progress, fixtures, out_dir):
     write_page(progress, page, logs)
     width = page_width(flags, page, out_dir)
     assert width <= 1280, f"a long name makes the page {width} pixels wide"
-    pdf = os.path.join(out_dir, "long-name.pdf")
-    subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu",
-                    "--no-pdf-header-footer", "--print-to-pdf=" + pdf,
-                    "file://" + os.path.abspath(page)],
-                   capture_output=True, timeout=120, check=True)
-    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
-                          check=True).stdout
+    _, _, text = print_to_pdf(browser, page, os.path.join(out_dir, "long-name.pdf"))
     # Wrapped, the name is printed whole after "Did not practise:", a piece
     # a line, rather than cut at the page's edge.
     listed = re.search(r"Did not practise:\s*((?:[Fina]+\n)+)", text)
@@ -379,7 +374,7 @@ def main(progress, fixtures, out_dir):
     assert "content=\"default-src 'none'; style-src 'unsafe-inline'\"" in source, \
         "the page does not forbid itself scripts and fetches"
 
-    flags = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+    flags = [browser, "--headless", *SANDBOX, "--disable-gpu", "--hide-scrollbars",
              "--window-size=1280,2600"]
     structure = parsed(flags, page)
     assert structure.fetched == [], f"the page fetches {structure.fetched}"

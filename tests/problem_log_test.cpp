@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 namespace mixdrill {
 namespace {
 
@@ -125,6 +124,35 @@ TEST(ProblemLogTest, ReadsLinesOfTheFirstFormat) {
     EXPECT_EQ(read->reply, "8/4\xE9");
     EXPECT_EQ(read->verdict, Verdict::kWrong);
     EXPECT_EQ(read->skills, skills({Skill::kUnlikeDenominators}));
+}
+
+// Older lines said only "right value wrong form": the reader names the form
+// as the drill does today, and leaves a named one, or one of no name, alone.
+TEST(ProblemLogTest, NamesTheWrongFormAnOlderLineLeftUnnamed) {
+    struct Case {
+        std::string reply;
+        Mistake written;
+        Mistake read;
+    };
+    // 1 1/2 + 2/3 = 2 1/6
+    const Case cases[] = {
+        {"13/6", Mistake::kNone, Mistake::kImproperFraction},
+        {"2 2/12", Mistake::kNone, Mistake::kNotLowestTerms},
+        {"-13/-6", Mistake::kNone, Mistake::kNone},
+        {"13/6", Mistake::kNotLowestTerms, Mistake::kNotLowestTerms},
+    };
+    for (const auto& c : cases) {
+        ProblemEntry written =
+            entry("Ada", {3, 2}, '+', {2, 3}, Verdict::kRightValueWrongForm, c.reply);
+        written.mistake = c.written;
+        const auto read = parseProblemEntry(formatProblemEntry(written));
+        ASSERT_TRUE(read.has_value()) << c.reply;
+        EXPECT_EQ(read->mistake, c.read) << c.reply;
+    }
+    // A whole answer: 3/7 + 1 4/7 = 2.
+    const ProblemEntry whole =
+        entry("Ada", {3, 7}, '+', {11, 7}, Verdict::kRightValueWrongForm, "2/1");
+    EXPECT_EQ(parseProblemEntry(formatProblemEntry(whole))->mistake, Mistake::kWholeAsFraction);
 }
 
 // Each case breaks one thing in a good line; the reader must pass over it,

@@ -4,15 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <numeric>
-#include <unordered_map>
 
-#include "records/learner_name.h"
+#include "problems/form_mistake.h"
 #include "records/log_lines.h"
-#include "records/log_open.h"
 
 namespace mixdrill {
 
@@ -555,6 +551,19 @@ const ProblemLine* ProblemLogReader::read(std::string_view line, std::size_t rea
     return readEntry(line.substr(glued), readable - glued);
 }
 
+namespace {
+
+// Lines written before the drill told wrong forms apart say only "right
+// value wrong form": their kind is worked out here, once, from the reply and
+// the problem, so that every line reads as the drill writes one today.
+void nameTheWrongForm(ProblemLine& line) {
+    if (line.verdict == Verdict::kRightValueWrongForm && line.mistake == Mistake::kNone) {
+        line.mistake = formMistake(line.reply, exactResult(line.first, line.sign, line.second));
+    }
+}
+
+}  // namespace
+
 const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_t readable) {
     Parser& parser = *parser_;
     simdjson::dom::object object;
@@ -584,6 +593,7 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
          !readForMiss(parser.forMissValue, parser.line.format, parser.line))) {
         return nullptr;
     }
+    nameTheWrongForm(parser.line);
     return &parser.line;
 }
 

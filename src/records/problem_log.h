@@ -140,6 +140,7 @@ struct ProblemLine {
     std::string_view answer;
     std::string_view reply;  // the exact bytes
     Verdict verdict = Verdict::kWrong;
+    // A wrong form that an older line left unnamed is named as it is today.
     Mistake mistake = Mistake::kNone;
     std::int64_t seconds = 0;
     SkillSet skills;

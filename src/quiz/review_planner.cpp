@@ -49,14 +49,13 @@ public:
             }
             return;
         }
-        // Before format 3 a miss came back with its own numbers.
-        const bool older = line.format < 3;
+        const bool byNumbers = line.answersMissByNumbers;
         const std::uint64_t problem = keyOf(line.first, line.sign, line.second);
-        const auto found = older ? pendingWithNumbers(problem) : pending_.end();
+        const auto found = byNumbers ? pendingWithNumbers(problem) : pending_.end();
         if (found != pending_.end()) {
             answered(found, right);
         } else if (!right) {
-            missed(line, place, older ? std::optional<std::uint64_t>(problem) : std::nullopt);
+            missed(line, place, byNumbers ? std::optional<std::uint64_t>(problem) : std::nullopt);
         }
     }
 
@@ -83,11 +82,11 @@ private:
         MissedProblem problem;
         std::uint64_t missedAt = 0;
         int rightSince = 0;
-        std::optional<std::uint64_t> numbers;  // its key by numbers, for a miss before format 3
+        std::optional<std::uint64_t> numbers;  // its key by numbers, for a miss answered so
     };
     using Table = std::unordered_map<std::string, Pending>;
 
-    // The pending miss of a line before format 3 with these numbers, if any.
+    // The pending miss answered by these numbers, if any.
     Table::iterator pendingWithNumbers(std::uint64_t problem) {
         const auto indexed = byNumbers_.find(problem);
         if (indexed == byNumbers_.end()) {

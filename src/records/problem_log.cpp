@@ -553,13 +553,14 @@ const ProblemLine* ProblemLogReader::read(std::string_view line, std::size_t rea
 
 namespace {
 
-// Lines written before the drill told wrong forms apart say only "right
-// value wrong form": their kind is worked out here, once, from the reply and
-// the problem, so that every line reads as the drill writes one today.
-void nameTheWrongForm(ProblemLine& line) {
+// What an older line means, said as today's lines say it, once, here.
+void bringToTodaysShape(ProblemLine& line) {
+    // Lines written before the drill told wrong forms apart say only "right
+    // value wrong form": the kind is worked out from the reply and problem.
     if (line.verdict == Verdict::kRightValueWrongForm && line.mistake == Mistake::kNone) {
         line.mistake = formMistake(line.reply, exactResult(line.first, line.sign, line.second));
     }
+    line.answersMissByNumbers = line.format < 3;
 }
 
 }  // namespace
@@ -593,7 +594,7 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
          !readForMiss(parser.forMissValue, parser.line.format, parser.line))) {
         return nullptr;
     }
-    nameTheWrongForm(parser.line);
+    bringToTodaysShape(parser.line);
     return &parser.line;
 }
 

@@ -145,6 +145,9 @@ struct ProblemLine {
     std::int64_t seconds = 0;
     SkillSet skills;
     bool review = false;
+    // Lines before format 3 asked a miss again with its own numbers: such a
+    // line answers a miss with the same numbers.
+    bool answersMissByNumbers = false;
     bool forMiss = false;  // whether these two say which miss it stands for
     std::string_view forMissTestStart;
     std::int64_t forMissPlace = 0;

@@ -5,6 +5,7 @@
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/test_report.h"
+#include "records/answered_entry.h"
 #include "records/format_text.h"
 #include "records/local_time.h"
 #include "records/log_append.h"

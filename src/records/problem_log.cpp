@@ -361,21 +361,6 @@ bool readForMiss(simdjson::dom::element value, int format, ProblemLine& line) {
 
 }  // namespace
 
-ProblemEntry answeredEntry(const MixedProblem& problem, std::string_view reply,
-                           const ReplyAnalysis& judged) {
-    ProblemEntry entry;
-    entry.first = problem.first();
-    entry.sign = problem.operatorSign();
-    entry.second = problem.second();
-    entry.problem = problem.problemText();
-    entry.answer = problem.answerText();
-    entry.reply = reply;
-    entry.verdict = judged.verdict;
-    entry.mistake = judged.mistake;
-    entry.skills = skillsOf(problem);
-    return entry;
-}
-
 std::string formatProblemEntry(const ProblemEntry& entry) {
     std::string line = "{\"format\":" + std::to_string(entry.format);
     appendTextField(line, "learner", entry.learner);

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "problems/fraction.h"
-#include "problems/mixed_problem.h"
-#include "problems/reply_analysis.h"
 #include "problems/vocabulary.h"
 #include "records/local_time.h"
 
@@ -116,12 +114,6 @@ std::string formatProblemEntry(const ProblemEntry& entry);
 
 // A test's identity as the log writes it: 16 lower-case hexadecimal digits.
 std::string testIdText(std::uint64_t id);
-
-// The fields an entry takes from a problem and a reply to it as judged: the
-// operands, texts, verdict, mistake and skills. The test's fields, the
-// place, number, time and review's are left for the asker.
-ProblemEntry answeredEntry(const MixedProblem& problem, std::string_view reply,
-                           const ReplyAnalysis& judged);
 
 // One line of the log as read: the same fields as ProblemEntry, the texts as
 // views into the reader's buffers, valid until its next read.

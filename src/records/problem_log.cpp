@@ -544,6 +544,7 @@ void bringToTodaysShape(ProblemLine& line) {
     // value wrong form": the kind is worked out from the reply and problem.
     if (line.verdict == Verdict::kRightValueWrongForm && line.mistake == Mistake::kNone) {
         line.mistake = formMistake(line.reply, exactResult(line.first, line.sign, line.second));
+        line.formNamedOnReading = true;
     }
     line.answersMissByNumbers = line.format < 3;
 }

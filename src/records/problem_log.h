@@ -132,8 +132,11 @@ struct ProblemLine {
     std::string_view answer;
     std::string_view reply;  // the exact bytes
     Verdict verdict = Verdict::kWrong;
-    // A wrong form that an older line left unnamed is named as it is today.
+    // A wrong form that an older line left unnamed is named as it is today,
+    // and formNamedOnReading says so: a line without a place is known by all
+    // it holds as written.
     Mistake mistake = Mistake::kNone;
+    bool formNamedOnReading = false;
     std::int64_t seconds = 0;
     SkillSet skills;
     bool review = false;

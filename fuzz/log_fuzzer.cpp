@@ -38,6 +38,7 @@
 #include "progress/learner_summary.h"
 #include "progress/log_records.h"
 #include "progress/progress_output.h"
+#include "quiz/review_planner.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
 #include "records/problem_log.h"

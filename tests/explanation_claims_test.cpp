@@ -626,10 +626,10 @@ std::vector<Reply> typicalReplies(Q a, char sign, Q b) {
 // includes the working.
 std::optional<std::pair<std::string, bool>> drillSays(const MixedProblem& problem,
                                                       const std::string& reply) {
-    if (auto again = cutShortText(problem, reply)) {
-        return std::pair{*again, false};
+    const ReplyAnalysis analysis = analyseReply(problem, reply, CutShortReplies::kAskedAgain);
+    if (analysis.verdict == Verdict::kCutShort) {
+        return std::pair{cutShortText(problem, analysis, reply), false};
     }
-    const ReplyAnalysis analysis = analyseReply(problem, reply);
     if (analysis.verdict == Verdict::kNotANumber) {
         return std::pair{howToTypeText(problem), false};
     }

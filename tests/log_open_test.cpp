@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "quiz/review_planner.h"
 #include "read_file.h"
 #include "records/log_append.h"
 #include "records/problem_log.h"

@@ -43,13 +43,13 @@ TEST(MixedProblemTest, DrawsReducesAndWritesTexts) {
         std::string answerText;
     };
     const Case cases[] = {
-        {9, 6, 4, 8, '-', "1 1/2  -  1/2 =   ", "1"},
-        {7, 3, 10, 4, '+', "2 1/3  +  2 1/2 =   ", "4 5/6"},
-        {1, 5, 10, 3, '-', "1/5  -  3 1/3 =   ", "-3 2/15"},
-        {10, 5, 3, 4, '+', "2  +  3/4 =   ", "2 3/4"},
-        {3, 4, 6, 8, '-', "3/4  -  3/4 =   ", "0/1"},
-        {1, 2, 3, 4, '-', "1/2  -  3/4 =   ", "-1/4"},
-        {10, 10, 10, 1, '-', "1  -  10 =   ", "-9"},
+        {9, 6, 4, 8, '-', "1 1/2  -  1/2", "1"},
+        {7, 3, 10, 4, '+', "2 1/3  +  2 1/2", "4 5/6"},
+        {1, 5, 10, 3, '-', "1/5  -  3 1/3", "-3 2/15"},
+        {10, 5, 3, 4, '+', "2  +  3/4", "2 3/4"},
+        {3, 4, 6, 8, '-', "3/4  -  3/4", "0/1"},
+        {1, 2, 3, 4, '-', "1/2  -  3/4", "-1/4"},
+        {10, 10, 10, 1, '-', "1  -  10", "-9"},
     };
     for (const auto& c : cases) {
         const auto [source, problem] = drawn(c.n1, c.d1, c.n2, c.d2, c.sign);
@@ -68,14 +68,14 @@ TEST(MixedProblemTest, EachProblemTakesFiveDrawsInOrder) {
     EXPECT_EQ(source.used(), 5U);
     problem.generate();
     EXPECT_EQ(source.used(), 10U);
-    EXPECT_EQ(problem.problemText(), "2 1/3  +  2 1/2 =   ");
+    EXPECT_EQ(problem.problemText(), "2 1/3  +  2 1/2");
 }
 
 TEST(MixedProblemTest, RangesAreTakenInConstructorOrder) {
     // Numerator ranges of both operands first, then denominator ranges.
     ScriptedDraws source({0, 0, 0, 0, 1});
     MixedProblem problem(source, {1, 1}, {2, 2}, {3, 3}, {5, 5});
-    EXPECT_EQ(problem.problemText(), "1/3  +  2/5 =   ");
+    EXPECT_EQ(problem.problemText(), "1/3  +  2/5");
     EXPECT_EQ(problem.answerText(), "11/15");
 }
 
@@ -172,7 +172,7 @@ TEST(MixedProblemTest, EveryPossibleDrawKeepsTheInvariants) {
                         const std::string separator = std::string("  ") + sign + "  ";
                         const auto split = text.find(separator);
                         ASSERT_NE(split, std::string::npos);
-                        ASSERT_TRUE(text.ends_with(" =   "));
+                        ASSERT_FALSE(text.ends_with(" "));
                         ASSERT_EQ(valueOfText(text.substr(0, split)), first);
                         ASSERT_EQ(valueOfText(text.substr(split + separator.size())), second);
                         ASSERT_EQ(valueOfText(problem.answerText()), answer);
@@ -187,7 +187,7 @@ TEST(MixedProblemTest, EveryPossibleDrawKeepsTheInvariants) {
             }
         }
     }
-    EXPECT_EQ(longestProblemText, 20U);
+    EXPECT_EQ(longestProblemText, 15U);
     EXPECT_EQ(longestAnswerText, 8U);
     EXPECT_EQ(largestDenominator, 90);
     EXPECT_LT(longestProblemText, MixedProblem::kProblemTextSize);

@@ -19,6 +19,28 @@ MixedProblem problem(Fraction first, char sign, Fraction second) {
     return made;
 }
 
+// A reply the reader would cut short is judged on what was read, unless it
+// is to be asked again; what was read comes with the verdict either way.
+TEST(ReplyAnalysisTest, ACutShortReplyIsJudgedAsReadOrAskedAgain) {
+    const MixedProblem sum = problem({3, 2}, '+', {2, 3});  // 2 1/6
+    const auto asRead = analyseReply(sum, " 2 1/6 and more");
+    EXPECT_EQ(asRead.verdict, Verdict::kRight);
+    ASSERT_TRUE(asRead.reading);
+    EXPECT_EQ(asRead.reading->read, "2 1/6");
+    EXPECT_EQ(asRead.reading->cut, CutShort::kTextAfter);
+    const auto askedAgain = analyseReply(sum, " 2 1/6 and more", CutShortReplies::kAskedAgain);
+    EXPECT_EQ(askedAgain.verdict, Verdict::kCutShort);
+    EXPECT_EQ(askedAgain.mistake, Mistake::kNone);
+    // A decimal: whether its value is the answer's.
+    const MixedProblem half = problem({1, 4}, '+', {1, 4});
+    EXPECT_TRUE(analyseReply(half, "0.5", CutShortReplies::kAskedAgain).decimalOfAnswer);
+    EXPECT_FALSE(analyseReply(half, "0.25", CutShortReplies::kAskedAgain).decimalOfAnswer);
+    EXPECT_EQ(analyseReply(half, "0.5").verdict, Verdict::kWrong);
+    // A line read whole is judged the same by both rules.
+    EXPECT_EQ(analyseReply(half, "1/2", CutShortReplies::kAskedAgain).verdict, Verdict::kRight);
+    EXPECT_FALSE(analyseReply(half, "half").reading);
+}
+
 TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
     struct Case {
         Fraction first;
@@ -31,11 +53,13 @@ TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
     const Case cases[] = {
         // 3/7 + 1 4/7 = 2
         {{3, 7}, '+', {11, 7}, "2", Verdict::kRight, Mistake::kNone},
-        {{3, 7}, '+', {11, 7}, "14/7", Verdict::kRightValueWrongForm, Mistake::kNone},
-        {{3, 7}, '+', {11, 7}, "2/1", Verdict::kRightValueWrongForm, Mistake::kNone},
+        {{3, 7}, '+', {11, 7}, "14/7", Verdict::kRightValueWrongForm, Mistake::kWholeAsFraction},
+        {{3, 7}, '+', {11, 7}, "2/1", Verdict::kRightValueWrongForm, Mistake::kWholeAsFraction},
         // 1 1/2 + 2/3 = 2 1/6
-        {{3, 2}, '+', {2, 3}, "13/6", Verdict::kRightValueWrongForm, Mistake::kNone},
-        {{3, 2}, '+', {2, 3}, "2 2/12", Verdict::kRightValueWrongForm, Mistake::kNone},
+        {{3, 2}, '+', {2, 3}, "13/6", Verdict::kRightValueWrongForm, Mistake::kImproperFraction},
+        {{3, 2}, '+', {2, 3}, "2 2/12", Verdict::kRightValueWrongForm, Mistake::kNotLowestTerms},
+        // The right value over a negative denominator: a form of no name.
+        {{3, 2}, '+', {2, 3}, "-13/-6", Verdict::kRightValueWrongForm, Mistake::kNone},
         // 1 1/2 + 2 2/3 = 4 1/6
         {{3, 2}, '+', {8, 3}, "3", Verdict::kWrong, Mistake::kWholePartsOnly},
         {{3, 2}, '+', {8, 3}, "3 3/5", Verdict::kWrong, Mistake::kPartsSeparately},

@@ -57,6 +57,11 @@ TEST(SeenTestsTest, AnAnswerIsKnownByLearnerTestAndPlace) {
     EXPECT_NE(placeless, changed([](ProblemLine& a) { a.review = true; }));
     EXPECT_NE(placeless, changed([](ProblemLine& a) { a.second = {1, 4}; }));
     EXPECT_NE(placeless, changed([](ProblemLine& a) { a.seconds = 9; }));
+    // A form the line named is not the same line as one the reader named.
+    answer.verdict = Verdict::kRightValueWrongForm;
+    answer.mistake = Mistake::kImproperFraction;
+    EXPECT_NE(SeenAnswers::keyOf(answer),
+              changed([](ProblemLine& a) { a.formNamedOnReading = true; }));
 }
 
 // Places in one word, places past it, and lines without a place, over many

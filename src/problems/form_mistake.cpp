@@ -9,17 +9,9 @@
 namespace mixdrill {
 namespace {
 
-// Whether the reply's value is the answer's, by the drill's sign rule: the
-// whole part's sign governs the fraction part. Read parts are within 32
-// bits, so nothing here overflows 64.
+// Whether the reply's value is the answer's; its denominator above zero.
 bool hasValue(const MixedReply& reply, Fraction answer) {
-    const std::int64_t sign = reply.whole < 0 ? -1 : 1;
-    std::int64_t numerator = std::int64_t{reply.whole} * reply.denominator + sign * reply.numerator;
-    std::int64_t denominator = reply.denominator;
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
+    const auto [numerator, denominator] = statedValue(reply);
     const std::int64_t divisor = std::gcd(numerator, denominator);
     return numerator / divisor == answer.numerator && denominator / divisor == answer.denominator;
 }
@@ -28,18 +20,22 @@ bool hasValue(const MixedReply& reply, Fraction answer) {
 
 Mistake formMistake(std::string_view reply, Fraction answer) {
     const auto read = readReply(reply);
-    if (!read || read->denominator <= 0 || !hasValue(*read, answer)) {
+    return read ? formMistake(*read, answer) : Mistake::kNone;
+}
+
+Mistake formMistake(const MixedReply& reply, Fraction answer) {
+    if (reply.denominator <= 0 || !hasValue(reply, answer)) {
         return Mistake::kNone;
     }
-    const bool plainWhole = read->numerator == 0 && read->denominator == 1;
+    const bool plainWhole = reply.numerator == 0 && reply.denominator == 1;
     if (answer.denominator == 1) {
         return plainWhole ? Mistake::kNone : Mistake::kWholeAsFraction;
     }
-    const std::int64_t part = std::abs(std::int64_t{read->numerator});
-    if (part >= read->denominator) {
+    const std::int64_t part = std::abs(std::int64_t{reply.numerator});
+    if (part >= reply.denominator) {
         return Mistake::kImproperFraction;
     }
-    return std::gcd(part, std::int64_t{read->denominator}) == 1 ? Mistake::kNone
+    return std::gcd(part, std::int64_t{reply.denominator}) == 1 ? Mistake::kNone
                                                                 : Mistake::kNotLowestTerms;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "problems/fraction.h"
+#include "problems/reply_reader.h"
 #include "problems/vocabulary.h"
 
 namespace mixdrill {
@@ -18,6 +19,8 @@ namespace mixdrill {
 // kNone when the reply's value is not the answer's, when it is in the right
 // form, and for any other way of writing it (a negative denominator, say).
 Mistake formMistake(std::string_view reply, Fraction answer);
+// The same for a reply already read.
+Mistake formMistake(const MixedReply& reply, Fraction answer);
 
 // first + second or first - second, in lowest terms with a positive
 // denominator; both denominators positive and the parts within 16 bits.

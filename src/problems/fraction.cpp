@@ -19,16 +19,14 @@ void reduceFraction(std::int32_t& numerator, std::int32_t& denominator) {
 }
 
 std::string mixedNumberText(Fraction fraction) {
-    const auto [numerator, denominator] = fraction;
-    const std::int32_t whole = numerator / denominator;
-    const std::int32_t remainder = numerator % denominator;
+    const auto [whole, part] = mixedParts(fraction);
     if (whole == 0) {
         return fractionText(fraction);
     }
-    if (remainder == 0) {
+    if (part.numerator == 0) {
         return std::to_string(whole);
     }
-    return std::to_string(whole) + " " + fractionText({std::abs(remainder), denominator});
+    return std::to_string(whole) + " " + fractionText(part);
 }
 
 std::string fractionText(Fraction fraction) {
@@ -45,6 +43,10 @@ bool isWhole(Fraction fraction) {
 
 Fraction fractionPart(Fraction fraction) {
     return {std::abs(fraction.numerator % fraction.denominator), fraction.denominator};
+}
+
+MixedParts mixedParts(Fraction value) {
+    return {value.numerator / value.denominator, fractionPart(value)};
 }
 
 }  // namespace mixdrill

@@ -29,6 +29,14 @@ bool isWhole(Fraction fraction);
 // The fraction part's size, 0 for a whole number: 7/3 gives 1/3, -7/3 too.
 Fraction fractionPart(Fraction fraction);
 
+// A number's whole part and fraction part, as the drill writes them: 7/3 is
+// 2 and 1/3, and a whole number has the part 0/d.
+struct MixedParts {
+    std::int32_t whole = 0;
+    Fraction fraction;
+};
+MixedParts mixedParts(Fraction value);
+
 // The least positive integer that both positive integers a and b divide.
 std::int32_t commonMultiple(std::int32_t a, std::int32_t b);
 

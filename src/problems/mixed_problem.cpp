@@ -105,7 +105,6 @@ void MixedProblem::writeProblemText() {
     text.put(std::string_view(&operator_, 1));
     text.put("  ");
     text.put(mixedNumberText(second_));
-    text.put(" =   ");
 }
 
 void MixedProblem::writeAnswerText() {
@@ -115,19 +114,16 @@ void MixedProblem::writeAnswerText() {
 
 bool MixedProblem::checkReply(std::string_view line) const {
     const auto reply = readReply(line);
-    if (!reply || reply->denominator == 0) {
+    return reply && isAnswer(*reply);
+}
+
+bool MixedProblem::isAnswer(const MixedReply& reply) const {
+    if (reply.denominator == 0) {
         return false;
     }
-    // Read numbers may lie anywhere in the 32-bit range; in 64 bits their
-    // products and sums cannot overflow.
-    const std::int64_t whole = reply->whole;
-    const std::int64_t numerator = reply->numerator;
-    const std::int64_t denominator = reply->denominator;
-    // The sign of the whole part governs the fraction part too: -3 2/15 is
-    // -(3 + 2/15).
-    const std::int64_t sign = whole < 0 ? -1 : 1;
-    return whole * denominator + sign * numerator == answer_.numerator &&
-           denominator == answer_.denominator && answer_.numerator / answer_.denominator == whole;
+    const StatedValue value = statedValue(reply);
+    return value.numerator == answer_.numerator && value.denominator == answer_.denominator &&
+           answer_.numerator / answer_.denominator == reply.whole;
 }
 
 SkillSet skillsOf(const MixedProblem& problem) {
@@ -136,11 +132,7 @@ SkillSet skillsOf(const MixedProblem& problem) {
     SkillSet skills;
     skills.add(first.denominator == second.denominator ? Skill::kLikeDenominators
                                                        : Skill::kUnlikeDenominators);
-    const Fraction firstPart = fractionPart(first);
-    const Fraction secondPart = fractionPart(second);
-    if (problem.operatorSign() == '-' &&
-        std::int64_t{firstPart.numerator} * secondPart.denominator <
-            std::int64_t{secondPart.numerator} * firstPart.denominator) {
+    if (needsRegrouping(problem)) {
         skills.add(Skill::kRegrouping);
     }
     if (problem.answer().numerator < 0) {
@@ -153,6 +145,19 @@ SkillSet skillsOf(const MixedProblem& problem) {
         skills.add(Skill::kWholeNumberResult);
     }
     return skills;
+}
+
+bool needsRegrouping(const MixedProblem& problem) {
+    const Fraction firstPart = fractionPart(problem.first());
+    const Fraction secondPart = fractionPart(problem.second());
+    return problem.operatorSign() == '-' &&
+           std::int64_t{firstPart.numerator} * secondPart.denominator <
+               std::int64_t{secondPart.numerator} * firstPart.denominator;
+}
+
+bool canShowBorrow(const MixedProblem& problem) {
+    return needsRegrouping(problem) &&
+           mixedParts(problem.first()).whole > mixedParts(problem.second()).whole;
 }
 
 }  // namespace mixdrill

@@ -7,6 +7,7 @@
 #include "problems/draw_source.h"
 #include "problems/fraction.h"
 #include "problems/problem_settings.h"
+#include "problems/reply_reader.h"
 #include "problems/vocabulary.h"
 
 namespace mixdrill {
@@ -48,8 +49,10 @@ public:
     // True when the line states the answer as a mixed number in lowest terms
     // with a proper fraction part, in one of the forms readReply accepts.
     bool checkReply(std::string_view line) const;
+    // The same for a reply already read.
+    bool isAnswer(const MixedReply& reply) const;
 
-    // Both operands with the operator, ending in "=   ".
+    // Both operands with the operator between them, as shown: "3/4  +  7/8".
     std::string_view problemText() const { return problemText_.data(); }
     std::string_view answerText() const { return answerText_.data(); }
 
@@ -83,5 +86,12 @@ private:
 // What a problem exercises: like or unlike denominators, and regrouping,
 // a negative result, a whole-number operand or result where it has them.
 SkillSet skillsOf(const MixedProblem& problem);
+
+// Whether a difference needs a whole borrowed: its first number's fraction
+// part is the smaller (or it has none). Operands above zero.
+bool needsRegrouping(const MixedProblem& problem);
+// Whether it can be worked by borrowing: it needs a whole borrowed, and the
+// first number's whole part is the larger, so there is one to borrow.
+bool canShowBorrow(const MixedProblem& problem);
 
 }  // namespace mixdrill

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 
+#include "problems/form_mistake.h"
 #include "problems/reply_reader.h"
 
 namespace mixdrill {
@@ -39,27 +40,24 @@ Value combined(Value a, Value b, char sign) {
                    a.denominator * b.denominator);
 }
 
-// The value a reply states, by the same sign rule as the judgement: the
-// whole part's sign governs the fraction part.
+// The value a reply states, in lowest terms; none over a zero denominator.
 std::optional<Value> replyValue(const MixedReply& reply) {
     if (reply.denominator == 0) {
         return std::nullopt;
     }
-    const std::int64_t sign = reply.whole < 0 ? -1 : 1;
-    return reduced(std::int64_t{reply.whole} * reply.denominator + sign * reply.numerator,
-                   reply.denominator);
+    const StatedValue value = statedValue(reply);
+    return reduced(value.numerator, value.denominator);
 }
 
-// A fraction's whole part and proper fraction part (with the sign of the
-// whole), cut toward zero as the drill writes them.
-struct MixedParts {
+// An operand's whole part and fraction part.
+struct Parts {
     std::int64_t whole;
     Value fraction;
 };
 
-MixedParts partsOf(Value value) {
-    return {value.numerator / value.denominator,
-            reduced(value.numerator % value.denominator, value.denominator)};
+Parts partsOf(Fraction operand) {
+    const MixedParts parts = mixedParts(operand);
+    return {parts.whole, valueOf(parts.fraction)};
 }
 
 std::int64_t signOf(const MixedProblem& problem) {
@@ -86,8 +84,8 @@ std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply) {
     if (const auto whole = topsAndBottoms(a, b, s); whole && *whole == reply) {
         return false;
     }
-    const MixedParts first = partsOf(a);
-    const MixedParts second = partsOf(b);
+    const Parts first = partsOf(problem.first());
+    const Parts second = partsOf(problem.second());
     // Fraction parts in both, and whole numbers to put with them: in the
     // first, or in the second of a sum.
     const bool bothMixed = first.fraction.numerator != 0 && second.fraction.numerator != 0 &&
@@ -103,8 +101,8 @@ std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply) {
 // whole numbers are there to be worked out: both numbers have one, or the
 // first, or the second of a sum.
 bool isWholePartsOnly(const MixedProblem& problem, Value reply) {
-    const MixedParts first = partsOf(valueOf(problem.first()));
-    const MixedParts second = partsOf(valueOf(problem.second()));
+    const Parts first = partsOf(problem.first());
+    const Parts second = partsOf(problem.second());
     const bool fractionsLeftOut = first.fraction.numerator != 0 || second.fraction.numerator != 0;
     const bool wholesThere =
         first.whole != 0 || (second.whole != 0 && problem.operatorSign() == '+');
@@ -131,14 +129,13 @@ std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value r
 // is the smaller (or none), and the reply takes the smaller from the larger
 // instead of borrowing one of the first number's wholes.
 bool isNoRegrouping(const MixedProblem& problem, Value reply) {
-    if (problem.operatorSign() != '-') {
+    if (!canShowBorrow(problem)) {
         return false;
     }
-    const MixedParts first = partsOf(valueOf(problem.first()));
-    const MixedParts second = partsOf(valueOf(problem.second()));
+    const Parts first = partsOf(problem.first());
+    const Parts second = partsOf(problem.second());
     const Value gap = combined(second.fraction, first.fraction, '-');
-    return first.whole > second.whole && gap.numerator > 0 &&
-           reply == combined({first.whole - second.whole, 1}, gap, '+');
+    return reply == combined({first.whole - second.whole, 1}, gap, '+');
 }
 
 // The right size with the other sign; named where the answer is not zero
@@ -151,43 +148,70 @@ bool isWrongSign(const MixedProblem& problem, Value reply) {
            reply == Value{-answer.numerator, answer.denominator};
 }
 
-ReplyAnalysis mistakeFor(const MixedProblem& problem, Value reply) {
+// A common mistake a wrong value shows, with what explains it.
+struct NamedMistake {
+    Mistake mistake = Mistake::kNone;
+    bool onFractionParts = false;
+    std::int32_t keptDenominator = 0;
+};
+
+NamedMistake mistakeFor(const MixedProblem& problem, Value reply) {
     if (isNoRegrouping(problem, reply)) {
-        return {Verdict::kWrong, Mistake::kNoRegrouping};
+        return {Mistake::kNoRegrouping};
     }
     if (const auto onParts = partsSeparately(problem, reply)) {
-        return {Verdict::kWrong, Mistake::kPartsSeparately, *onParts};
+        return {Mistake::kPartsSeparately, *onParts};
     }
     if (isWholePartsOnly(problem, reply)) {
-        return {Verdict::kWrong, Mistake::kWholePartsOnly};
+        return {Mistake::kWholePartsOnly};
     }
     if (const auto kept = keptDenominator(problem, reply)) {
-        return {Verdict::kWrong, Mistake::kNoCommonDenominator, false, *kept};
+        return {Mistake::kNoCommonDenominator, false, *kept};
     }
     if (isWrongSign(problem, reply)) {
-        return {Verdict::kWrong, Mistake::kWrongSign};
+        return {Mistake::kWrongSign};
     }
-    return {Verdict::kWrong, Mistake::kNone};
+    return {Mistake::kNone};
+}
+
+bool isDecimalCut(CutShort cut) {
+    return cut == CutShort::kDecimalPoint || cut == CutShort::kDecimalComma;
 }
 
 }  // namespace
 
-ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line) {
-    if (problem.checkReply(line)) {
-        return {Verdict::kRight, Mistake::kNone};
+ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
+                           CutShortReplies cutShort) {
+    ReplyAnalysis analysis;
+    analysis.reading = readingOf(line);
+    if (!analysis.reading) {
+        analysis.verdict = Verdict::kNotANumber;
+        return analysis;
     }
-    const auto reply = readReply(line);
-    if (!reply) {
-        return {Verdict::kNotANumber, Mistake::kNone};
+    const ReplyReading& reading = *analysis.reading;
+    if (cutShort == CutShortReplies::kAskedAgain && reading.cut != CutShort::kNone) {
+        analysis.verdict = Verdict::kCutShort;
+        analysis.decimalOfAnswer = isDecimalCut(reading.cut) && isDecimalOfAnswer(problem, line);
+        return analysis;
     }
-    const auto value = replyValue(*reply);
+    if (problem.isAnswer(reading.reply)) {
+        analysis.verdict = Verdict::kRight;
+        return analysis;
+    }
+    const auto value = replyValue(reading.reply);
     if (!value) {
-        return {Verdict::kWrong, Mistake::kNone};
+        return analysis;
     }
     if (*value == valueOf(problem.answer())) {
-        return {Verdict::kRightValueWrongForm, Mistake::kNone};
+        analysis.verdict = Verdict::kRightValueWrongForm;
+        analysis.mistake = formMistake(reading.reply, problem.answer());
+        return analysis;
     }
-    return mistakeFor(problem, *value);
+    const NamedMistake mistake = mistakeFor(problem, *value);
+    analysis.mistake = mistake.mistake;
+    analysis.onFractionParts = mistake.onFractionParts;
+    analysis.keptDenominator = mistake.keptDenominator;
+    return analysis;
 }
 
 bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line) {

@@ -1,29 +1,47 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "problems/mixed_problem.h"
+#include "problems/reply_reader.h"
 
 namespace mixdrill {
 
+// What a reply was judged to be, from one reading of the line.
 struct ReplyAnalysis {
     Verdict verdict = Verdict::kWrong;
+    // The common mistake a wrong reply shows, or how a reply with the right
+    // value breaks the form asked for; kNone for none.
     Mistake mistake = Mistake::kNone;
     // kPartsSeparately: done to the fraction parts alone, with the whole
     // numbers apart, rather than to both numbers written as fractions.
     bool onFractionParts = false;
     // kNoCommonDenominator: the denominator the reply kept.
     std::int32_t keptDenominator = 0;
+    // What the reader took from the line (its text a view into the line);
+    // none when the line is not a number.
+    std::optional<ReplyReading> reading;
+    // kCutShort at a decimal point or comma: whether the decimal typed is
+    // the answer's value.
+    bool decimalOfAnswer = false;
 };
 
-// Judges a typed reply as checkReply does, and says more about a reply that
-// is not right: whether it could be read as a number at all, whether its
-// value is right in the wrong form (unreduced, improper, a whole number over
-// 1), and which common mistake gives its value, if one does. A mistake is
-// named only where what it says holds for the problem: whole numbers left
-// on their own need a whole number, a borrow needs a whole to borrow from,
-// tops and bottoms taken on their own need a bottom above zero.
-ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line);
+// What a reply the reader would cut short is: judged on what was read, or
+// kCutShort, to be asked again.
+enum class CutShortReplies { kJudgedAsRead, kAskedAgain };
+
+// Judges a typed reply, read once: right when it is the answer as a mixed
+// number in lowest terms (as checkReply says), else whether it could be read
+// as a number at all, whether its value is right in the wrong form
+// (unreduced, improper, a whole number over 1), and which common mistake
+// gives its value, if one does. A mistake is named only where what it says
+// holds for the problem: whole numbers left on their own need a whole
+// number, a borrow needs a whole to borrow from, tops and bottoms taken on
+// their own need a bottom above zero.
+ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
+                           CutShortReplies cutShort = CutShortReplies::kJudgedAsRead);
 
 // Whether the value of a decimal typed as the line is the problem's answer.
 bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line);

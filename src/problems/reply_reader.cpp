@@ -168,9 +168,15 @@ std::optional<ReplyReading> readingOf(std::string_view line) {
     const bool restIsBlank =
         std::all_of(rest.begin(), rest.end(), [](char c) { return isBlank(c); });
     if (read->innerSign) {
-        return ReplyReading{CutShort::kInnerSign, used};
+        return ReplyReading{CutShort::kInnerSign, used, read->reply};
     }
-    return ReplyReading{restIsBlank ? CutShort::kNone : cutAt(rest), used};
+    return ReplyReading{restIsBlank ? CutShort::kNone : cutAt(rest), used, read->reply};
+}
+
+StatedValue statedValue(const MixedReply& reply) {
+    const std::int64_t sign = reply.whole < 0 ? -1 : 1;
+    return {std::int64_t{reply.whole} * reply.denominator + sign * reply.numerator,
+            reply.denominator};
 }
 
 std::optional<DecimalReply> decimalOf(std::string_view line) {

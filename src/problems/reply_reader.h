@@ -16,6 +16,15 @@ struct MixedReply {
     friend bool operator==(const MixedReply&, const MixedReply&) = default;
 };
 
+// The value a reply states, not reduced, over the denominator as typed. The
+// whole part's sign governs the fraction part: -3 2/15 is -(3 + 2/15). Read
+// parts are within 32 bits, so nothing here overflows 64.
+struct StatedValue {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+};
+StatedValue statedValue(const MixedReply& reply);
+
 // Reads a typed line in the first of three forms that fits, each tried from
 // the start of the line, and ignores whatever follows the last number a form
 // needs:
@@ -38,11 +47,13 @@ enum class CutShort {
     kTextAfter,         // "4 3/4 and more": anything else left unread
 };
 
-// What readReply takes from a line, as typed (blanks before it left out),
-// and why it is not all of the line, if it is not.
+// What readReply takes from a line: the reply, its text as typed (blanks
+// before it left out, a view into the line) and why it is not all of the
+// line, if it is not.
 struct ReplyReading {
     CutShort cut = CutShort::kNone;
     std::string_view read;
+    MixedReply reply;
 };
 // Nothing for a line that readReply cannot read.
 std::optional<ReplyReading> readingOf(std::string_view line);

@@ -74,24 +74,11 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
     return steps;
 }
 
-bool canShowBorrow(const MixedProblem& problem) {
-    const Fraction first = problem.first();
-    const Fraction second = problem.second();
-    const Fraction firstPart = fractionPart(first);
-    const Fraction secondPart = fractionPart(second);
-    return problem.operatorSign() == '-' &&
-           first.numerator / first.denominator > second.numerator / second.denominator &&
-           std::int64_t{firstPart.numerator} * secondPart.denominator <
-               std::int64_t{secondPart.numerator} * firstPart.denominator;
-}
-
 std::vector<std::string> borrowSteps(const MixedProblem& problem) {
     const Fraction first = problem.first();
     const Fraction second = problem.second();
-    const std::int32_t firstWhole = first.numerator / first.denominator;
-    const std::int32_t secondWhole = second.numerator / second.denominator;
-    const Fraction firstPart = fractionPart(first);
-    const Fraction secondPart = fractionPart(second);
+    const auto [firstWhole, firstPart] = mixedParts(first);
+    const auto [secondWhole, secondPart] = mixedParts(second);
     const bool firstHasPart = firstPart.numerator != 0;
     const std::int32_t common = firstHasPart
                                     ? commonMultiple(firstPart.denominator, secondPart.denominator)

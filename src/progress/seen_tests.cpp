@@ -312,7 +312,8 @@ std::uint64_t SeenAnswers::keyOf(const ProblemLine& answer) {
                                  static_cast<std::uint64_t>(answer.verdict) << 8 |
                                  static_cast<std::uint64_t>(answer.mistake) << 16 |
                                  static_cast<std::uint64_t>(answer.sign) << 24 |
-                                 (answer.review ? std::uint64_t{1} : 0) << 32;
+                                 (answer.review ? std::uint64_t{1} : 0) << 32 |
+                                 (answer.formNamedOnReading ? std::uint64_t{1} : 0) << 33;
     std::uint64_t key = folded(test, textKey(answer.testStart));
     for (const std::uint64_t value :
          {problem, judged, textKey(answer.reply), static_cast<std::uint64_t>(answer.seconds)}) {

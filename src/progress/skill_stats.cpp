@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "problems/form_mistake.h"
-
 namespace mixdrill {
 namespace {
 
@@ -24,16 +22,6 @@ std::vector<SkillStats::Counted> mostFrequent(std::vector<SkillStats::Counted> r
     });
     ranked.resize(std::min(count, ranked.size()));
     return ranked;
-}
-
-// The mistake the answer shows. Lines written before the drill told form
-// errors apart say only "right value wrong form": their kind is worked out
-// here, from the reply and the problem.
-Mistake mistakeShown(const ProblemLine& answer) {
-    if (answer.verdict != Verdict::kRightValueWrongForm || answer.mistake != Mistake::kNone) {
-        return answer.mistake;
-    }
-    return formMistake(answer.reply, exactResult(answer.first, answer.sign, answer.second));
 }
 
 // Lower accuracy first; on a tie, the more answered, then byte order.
@@ -70,8 +58,8 @@ void SkillStats::add(const ProblemLine& answer) {
             tally.right += right ? 1 : 0;
         }
     }
-    if (const Mistake mistake = mistakeShown(answer); mistake != Mistake::kNone) {
-        ++entryFor(mistakes_, wordOf(mistake));
+    if (answer.mistake != Mistake::kNone) {
+        ++entryFor(mistakes_, wordOf(answer.mistake));
     }
     if (!right) {
         ++entryFor(missed_, answer.problem);

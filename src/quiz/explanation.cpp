@@ -12,16 +12,6 @@
 namespace mixdrill {
 namespace {
 
-// A number's whole part and fraction part, as the drill writes them.
-struct Parts {
-    std::int32_t whole;
-    Fraction fraction;  // 0/d for none
-};
-
-Parts partsOf(Fraction value) {
-    return {value.numerator / value.denominator, fractionPart(value)};
-}
-
 std::string text(std::int64_t number) {
     return std::to_string(number);
 }
@@ -38,8 +28,8 @@ std::string fractionsText(Fraction first, Fraction second) {
 // only the first has one (or only the second, in a sum), else "the whole
 // numbers, 3 - 1 = 2," (with the comma that closes it).
 std::string wholesText(const MixedProblem& problem) {
-    const std::int32_t first = partsOf(problem.first()).whole;
-    const std::int32_t second = partsOf(problem.second()).whole;
+    const std::int32_t first = mixedParts(problem.first()).whole;
+    const std::int32_t second = mixedParts(problem.second()).whole;
     const bool adding = problem.operatorSign() == '+';
     if (second == 0 || (first == 0 && adding)) {
         return "the whole number " + text(first + second);
@@ -51,8 +41,8 @@ std::string wholesText(const MixedProblem& problem) {
 // The whole numbers worked out, plus a fraction, as a mixed number.
 std::string withWholes(const MixedProblem& problem, Fraction fraction) {
     const std::int32_t wholes =
-        partsOf(problem.first()).whole +
-        (problem.operatorSign() == '+' ? 1 : -1) * partsOf(problem.second()).whole;
+        mixedParts(problem.first()).whole +
+        (problem.operatorSign() == '+' ? 1 : -1) * mixedParts(problem.second()).whole;
     Fraction total{wholes * fraction.denominator + fraction.numerator, fraction.denominator};
     reduceFraction(total.numerator, total.denominator);
     return mixedNumberText(total);
@@ -101,8 +91,8 @@ std::string partsSeparatelyText(const MixedProblem& problem, const ReplyAnalysis
 }
 
 std::string wholePartsOnlyText(const MixedProblem& problem) {
-    const Parts first = partsOf(problem.first());
-    const Parts second = partsOf(problem.second());
+    const MixedParts first = mixedParts(problem.first());
+    const MixedParts second = mixedParts(problem.second());
     const bool both = first.whole != 0 && second.whole != 0;
     const std::string worked = both ? "worked out only " : "kept only ";
     return "It looks like you " + worked + wholesText(problem) + " and left out " +
@@ -130,8 +120,8 @@ std::string noCommonDenominatorText(const MixedProblem& problem, const ReplyAnal
 }
 
 std::string noRegroupingText(const MixedProblem& problem) {
-    const Parts first = partsOf(problem.first());
-    const Parts second = partsOf(problem.second());
+    const MixedParts first = mixedParts(problem.first());
+    const MixedParts second = mixedParts(problem.second());
     const std::string ending = ", so borrow 1 from the whole number first.";
     if (first.fraction.numerator == 0) {
         return "It looks like you wrote down " + fractionText(second.fraction) +
@@ -286,12 +276,13 @@ std::string readOnlyText(const ReplyReading& reading, std::string_view reply) {
     return "I read only " + quoted(reading.read) + " of " + quoted(reply) + ": ";
 }
 
-std::string cutShortReason(const MixedProblem& problem, const ReplyReading& reading,
+std::string cutShortReason(const MixedProblem& problem, const ReplyAnalysis& analysis,
                            std::string_view reply) {
+    const ReplyReading& reading = *analysis.reading;
     switch (reading.cut) {
         case CutShort::kDecimalPoint:
         case CutShort::kDecimalComma:
-            if (isDecimalOfAnswer(problem, reply)) {
+            if (analysis.decimalOfAnswer) {
                 return quoted(reply) +
                        " has the right value, well done! But it is a decimal: write it as a "
                        "mixed number in lowest terms, like " +
@@ -321,7 +312,8 @@ std::string cutShortReason(const MixedProblem& problem, const ReplyReading& read
 
 std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     std::string text = indented(whatWentWrong(problem, analysis));
-    const bool borrow = analysis.mistake == Mistake::kNoRegrouping && canShowBorrow(problem);
+    // The judge names no regrouping only where there is a whole to borrow.
+    const bool borrow = analysis.mistake == Mistake::kNoRegrouping;
     for (const std::string& step : borrow ? borrowSteps(problem) : workedSteps(problem)) {
         text += indented(step);
     }
@@ -336,12 +328,9 @@ std::string howToTypeText(const MixedProblem& problem) {
            "\n";
 }
 
-std::optional<std::string> cutShortText(const MixedProblem& problem, std::string_view reply) {
-    const auto reading = readingOf(reply);
-    if (!reading || reading->cut == CutShort::kNone) {
-        return std::nullopt;
-    }
-    return indented(cutShortReason(problem, *reading, reply) + " Here is the same problem again.") +
+std::string cutShortText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+                         std::string_view reply) {
+    return indented(cutShortReason(problem, analysis, reply) + " Here is the same problem again.") +
            "\n";
 }
 

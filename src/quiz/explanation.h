@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +18,9 @@ std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& an
 // with examples that are not the problem's answer.
 std::string howToTypeText(const MixedProblem& problem);
 
-// For a reply the reader would cut short: what it read of it, or that a
-// decimal has the right value, and how to write the form asked. Nothing for
-// a reply that is read whole, or not at all.
-std::optional<std::string> cutShortText(const MixedProblem& problem, std::string_view reply);
+// For a reply judged kCutShort: what was read of it, or that a decimal has
+// the right value, and how to write the form asked.
+std::string cutShortText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+                         std::string_view reply);
 
 }  // namespace mixdrill

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "problems/form_mistake.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/test_report.h"
+#include "records/answered_entry.h"
 #include "records/format_text.h"
 #include "records/local_time.h"
 #include "records/log_append.h"
@@ -264,21 +264,22 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
         const std::time_t askedAt = config_.problemLog ? clock_.now() : 0;
         const std::string text(problem.problemText());
         if (asking.review) {
-            print(formatText("Like %d.   %s", asking.likeNumber, text.c_str()));
+            print(formatText("Like %d.   %s =   ", asking.likeNumber, text.c_str()));
         } else {
-            print(formatText("%2i.   %s", asking.number, text.c_str()));
+            print(formatText("%2i.   %s =   ", asking.number, text.c_str()));
         }
         const auto reply = readNonEmptyLine();
         if (!reply) {
             return Outcome::kInputEnded;
         }
-        if (const auto misread = config_.explain ? cutShortText(problem, *reply) : std::nullopt) {
-            logAnswer(problem, asking, *reply, {Verdict::kCutShort, Mistake::kNone}, askedAt);
-            print(*misread);
+        const ReplyAnalysis analysis = analyseReply(
+            problem, *reply,
+            config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
+        logAnswer(problem, asking, *reply, analysis, askedAt);
+        if (analysis.verdict == Verdict::kCutShort) {
+            print(cutShortText(problem, analysis, *reply));
             continue;  // not judged: the same problem again
         }
-        const ReplyAnalysis analysis = analyseReply(problem, *reply);
-        logAnswer(problem, asking, *reply, analysis, askedAt);
         if (config_.explain && analysis.verdict == Verdict::kNotANumber) {
             print(howToTypeText(problem));
             continue;
@@ -332,26 +333,13 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     if (!config_.problemLog) {
         return;
     }
-    ProblemEntry entry;
+    ProblemEntry entry = answeredEntry(problem, reply, analysis);
     entry.learner = name_;
     entry.testStart = isoTimeWithOffset(asking.testStart);
     entry.testId = testId_;
     entry.place = ++linesLogged_;
     entry.number = asking.number;
-    entry.first = problem.first();
-    entry.sign = problem.operatorSign();
-    entry.second = problem.second();
-    std::string_view text = problem.problemText();
-    text.remove_suffix(std::min(text.size(), std::string_view(" =   ").size()));
-    entry.problem = text;
-    entry.answer = problem.answerText();
-    entry.reply = reply;
-    entry.verdict = analysis.verdict;
-    entry.mistake = analysis.verdict == Verdict::kRightValueWrongForm
-                        ? formMistake(reply, problem.answer())
-                        : analysis.mistake;
     entry.seconds = static_cast<std::int64_t>(std::difftime(clock_.now(), askedAt));
-    entry.skills = skillsOf(problem);
     entry.review = asking.review;
     if (asking.forMiss != nullptr) {
         entry.forMiss = *asking.forMiss;

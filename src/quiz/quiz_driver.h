@@ -18,6 +18,7 @@
 #include "problems/reply_analysis.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
+#include "quiz/review_planner.h"
 #include "quiz/test_identity.h"
 #include "records/log_append.h"
 #include "records/problem_count.h"

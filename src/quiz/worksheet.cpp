@@ -20,7 +20,7 @@ void writeWorksheet(std::ostream& out, int count, ProblemSettings settings, std:
         << "Answer with mixed numbers in lowest terms.\n\n";
     std::vector<std::string> answers;
     for (int number = 1; number <= count; ++number) {
-        out << formatText("%2d.   %s__________\n\n", number,
+        out << formatText("%2d.   %s =   __________\n\n", number,
                           std::string(problem.problemText()).c_str());
         answers.push_back(
             formatText("%2d.   %s\n", number, std::string(problem.answerText()).c_str()));

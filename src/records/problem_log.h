@@ -74,12 +74,6 @@ namespace mixdrill {
 // A line is one answer of one test: a line of version 4 is known by its
 // learner, test_start, test_id and place; an older one by its learner,
 // test_start and place (of version 1, by all it holds).
-//
-// Review rebuilds its queue from the log alone: a wrong line makes a miss,
-// unless it stands for one, which then goes to the back of the queue; a miss
-// leaves it after two right answers to problems that stand for it. Lines of
-// versions 1 and 2, which asked a miss again with its own numbers, answer a
-// miss with the same numbers.
 
 // Which line of the log: the test it belongs to, and its place there.
 struct LineReference {
@@ -118,6 +112,9 @@ struct ProblemEntry {
 // The entry's line, newline included.
 std::string formatProblemEntry(const ProblemEntry& entry);
 
+// A test's identity as the log writes it: 16 lower-case hexadecimal digits.
+std::string testIdText(std::uint64_t id);
+
 // One line of the log as read: the same fields as ProblemEntry, the texts as
 // views into the reader's buffers, valid until its next read.
 struct ProblemLine {
@@ -135,10 +132,17 @@ struct ProblemLine {
     std::string_view answer;
     std::string_view reply;  // the exact bytes
     Verdict verdict = Verdict::kWrong;
+    // A wrong form that an older line left unnamed is named as it is today,
+    // and formNamedOnReading says so: a line without a place is known by all
+    // it holds as written.
     Mistake mistake = Mistake::kNone;
+    bool formNamedOnReading = false;
     std::int64_t seconds = 0;
     SkillSet skills;
     bool review = false;
+    // Lines before format 3 asked a miss again with its own numbers: such a
+    // line answers a miss with the same numbers.
+    bool answersMissByNumbers = false;
     bool forMiss = false;  // whether these two say which miss it stands for
     std::string_view forMissTestStart;
     std::int64_t forMissPlace = 0;
@@ -175,26 +179,5 @@ private:
 // Reads one line that has no padding after it (it is copied); nothing for a
 // line that is not an entry.
 std::optional<ProblemEntry> parseProblemEntry(std::string_view line);
-
-// A problem the learner missed and has not since answered right twice, and
-// the line it was missed on.
-struct MissedProblem {
-    Fraction first;
-    char sign = '+';
-    Fraction second;
-    LineReference line;
-
-    friend bool operator==(const MissedProblem&, const MissedProblem&) = default;
-};
-
-// What review found in the log: the problems still to master, oldest miss
-// first, and why the log could not be read, if it could not. A missing log
-// has none and no error; anything but a regular file, and a log openLog
-// will not use (a link another account may have planted), is refused unread.
-struct ReviewQueue {
-    std::vector<MissedProblem> problems;
-    std::string error;
-};
-ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner);
 
 }  // namespace mixdrill

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "problems/fraction.h"
+#include "records/problem_log.h"
+
+namespace mixdrill {
+
+// Review's plan, rebuilt from the per-problem log alone: a wrong line makes
+// a miss, unless it stands for one, which then goes to the back of the
+// queue; a miss leaves it after two right answers to problems that stand
+// for it. Lines of versions 1 and 2, which asked a miss again with its own
+// numbers, answer a miss with the same numbers.
+
+// A problem the learner missed and has not since answered right twice, and
+// the line it was missed on.
+struct MissedProblem {
+    Fraction first;
+    char sign = '+';
+    Fraction second;
+    LineReference line;
+
+    friend bool operator==(const MissedProblem&, const MissedProblem&) = default;
+};
+
+// What review found in the log: the problems still to master, oldest miss
+// first, and why the log could not be read, if it could not. A missing log
+// has none and no error; anything but a regular file, and a log openLog
+// will not use (a link another account may have planted), is refused unread.
+struct ReviewQueue {
+    std::vector<MissedProblem> problems;
+    std::string error;
+};
+ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner);
+
+}  // namespace mixdrill

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "problems/mixed_problem.h"
+#include "problems/reply_analysis.h"
+#include "records/problem_log.h"
+
+namespace mixdrill {
+
+// The fields an entry takes from a problem and a reply to it as judged: the
+// operands, texts, verdict, mistake and skills. The test's fields, the
+// place, number, time and review's are left for the asker.
+ProblemEntry answeredEntry(const MixedProblem& problem, std::string_view reply,
+                           const ReplyAnalysis& judged);
+
+}  // namespace mixdrill

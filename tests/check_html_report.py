@@ -193,17 +193,20 @@ def check_class_fortnight(flags, progress, fixtures, out_dir):
     # Emma and emma are one learner, shown as last spelled.
     headers, rows = whole.table_named("grid")
     assert [row[0] for row in rows] == ["Cara", "Finn", "Gus", "emma"], rows
-    assert headers[1:] == ["whole-number operand", "negative result", "unlike denominators",
-                           "whole-number result", "like denominators", "regrouping"], headers
-    # Cara's form errors pull her accuracy down; Gus has under 5 answers in
-    # negative results: an empty cell.
-    assert rows[0][1:] == ["8%", "13%", "24%", "0%", "0%", ""], rows[0]
-    assert rows[2][2] == "", rows[2]
+    assert headers[1:] == ["writing answers in lowest terms", "unlike denominators",
+                           "negative result", "whole-number operand", "carrying", "borrowing",
+                           "whole-number result", "like denominators"], headers
+    # Cara's right values in the wrong form show as her writing in lowest
+    # terms, not as weak skills; Gus has under 5 answers in negative
+    # results: an empty cell.
+    assert rows[0][1:] == ["20%", "100%", "100%", "100%", "", "", "100%", ""], rows[0]
+    assert rows[2][3] == "", rows[2]
     headers, rows = whole.table_named("class")
     weakest = {row[0]: row[headers.index("weakest skill")] for row in rows}
-    assert weakest == {"Cara": "like denominators 0% of 5",
-                       "Finn": "unlike denominators 93% of 15",
-                       "Gus": "unlike denominators 79% of 14",
+    # No weakest skill from 90% on (Finn).
+    assert weakest == {"Cara": "writing answers in lowest terms 20% of 30",
+                       "Finn": "",
+                       "Gus": "unlike denominators 71% of 7",
                        "emma": "whole-number operand 43% of 7"}, weakest
     _, mistakes = whole.table_named("class-mistakes")
     assert ["improper fraction", "12", "1"] in mistakes, mistakes
@@ -216,8 +219,7 @@ def check_class_fortnight(flags, progress, fixtures, out_dir):
     write_page(progress, week, logs, "--since", "2026-12-14", "--until", "2026-12-20")
     second = parsed(flags, week)
     assert "Progress, 2026-12-14 to 2026-12-20, made 2026-12-19" in second.sections
-    assert "Re-teach: whole-number result, like denominators, unlike denominators" \
-        in second.sections, second.sections
+    assert "Re-teach: none" in second.sections, second.sections
     assert "Did not practise: Finn" in second.sections, second.sections
     _, rows = second.table_named("grid")
     assert [row[0] for row in rows] == ["Cara", "Gus", "emma"], rows
@@ -343,9 +345,9 @@ def check_text_browser(page):
     assert "Scale: 0, 50, 100; tests from 2026-12-08 to 2026-12-18." in text, text
     assert "Scale: 0, 2.5, 5; tests from 2026-12-08 to 2026-12-18." in text, text
     assert re.search(r"^2026-12-15 +30% +defaults$", text, re.M), "Cara's grades as a table"
-    assert re.search(r"^unlike denominators +25 +6 +24%$", text, re.M), \
+    assert re.search(r"^writing answers in lowest terms +30 +6 +20%$", text, re.M), \
         "Cara's skills as a table"
-    assert "like denominators: 0% of 5." in text, text
+    assert "writing answers in lowest terms: 20% of 30." in text, text
     assert "Timed score: the number right times the grade" in text, text
     # No number or date glued to the next, as "0501002026-12-142026-12-14".
     glued = re.findall(r"\d{4}-\d\d-\d\d\d|\d%\d|(?<![\d-])0\d", text)

@@ -54,10 +54,10 @@ using ClassWeekTest = testing::Utf8LocaleTest;
 TEST_F(ClassWeekTest, TheTableFitsAnEightyColumnTerminal) {
     const std::string fits =
         "learner  tests  last        latest   mean     weakest skill\n"
-        "Ada          3  2026-12-11  100% A+   83% B   regrouping 38% of 8\n"
-        "Ben          2  2026-12-12   80% B    90% A   regrouping 71% of 7\n"
-        "Zoë          2  2026-12-13   40% F    70% C   unlike denominators 63% of 16\n"
-        "李华         2  2026-12-14  100% A+   65% D   unlike denominators 56% of 16\n"
+        "Ada          3  2026-12-11  100% A+   83% B   borrowing 40% of 5\n"
+        "Ben          2  2026-12-12   80% B    90% A   borrowing 60% of 5\n"
+        "Zoë          2  2026-12-13   40% F    70% C   unlike denominators 64% of 11\n"
+        "李华         2  2026-12-14  100% A+   65% D   unlike denominators 50% of 8\n"
         "total: 4 learners, 9 tests, 2026-12-06 to 2026-12-14,\n"
         "       mean grade 78% C+, 79.0 s per test\n";
     // From the terminal's width, or from --width; the logs in either order.
@@ -79,18 +79,19 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
     EXPECT_EQ(week.status, 0);
     EXPECT_EQ(week.err, kDuplicateWarning);
     EXPECT_EQ(week.out,
-              "learner  tests  first       last        latest   best     mean     best score  "
-              "latest score  s/test  weakest skill                trend (latest 20)\n"
-              "Ada          3  2026-12-07  2026-12-11  100% A+  100% A+   83% B           12  "
-              "          12    79.0  regrouping 38% of 8          ▆▅█\n"
-              "Ben          2  2026-12-08  2026-12-12   80% B   100% A+   90% A           12  "
-              "           8    79.0  regrouping 71% of 7          █▆\n"
-              "Zoë          1  2026-12-13  2026-12-13   40% F    40% F    40% F            2  "
-              "           2    79.0  unlike denominators 0% of 6  ▂\n"
-              "李华         1  2026-12-10  2026-12-10   30% F    30% F    30% F            1  "
-              "           1    79.0  unlike denominators 0% of 7  ▂\n"
-              "total: 4 learners, 7 tests, 2026-12-07 to 2026-12-13, mean grade 71% C, 79.0 s "
-              "per test\n");
+              "learner  tests  first       last        latest   best     mean     best "
+              "score  latest score  s/test  weakest skill                  trend (latest "
+              "20)\n"
+              "Ada          3  2026-12-07  2026-12-11  100% A+  100% A+   83% B          "
+              " 12            12    79.0  borrowing 40% of 5             ▆▅█\n"
+              "Ben          2  2026-12-08  2026-12-12   80% B   100% A+   90% A          "
+              " 12             8    79.0  borrowing 60% of 5             █▆\n"
+              "Zoë          1  2026-12-13  2026-12-13   40% F    40% F    40% F          "
+              "  2             2    79.0                                 ▂\n"
+              "李华         1  2026-12-10  2026-12-10   30% F    30% F    30% F            "
+              "1             1    79.0  whole-number operand 40% of 5  ▂\n"
+              "total: 4 learners, 7 tests, 2026-12-07 to 2026-12-13, mean grade 71% C, "
+              "79.0 s per test\n");
 
     // Every output keeps to the span: one learner's listing and skills...
     const ProgressRun ada =
@@ -102,14 +103,15 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "2026-12-09 14:01:19       79 s   7/10   70% C       6\n"
               "\n"
               "Ada: 20 answers\n"
-              "  skill                 answers  right  accuracy\n"
-              "  regrouping                  5      0        0%\n"
-              "  negative result             5      3       60%\n"
-              "  unlike denominators        16     11       69%\n"
-              "  whole-number operand       11     10       91%\n"
-              "  like denominators           4      4      100%\n"
-              "  whole-number result         3      3      100%\n"
-              "  frequent mistakes: no regrouping (3)\n");
+              "  skill                            answers  right  accuracy\n"
+              "  borrowing                              3      0        0%\n"
+              "  unlike denominators                    8      4       50%\n"
+              "  negative result                        5      3       60%\n"
+              "  whole-number operand                  11     10       91%\n"
+              "  like denominators                      1      1      100%\n"
+              "  whole-number result                    3      3      100%\n"
+              "  writing answers in lowest terms       15     15      100%\n"
+              "  frequent mistakes: no regrouping (3), other wrong answers (2)\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -138,54 +140,64 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
     EXPECT_EQ(skills.out,
               "Class: 30 answers\n"
               "  re-teach: none\n"
-              "  skill                 answers  right  accuracy\n"
-              "  regrouping                  5      2       40%\n"
-              "  negative result             8      5       63%\n"
-              "  unlike denominators        23     15       65%\n"
-              "  whole-number operand       14     10       71%\n"
-              "  like denominators           7      7      100%\n"
-              "  whole-number result         7      7      100%\n"
-              "  frequent mistakes: no common denominator (6, 1 learner), no regrouping (2, 1 "
-              "learner)\n"
+              "  skill                            answers  right  accuracy\n"
+              "  borrowing                              3      1       33%\n"
+              "  negative result                        8      5       63%\n"
+              "  unlike denominators                   13      9       69%\n"
+              "  whole-number operand                  14     10       71%\n"
+              "  carrying                               5      4       80%\n"
+              "  like denominators                      3      3      100%\n"
+              "  whole-number result                    7      7      100%\n"
+              "  writing answers in lowest terms       22     22      100%\n"
+              "  frequent mistakes: no common denominator (6, 1 learner), no regrouping "
+              "(2, 1 learner)\n"
               "  accuracy per learner and skill (- under 5 answers):\n"
-              "  learner  regrouping  negative result  unlike denominators  whole-number operand  "
-              "like denominators  whole-number result\n"
-              "  Ben               -                -                  75%                     -  "
-              "                -                    -\n"
-              "  Zoë               -                -                   0%                     -  "
-              "                -                    -\n"
-              "  李华              -                -                 100%                  100%  "
-              "                -                    -\n"
+              "  learner  borrowing  negative result  unlike denominators  whole-number "
+              "operand  carrying  like denominators  whole-number result  writing "
+              "answers in lowest terms\n"
+              "  Ben              -                -                 100%                "
+              "     -         -                  -                    -                  "
+              "           100%\n"
+              "  Zoë              -                -                    -                "
+              "     -         -                  -                    -                  "
+              "              -\n"
+              "  李华             -                -                    -                  "
+              "100%         -                  -                    -                    "
+              "         100%\n"
               "  did not practise: Ada\n"
               "\n"
               "Ben: 10 answers\n"
-              "  skill                 answers  right  accuracy\n"
-              "  regrouping                  2      0        0%\n"
-              "  whole-number operand        4      2       50%\n"
-              "  unlike denominators         8      6       75%\n"
-              "  like denominators           2      2      100%\n"
-              "  negative result             2      2      100%\n"
-              "  whole-number result         2      2      100%\n"
+              "  skill                            answers  right  accuracy\n"
+              "  borrowing                              2      0        0%\n"
+              "  whole-number operand                   4      2       50%\n"
+              "  carrying                               2      2      100%\n"
+              "  like denominators                      1      1      100%\n"
+              "  negative result                        2      2      100%\n"
+              "  unlike denominators                    5      5      100%\n"
+              "  whole-number result                    2      2      100%\n"
+              "  writing answers in lowest terms        8      8      100%\n"
               "  frequent mistakes: no regrouping (2)\n"
               "\n"
               "Zoë: 10 answers\n"
-              "  skill                 answers  right  accuracy\n"
-              "  negative result             3      0        0%\n"
-              "  regrouping                  1      0        0%\n"
-              "  unlike denominators         6      0        0%\n"
-              "  whole-number operand        4      2       50%\n"
-              "  like denominators           4      4      100%\n"
-              "  whole-number result         4      4      100%\n"
+              "  skill                            answers  right  accuracy\n"
+              "  negative result                        3      0        0%\n"
+              "  unlike denominators                    4      0        0%\n"
+              "  carrying                               2      1       50%\n"
+              "  whole-number operand                   4      2       50%\n"
+              "  like denominators                      2      2      100%\n"
+              "  whole-number result                    4      4      100%\n"
+              "  writing answers in lowest terms        4      4      100%\n"
               "  frequent mistakes: no common denominator (6)\n"
               "\n"
               "李华: 10 answers\n"
-              "  skill                 answers  right  accuracy\n"
-              "  like denominators           1      1      100%\n"
-              "  negative result             3      3      100%\n"
-              "  regrouping                  2      2      100%\n"
-              "  unlike denominators         9      9      100%\n"
-              "  whole-number operand        6      6      100%\n"
-              "  whole-number result         1      1      100%\n"
+              "  skill                            answers  right  accuracy\n"
+              "  borrowing                              1      1      100%\n"
+              "  carrying                               1      1      100%\n"
+              "  negative result                        3      3      100%\n"
+              "  unlike denominators                    4      4      100%\n"
+              "  whole-number operand                   6      6      100%\n"
+              "  whole-number result                    1      1      100%\n"
+              "  writing answers in lowest terms       10     10      100%\n"
               "  frequent mistakes: none\n");
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
@@ -199,39 +211,187 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     EXPECT_EQ(json.err, "mixdrill-progress: " + kProblems + ": dropped 10 duplicate answers\n");
     EXPECT_TRUE(json.out.starts_with("{\n  \"learners\": [\n")) << json.out;
     EXPECT_EQ(nlohmann::ordered_json::parse(json.out), nlohmann::ordered_json::parse(R"json(
-{"learners": [{"name": "Zoë", "tests": 1, "first": "2026-12-13", "last": "2026-12-13",
-  "latest_grade": 40, "latest_letter": "F", "best_grade": 40, "mean_grade": 40,
-  "best_score": 2, "latest_score": 2, "mean_seconds": 79.0,
-  "recent": [{"ended": "2026-12-13T09:01:19", "grade": 40, "score": 2}],
+{
+ "learners": [
+  {
+   "name": "Zoë",
+   "tests": 1,
+   "first": "2026-12-13",
+   "last": "2026-12-13",
+   "latest_grade": 40,
+   "latest_letter": "F",
+   "best_grade": 40,
+   "mean_grade": 40,
+   "best_score": 2,
+   "latest_score": 2,
+   "mean_seconds": 79.0,
+   "recent": [
+    {
+     "ended": "2026-12-13T09:01:19",
+     "grade": 40,
+     "score": 2
+    }
+   ],
+   "answers": 10,
+   "skills": [
+    {
+     "skill": "negative result",
+     "answers": 3,
+     "right": 0,
+     "accuracy": 0
+    },
+    {
+     "skill": "unlike denominators",
+     "answers": 4,
+     "right": 0,
+     "accuracy": 0
+    },
+    {
+     "skill": "carrying",
+     "answers": 2,
+     "right": 1,
+     "accuracy": 50
+    },
+    {
+     "skill": "whole-number operand",
+     "answers": 4,
+     "right": 2,
+     "accuracy": 50
+    },
+    {
+     "skill": "like denominators",
+     "answers": 2,
+     "right": 2,
+     "accuracy": 100
+    },
+    {
+     "skill": "whole-number result",
+     "answers": 4,
+     "right": 4,
+     "accuracy": 100
+    },
+    {
+     "skill": "writing answers in lowest terms",
+     "answers": 4,
+     "right": 4,
+     "accuracy": 100
+    }
+   ],
+   "weakest": null,
+   "mistakes": [
+    {
+     "mistake": "no common denominator",
+     "count": 6
+    }
+   ],
+   "missed": []
+  }
+ ],
+ "total": {
+  "learners": 1,
+  "learners_with_tests": 1,
+  "tests": 1,
+  "first": "2026-12-13",
+  "last": "2026-12-13",
+  "mean_grade": 40,
+  "mean_seconds": 79.0
+ },
+ "class": {
   "answers": 10,
-  "skills": [{"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
-             {"skill": "regrouping", "answers": 1, "right": 0, "accuracy": 0},
-             {"skill": "unlike denominators", "answers": 6, "right": 0, "accuracy": 0},
-             {"skill": "whole-number operand", "answers": 4, "right": 2, "accuracy": 50},
-             {"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
-             {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
-  "weakest": {"skill": "unlike denominators", "answers": 6, "accuracy": 0},
-  "mistakes": [{"mistake": "no common denominator", "count": 6}],
-  "missed": []}],
- "total": {"learners": 1, "learners_with_tests": 1, "tests": 1, "first": "2026-12-13",
-           "last": "2026-12-13",
-           "mean_grade": 40, "mean_seconds": 79.0},
- "class": {"answers": 10, "reteach": ["unlike denominators"],
-  "skills": [{"skill": "negative result", "answers": 3, "right": 0, "accuracy": 0},
-             {"skill": "regrouping", "answers": 1, "right": 0, "accuracy": 0},
-             {"skill": "unlike denominators", "answers": 6, "right": 0, "accuracy": 0},
-             {"skill": "whole-number operand", "answers": 4, "right": 2, "accuracy": 50},
-             {"skill": "like denominators", "answers": 4, "right": 4, "accuracy": 100},
-             {"skill": "whole-number result", "answers": 4, "right": 4, "accuracy": 100}],
-  "mistakes": [{"mistake": "no common denominator", "count": 6, "learners": 1}],
-  "did_not_practise": ["Ada", "Ben", "李华"],
-  "grid": [{"learner": "Zoë",
-            "skills": [{"skill": "negative result", "accuracy": null},
-                       {"skill": "regrouping", "accuracy": null},
-                       {"skill": "unlike denominators", "accuracy": 0},
-                       {"skill": "whole-number operand", "accuracy": null},
-                       {"skill": "like denominators", "accuracy": null},
-                       {"skill": "whole-number result", "accuracy": null}]}]}}
+  "reteach": [],
+  "skills": [
+   {
+    "skill": "negative result",
+    "answers": 3,
+    "right": 0,
+    "accuracy": 0
+   },
+   {
+    "skill": "unlike denominators",
+    "answers": 4,
+    "right": 0,
+    "accuracy": 0
+   },
+   {
+    "skill": "carrying",
+    "answers": 2,
+    "right": 1,
+    "accuracy": 50
+   },
+   {
+    "skill": "whole-number operand",
+    "answers": 4,
+    "right": 2,
+    "accuracy": 50
+   },
+   {
+    "skill": "like denominators",
+    "answers": 2,
+    "right": 2,
+    "accuracy": 100
+   },
+   {
+    "skill": "whole-number result",
+    "answers": 4,
+    "right": 4,
+    "accuracy": 100
+   },
+   {
+    "skill": "writing answers in lowest terms",
+    "answers": 4,
+    "right": 4,
+    "accuracy": 100
+   }
+  ],
+  "mistakes": [
+   {
+    "mistake": "no common denominator",
+    "count": 6,
+    "learners": 1
+   }
+  ],
+  "did_not_practise": [
+   "Ada",
+   "Ben",
+   "李华"
+  ],
+  "grid": [
+   {
+    "learner": "Zoë",
+    "skills": [
+     {
+      "skill": "negative result",
+      "accuracy": null
+     },
+     {
+      "skill": "unlike denominators",
+      "accuracy": null
+     },
+     {
+      "skill": "carrying",
+      "accuracy": null
+     },
+     {
+      "skill": "whole-number operand",
+      "accuracy": null
+     },
+     {
+      "skill": "like denominators",
+      "accuracy": null
+     },
+     {
+      "skill": "whole-number result",
+      "accuracy": null
+     },
+     {
+      "skill": "writing answers in lowest terms",
+      "accuracy": null
+     }
+    ]
+   }
+  ]
+ }
+}
 )json"));
 }
 
@@ -253,18 +413,20 @@ TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.err, "");
     EXPECT_EQ(table.out,
-              "learner  tests  first       last        latest   best     mean     best score  "
-              "latest score  s/test  weakest skill                  trend (latest 20)\n"
-              "Cara         3  2026-12-08  2026-12-18   20% F    30% F    20% F            0  "
-              "           0   300.0  like denominators 0% of 5      ▁▂▁\n"
-              "Finn         2  2026-12-07  2026-12-10  100% A+  100% A+   95% A            5  "
-              "           5   200.0  unlike denominators 93% of 15  ▇█\n"
-              "Gus          2  2026-12-11  2026-12-17   80% B    80% B    80% B            4  "
-              "           4   150.0  unlike denominators 79% of 14  ▆▆\n"
-              "emma         2  2026-12-09  2026-12-16   60% D    60% D    55% F            1  "
-              "           1   250.0  whole-number operand 43% of 7  ▃▄\n"
-              "total: 4 learners, 9 tests, 2026-12-07 to 2026-12-18, mean grade 58% F, 233.3 s "
-              "per test\n");
+              "learner  tests  first       last        latest   best     mean     best "
+              "score  latest score  s/test  weakest skill                              "
+              "trend (latest 20)\n"
+              "Cara         3  2026-12-08  2026-12-18   20% F    30% F    20% F          "
+              "  0             0   300.0  writing answers in lowest terms 20% of 30  "
+              "▁▂▁\n"
+              "Finn         2  2026-12-07  2026-12-10  100% A+  100% A+   95% A          "
+              "  5             5   200.0                                             ▇█\n"
+              "Gus          2  2026-12-11  2026-12-17   80% B    80% B    80% B          "
+              "  4             4   150.0  unlike denominators 71% of 7               ▆▆\n"
+              "emma         2  2026-12-09  2026-12-16   60% D    60% D    55% F          "
+              "  1             1   250.0  whole-number operand 43% of 7              ▃▄\n"
+              "total: 4 learners, 9 tests, 2026-12-07 to 2026-12-18, mean grade 58% F, "
+              "233.3 s per test\n");
     // --learner takes any spelling, finds both weeks, and heads them with
     // the name as last written in the logs.
     for (const std::string spelling : {"Emma", "EMMA", "  emma "}) {
@@ -288,56 +450,67 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(skills.out,
               "Class: 40 answers\n"
-              "  re-teach: whole-number result, like denominators, unlike denominators\n"
-              "  skill                 answers  right  accuracy\n"
-              "  whole-number result         5      0        0%\n"
-              "  like denominators           7      2       29%\n"
-              "  whole-number operand       16      5       31%\n"
-              "  negative result             8      3       38%\n"
-              "  unlike denominators        33     17       52%\n"
-              "  regrouping                  9      6       67%\n"
-              "  frequent mistakes: improper fraction (6, 1 learner), whole number as a fraction "
-              "(5, 1 learner), not in lowest terms (4, 1 learner), parts added or subtracted "
-              "separately (4, 1 learner), wrong sign (2, 1 learner)\n"
+              "  re-teach: none\n"
+              "  skill                            answers  right  accuracy\n"
+              "  writing answers in lowest terms       34     19       56%\n"
+              "  carrying                               3      2       67%\n"
+              "  negative result                        8      6       75%\n"
+              "  whole-number operand                  16     13       81%\n"
+              "  unlike denominators                   20     17       85%\n"
+              "  borrowing                              5      5      100%\n"
+              "  like denominators                      4      4      100%\n"
+              "  whole-number result                    5      5      100%\n"
+              "  frequent mistakes: improper fraction (6, 1 learner), whole number as a "
+              "fraction (5, 1 learner), not in lowest terms (4, 1 learner), parts added "
+              "or subtracted separately (4, 1 learner), wrong sign (2, 1 learner)\n"
               "  accuracy per learner and skill (- under 5 answers):\n"
-              "  learner  whole-number result  like denominators  whole-number operand  "
-              "negative result  unlike denominators  regrouping\n"
-              "  Cara                      0%                 0%                    0%  "
-              "              -                  33%           -\n"
-              "  Gus                        -                  -                   80%  "
-              "              -                  78%           -\n"
-              "  emma                       -                  -                     -  "
-              "              -                  56%           -\n"
+              "  learner  writing answers in lowest terms  carrying  negative result  "
+              "whole-number operand  unlike denominators  borrowing  like denominators  "
+              "whole-number result\n"
+              "  Cara                                 25%         -                -     "
+              "             100%                 100%          -                  -      "
+              "           100%\n"
+              "  Gus                                 100%         -                -     "
+              "              80%                    -          -                  -      "
+              "              -\n"
+              "  emma                                100%         -                -     "
+              "                -                  67%          -                  -      "
+              "              -\n"
               "  did not practise: Finn\n"
               "\n"
               "Cara: 20 answers\n"
-              "  skill                 answers  right  accuracy\n"
-              "  like denominators           5      0        0%\n"
-              "  negative result             3      0        0%\n"
-              "  whole-number operand        8      0        0%\n"
-              "  whole-number result         5      0        0%\n"
-              "  unlike denominators        15      5       33%\n"
-              "  regrouping                  2      1       50%\n"
-              "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not "
-              "in lowest terms (4)\n"
+              "  skill                            answers  right  accuracy\n"
+              "  writing answers in lowest terms       20      5       25%\n"
+              "  borrowing                              2      2      100%\n"
+              "  carrying                               2      2      100%\n"
+              "  like denominators                      2      2      100%\n"
+              "  negative result                        3      3      100%\n"
+              "  unlike denominators                   10     10      100%\n"
+              "  whole-number operand                   8      8      100%\n"
+              "  whole-number result                    5      5      100%\n"
+              "  frequent mistakes: improper fraction (6), whole number as a fraction "
+              "(5), not in lowest terms (4)\n"
               "  missed most: 2  +  2 (2)\n"
               "\n"
               "Gus: 10 answers\n"
-              "  skill                 answers  right  accuracy\n"
-              "  negative result             2      0        0%\n"
-              "  regrouping                  4      2       50%\n"
-              "  unlike denominators         9      7       78%\n"
-              "  whole-number operand        5      4       80%\n"
-              "  like denominators           1      1      100%\n"
+              "  skill                            answers  right  accuracy\n"
+              "  negative result                        2      0        0%\n"
+              "  unlike denominators                    4      3       75%\n"
+              "  whole-number operand                   5      4       80%\n"
+              "  borrowing                              2      2      100%\n"
+              "  like denominators                      1      1      100%\n"
+              "  writing answers in lowest terms        8      8      100%\n"
               "  frequent mistakes: wrong sign (2)\n"
               "\n"
               "emma: 10 answers\n"
-              "  skill                 answers  right  accuracy\n"
-              "  whole-number operand        3      1       33%\n"
-              "  unlike denominators         9      5       56%\n"
-              "  like denominators           1      1      100%\n"
-              "  negative result             3      3      100%\n"
-              "  regrouping                  3      3      100%\n"
+              "  skill                            answers  right  accuracy\n"
+              "  carrying                               1      0        0%\n"
+              "  whole-number operand                   3      1       33%\n"
+              "  unlike denominators                    6      4       67%\n"
+              "  borrowing                              1      1      100%\n"
+              "  like denominators                      1      1      100%\n"
+              "  negative result                        3      3      100%\n"
+              "  writing answers in lowest terms        6      6      100%\n"
               "  frequent mistakes: parts added or subtracted separately (4)\n");
     // With no dates, the absent are those whose latest test is more than a
     // week before the latest of all: Finn's is 8 days before.
@@ -356,13 +529,12 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
          {"mistake": "not in lowest terms", "count": 4}])json"));
     // Gus's 0% in negative results is from 2 answers: not his weakest.
     EXPECT_EQ(learners[1]["weakest"], nlohmann::json::parse(R"json(
-        {"skill": "unlike denominators", "answers": 9, "accuracy": 78})json"));
+        {"skill": "whole-number operand", "answers": 5, "accuracy": 80})json"));
     EXPECT_EQ(learners[1]["skills"][0]["skill"], "negative result");
     EXPECT_EQ(learners[2]["name"], "emma");
     const auto theClass = nlohmann::json::parse(json.out)["class"];
-    EXPECT_EQ(theClass["reteach"], nlohmann::json::parse(
-                                       R"(["whole-number result", "like denominators",
-                                        "unlike denominators"])"));
+    // Cara's form errors no longer count against the problems' skills.
+    EXPECT_EQ(theClass["reteach"], nlohmann::json::array());
     EXPECT_EQ(theClass["mistakes"][0], nlohmann::json::parse(
                                            R"({"mistake": "improper fraction", "count": 6,
                                             "learners": 1})"));
@@ -370,12 +542,14 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     // The grid as in --skills: null where there are fewer than 5 answers.
     EXPECT_EQ(theClass["grid"][0], nlohmann::json::parse(R"json(
         {"learner": "Cara",
-         "skills": [{"skill": "whole-number result", "accuracy": 0},
-                    {"skill": "like denominators", "accuracy": 0},
-                    {"skill": "whole-number operand", "accuracy": 0},
+         "skills": [{"skill": "writing answers in lowest terms", "accuracy": 25},
+                    {"skill": "carrying", "accuracy": null},
                     {"skill": "negative result", "accuracy": null},
-                    {"skill": "unlike denominators", "accuracy": 33},
-                    {"skill": "regrouping", "accuracy": null}]})json"));
+                    {"skill": "whole-number operand", "accuracy": 100},
+                    {"skill": "unlike denominators", "accuracy": 100},
+                    {"skill": "borrowing", "accuracy": null},
+                    {"skill": "like denominators", "accuracy": null},
+                    {"skill": "whole-number result", "accuracy": 100}]})json"));
     // Missed most: only what was missed more than once, in every output.
     EXPECT_EQ(learners[0]["missed"],
               nlohmann::json::parse(R"([{"problem": "2  +  2", "count": 2}])"));
@@ -385,13 +559,15 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     const std::string page = (dir.path() / "fortnight.html").string();
     EXPECT_EQ(progress({"--html", page, kFortnightRecords, kFortnightProblems}).status, 0);
     const std::string html = testing::readFile(page);
-    EXPECT_NE(html.find("unlike denominators 79% of 14"), std::string::npos);
+    EXPECT_NE(html.find("unlike denominators 71% of 7"), std::string::npos);
     EXPECT_NE(html.find("improper fraction ("), std::string::npos);
     EXPECT_EQ(html.find(">Emma<"), std::string::npos) << "one learner, shown as emma";
     // The class comes first: re-teach, the grid, and who did not practise.
     const std::size_t classSection = html.find("<h2>The class</h2>");
     EXPECT_LT(classSection, html.find("<table class=\"class\">"));
-    EXPECT_NE(html.find("<tr><td>emma</td><td class=\"number low\">43%</td>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>emma</td><td class=\"number high\">100%</td><td class=\"number "
+                        "low\">58%</td>"),
+              std::string::npos);
     EXPECT_NE(html.find("<td>improper fraction</td><td class=\"number\">12</td>"
                         "<td class=\"number\">1</td>"),
               std::string::npos);
@@ -454,7 +630,7 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
     EXPECT_NE(gus.find("<title>2026-12-17: timed score 4</title>"), std::string::npos);
     // Bars in their level's colour, the figure written beside and in a title.
     EXPECT_NE(gus.find("<rect class=\"skill-bar mid\""), std::string::npos);
-    EXPECT_NE(gus.find("<title>unlike denominators: 79% of 14 first answers</title>"),
+    EXPECT_NE(gus.find("<title>unlike denominators: 71% of 7 first answers</title>"),
               std::string::npos);
     // Gus's 4 answers in negative results are too few for a level: a grey
     // bar, its figure and count still written; the legend says what grey
@@ -465,13 +641,15 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
                        "</rect><text x=\"406\" y=\"16\">0% of 4</text>"),
               std::string::npos)
         << gus;
-    // Cara's 0% of 5 in like denominators is low: an empty bar, outlined
-    // in the low level's colour.
+    // Cara's right values in the wrong form: the problems' skills are not
+    // weak, writing answers in lowest terms is, outlined in the low level's
+    // colour.
     EXPECT_NE(cara.find("fill=\"#eee\" stroke=\"#e57373\" stroke-width=\"2\"/><rect "
                         "class=\"skill-bar low\""),
               std::string::npos);
-    EXPECT_NE(cara.find("<title>like denominators: 0% of 5 first answers</title></rect>"),
+    EXPECT_NE(cara.find("<title>writing answers in lowest terms: 20% of 30 first answers</title>"),
               std::string::npos);
+    EXPECT_NE(cara.find("<title>unlike denominators: 100% of "), std::string::npos);
     for (const std::string_view name : {"Cara", "Finn", "Gus", "emma"}) {
         const std::string learner = section(name);
         for (std::size_t at = learner.find("<title>"); at != std::string::npos;

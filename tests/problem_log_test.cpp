@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "problems/mixed_problem.h"
+
 namespace mixdrill {
 namespace {
 
@@ -33,7 +35,7 @@ ProblemEntry entry(std::string learner, Fraction first, char sign, Fraction seco
     made.verdict = verdict;
     made.mistake = verdict == Verdict::kWrong ? Mistake::kWholePartsOnly : Mistake::kNone;
     made.seconds = 12;
-    made.skills = skills({Skill::kUnlikeDenominators, Skill::kRegrouping});
+    made.skills = skillsOf(first, sign, second);
     return made;
 }
 
@@ -61,7 +63,6 @@ TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
     // A miss on a line older than format 4, which had no identity.
     cases[2].forMiss = LineReference{"2026-12-01T08:00:00-03:00", 1, {}};
     cases[3].testId = 0;
-    cases[4].skills = {};
     // As format 3 wrote it: no "test_id".
     cases.push_back(entry("Ada", {3, 2}, '-', {2, 3}, Verdict::kWrong));
     cases.back().format = 3;
@@ -79,8 +80,6 @@ TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
         cases.push_back(entry("Ben", {7, 10}, '+', {5, 4}, Verdict::kWrong));
         cases.back().mistake = mistake;
     }
-    cases.back().skills = skills({Skill::kLikeDenominators, Skill::kNegativeResult,
-                                  Skill::kWholeNumberOperand, Skill::kWholeNumberResult});
     ProblemLogReader reader;
     std::string buffer;
     for (const ProblemEntry& written : cases) {
@@ -124,6 +123,45 @@ TEST(ProblemLogTest, ReadsLinesOfTheFirstFormat) {
     EXPECT_EQ(read->reply, "8/4\xE9");
     EXPECT_EQ(read->verdict, Verdict::kWrong);
     EXPECT_EQ(read->skills, skills({Skill::kUnlikeDenominators}));
+}
+
+// A line's skills are read from its operands, as the drill tags them
+// today, whatever the line says: older lines called borrowing
+// "regrouping", gave it to additions that carry no whole and to
+// differences with no whole to borrow from, and gave a whole-number
+// operand like or unlike denominators.
+TEST(ProblemLogTest, ReadsEveryLinesSkillsFromItsOperands) {
+    struct Case {
+        std::string operands;
+        std::string skillsWritten;
+        SkillSet skillsRead;
+    };
+    const Case cases[] = {
+        {R"("first":{"numerator":13,"denominator":4},"sign":"-","second":{"numerator":7,)"
+         R"("denominator":4})",
+         R"(["like denominators","regrouping"])",
+         skills({Skill::kLikeDenominators, Skill::kBorrowing})},
+        {R"("first":{"numerator":1,"denominator":10},"sign":"-","second":{"numerator":5,)"
+         R"("denominator":6})",
+         R"(["unlike denominators","regrouping","negative result"])",
+         skills({Skill::kUnlikeDenominators, Skill::kNegativeResult})},
+        {R"("first":{"numerator":3,"denominator":4},"sign":"+","second":{"numerator":1,)"
+         R"("denominator":2})",
+         R"(["unlike denominators"])", skills({Skill::kUnlikeDenominators, Skill::kCarrying})},
+        {R"("first":{"numerator":7,"denominator":8},"sign":"+","second":{"numerator":1,)"
+         R"("denominator":1})",
+         R"(["unlike denominators","whole-number operand"])", skills({Skill::kWholeNumberOperand})},
+    };
+    for (const auto& [operands, written, read] : cases) {
+        const std::string line =
+            R"({"learner":"Ada","test_start":"2026-12-06T09:00:00+00:00","number":1,)" + operands +
+            R"(,"problem":"x","answer":"1","reply":"1","verdict":"wrong","mistake":"",)"
+            R"("seconds":7,"skills":)" +
+            written + R"(,"review":false})";
+        const auto entry = parseProblemEntry(line);
+        ASSERT_TRUE(entry.has_value()) << line;
+        EXPECT_EQ(entry->skills, read) << line;
+    }
 }
 
 // Older lines said only "right value wrong form": the reader names the form
@@ -185,7 +223,7 @@ TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
         replaced(R"("sign":"+")", R"("sign":"*")"),
         replaced(R"("verdict":"right")", R"("verdict":"nearly")"),
         replaced(R"("mistake":"")", R"("mistake":"a new one")"),
-        replaced(R"("regrouping")", R"("regrouping","juggling")"),
+        replaced(R"("carrying")", R"("carrying","juggling")"),
         replaced(R"("format":4)", R"("format":5)"),
         replaced(R"("format":4)", R"("format":3)"),  // "test_id" needs format 4
         replaced(R"("format":4)", R"("format":2)"),  // "for_miss" needs format 3

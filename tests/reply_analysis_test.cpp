@@ -124,15 +124,36 @@ std::vector<std::string_view> skillTags(const MixedProblem& problem) {
     return tags;
 }
 
+// The skills a teacher would name for each problem: borrowing only where
+// there is a whole to borrow from, carrying where the fraction parts make a
+// whole, and no denominators to match where a number is whole.
 TEST(ReplyAnalysisTest, TagsTheSkillsAProblemExercises) {
     using Tags = std::vector<std::string_view>;
-    EXPECT_EQ(skillTags(problem({13, 4}, '-', {7, 4})), (Tags{"like denominators", "regrouping"}));
-    EXPECT_EQ(skillTags(problem({1, 2}, '-', {3, 4})),
-              (Tags{"unlike denominators", "regrouping", "negative result"}));
-    EXPECT_EQ(skillTags(problem({2, 1}, '+', {3, 4})),
-              (Tags{"unlike denominators", "whole-number operand"}));
-    EXPECT_EQ(skillTags(problem({3, 7}, '+', {11, 7})),
-              (Tags{"like denominators", "whole-number result"}));
+    struct Case {
+        Fraction first;
+        char sign;
+        Fraction second;
+        Tags skills;
+    };
+    const Case cases[] = {
+        {{13, 4}, '-', {7, 4}, {"like denominators", "borrowing"}},  // 3 1/4 - 1 3/4
+        {{9, 4}, '-', {3, 4}, {"like denominators", "borrowing"}},   // 2 1/4 - 3/4
+        {{3, 1}, '-', {1, 2}, {"borrowing", "whole-number operand"}},
+        {{1, 2}, '-', {3, 4}, {"unlike denominators", "negative result"}},
+        {{1, 10}, '-', {5, 6}, {"unlike denominators", "negative result"}},  // nothing to borrow
+        {{11, 10}, '-', {11, 6}, {"unlike denominators", "negative result"}},
+        {{5, 4}, '-', {1, 4}, {"like denominators", "whole-number result"}},
+        {{3, 4}, '+', {1, 2}, {"unlike denominators", "carrying"}},
+        {{3, 7}, '+', {11, 7}, {"like denominators", "carrying", "whole-number result"}},
+        {{1, 4}, '+', {1, 4}, {"like denominators"}},
+        {{7, 8}, '+', {1, 1}, {"whole-number operand"}},  // adding a whole number
+        {{2, 1}, '+', {3, 4}, {"whole-number operand"}},
+        {{8, 1}, '-', {10, 1}, {"negative result", "whole-number operand", "whole-number result"}},
+    };
+    for (const auto& [first, sign, second, skills] : cases) {
+        EXPECT_EQ(skillTags(problem(first, sign, second)), skills)
+            << problem(first, sign, second).problemText();
+    }
 }
 
 TEST(ProblemSettingsTest, DrawOnlyWhatTheSettingsAllow) {

@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "problems/mixed_problem.h"
 #include "records/problem_log.h"
 #include "temp_dir.h"
 
 namespace mixdrill {
 namespace {
-
-SkillSet skills(std::initializer_list<Skill> list) {
-    SkillSet set;
-    for (const Skill skill : list) {
-        set.add(skill);
-    }
-    return set;
-}
 
 ProblemEntry entry(std::string learner, Fraction first, char sign, Fraction second, Verdict verdict,
                    std::string reply = "1") {
@@ -39,7 +32,7 @@ ProblemEntry entry(std::string learner, Fraction first, char sign, Fraction seco
     made.verdict = verdict;
     made.mistake = verdict == Verdict::kWrong ? Mistake::kWholePartsOnly : Mistake::kNone;
     made.seconds = 12;
-    made.skills = skills({Skill::kUnlikeDenominators, Skill::kRegrouping});
+    made.skills = skillsOf(first, sign, second);
     return made;
 }
 

@@ -27,24 +27,49 @@ ProblemLine answer(std::string_view verdict, const std::vector<std::string_view>
 
 TEST(SkillStatsTest, CountsFirstAnswersOnly) {
     SkillStats stats;
-    stats.add(answer("right", {"regrouping", "unlike denominators"}));
-    stats.add(answer("wrong", {"regrouping"}, "3 1/4  -  1 3/4", "no regrouping"));
-    stats.add(answer("right value wrong form", {"unlike denominators"}, "1/2  +  1/6"));
+    stats.add(answer("right", {"borrowing", "unlike denominators"}));
+    stats.add(answer("wrong", {"borrowing"}, "3 1/4  -  1 3/4", "no regrouping"));
+    stats.add(answer("wrong", {"unlike denominators"}, "1/2  +  1/6"));
     // Neither a review try nor a reply that was not a number tells of a skill.
-    stats.add(answer("right", {"regrouping"}, "3 1/4  -  1 3/4", "", true));
-    stats.add(answer("not a number", {"regrouping"}, "3 1/4  -  1 3/4"));
+    stats.add(answer("right", {"borrowing"}, "3 1/4  -  1 3/4", "", true));
+    stats.add(answer("not a number", {"borrowing"}, "3 1/4  -  1 3/4"));
 
     EXPECT_EQ(stats.answers(), 3);
     const auto skills = stats.skills();
-    ASSERT_EQ(skills.size(), 2U);
-    EXPECT_EQ(skills[0].first, "regrouping");
-    EXPECT_EQ(skills[0].second.answers, 2);
-    EXPECT_EQ(skills[0].second.right, 1);
-    EXPECT_EQ(skills[1].first, "unlike denominators");
-    EXPECT_EQ(skills[1].second.accuracy(), 50);
-    EXPECT_EQ(stats.topMistakes(3), (std::vector<SkillStats::Counted>{{"no regrouping", 1}}));
+    EXPECT_EQ(skills,
+              (std::vector<SkillStats::Skill>{{"borrowing", {2, 1}},
+                                              {"unlike denominators", {2, 1}},
+                                              {"writing answers in lowest terms", {1, 1}}}));
+    // A wrong answer whose mistake has no name is counted all the same.
+    EXPECT_EQ(stats.topMistakes(3),
+              (std::vector<SkillStats::Counted>{{"no regrouping", 1}, {"other wrong answers", 1}}));
     // Each problem was missed once only: none is missed "most".
     EXPECT_EQ(stats.mostMissed(3), std::vector<SkillStats::Counted>{});
+}
+
+// A learner whose misses are all right in value is not weak in the
+// problems' skills: a skill is scored by the value, and the form on its
+// own, under "writing answers in lowest terms"; the form errors are still
+// the mistakes shown.
+TEST(SkillStatsTest, ScoresSkillsByTheValueAndTheFormApart) {
+    SkillStats stats;
+    for (int i = 0; i < 8; ++i) {
+        stats.add(answer("right value wrong form", {"unlike denominators"}, "1/2  +  1/6",
+                         "not in lowest terms"));
+    }
+    for (int i = 0; i < 2; ++i) {
+        stats.add(answer("right", {"unlike denominators"}, "1/2  +  1/3"));
+    }
+    stats.add(answer("wrong", {"like denominators"}, "1/5  +  2/5",
+                     "parts added or subtracted separately"));
+    EXPECT_EQ(stats.skills(),
+              (std::vector<SkillStats::Skill>{{"like denominators", {1, 0}},
+                                              {"writing answers in lowest terms", {10, 2}},
+                                              {"unlike denominators", {10, 10}}}));
+    EXPECT_EQ(weakestSkillText(stats), "writing answers in lowest terms 20% of 10");
+    EXPECT_EQ(stats.topMistakes(3),
+              (std::vector<SkillStats::Counted>{{"not in lowest terms", 8},
+                                                {"parts added or subtracted separately", 1}}));
 }
 
 TEST(SkillStatsTest, MissedMostListsOnlyProblemsMissedMoreThanOnce) {
@@ -52,9 +77,9 @@ TEST(SkillStatsTest, MissedMostListsOnlyProblemsMissedMoreThanOnce) {
     // A right value in the wrong form is missed, as the grade has it.
     for (int i = 0; i < 2; ++i) {
         stats.add(answer("right value wrong form", {"unlike denominators"}, "1/2  +  1/6"));
-        stats.add(answer("wrong", {"regrouping"}, "3 1/4  -  1 3/4"));
+        stats.add(answer("wrong", {"borrowing"}, "3 1/4  -  1 3/4"));
     }
-    stats.add(answer("wrong", {"regrouping"}, "3 1/4  -  1 3/4"));
+    stats.add(answer("wrong", {"borrowing"}, "3 1/4  -  1 3/4"));
     stats.add(answer("wrong", {"unlike denominators"}, "2/3  +  1/5"));
     stats.add(answer("right", {"unlike denominators"}, "2/3  +  1/5"));
     EXPECT_EQ(stats.mostMissed(3),
@@ -81,14 +106,18 @@ TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateOfThoseWithFiveAnswers) {
         std::string_view weakest;
         std::string_view text;
     };
-    // Two skills, kA before kB in byte order.
+    // Two skills, kB before kA in byte order.
     constexpr std::string_view kA = "like denominators";
-    constexpr std::string_view kB = "regrouping";
+    constexpr std::string_view kB = "borrowing";
     const std::vector<Case> cases = {
-        {{{kA, 5, 0}, {kB, 0, 5}}, kB, "regrouping 0% of 5"},
-        {{{kA, 0, 5}, {kB, 0, 6}}, kB, "regrouping 0% of 6"},         // both 0%: more answers
-        {{{kB, 0, 5}, {kA, 0, 5}}, kA, "like denominators 0% of 5"},  // a full tie: by name
-        {{{kA, 4, 2}, {kB, 3, 3}}, kB, "regrouping 50% of 6"},        // 67% > 50%
+        {{{kA, 5, 0}, {kB, 0, 5}}, kB, "borrowing 0% of 5"},
+        {{{kA, 0, 5}, {kB, 0, 6}}, kB, "borrowing 0% of 6"},   // both 0%: more answers
+        {{{kA, 0, 5}, {kB, 0, 5}}, kB, "borrowing 0% of 5"},   // a full tie: by name
+        {{{kA, 4, 2}, {kB, 3, 3}}, kB, "borrowing 50% of 6"},  // 67% > 50%
+        // From 90% on, no skill is called weak.
+        {{{kA, 9, 1}, {kB, 10, 0}}, "", ""},
+        {{{kA, 8, 1}, {kB, 10, 0}}, kA, "like denominators 89% of 9"},
+        {{{kA, 8, 2}, {kB, 10, 0}}, kA, "like denominators 80% of 10"},
         // A skill with fewer than 5 answers says too little to be the weakest.
         {{{kA, 4, 1}, {kB, 0, 4}}, kA, "like denominators 80% of 5"},
         {{{kA, 1, 3}, {kB, 0, 4}}, "", ""},
@@ -104,8 +133,11 @@ TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateOfThoseWithFiveAnswers) {
         const auto found = stats.weakest();
         EXPECT_EQ(found ? found->first : std::string(), weakest);
         EXPECT_EQ(weakestSkillText(stats), text);
-        // Every skill is listed, weakest first, whatever its count.
-        EXPECT_EQ(stats.skills().size(), tallies.size());
+        // Every skill is listed, weakest first, whatever its count; with a
+        // right answer, so is writing answers in lowest terms.
+        const bool anyRight = std::any_of(tallies.begin(), tallies.end(),
+                                          [](const auto& tally) { return tally.right > 0; });
+        EXPECT_EQ(stats.skills().size(), tallies.size() + (anyRight ? 1 : 0));
         const auto skills = stats.skills();
         EXPECT_TRUE(std::is_sorted(skills.begin(), skills.end(), [](const auto& a, const auto& b) {
             return a.second.share() < b.second.share();
@@ -135,7 +167,7 @@ TEST(SkillStatsTest, MissedCountsStayExactPastManyDifferentProblems) {
     // once, each is counted as often as it was missed, and no more.
     const auto missRepeats = [](SkillStats& stats) {
         for (int time = 0; time < 2; ++time) {
-            stats.add(answer("wrong", {"regrouping"}, "3 1/4  -  1 3/4"));
+            stats.add(answer("wrong", {"borrowing"}, "3 1/4  -  1 3/4"));
         }
         for (int time = 0; time < 3; ++time) {
             stats.add(answer("wrong", {"unlike denominators"}, "2/3  +  1/5"));

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "problems/form_mistake.h"
 #include "problems/fraction.h"
 #include "problems/reply_reader.h"
 
@@ -127,37 +128,66 @@ bool MixedProblem::isAnswer(const MixedReply& reply) const {
 }
 
 SkillSet skillsOf(const MixedProblem& problem) {
-    const Fraction first = problem.first();
-    const Fraction second = problem.second();
+    return skillsOf(problem.first(), problem.operatorSign(), problem.second());
+}
+
+namespace {
+
+// Whether a sum's fraction parts make a whole or more: 3/4 + 1/2 carries.
+bool carries(Fraction first, char sign, Fraction second) {
+    const Fraction firstPart = fractionPart(first);
+    const Fraction secondPart = fractionPart(second);
+    return sign == '+' && std::int64_t{firstPart.numerator} * secondPart.denominator +
+                                  std::int64_t{secondPart.numerator} * firstPart.denominator >=
+                              std::int64_t{firstPart.denominator} * secondPart.denominator;
+}
+
+}  // namespace
+
+SkillSet skillsOf(Fraction first, char sign, Fraction second) {
     SkillSet skills;
-    skills.add(first.denominator == second.denominator ? Skill::kLikeDenominators
-                                                       : Skill::kUnlikeDenominators);
-    if (needsRegrouping(problem)) {
-        skills.add(Skill::kRegrouping);
+    const bool wholeOperand = isWhole(first) || isWhole(second);
+    if (!wholeOperand) {
+        skills.add(first.denominator == second.denominator ? Skill::kLikeDenominators
+                                                           : Skill::kUnlikeDenominators);
     }
-    if (problem.answer().numerator < 0) {
+    if (canShowBorrow(first, sign, second)) {
+        skills.add(Skill::kBorrowing);
+    }
+    if (carries(first, sign, second)) {
+        skills.add(Skill::kCarrying);
+    }
+    const Fraction answer = exactResult(first, sign, second);
+    if (answer.numerator < 0) {
         skills.add(Skill::kNegativeResult);
     }
-    if (isWhole(first) || isWhole(second)) {
+    if (wholeOperand) {
         skills.add(Skill::kWholeNumberOperand);
     }
-    if (isWhole(problem.answer())) {
+    if (isWhole(answer)) {
         skills.add(Skill::kWholeNumberResult);
     }
     return skills;
 }
 
 bool needsRegrouping(const MixedProblem& problem) {
-    const Fraction firstPart = fractionPart(problem.first());
-    const Fraction secondPart = fractionPart(problem.second());
-    return problem.operatorSign() == '-' &&
-           std::int64_t{firstPart.numerator} * secondPart.denominator <
-               std::int64_t{secondPart.numerator} * firstPart.denominator;
+    return needsRegrouping(problem.first(), problem.operatorSign(), problem.second());
+}
+
+bool needsRegrouping(Fraction first, char sign, Fraction second) {
+    const Fraction firstPart = fractionPart(first);
+    const Fraction secondPart = fractionPart(second);
+    return sign == '-' && std::int64_t{firstPart.numerator} * secondPart.denominator <
+                              std::int64_t{secondPart.numerator} * firstPart.denominator;
 }
 
 bool canShowBorrow(const MixedProblem& problem) {
-    return needsRegrouping(problem) &&
-           mixedParts(problem.first()).whole > mixedParts(problem.second()).whole;
+    return canShowBorrow(problem.first(), problem.operatorSign(), problem.second());
+}
+
+bool canShowBorrow(Fraction first, char sign, Fraction second) {
+    return needsRegrouping(first, sign, second) &&
+           mixedParts(first).whole > mixedParts(second).whole;
 }
 
 }  // namespace mixdrill

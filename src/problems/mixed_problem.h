@@ -83,15 +83,22 @@ private:
     DrawSource& source_;
 };
 
-// What a problem exercises: like or unlike denominators, and regrouping,
-// a negative result, a whole-number operand or result where it has them.
+// What a problem exercises: like or unlike denominators where both numbers
+// have a fraction part (7/8 + 1 trains adding a whole number, not finding a
+// common denominator), and borrowing, carrying, a negative result, a
+// whole-number operand or result where it has them. Never kLowestTerms,
+// which every answer exercises. The same for a problem given by its
+// operands, in lowest terms with positive parts (as a log holds them).
 SkillSet skillsOf(const MixedProblem& problem);
+SkillSet skillsOf(Fraction first, char sign, Fraction second);
 
 // Whether a difference needs a whole borrowed: its first number's fraction
 // part is the smaller (or it has none). Operands above zero.
 bool needsRegrouping(const MixedProblem& problem);
+bool needsRegrouping(Fraction first, char sign, Fraction second);
 // Whether it can be worked by borrowing: it needs a whole borrowed, and the
 // first number's whole part is the larger, so there is one to borrow.
 bool canShowBorrow(const MixedProblem& problem);
+bool canShowBorrow(Fraction first, char sign, Fraction second);
 
 }  // namespace mixdrill

@@ -34,10 +34,12 @@ constexpr std::array<Word<Mistake>, kMistakeCount> kMistakes = {{
 constexpr std::array<Word<Skill>, kSkillCount> kSkills = {{
     {Skill::kLikeDenominators, "like denominators"},
     {Skill::kUnlikeDenominators, "unlike denominators"},
-    {Skill::kRegrouping, "regrouping"},
+    {Skill::kBorrowing, "borrowing"},
+    {Skill::kCarrying, "carrying"},
     {Skill::kNegativeResult, "negative result"},
     {Skill::kWholeNumberOperand, "whole-number operand"},
     {Skill::kWholeNumberResult, "whole-number result"},
+    {Skill::kLowestTerms, "writing answers in lowest terms"},
 }};
 
 template <typename Value, std::size_t Size>
@@ -73,7 +75,8 @@ std::optional<Mistake> mistakeNamed(std::string_view word) {
     return valueIn(kMistakes, word);
 }
 std::optional<Skill> skillNamed(std::string_view word) {
-    return valueIn(kSkills, word);
+    // Older logs named borrowing "regrouping".
+    return word == "regrouping" ? Skill::kBorrowing : valueIn(kSkills, word);
 }
 
 }  // namespace mixdrill

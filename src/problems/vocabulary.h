@@ -37,16 +37,19 @@ enum class Mistake {
     kWholeAsFraction,      // the right whole number, written with a fraction part
 };
 
-// What a problem exercises.
+// What a problem exercises, and, last, what every answer of the right value
+// exercises: writing it in lowest terms.
 enum class Skill {
-    kLikeDenominators,
-    kUnlikeDenominators,
-    kRegrouping,  // a difference whose fraction parts need a whole borrowed
+    kLikeDenominators,    // two fractions over the same bottom number
+    kUnlikeDenominators,  // two fractions over different ones
+    kBorrowing,           // a difference that takes a whole from the first number
+    kCarrying,            // a sum whose fraction parts make a whole or more
     kNegativeResult,
     kWholeNumberOperand,
     kWholeNumberResult,
+    kLowestTerms,
 };
-inline constexpr std::size_t kSkillCount = 6;
+inline constexpr std::size_t kSkillCount = 8;
 inline constexpr std::size_t kMistakeCount = 9;  // kNone included
 
 // A set of skills, in the order of the enum.
@@ -67,8 +70,9 @@ private:
 
 // Every skill, in the order of the enum.
 inline constexpr std::array<Skill, kSkillCount> kAllSkills = {
-    Skill::kLikeDenominators, Skill::kUnlikeDenominators, Skill::kRegrouping,
-    Skill::kNegativeResult,   Skill::kWholeNumberOperand, Skill::kWholeNumberResult,
+    Skill::kLikeDenominators,  Skill::kUnlikeDenominators, Skill::kBorrowing,
+    Skill::kCarrying,          Skill::kNegativeResult,     Skill::kWholeNumberOperand,
+    Skill::kWholeNumberResult, Skill::kLowestTerms,
 };
 
 // The words of each value, and back. A word that names none gives nothing.

@@ -36,8 +36,9 @@ struct Level {
 constexpr Level kLevels[] = {
     {"low", "#e57373", "under 70%", 0},
     {"mid", "#fbc02d", "70% to 89%", ClassView::kReteachBelow},
-    {"high", "#66bb6a", "90% and over", 90},
+    {"high", "#66bb6a", "90% and over", SkillStats::kWeakBelow},
 };
+static_assert(SkillStats::kWeakBelow == 90, "the levels' ranges name the figure");
 // A skill with too few answers to tell gets no level: neutral grey.
 constexpr Level kTooFew = {"few", "#bdbdbd", "fewer than 5 answers", 0};
 static_assert(SkillStats::kFewestForWeakest == 5, "kTooFew's range names the count");
@@ -52,6 +53,8 @@ constexpr std::string_view kStyle =
     // page past the window's edge.
     "td:first-child{white-space:normal;overflow-wrap:anywhere}"
     "h1,h2,p{overflow-wrap:anywhere}"
+    // A skill's name heads a narrow column of figures.
+    "table.grid th,table.class-skills td:first-child{white-space:normal}"
     "section.learner{margin-top:2em}"
     "figure{display:inline-block;vertical-align:top;margin:0 1.5em 1em 0}"
     "figcaption{font-size:90%;color:#555}"

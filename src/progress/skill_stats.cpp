@@ -50,13 +50,21 @@ void SkillStats::add(const ProblemLine& answer) {
         return;
     }
     const bool right = answer.verdict == Verdict::kRight;
+    // A problem's skills are scored by the value, so that what is weak is
+    // told from what is only written in the wrong form; the form is scored
+    // on its own, for every answer of the right value.
+    const bool rightValue = right || answer.verdict == Verdict::kRightValueWrongForm;
     ++answers_;
     for (const mixdrill::Skill skill : kAllSkills) {
         if (answer.skills.has(skill)) {
-            Tally& tally = entryFor(skills_, wordOf(skill));
-            ++tally.answers;
-            tally.right += right ? 1 : 0;
+            count(wordOf(skill), rightValue);
         }
+    }
+    if (rightValue) {
+        count(wordOf(mixdrill::Skill::kLowestTerms), right);
+    }
+    if (answer.verdict == Verdict::kWrong && answer.mistake == Mistake::kNone) {
+        ++entryFor(mistakes_, kOtherWrongAnswers);
     }
     if (answer.mistake != Mistake::kNone) {
         ++entryFor(mistakes_, wordOf(answer.mistake));
@@ -64,6 +72,12 @@ void SkillStats::add(const ProblemLine& answer) {
     if (!right) {
         ++entryFor(missed_, answer.problem);
     }
+}
+
+void SkillStats::count(std::string_view skill, bool right) {
+    Tally& tally = entryFor(skills_, skill);
+    ++tally.answers;
+    tally.right += right ? 1 : 0;
 }
 
 std::vector<SkillStats::Skill> SkillStats::skills() const {
@@ -80,7 +94,7 @@ std::optional<SkillStats::Skill> SkillStats::weakest() const {
     std::optional<Skill> weakest;
     for (const auto& skill : skills_) {
         const Tally& tally = skill.second;
-        if (tally.answers < kFewestForWeakest) {
+        if (tally.answers < kFewestForWeakest || tally.accuracy() >= kWeakBelow) {
             continue;
         }
         if (!weakest || isWeaker(skill, *weakest)) {

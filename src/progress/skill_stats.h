@@ -13,7 +13,8 @@
 namespace mixdrill {
 
 // What one learner's answers in the per-problem log show: how often each
-// kind of problem was answered right, which mistakes were made, and which
+// kind of problem was answered with the right value, how often a right
+// value was written in lowest terms, which mistakes were made, and which
 // problems were missed. Only first answers count, as in the grade; a reply
 // that was not a number says nothing about a skill and is left out.
 class SkillStats {
@@ -25,6 +26,7 @@ public:
         // A whole percentage, rounded half up: the figure shown, and the one
         // every level and threshold is judged by, so that none contradicts it.
         int accuracy() const;
+        friend bool operator==(const Tally&, const Tally&) = default;
     };
     using Counted = std::pair<std::string, std::int64_t>;
 
@@ -35,11 +37,17 @@ public:
     // The fewest first answers a skill needs before its accuracy is taken
     // as a learner's weakest: fewer say too little.
     static constexpr std::int64_t kFewestForWeakest = 5;
+    // The accuracy from which a skill is not called weak at all.
+    static constexpr int kWeakBelow = 90;
+    // Wrong answers whose mistake the drill could not name, as counted
+    // among the mistakes, so that none is invisible.
+    static constexpr std::string_view kOtherWrongAnswers = "other wrong answers";
 
     // Weakest first: by accuracy, then in byte order of the tag.
     std::vector<Skill> skills() const;
     // The skill with the lowest accuracy among those with at least
-    // kFewestForWeakest answers (the most answered on a tie), if any.
+    // kFewestForWeakest answers and an accuracy under kWeakBelow (the most
+    // answered on a tie), if any.
     std::optional<Skill> weakest() const;
     // The most frequent first, then in byte order; at most `count`.
     std::vector<Counted> topMistakes(std::size_t count) const;
@@ -49,6 +57,8 @@ public:
     std::vector<Counted> mostMissed(std::size_t count) const;
 
 private:
+    void count(std::string_view skill, bool right);
+
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "problems/form_mistake.h"
+#include "problems/mixed_problem.h"
 #include "records/log_lines.h"
 
 namespace mixdrill {
@@ -547,6 +548,9 @@ void bringToTodaysShape(ProblemLine& line) {
         line.formNamedOnReading = true;
     }
     line.answersMissByNumbers = line.format < 3;
+    // Tagged anew from the operands, so that a line written before the
+    // skills were told apart as now reads with today's skills.
+    line.skills = skillsOf(line.first, line.sign, line.second);
 }
 
 }  // namespace

@@ -244,8 +244,8 @@ TEST_F(ClassWeekTest, TheWebPageIsWrittenWhereAsked) {
     const std::string missing = (dir.path() / "no" / "week.html").string();
     const ProgressRun failed = progress({"--html", missing, kRecords});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, kDuplicateWarning + "mixdrill-progress: cannot write " + missing +
-                              ": No such file or directory\n");
+    EXPECT_EQ(failed.err, kDuplicateWarning + "mixdrill-progress: " + missing +
+                              ": cannot write the page: No such file or directory\n");
 }
 
 TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {

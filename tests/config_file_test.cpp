@@ -466,7 +466,7 @@ TEST(ConfigFileTest, TheProgramWritesWhereItsConfigurationSays) {
                                  {"MIXDRILL_CONFIG=class.conf"});
     EXPECT_EQ(lost.exitStatus, 0);
     EXPECT_EQ(lost.errors,
-              "mixdrill: cannot write the record to no/such/folder/records.txt: "
+              "mixdrill: no/such/folder/records.txt: cannot write the record: "
               "No such file or directory\n");
 
     // A file MIXDRILL_CONFIG names must be there.

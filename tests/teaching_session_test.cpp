@@ -236,8 +236,8 @@ TEST(TeachingSessionTest, ANamedRecordsLogThatCannotBeWrittenIsSaidOnce) {
     config.sayRecordFailures = true;
     const std::string test = std::string(10, '\n') + "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
     const Session session = run(config, "Ada\n" + test + "y\n" + test + "n\n");
-    EXPECT_EQ(session.errors, "mixdrill: cannot write the record to " +
-                                  config.recordsPath.string() + ": No such file or directory\n");
+    EXPECT_EQ(session.errors, "mixdrill: " + config.recordsPath.string() +
+                                  ": cannot write the record: No such file or directory\n");
     EXPECT_EQ(count(session.output, "Timed performance score is"), 2U);
 }
 
@@ -248,8 +248,8 @@ TEST(TeachingSessionTest, APerProblemLogThatCannotBeWrittenIsSaidOnce) {
     config.problemLog = dir.path() / "missing" / "log.jsonl";
     const std::string test = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
     const Session session = run(config, "Ada\n" + test + "n\n");
-    EXPECT_EQ(session.errors, "mixdrill: cannot write to " + config.problemLog->string() +
-                                  ": No such file or directory\n");
+    EXPECT_EQ(session.errors, "mixdrill: " + config.problemLog->string() +
+                                  ": cannot write: No such file or directory\n");
     // The standard records log says nothing, and gets its record.
     EXPECT_NE(session.records.find("Results: "), std::string::npos);
 }
@@ -267,8 +267,8 @@ TEST(TeachingSessionTest, ReviewRefusesALogThatIsNotARegularFile) {
     config.problemLog = fifo;
     const std::string test = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
     const Session session = run(config, "Ada\n" + test + "n\n");
-    EXPECT_EQ(session.errors, "mixdrill: cannot read earlier misses from " + fifo.string() +
-                                  ": not a regular file\n");
+    EXPECT_EQ(session.errors,
+              "mixdrill: " + fifo.string() + ": cannot read earlier misses: not a regular file\n");
     EXPECT_NE(session.output.find("10.   "), std::string::npos) << session.output;
 }
 

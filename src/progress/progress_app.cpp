@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <span>
 
@@ -47,8 +46,8 @@ constexpr const char* kHelp =
     "  --json          the summary as JSON, for scripts\n"
     "  --html FILE     also write the summary as a web page with charts to FILE\n"
     "  --width N       fit the table in N columns (default: the terminal's)\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
+    "  -h, --help      show this help and exit\n"
+    "  -V, --version   show the version and exit\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a\n"
     "usage error.\n";
@@ -153,7 +152,7 @@ bool readOneLog(const std::string& path, int fd, TestFilter& filter, LearnerSumm
     }
     const LogOutcome outcome = reader.outcome();
     if (outcome.error != 0) {
-        messages.aboutFile(path, std::strerror(outcome.error));
+        messages.aboutFile(path, outcome.error);
         return false;
     }
     sayWhatWasLeftOut(path, outcome, filter.takeDuplicates(), messages);
@@ -198,7 +197,7 @@ bool readNamedFile(const std::string& path, TestFilter& filter, LearnerSummary& 
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        messages.aboutFile(path, std::strerror(errno));
+        messages.aboutFile(path, errno);
         return false;
     }
     const bool read = readOneLog(path, fd, filter, summary, onRecord, messages);
@@ -222,8 +221,11 @@ bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& fi
         const std::string logPath = folder.pathOf(name);
         const LogFolder::Opened opened = folder.openLog(name);
         if (opened.fd < 0) {
-            messages.aboutFile(logPath, opened.replaced ? "no longer a regular file; not read"
-                                                        : std::strerror(opened.error));
+            if (opened.replaced) {
+                messages.aboutFile(logPath, "no longer a regular file; not read");
+            } else {
+                messages.aboutFile(logPath, opened.error);
+            }
             allRead = false;
             continue;
         }
@@ -235,7 +237,7 @@ bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& fi
         close(opened.fd);
     }
     if (folder.error() != 0) {
-        messages.aboutFile(path, std::strerror(folder.error()));
+        messages.aboutFile(path, folder.error());
         allRead = false;
     }
     return allRead;
@@ -290,7 +292,7 @@ std::string pageFailureText(const PageOutcome& outcome) {
         case PageFailure::kNone:
             break;
     }
-    return std::strerror(outcome.error);
+    return errorText(outcome.error);
 }
 
 // Writes the page the options ask for, if any; `fine` is how the reading
@@ -301,8 +303,7 @@ int finish(const ProgressOptions& options, const LearnerSummary& summary, bool f
         if (const PageOutcome outcome =
                 writePageFile(*options.html, summary, pageDates(options, summary, console));
             outcome.failure != PageFailure::kNone) {
-            messages.say("cannot write " + messages.shown(*options.html) + ": " +
-                         pageFailureText(outcome));
+            messages.aboutFile(*options.html, "cannot write the page", pageFailureText(outcome));
             fine = false;
         }
     }

@@ -9,7 +9,6 @@
 namespace mixdrill {
 namespace {
 
-// The options, in the order of kOptions.
 enum OptionCode : std::size_t {
     kCsv,
     kHelp,
@@ -24,16 +23,16 @@ enum OptionCode : std::size_t {
 };
 
 constexpr std::array<OptionSpec, 10> kOptions = {{
-    {"csv", false},
-    {"help", false, 'h'},
-    {"html", true},
-    {"json", false},
-    {"learner", true},
-    {"since", true},
-    {"skills", false},
-    {"until", true},
-    {"version", false},
-    {"width", true},
+    {kCsv, "csv", false},
+    {kHelp, "help", false, 'h'},
+    {kHtml, "html", true},
+    {kJson, "json", false},
+    {kLearner, "learner", true},
+    {kSince, "since", true},
+    {kSkills, "skills", false},
+    {kUntil, "until", true},
+    {kVersion, "version", false, 'V'},
+    {kWidth, "width", true},
 }};
 
 // The narrowest and widest tables asked for.

@@ -6,7 +6,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
+
+#include "console/error_text.h"
 
 namespace mixdrill {
 namespace {
@@ -70,7 +71,7 @@ ConfigRead readOpenFile(int fd) {
             return {std::move(text), std::nullopt};
         }
         if (got < 0 && errno != EINTR) {
-            return readError(std::strerror(errno));
+            return readError(errorText(errno));
         }
         if (got > 0) {
             text.append(buffer.data(), static_cast<std::size_t>(got));
@@ -171,12 +172,12 @@ ConfigRead readConfigFile(const ConfigFile& file) {
         if ((errno == ENOENT || errno == ENOTDIR) && !file.required) {
             return {};
         }
-        return readError(std::strerror(errno));
+        return readError(errorText(errno));
     }
     struct stat status {};
     ConfigRead result;
     if (fstat(fd, &status) != 0) {
-        result = readError(std::strerror(errno));
+        result = readError(errorText(errno));
     } else if (!S_ISREG(status.st_mode)) {
         result = readError("not a regular file");
     } else {

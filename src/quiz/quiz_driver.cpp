@@ -42,8 +42,7 @@ bool startsWithYes(std::string_view answer) {
 void sayOnce(Messages* messages, bool& said, std::string_view what,
              const std::filesystem::path& path, std::string_view why) {
     if (messages != nullptr && !said) {
-        messages->say(std::string(what) + " " + messages->shown(path.string()) + ": " +
-                      std::string(why));
+        messages->aboutFile(path.string(), what, why);
         said = true;
     }
 }
@@ -150,7 +149,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     std::string failure;
     if (!reportTest(out_, config_.recordsPath, result, &failure, reviewed) &&
         config_.sayRecordFailures) {
-        sayOnce(config_.messages, saidRecordFailure_, "cannot write the record to",
+        sayOnce(config_.messages, saidRecordFailure_, "cannot write the record",
                 config_.recordsPath, failure);
     }
     return Outcome::kGoOn;
@@ -320,7 +319,7 @@ void QuizDriver::loadReviewQueue() {
     }
     ReviewQueue queue = problemsToReview(*config_.problemLog, name_);
     if (!queue.error.empty()) {
-        sayOnce(config_.messages, saidLogFailure_, "cannot read earlier misses from",
+        sayOnce(config_.messages, saidLogFailure_, "cannot read earlier misses",
                 *config_.problemLog, queue.error);
     }
     toReview_ = std::move(queue.problems);
@@ -359,7 +358,7 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     std::string failure;
     if (!appendWholeLines(*config_.problemLog, formatProblemEntry(entry), &failure,
                           &problemLogPatience_)) {
-        sayOnce(config_.messages, saidLogFailure_, "cannot write to", *config_.problemLog, failure);
+        sayOnce(config_.messages, saidLogFailure_, "cannot write", *config_.problemLog, failure);
     }
 }
 

@@ -8,11 +8,11 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "console/error_text.h"
 #include "records/folder_trust.h"
 
 namespace mixdrill {
@@ -32,7 +32,7 @@ OpenedLog failed(std::string why) {
 }
 
 OpenedLog failedWith(int error) {
-    return failed(std::strerror(error));
+    return failed(errorText(error));
 }
 
 OpenedLog absentLog() {

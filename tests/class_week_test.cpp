@@ -45,7 +45,7 @@ ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalC
     std::ostringstream out;
     std::ostringstream err;
     const int status =
-        runProgress(args, out, err, Console{true, terminalColumns, std::nullopt, now});
+        runProgress(args, out, err, RunSurroundings{true, terminalColumns, std::nullopt, now});
     return {status, out.str(), err.str()};
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "fake_clock.h"
 #include "quiz/drill_app.h"
 #include "read_file.h"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 constexpr uid_t kClassmate = 4002;
 constexpr uid_t kTeacher = 4003;
 // 2026-12-14 14:00:00 UTC.
-constexpr std::time_t kStart = 1797256800;
+constexpr std::time_t kStart = testing::kSessionStart;
 const std::string kTaken = "the classmate's own text\n";
 
 #define SKIP_UNLESS_ROOT()                                                     \

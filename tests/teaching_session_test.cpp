@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_clock.h"
+#include "dialogue.h"
 #include "problems/random_source.h"
 #include "progress/log_records.h"
 #include "progress/progress_app.h"
@@ -19,16 +19,12 @@
 #include "read_file.h"
 #include "records/problem_log.h"
 #include "temp_dir.h"
-#include "zone_guard.h"
 
 namespace mixdrill {
 namespace {
 
-using testing::FakeClock;
 using testing::readFile;
 using testing::TempDir;
-
-constexpr std::time_t kStart = 1797256800;  // Mon Dec 14 14:00:00 2026 UTC
 
 // The answers of the problems a drill with these settings asks, in order.
 std::vector<std::string> answers(const ProblemSettings& settings, int count) {
@@ -42,23 +38,13 @@ std::vector<std::string> answers(const ProblemSettings& settings, int count) {
     return texts;
 }
 
-struct Session {
-    std::string output;
-    std::string errors;
-    std::string records;
-};
+using Session = testing::Dialogue;
 
-Session run(DrillConfig config, const std::string& input) {
-    testing::ZoneGuard zone("UTC");
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    FakeClock clock({kStart, kStart + 30});
-    Messages messages("mixdrill", err);
-    config.messages = &messages;
-    QuizDriver driver(in, out, clock, config);
-    EXPECT_EQ(driver.run(), 0);
-    return {out.str(), err.str(), readFile(config.recordsPath)};
+// A whole session, which ends as the drill ends.
+Session run(const DrillConfig& config, const std::string& input) {
+    Session session = testing::runDialogue(config, input);
+    EXPECT_EQ(session.status, 0);
+    return session;
 }
 
 std::size_t count(const std::string& text, const std::string& part) {
@@ -291,7 +277,7 @@ TEST(TeachingSessionTest, TwoTestsOfOneNameInOneSecondKeepEveryAnswer) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(runProgress({"--skills", config.problemLog->string()}, out, err,
-                          Console{true, 0, std::nullopt}),
+                          RunSurroundings{true, 0, std::nullopt}),
               0);
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(out.str().starts_with("Class: 20 answers\n")) << out.str();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+#include "console/format_text.h"
 #include "console/messages.h"
 #include "console/version_text.h"
 #include "progress/csv_output.h"
@@ -22,7 +23,6 @@
 #include "progress/progress_output.h"
 #include "progress/skills_output.h"
 #include "progress/test_filter.h"
-#include "records/format_text.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -270,11 +270,11 @@ bool readAllLogs(const ProgressOptions& options, const std::vector<NamedLog>& lo
 // The days the page covers: those asked for, else those of the tests read;
 // and the day of the run.
 PageDates pageDates(const ProgressOptions& options, const LearnerSummary& summary,
-                    const Console& console) {
+                    const RunSurroundings& surroundings) {
     const ClassTotals totals = summary.totals();
     return {options.since ? options.since->dateText() : totals.firstDay,
             options.until ? options.until->dateText() : totals.lastDay,
-            localTimeAt(console.now).dateText()};
+            localTimeAt(surroundings.now).dateText()};
 }
 
 // Why the page could not be written.
@@ -298,10 +298,10 @@ std::string pageFailureText(const PageOutcome& outcome) {
 // Writes the page the options ask for, if any; `fine` is how the reading
 // went, and the exit status follows from both.
 int finish(const ProgressOptions& options, const LearnerSummary& summary, bool fine,
-           const Console& console, Messages& messages) {
+           const RunSurroundings& surroundings, Messages& messages) {
     if (options.html) {
         if (const PageOutcome outcome =
-                writePageFile(*options.html, summary, pageDates(options, summary, console));
+                writePageFile(*options.html, summary, pageDates(options, summary, surroundings));
             outcome.failure != PageFailure::kNone) {
             messages.aboutFile(*options.html, "cannot write the page", pageFailureText(outcome));
             fine = false;
@@ -311,15 +311,16 @@ int finish(const ProgressOptions& options, const LearnerSummary& summary, bool f
 }
 
 int writeTable(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
-               const Console& console, Messages& messages) {
+               const RunSurroundings& surroundings, Messages& messages) {
     LearnerSummary summary;
     const bool fine = readAllLogs(options, logs, summary, messages);
-    writeSummaryTable(out, summary, console.utf8, options.width.value_or(console.terminalColumns));
-    return finish(options, summary, fine, console, messages);
+    writeSummaryTable(out, summary, surroundings.utf8,
+                      options.width.value_or(surroundings.terminalColumns));
+    return finish(options, summary, fine, surroundings, messages);
 }
 
 int writeTests(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
-               const Console& console, Messages& messages) {
+               const RunSurroundings& surroundings, Messages& messages) {
     LearnerSummary summary;
     std::vector<TestRecord> tests;
     const bool fine = readAllLogs(options, logs, summary, messages,
@@ -330,52 +331,52 @@ int writeTests(const ProgressOptions& options, const std::vector<NamedLog>& logs
     // Headed by the name as the logs spell it, most recently, not as typed.
     const auto* learner = summary.learnerNamed(*options.learner);
     writeLearnerTests(out, learner != nullptr ? learner->first : *options.learner, tests,
-                      console.utf8);
+                      surroundings.utf8);
     if (learner != nullptr && learner->second.skills.answers() > 0) {
         out << '\n';
-        writeLearnerSkills(out, learner->first, learner->second.skills, console.utf8);
+        writeLearnerSkills(out, learner->first, learner->second.skills, surroundings.utf8);
     }
-    return finish(options, summary, fine, console, messages);
+    return finish(options, summary, fine, surroundings, messages);
 }
 
 int writeCsv(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
-             const Console& console, Messages& messages) {
+             const RunSurroundings& surroundings, Messages& messages) {
     LearnerSummary summary;
     writeCsvHeader(out);
     const bool fine = readAllLogs(options, logs, summary, messages,
                                   [&](const TestRecord& record) { writeCsvRow(out, record); });
-    return finish(options, summary, fine, console, messages);
+    return finish(options, summary, fine, surroundings, messages);
 }
 
 int writeSkills(const ProgressOptions& options, const std::vector<NamedLog>& logs,
-                std::ostream& out, const Console& console, Messages& messages) {
+                std::ostream& out, const RunSurroundings& surroundings, Messages& messages) {
     LearnerSummary summary;
     const bool fine = readAllLogs(options, logs, summary, messages);
-    writeSkillsReport(out, summary, console.utf8);
-    return finish(options, summary, fine, console, messages);
+    writeSkillsReport(out, summary, surroundings.utf8);
+    return finish(options, summary, fine, surroundings, messages);
 }
 
 int writeJson(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
-              const Console& console, Messages& messages) {
+              const RunSurroundings& surroundings, Messages& messages) {
     LearnerSummary summary;
     const bool fine = readAllLogs(options, logs, summary, messages);
     writeJsonSummary(out, summary);
-    return finish(options, summary, fine, console, messages);
+    return finish(options, summary, fine, surroundings, messages);
 }
 
 // The page asked to go to standard output goes there alone: anything else
 // written there would be mixed into it.
 int writePageAlone(const ProgressOptions& options, const std::vector<NamedLog>& logs,
-                   std::ostream& out, const Console& console, Messages& messages) {
+                   std::ostream& out, const RunSurroundings& surroundings, Messages& messages) {
     LearnerSummary summary;
     const bool fine = readAllLogs(options, logs, summary, messages);
-    writeHtmlReport(out, summary, pageDates(options, summary, console));
+    writeHtmlReport(out, summary, pageDates(options, summary, surroundings));
     return fine ? 0 : 1;
 }
 
 // The one output the options ask for.
-int writeOutput(const ProgressOptions& options, std::ostream& out, const Console& console,
-                Messages& messages) {
+int writeOutput(const ProgressOptions& options, std::ostream& out,
+                const RunSurroundings& surroundings, Messages& messages) {
     if (options.help) {
         out << kHelp;
         return 0;
@@ -389,21 +390,21 @@ int writeOutput(const ProgressOptions& options, std::ostream& out, const Console
         return messages.usageError(
             {"--html " + *options.html + ": that is a log to read; the page would replace it"});
     }
-    if (options.html && console.standardOutput &&
-        identityOf(*options.html) == console.standardOutput) {
-        return writePageAlone(options, logs, out, console, messages);
+    if (options.html && surroundings.standardOutput &&
+        identityOf(*options.html) == surroundings.standardOutput) {
+        return writePageAlone(options, logs, out, surroundings, messages);
     }
     switch (options.output) {
         case Output::kTable:
-            return writeTable(options, logs, out, console, messages);
+            return writeTable(options, logs, out, surroundings, messages);
         case Output::kTests:
-            return writeTests(options, logs, out, console, messages);
+            return writeTests(options, logs, out, surroundings, messages);
         case Output::kCsv:
-            return writeCsv(options, logs, out, console, messages);
+            return writeCsv(options, logs, out, surroundings, messages);
         case Output::kSkills:
-            return writeSkills(options, logs, out, console, messages);
+            return writeSkills(options, logs, out, surroundings, messages);
         case Output::kJson:
-            return writeJson(options, logs, out, console, messages);
+            return writeJson(options, logs, out, surroundings, messages);
     }
     return 0;
 }
@@ -411,14 +412,14 @@ int writeOutput(const ProgressOptions& options, std::ostream& out, const Console
 }  // namespace
 
 int runProgress(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                const Console& console) {
-    Messages messages("mixdrill-progress", err, console.utf8);
+                const RunSurroundings& surroundings) {
+    Messages messages("mixdrill-progress", err, surroundings.utf8);
     const auto parsed = parseProgressOptions(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return messages.usageError(*usage);
     }
     return messages.finishOutput(
-        out, writeOutput(std::get<ProgressOptions>(parsed), out, console, messages));
+        out, writeOutput(std::get<ProgressOptions>(parsed), out, surroundings, messages));
 }
 
 }  // namespace mixdrill

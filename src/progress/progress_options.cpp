@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/option_loop.h"
+#include "records/record_format.h"
 
 namespace mixdrill {
 namespace {
@@ -137,7 +138,7 @@ std::variant<ProgressOptions, UsageError> parseProgressOptions(
     options.output = output.chosen.value_or(options.learner ? Output::kTests : Output::kTable);
     options.files = std::move(std::get<std::vector<std::string>>(operands));
     if (options.files.empty()) {
-        options.files.emplace_back("records.txt");
+        options.files.emplace_back(kRecordsFileName);
     }
     return options;
 }

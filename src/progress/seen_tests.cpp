@@ -12,7 +12,7 @@ namespace mixdrill {
 namespace {
 
 // A fast, well-spread mix of 64 bits (splitmix64's finaliser).
-std::uint64_t mixed(std::uint64_t value) {
+std::uint64_t scrambled(std::uint64_t value) {
     value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
     value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
     return value ^ (value >> 31U);
@@ -21,7 +21,7 @@ std::uint64_t mixed(std::uint64_t value) {
 // Folds one more value into a fingerprint, order mattering. The mix is a
 // bijection, so for a given fingerprint distinct values stay distinct.
 std::uint64_t folded(std::uint64_t key, std::uint64_t value) {
-    return mixed(std::rotl(key, 5) ^ value);
+    return scrambled(std::rotl(key, 5) ^ value);
 }
 
 std::uint64_t textKey(std::string_view text) {
@@ -94,7 +94,7 @@ std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     const std::uint64_t test = testKey(record.name, record.started);
     const std::uint64_t ending = folded(static_cast<std::uint64_t>(record.ended.sortKey()),
                                         shortTextKey(record.elapsedText));
-    const std::uint64_t numbers = folded(mixed(counts), choices);
+    const std::uint64_t numbers = folded(scrambled(counts), choices);
     return folded(folded(test, ending), numbers);
 }
 
@@ -111,7 +111,7 @@ FingerprintSet::~FingerprintSet() {
 std::size_t FingerprintSet::slotOf(std::uint64_t key) const {
     const std::size_t mask = size_ - 1;
     // Mixed again, so that keys alike in their low bits still spread out.
-    std::size_t at = mixed(key) & mask;
+    std::size_t at = scrambled(key) & mask;
     while (slots_[at] != 0 && slots_[at] != key) {
         at = (at + 1) & mask;
     }
@@ -132,24 +132,12 @@ bool FingerprintSet::insert(std::uint64_t key) {
 }
 
 void FingerprintSet::prefetch(std::uint64_t key) const {
-    __builtin_prefetch(&slots_[mixed(stored(key)) & (size_ - 1)]);
+    __builtin_prefetch(&slots_[scrambled(stored(key)) & (size_ - 1)]);
 }
 
 bool FingerprintSet::contains(std::uint64_t key) const {
     key = stored(key);
     return slots_[slotOf(key)] == key;
-}
-
-void FingerprintSet::takeAll(FingerprintSet& other) {
-    for (std::size_t i = 0; i < other.size_; ++i) {
-        if (other.slots_[i] != 0) {
-            insert(other.slots_[i]);
-        }
-    }
-    release(other.slots_, other.size_);
-    other.slots_ = allocate(kFirstSize);
-    other.size_ = kFirstSize;
-    other.used_ = 0;
 }
 
 void FingerprintSet::reserve(std::size_t count) {
@@ -279,7 +267,7 @@ SeenAnswers::Test& SeenAnswers::testOf(std::uint64_t key) {
         old.swap(tests_);
         for (const Test& test : old) {
             if (test.key != 0) {
-                std::size_t at = mixed(test.key) & (tests_.size() - 1);
+                std::size_t at = scrambled(test.key) & (tests_.size() - 1);
                 while (tests_[at].key != 0) {
                     at = (at + 1) & (tests_.size() - 1);
                 }
@@ -287,7 +275,7 @@ SeenAnswers::Test& SeenAnswers::testOf(std::uint64_t key) {
             }
         }
     }
-    std::size_t at = mixed(key) & (tests_.size() - 1);
+    std::size_t at = scrambled(key) & (tests_.size() - 1);
     while (tests_[at].key != 0 && tests_[at].key != key) {
         at = (at + 1) & (tests_.size() - 1);
     }

@@ -1,13 +1,13 @@
 #include "quiz/config_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
 #include "console/error_text.h"
+#include "records/log_open.h"
 
 namespace mixdrill {
 namespace {
@@ -174,12 +174,12 @@ ConfigRead readConfigFile(const ConfigFile& file) {
         }
         return readError(errorText(errno));
     }
-    struct stat status {};
+    const RegularFile opened = regularFileAt(fd);
     ConfigRead result;
-    if (fstat(fd, &status) != 0) {
-        result = readError(errorText(errno));
-    } else if (!S_ISREG(status.st_mode)) {
-        result = readError("not a regular file");
+    if (opened.error != 0) {
+        result = readError(errorText(opened.error));
+    } else if (!opened.regular) {
+        result = readError(kNotARegularFile);
     } else {
         result = readOpenFile(fd);
     }

@@ -45,8 +45,6 @@ constexpr std::array<OptionSpec, 14> kOptions = {{
     {kNoConfig, "no-config", false},
 }};
 
-constexpr int kMostProblems = 100;
-
 // The whole of `text` as a number from `low` to `high`.
 template <typename Number>
 std::optional<Number> wholeNumber(std::string_view text, Number low, Number high) {
@@ -119,10 +117,11 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
             return std::nullopt;
         case kProblems:
         case kWorksheet: {
-            const auto count = wholeNumber(value, 1, kMostProblems);
+            const auto count = wholeNumber(value, 1, kMostProblemsInATest);
             if (!count) {
-                return badValue(code == kProblems ? "problems" : "worksheet", value,
-                                "give a whole number from 1 to 100");
+                return badValue(
+                    code == kProblems ? "problems" : "worksheet", value,
+                    "give a whole number from 1 to " + std::to_string(kMostProblemsInATest));
             }
             (code == kProblems ? options.problemCount : options.worksheet.emplace()) = *count;
             return std::nullopt;
@@ -130,7 +129,9 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kRange: {
             const auto range = rangeIn(value);
             if (!range) {
-                return badValue("range", value, "give LO-HI with 1 <= LO <= HI <= 99");
+                return badValue("range", value,
+                                "give LO-HI with " + std::to_string(ProblemSettings::kLowest) +
+                                    " <= LO <= HI <= " + std::to_string(ProblemSettings::kHighest));
             }
             options.settings.low = range->first;
             options.settings.high = range->second;

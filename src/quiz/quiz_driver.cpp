@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "console/format_text.h"
 #include "problems/form_mistake.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/test_report.h"
-#include "records/format_text.h"
 #include "records/local_time.h"
 #include "records/log_append.h"
 #include "records/record_format.h"

@@ -17,11 +17,8 @@ namespace {
 
 // The size of the regular file behind `fd`; nothing for anything else.
 std::optional<off_t> regularFileSize(int fd) {
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    return status.st_size;
+    const RegularFile file = regularFileAt(fd);
+    return file.regular ? std::optional<off_t>(file.status.st_size) : std::nullopt;
 }
 
 bool endsMidLine(int fd, off_t size) {

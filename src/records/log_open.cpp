@@ -231,14 +231,14 @@ FolderReached walkToFolder(int from, const std::filesystem::path& path, int& lin
 
 // The log opened as `file` from `facts`'s folder, when it is one to use.
 OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
-    struct stat status {};
-    if (fstat(file.fd(), &status) != 0) {
-        return failedWith(errno);
+    const RegularFile opened = regularFileAt(file.fd());
+    if (opened.error != 0) {
+        return failedWith(opened.error);
     }
-    if (!S_ISREG(status.st_mode)) {
-        return failed("not a regular file");
+    if (!opened.regular) {
+        return failed(std::string(kNotARegularFile));
     }
-    if (trustInFolder({false, status.st_uid}, facts, geteuid()) != Trust::kUse) {
+    if (trustInFolder({false, opened.status.st_uid}, facts, geteuid()) != Trust::kUse) {
         return failed("it belongs to another account, in a sticky folder");
     }
     OpenedLog log;
@@ -247,6 +247,16 @@ OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
 }
 
 }  // namespace
+
+RegularFile regularFileAt(int fd) {
+    RegularFile file;
+    if (fstat(fd, &file.status) != 0) {
+        file.error = errno;
+    } else {
+        file.regular = S_ISREG(file.status.st_mode);
+    }
+    return file;
+}
 
 FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) {

@@ -42,6 +42,28 @@ std::uint64_t shortTextKey(std::string_view text) {
     return key;
 }
 
+// Both tables here are open-addressing tables of a power-of-two size, with
+// linear probing, kept at most three quarters full, and 0 as the key of an
+// empty slot.
+
+// The slot that holds `key` (never 0), or the empty one where it goes;
+// `keyAt(slot)` is the key a slot holds.
+template <typename KeyAt>
+std::size_t probe(std::size_t size, std::uint64_t key, const KeyAt& keyAt) {
+    const std::size_t mask = size - 1;
+    // Mixed again, so that keys alike in their low bits still spread out.
+    std::size_t at = scrambled(key) & mask;
+    while (keyAt(at) != 0 && keyAt(at) != key) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+// Whether a table of `size` slots holding `count` keys must grow.
+bool overFull(std::size_t count, std::size_t size) {
+    return count * 4 > size * 3;
+}
+
 // A few pages: a class's tests fit without growing.
 constexpr std::size_t kFirstSize = 4096;
 
@@ -109,13 +131,7 @@ FingerprintSet::~FingerprintSet() {
 }
 
 std::size_t FingerprintSet::slotOf(std::uint64_t key) const {
-    const std::size_t mask = size_ - 1;
-    // Mixed again, so that keys alike in their low bits still spread out.
-    std::size_t at = scrambled(key) & mask;
-    while (slots_[at] != 0 && slots_[at] != key) {
-        at = (at + 1) & mask;
-    }
-    return at;
+    return probe(size_, key, [this](std::size_t slot) { return slots_[slot]; });
 }
 
 bool FingerprintSet::insert(std::uint64_t key) {
@@ -125,7 +141,7 @@ bool FingerprintSet::insert(std::uint64_t key) {
         return false;
     }
     slots_[at] = key;
-    if (++used_ * 4 > size_ * 3) {
+    if (overFull(++used_, size_)) {
         grow();
     }
     return true;
@@ -142,7 +158,7 @@ bool FingerprintSet::contains(std::uint64_t key) const {
 
 void FingerprintSet::reserve(std::size_t count) {
     std::size_t size = size_;
-    while (count * 4 > size * 3) {
+    while (overFull(count, size)) {
         size *= 2;
     }
     if (size != size_) {
@@ -262,23 +278,19 @@ SeenAnswers::Test& SeenAnswers::testOf(std::uint64_t key) {
     if (tests_[lastTest_].key == key) {
         return tests_[lastTest_];
     }
-    if ((testCount_ + 1) * 4 > tests_.size() * 3) {
+    const auto slotOf = [this](std::uint64_t wanted) {
+        return probe(tests_.size(), wanted, [this](std::size_t slot) { return tests_[slot].key; });
+    };
+    if (overFull(testCount_ + 1, tests_.size())) {
         std::vector<Test> old(tests_.size() * 2);
         old.swap(tests_);
         for (const Test& test : old) {
             if (test.key != 0) {
-                std::size_t at = scrambled(test.key) & (tests_.size() - 1);
-                while (tests_[at].key != 0) {
-                    at = (at + 1) & (tests_.size() - 1);
-                }
-                tests_[at] = test;
+                tests_[slotOf(test.key)] = test;
             }
         }
     }
-    std::size_t at = scrambled(key) & (tests_.size() - 1);
-    while (tests_[at].key != 0 && tests_[at].key != key) {
-        at = (at + 1) & (tests_.size() - 1);
-    }
+    const std::size_t at = slotOf(key);
     if (tests_[at].key == 0) {
         tests_[at].key = key;
         ++testCount_;

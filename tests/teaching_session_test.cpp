@@ -13,7 +13,7 @@
 
 #include "dialogue.h"
 #include "problems/random_source.h"
-#include "progress/log_records.h"
+#include "progress/log_reader.h"
 #include "progress/progress_app.h"
 #include "quiz/quiz_driver.h"
 #include "read_file.h"

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "progress/log_records.h"
+#include "progress/log_reader.h"
 #include "records/learner_name.h"
 
 namespace mixdrill {

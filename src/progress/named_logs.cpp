@@ -10,6 +10,7 @@
 #include "console/format_text.h"
 #include "progress/log_reader.h"
 #include "progress/test_filter.h"
+#include "records/log_open.h"
 
 namespace mixdrill {
 namespace {
@@ -74,12 +75,96 @@ private:
     std::size_t count_ = 0;
 };
 
+// The parts of the records logs read so far, each read again, once, from a
+// descriptor of its own, if the filter asks for their records.
+class RereadableRecords final : public RecordsReadBefore {
+public:
+    RereadableRecords() = default;
+    ~RereadableRecords() { closeParts(); }
+    RereadableRecords(const RereadableRecords&) = delete;
+    RereadableRecords& operator=(const RereadableRecords&) = delete;
+
+    // A records log about to be read from `fd`, from `start` (-1: not a
+    // file). Only a regular file can be read again; without a descriptor to
+    // spare, its records are kept by the filter instead.
+    void begin(int fd, std::int64_t start) {
+        const bool regular = regularFileAt(fd).regular && start >= 0;
+        const int own = regular ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+        const std::int64_t from = own >= 0 ? start : 0;
+        parts_.push_back({own, from, from, from});
+    }
+
+    // The record handed out last ends `consumed` bytes into the log begun
+    // last.
+    void recordRead(std::int64_t consumed) {
+        if (!parts_.empty()) {
+            ReadPart& part = parts_.back();
+            part.before = part.end;
+            part.end = part.start + consumed;
+        }
+    }
+
+    // From the logs' sizes: a record takes some 480 bytes. Logs not yet
+    // begun, and those that are not files, are left to the filter's growing.
+    std::size_t expectedCount() const override {
+        constexpr std::int64_t kRecordBytes = 480;
+        std::int64_t bytes = 0;
+        for (const ReadPart& part : parts_) {
+            if (part.fd < 0) {
+                continue;
+            }
+            if (const RegularFile file = regularFileAt(part.fd); file.error == 0) {
+                bytes += file.status.st_size - part.start;
+            }
+        }
+        return static_cast<std::size_t>(bytes / kRecordBytes);
+    }
+
+    bool canReadAgain() const override { return !parts_.empty() && parts_.back().fd >= 0; }
+
+    void readAgain(const std::function<void(const TestRecord&)>& take) override {
+        if (!parts_.empty()) {
+            parts_.back().end = parts_.back().before;
+        }
+        for (const ReadPart& part : parts_) {
+            if (part.fd < 0) {
+                continue;
+            }
+            LogReader reader(part.fd, part.start, part.end - part.start);
+            while (const TestRecord* record = reader.nextRecord()) {
+                take(*record);
+            }
+        }
+        closeParts();
+    }
+
+private:
+    // The part of a records log read so far, and how to read it again.
+    struct ReadPart {
+        int fd = -1;  // -1: it cannot be read again
+        std::int64_t start = 0;
+        std::int64_t end = 0;     // where the last record read ends
+        std::int64_t before = 0;  // where the record before it ends
+    };
+
+    void closeParts() {
+        for (const ReadPart& part : parts_) {
+            if (part.fd >= 0) {
+                close(part.fd);
+            }
+        }
+        parts_.clear();
+    }
+
+    std::vector<ReadPart> parts_;
+};
+
 // Reads one log, open on `fd`, and hands what the filter keeps of it to the
 // summary, and each record kept to `onRecord` as well; then says what went
 // wrong, if anything. False when the file could not be read.
 template <typename OnRecord>
-bool readOneLog(const std::string& path, int fd, TestFilter& filter, LearnerSummary& summary,
-                OnRecord& onRecord, Messages& messages) {
+bool readOneLog(const std::string& path, int fd, TestFilter& filter, RereadableRecords& earlier,
+                LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
     LogReader reader(fd);
     if (reader.kind() == LogKind::kProblems) {
         summary.noteProblemLog();
@@ -91,10 +176,13 @@ bool readOneLog(const std::string& path, int fd, TestFilter& filter, LearnerSumm
             }
         }
     } else {
-        filter.beginRecordsLog(fd, reader.start());
+        if (filter.recordsInOrder()) {
+            earlier.begin(fd, reader.start());
+        }
         const auto take = [&](const TestRecord& record, std::int64_t consumed,
                               std::optional<std::uint64_t> key) {
-            if (filter.wantsRecord(record, consumed, key)) {
+            earlier.recordRead(consumed);
+            if (filter.wantsRecord(record, key)) {
                 summary.add(record);
                 onRecord(record);
             } else if (filter.takesLearner(record.name)) {
@@ -123,15 +211,15 @@ bool readOneLog(const std::string& path, int fd, TestFilter& filter, LearnerSumm
 
 // Reads the log named by `path` on the command line.
 template <typename OnRecord>
-bool readNamedFile(const std::string& path, TestFilter& filter, LearnerSummary& summary,
-                   OnRecord& onRecord, Messages& messages) {
+bool readNamedFile(const std::string& path, TestFilter& filter, RereadableRecords& earlier,
+                   LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         messages.aboutFile(path, errno);
         return false;
     }
-    const bool read = readOneLog(path, fd, filter, summary, onRecord, messages);
+    const bool read = readOneLog(path, fd, filter, earlier, summary, onRecord, messages);
     if (!standardInput) {
         close(fd);
     }
@@ -142,7 +230,8 @@ bool readNamedFile(const std::string& path, TestFilter& filter, LearnerSummary& 
 // each after a warning when its owner is not the account its name gives.
 template <typename OnRecord>
 bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& filter,
-                LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
+                RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
+                Messages& messages) {
     if (folder.names().empty() && folder.error() == 0) {
         messages.aboutFile(path, "no logs in this folder (regular files named *.txt or *.jsonl)");
         return true;
@@ -164,7 +253,8 @@ bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& fi
             messages.aboutFile(logPath, "owned by " + messages.shown(foreign->owner) + ", not by " +
                                             messages.shown(foreign->login) + " as its name says");
         }
-        allRead = readOneLog(logPath, opened.fd, filter, summary, onRecord, messages) && allRead;
+        allRead =
+            readOneLog(logPath, opened.fd, filter, earlier, summary, onRecord, messages) && allRead;
         close(opened.fd);
     }
     if (folder.error() != 0) {
@@ -180,15 +270,17 @@ bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& fi
 template <typename OnRecord>
 bool readLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
               LearnerSummary& summary, Messages& messages, OnRecord onRecord) {
-    TestFilter filter(options);
+    RereadableRecords earlier;
+    TestFilter filter(options, &earlier);
     if (options.since || options.until) {
         summary.noteDatesChosen();
     }
     bool allRead = true;
     for (const NamedLog& log : logs) {
         allRead =
-            (log.folder ? readFolder(log.path, *log.folder, filter, summary, onRecord, messages)
-                        : readNamedFile(log.path, filter, summary, onRecord, messages)) &&
+            (log.folder
+                 ? readFolder(log.path, *log.folder, filter, earlier, summary, onRecord, messages)
+                 : readNamedFile(log.path, filter, earlier, summary, onRecord, messages)) &&
             allRead;
     }
     return allRead;

@@ -42,8 +42,8 @@ void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::
 // is fetched at once, where one record at a time waited for each.
 class RecordBatch {
 public:
-    // Adds a record, which the reader keeps valid for a batch; true once the
-    // batch is full.
+    // Adds a record, which stays valid for a batch (LogReader::kRecordsValid);
+    // true once the batch is full.
     bool add(const TestRecord* record, std::int64_t consumed) {
         held_.at(count_++) = {record, consumed, 0};
         return count_ == held_.size();
@@ -71,7 +71,7 @@ private:
         std::int64_t consumed = 0;
         std::uint64_t key = 0;
     };
-    std::array<Held, RecordParser::kRecordsKept> held_;
+    std::array<Held, LogReader::kRecordsValid> held_;
     std::size_t count_ = 0;
 };
 

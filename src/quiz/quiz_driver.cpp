@@ -119,8 +119,10 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
         const StandIn* standIn = index < earlier.size() ? &earlier[index] : nullptr;
         const MixedProblem& asked = standIn != nullptr ? standIn->problem : problem;
         bool right = false;
-        const Asking asking{number,     startTime, false,
-                            rightCount, 0,         standIn != nullptr ? &standIn->miss : nullptr};
+        const Asking asking{.number = number,
+                            .testStart = startTime,
+                            .rightBefore = rightCount,
+                            .forMiss = standIn != nullptr ? &standIn->miss : nullptr};
         if (askProblem(asked, asking, right) == Outcome::kInputEnded) {
             return Outcome::kInputEnded;
         }
@@ -163,7 +165,7 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
         MixedProblem missed = drawn;
         missed.set(miss->first, miss->sign, miss->second);
         if (auto fresh = freshLike(missed, {missed.answer()})) {
-            chosen.push_back({*fresh, miss->line});
+            chosen.push_back({.problem = *fresh, .miss = miss->line});
             miss = toReview_.erase(miss);
         } else {
             ++miss;  // a kind these settings cannot draw waits
@@ -246,8 +248,12 @@ QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time
     asked = true;
     missed.answersShown.push_back(fresh->answer());
     bool right = false;
-    if (askProblem(*fresh, {round, testStart, true, 0, missed.number, &missed.line}, right) ==
-        Outcome::kInputEnded) {
+    const Asking asking{.number = round,
+                        .testStart = testStart,
+                        .review = true,
+                        .likeNumber = missed.number,
+                        .forMiss = &missed.line};
+    if (askProblem(*fresh, asking, right) == Outcome::kInputEnded) {
         return Outcome::kInputEnded;
     }
     missed.putRight = right;

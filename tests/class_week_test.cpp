@@ -44,8 +44,8 @@ ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalC
                      std::time_t now = 0) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status =
-        runProgress(args, out, err, RunSurroundings{true, terminalColumns, std::nullopt, now});
+    const int status = runProgress(args, out, err,
+                                   RunSurroundings{.terminalColumns = terminalColumns, .now = now});
     return {status, out.str(), err.str()};
 }
 

@@ -41,7 +41,7 @@ struct ProgressRun {
 ProgressRun progress(const std::vector<std::string>& args, bool utf8 = true) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runProgress(args, out, err, RunSurroundings{utf8, 0, std::nullopt});
+    const int status = runProgress(args, out, err, RunSurroundings{.utf8 = utf8});
     return {status, out.str(), err.str()};
 }
 

@@ -276,8 +276,7 @@ TEST(TeachingSessionTest, TwoTestsOfOneNameInOneSecondKeepEveryAnswer) {
 
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(runProgress({"--skills", config.problemLog->string()}, out, err,
-                          RunSurroundings{true, 0, std::nullopt}),
+    EXPECT_EQ(runProgress({"--skills", config.problemLog->string()}, out, err, RunSurroundings{}),
               0);
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(out.str().starts_with("Class: 20 answers\n")) << out.str();

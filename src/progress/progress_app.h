@@ -18,7 +18,7 @@ struct RunSurroundings {
     std::size_t terminalColumns = 0;  // the terminal's width; 0 when not a terminal
     // The file that standard output goes to, when it is one: a page sent
     // there is written alone.
-    std::optional<FileIdentity> standardOutput;
+    std::optional<FileIdentity> standardOutput{};
     // The time of the run, whose day the page says it was made on.
     std::time_t now = 0;
 };

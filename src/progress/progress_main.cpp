@@ -62,9 +62,11 @@ int main(int argc, char** argv) {
     // trend is drawn with block characters, and how wide each character is.
     // Numbers stay in the C form.
     std::setlocale(LC_CTYPE, "");
-    const mixdrill::RunSurroundings surroundings{std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
-                                                 terminalColumns(),
-                                                 mixdrill::identityOf(STDOUT_FILENO), timeOfRun()};
+    const mixdrill::RunSurroundings surroundings{
+        .utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
+        .terminalColumns = terminalColumns(),
+        .standardOutput = mixdrill::identityOf(STDOUT_FILENO),
+        .now = timeOfRun()};
     const std::vector<std::string> args(argv + 1, argv + argc);
     return mixdrill::runProgress(args, std::cout, std::cerr, surroundings);
 }

@@ -30,10 +30,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/format_text.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
 #include "quiz/quiz_driver.h"
-#include "records/format_text.h"
 #include "records/grade_table.h"
 #include "records/record_format.h"
 #include "records/record_parser.h"

@@ -36,7 +36,7 @@
 
 #include "progress/csv_output.h"
 #include "progress/learner_summary.h"
-#include "progress/log_records.h"
+#include "progress/log_reader.h"
 #include "progress/progress_output.h"
 #include "quiz/review_planner.h"
 #include "records/learner_name.h"

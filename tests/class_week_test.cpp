@@ -44,8 +44,8 @@ ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalC
                      std::time_t now = 0) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status =
-        runProgress(args, out, err, Console{true, terminalColumns, std::nullopt, now});
+    const int status = runProgress(args, out, err,
+                                   RunSurroundings{.terminalColumns = terminalColumns, .now = now});
     return {status, out.str(), err.str()};
 }
 
@@ -404,8 +404,8 @@ TEST_F(ClassWeekTest, TheWebPageIsWrittenWhereAsked) {
     const std::string missing = (dir.path() / "no" / "week.html").string();
     const ProgressRun failed = progress({"--html", missing, kRecords});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, kDuplicateWarning + "mixdrill-progress: cannot write " + missing +
-                              ": No such file or directory\n");
+    EXPECT_EQ(failed.err, kDuplicateWarning + "mixdrill-progress: " + missing +
+                              ": cannot write the page: No such file or directory\n");
 }
 
 TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {

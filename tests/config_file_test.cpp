@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogue.h"
 #include "fake_clock.h"
 #include "quiz/drill_app.h"
 #include "quiz/drill_options.h"
@@ -27,7 +28,7 @@ using testing::runCommand;
 using testing::TempDir;
 
 // 2026-12-14 14:00:00 UTC.
-constexpr std::time_t kStart = 1797256800;
+constexpr std::time_t kStart = testing::kSessionStart;
 
 struct DrillRun {
     int status;
@@ -508,7 +509,7 @@ TEST(ConfigFileTest, TheProgramWritesWhereItsConfigurationSays) {
                                  {"MIXDRILL_CONFIG=class.conf"});
     EXPECT_EQ(lost.exitStatus, 0);
     EXPECT_EQ(lost.errors,
-              "mixdrill: cannot write the record to no/such/folder/records.txt: "
+              "mixdrill: no/such/folder/records.txt: cannot write the record: "
               "No such file or directory\n");
 
     // A file MIXDRILL_CONFIG names must be there.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "fake_clock.h"
 #include "quiz/drill_app.h"
 
@@ -22,7 +23,7 @@ DrillRun drill(const std::vector<std::string>& args) {
     std::istringstream in("");
     std::ostringstream out;
     std::ostringstream err;
-    testing::FakeClock clock({1797256800});
+    testing::FakeClock clock({testing::kSessionStart});
     const int status = runDrill(args, in, out, err, clock);
     return {status, out.str(), err.str()};
 }

@@ -9,40 +9,31 @@
 #include <string>
 #include <vector>
 
-#include "fake_clock.h"
+#include "dialogue.h"
 #include "problems/random_source.h"
 #include "quiz/quiz_driver.h"
 #include "read_file.h"
 #include "records/problem_log.h"
 #include "temp_dir.h"
-#include "zone_guard.h"
 
 namespace mixdrill {
 namespace {
 
-using testing::FakeClock;
 using testing::readFile;
 using testing::TempDir;
 
-constexpr std::time_t kStart = 1797256800;  // Mon Dec 14 14:00:00 2026 UTC
+using testing::kSessionStart;
 
-struct Session {
-    std::string output;
-    std::string records;
-};
+using Session = testing::Dialogue;
 
-Session run(DrillConfig config, const std::string& input, std::time_t start = kStart) {
-    testing::ZoneGuard zone("UTC");
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    FakeClock clock({start, start + 30});
-    Messages messages("mixdrill", err);
-    config.messages = &messages;
-    QuizDriver driver(in, out, clock, config);
-    EXPECT_EQ(driver.run(), 0);
-    EXPECT_EQ(err.str(), "");
-    return {out.str(), readFile(config.recordsPath)};
+// A whole session from `start`, which ends as the drill ends and says nothing
+// on standard error.
+Session run(const DrillConfig& config, const std::string& input,
+            std::time_t start = kSessionStart) {
+    Session session = testing::runDialogue(config, input, {start, start + 30});
+    EXPECT_EQ(session.status, 0);
+    EXPECT_EQ(session.errors, "");
+    return session;
 }
 
 // The output with the explanations' broken lines joined again: an
@@ -257,7 +248,7 @@ TEST(FeedbackCasesTest, EarlierMissesComeBackWithinTheSettingsOrWait) {
     run(missing, "Ada\n0\nn\n");
     missing.problemCount = 10;
     missing.settings.seed = 42;
-    run(missing, "Ada\n" + repeated("100", 10) + "n\n", kStart + 3600);
+    run(missing, "Ada\n" + repeated("100", 10) + "n\n", kSessionStart + 3600);
     const auto before = problemsToReview(*missing.problemLog, "Ada").problems;
     ASSERT_EQ(before.size(), 11U);
 
@@ -266,7 +257,7 @@ TEST(FeedbackCasesTest, EarlierMissesComeBackWithinTheSettingsOrWait) {
     DrillConfig adding = missing;
     adding.review = true;
     adding.settings = {11, 20, Operations::kAddOnly, true, 3U};
-    const Session added = run(adding, "Ada\n" + repeated("100", 40) + "n\n", kStart + 7200);
+    const Session added = run(adding, "Ada\n" + repeated("100", 40) + "n\n", kSessionStart + 7200);
     const std::vector<std::string> asked = problemsAsked(added.output);
     ASSERT_EQ(asked.size(), 10U) << added.output;
     for (const std::string& problem : asked) {

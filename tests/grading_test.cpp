@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dialogue.h"
 #include "records/grade_table.h"
 
 namespace mixdrill {
@@ -25,7 +26,7 @@ TEST(TestResultTest, GradeLetterReadsTheTableFromTheTop) {
 }
 
 TEST(TestResultTest, GradesAndScoresATest) {
-    constexpr std::time_t kStart = 1797256800;
+    constexpr std::time_t kStart = testing::kSessionStart;
     struct Case {
         int right;
         std::time_t seconds;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -9,22 +10,29 @@
 namespace mixdrill {
 namespace {
 
-// A table in which one name is also the start of others.
+// A table in which one name is also the start of others; its codes are not
+// its order, and the code is what is handed on.
 constexpr std::array<OptionSpec, 5> kTable = {{
-    {"rec", false},
-    {"records", true},
-    {"review", false},
-    {"range", true},
-    {"no-config", false},
+    {4, "rec", false},
+    {3, "records", true},
+    {2, "review", false},
+    {1, "range", true},
+    {0, "no-config", false},
 }};
+
+const OptionSpec& optionWithCode(std::size_t code) {
+    return *std::find_if(kTable.begin(), kTable.end(),
+                         [code](const OptionSpec& option) { return option.code == code; });
+}
 
 // The options read, as "name" or "name=value", in order; or the error.
 std::vector<std::string> read(const std::vector<std::string>& args) {
     std::vector<std::string> taken;
     const auto result =
-        readOptions("prog", args, kTable, [&](std::size_t index, std::string_view value) {
-            std::string option(kTable[index].name);
-            if (kTable[index].takesValue) {
+        readOptions("prog", args, kTable, [&](std::size_t code, std::string_view value) {
+            const OptionSpec& spec = optionWithCode(code);
+            std::string option(spec.name);
+            if (spec.takesValue) {
                 option.append("=").append(value);
             }
             taken.push_back(option);

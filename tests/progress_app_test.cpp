@@ -41,7 +41,7 @@ struct ProgressRun {
 ProgressRun progress(const std::vector<std::string>& args, bool utf8 = true) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runProgress(args, out, err, Console{utf8, 0, std::nullopt});
+    const int status = runProgress(args, out, err, RunSurroundings{.utf8 = utf8});
     return {status, out.str(), err.str()};
 }
 
@@ -506,8 +506,8 @@ TEST(ProgressAppTest, WritesThePageInPlaceOfItsTarget) {
     std::filesystem::permissions(dir.path() / "pages", std::filesystem::perms(0700));
     if (geteuid() != 0) {  // root writes anywhere
         EXPECT_EQ(failed.status, 1);
-        EXPECT_EQ(failed.err,
-                  "mixdrill-progress: cannot write " + target.string() + ": Permission denied\n");
+        EXPECT_EQ(failed.err, "mixdrill-progress: " + target.string() +
+                                  ": cannot write the page: Permission denied\n");
         EXPECT_EQ(testing::readFile(target), page);
     }
 }
@@ -558,7 +558,7 @@ TEST(ProgressAppTest, WritesThePageIntoADeviceOrAPipeWithoutReplacingIt) {
     const ProgressRun stopped = progress({"--html", early.string(), manyLog});
     stopsEarly.join();
     EXPECT_EQ(stopped.status, 1);
-    EXPECT_NE(stopped.err.find("cannot write " + early.string() + ": Broken pipe\n"),
+    EXPECT_NE(stopped.err.find(early.string() + ": cannot write the page: Broken pipe\n"),
               std::string::npos)
         << stopped.err;
     EXPECT_NE(stopped.out.find("total: 300 learners"), std::string::npos);
@@ -637,9 +637,9 @@ TEST(ProgressAppTest, FollowsNoLinkThatAnotherAccountCouldHavePlanted) {
         std::ofstream(mine) << "my own file";
         const ProgressRun refused = progress({"--html", page.string(), records});
         EXPECT_EQ(refused.status, 1) << page;
-        EXPECT_EQ(refused.err,
-                  "mixdrill-progress: cannot write " + page.string() +
-                      ": not following a symbolic link that another account could have planted\n");
+        EXPECT_EQ(refused.err, "mixdrill-progress: " + page.string() +
+                                   ": cannot write the page: not following a symbolic link that "
+                                   "another account could have planted\n");
         EXPECT_NE(refused.out.find("total: 1 learner, 1 test"), std::string::npos);
         EXPECT_EQ(testing::readFile(mine), "my own file");
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "private" / "x.html"));
@@ -692,8 +692,9 @@ TEST(ProgressAppTest, AnotherAccountsPipeOrFileGetsNothingFromThePage) {
     ASSERT_EQ(chown(pipe.c_str(), kOther, static_cast<gid_t>(-1)), 0);
     const ProgressRun refused = progress({"--html", pipe.string(), records});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "mixdrill-progress: cannot write " + pipe.string() +
-                               ": it belongs to another account, in a sticky folder\n");
+    EXPECT_EQ(refused.err,
+              "mixdrill-progress: " + pipe.string() +
+                  ": cannot write the page: it belongs to another account, in a sticky folder\n");
     EXPECT_NE(refused.out.find("total: 1 learner, 1 test"), std::string::npos);
 
     const auto shared = dir.path() / "shared";

@@ -35,7 +35,9 @@ TEST(ProgressOptionsTest, ReadsTheCommandLine) {
         EXPECT_EQ(options.files, files);
     }
     EXPECT_TRUE(std::get<ProgressOptions>(parseProgressOptions({"-h"})).help);
-    EXPECT_TRUE(std::get<ProgressOptions>(parseProgressOptions({"--version"})).version);
+    for (const char* version : {"--version", "-V", "--vers"}) {
+        EXPECT_TRUE(std::get<ProgressOptions>(parseProgressOptions({version})).version) << version;
+    }
 }
 
 TEST(ProgressOptionsTest, ReadsDatesWidthsAndOutputs) {

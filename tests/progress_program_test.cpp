@@ -187,7 +187,8 @@ TEST(ProgressProgramTest, APipeWithNoReaderGetsNoPageAndTheTableStillComesOut) {
                                  "--html", "page.pipe", "records.txt"},
                                 dir.path(), "", {"LC_ALL=C"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.errors, "mixdrill-progress: cannot write page.pipe: the pipe has no reader\n");
+    EXPECT_EQ(run.errors,
+              "mixdrill-progress: page.pipe: cannot write the page: the pipe has no reader\n");
     EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "page.pipe"));
 }
@@ -216,8 +217,8 @@ TEST(ProgressProgramTest, AFolderNamedForThePageIsSaidToBeOne) {
         argv.insert(argv.end(), {"--html", page, "records.txt"});
         const auto run = runCommand(argv, dir.path(), "", {"LC_ALL=C"});
         EXPECT_EQ(run.exitStatus, 1) << page;
-        EXPECT_EQ(run.errors,
-                  std::string("mixdrill-progress: cannot write ") + page + ": Is a directory\n");
+        EXPECT_EQ(run.errors, std::string("mixdrill-progress: ") + page +
+                                  ": cannot write the page: Is a directory\n");
         EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << page;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "home"));

@@ -6,23 +6,20 @@
 #include <sstream>
 #include <string>
 
-#include "fake_clock.h"
+#include "dialogue.h"
 #include "read_file.h"
 #include "temp_dir.h"
-#include "zone_guard.h"
 
 namespace mixdrill {
 namespace {
 
-using testing::FakeClock;
 using testing::readFile;
 using testing::TempDir;
-using testing::ZoneGuard;
 
 // 2026-12-14 14:00:00 UTC. Seeded from it, the drill's first problems are
 // 8 + 7/9, 7/10 + 2, 3/5 - 1/4, 7/10 + 1 1/4, 1 1/9 - 1/3, 9 + 1, 3 + 1 3/4,
 // 1 1/5 + 10, 8 - 4/5, 5/7 + 3/4, then 1 - 1, 6/7 + 3 1/2, 6/7 - 1.
-constexpr std::time_t kStart = 1797256800;
+constexpr std::time_t kStart = testing::kSessionStart;
 
 const std::string kBanners =
     "Quillmont Software -- add/subtract mixed numbers(ez)\n\n"
@@ -96,15 +93,12 @@ struct Session {
 // and at the first test's start, then each later reading in turn.
 Session runSession(const std::filesystem::path& dir, const std::string& input,
                    std::vector<std::time_t> laterReadings = {}) {
-    ZoneGuard zone("UTC");
     std::vector<std::time_t> readings = {kStart, kStart};
     readings.insert(readings.end(), laterReadings.begin(), laterReadings.end());
-    std::istringstream in(input);
-    std::ostringstream out;
-    FakeClock clock(std::move(readings));
-    QuizDriver driver(in, out, clock, dir / "records.txt");
-    const int status = driver.run();
-    return {out.str(), status, readFile(dir / "records.txt")};
+    DrillConfig config;
+    config.recordsPath = dir / "records.txt";
+    const testing::Dialogue dialogue = testing::runDialogue(config, input, std::move(readings));
+    return {dialogue.output, dialogue.status, dialogue.records};
 }
 
 Session runSession(const std::string& input, std::vector<std::time_t> laterReadings = {}) {

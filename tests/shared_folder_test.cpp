@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "fake_clock.h"
 #include "quiz/drill_app.h"
 #include "read_file.h"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 constexpr uid_t kClassmate = 4002;
 constexpr uid_t kTeacher = 4003;
 // 2026-12-14 14:00:00 UTC.
-constexpr std::time_t kStart = 1797256800;
+constexpr std::time_t kStart = testing::kSessionStart;
 const std::string kTaken = "the classmate's own text\n";
 
 #define SKIP_UNLESS_ROOT()                                                     \
@@ -104,11 +105,12 @@ TEST(SharedFolderTest, ALogTakenByAClassmateIsSaidOnceAndTheDialogueGoesOn) {
     const DrillRun taken = drill(dir.path() / "class.conf", input);
     const DrillRun written = drill(dir.path() / "own.conf", input);
     EXPECT_EQ(taken.status, 0);
-    EXPECT_EQ(taken.err, "mixdrill: cannot write to " + log.string() +
-                             ": it belongs to another account, in a sticky folder\n"
-                             "mixdrill: cannot write the record to " +
-                             records.string() +
-                             ": it belongs to another account, in a sticky folder\n");
+    EXPECT_EQ(taken.err,
+              "mixdrill: " + log.string() +
+                  ": cannot write: it belongs to another account, in a sticky folder\n"
+                  "mixdrill: " +
+                  records.string() +
+                  ": cannot write the record: it belongs to another account, in a sticky folder\n");
     EXPECT_EQ(taken.out, written.out);
     EXPECT_EQ(written.err, "");
     EXPECT_NE(readFile(own / "pat.records.txt").find("Test results for Pat:"), std::string::npos);
@@ -118,8 +120,10 @@ TEST(SharedFolderTest, ALogTakenByAClassmateIsSaidOnceAndTheDialogueGoesOn) {
     // Review does not read it either, and says so once for the log.
     std::ofstream(dir.path() / "class.conf", std::ios::app) << "review\n";
     const DrillRun review = drill(dir.path() / "class.conf", "Pat\n" + std::string(40, '\n'));
-    EXPECT_EQ(review.err, "mixdrill: cannot read earlier misses from " + log.string() +
-                              ": it belongs to another account, in a sticky folder\n");
+    EXPECT_EQ(
+        review.err,
+        "mixdrill: " + log.string() +
+            ": cannot read earlier misses: it belongs to another account, in a sticky folder\n");
     EXPECT_EQ(readFile(log), kTaken);
 }
 
@@ -141,11 +145,11 @@ TEST(SharedFolderTest, TheProgramFollowsNoLinkAClassmatePlanted) {
 
     const auto run = runCommand({MIXDRILL_BINARY}, dir.path(), "Pat\n1\ny\n1\nn\n",
                                 {"MIXDRILL_CONFIG=class.conf", "HOME=" + dir.path().string()});
-    const std::string why = ": a symbolic link of another account, in a folder others can write\n";
+    const std::string why = "a symbolic link of another account, in a folder others can write\n";
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.errors, "mixdrill: cannot write to class/" + login + ".problems.jsonl" + why +
-                              "mixdrill: cannot write the record to class/" + login +
-                              ".records.txt" + why);
+    EXPECT_EQ(run.errors, "mixdrill: class/" + login + ".problems.jsonl: cannot write: " + why +
+                              "mixdrill: class/" + login +
+                              ".records.txt: cannot write the record: " + why);
     EXPECT_NE(run.output.find("Timed performance score is"), std::string::npos);
     EXPECT_EQ(readFile(notes), "private\n");
 }

@@ -11,24 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "fake_clock.h"
+#include "dialogue.h"
 #include "problems/random_source.h"
-#include "progress/log_records.h"
+#include "progress/log_reader.h"
 #include "progress/progress_app.h"
 #include "quiz/quiz_driver.h"
 #include "read_file.h"
 #include "records/problem_log.h"
 #include "temp_dir.h"
-#include "zone_guard.h"
 
 namespace mixdrill {
 namespace {
 
-using testing::FakeClock;
 using testing::readFile;
 using testing::TempDir;
-
-constexpr std::time_t kStart = 1797256800;  // Mon Dec 14 14:00:00 2026 UTC
 
 // The answers of the problems a drill with these settings asks, in order.
 std::vector<std::string> answers(const ProblemSettings& settings, int count) {
@@ -42,23 +38,13 @@ std::vector<std::string> answers(const ProblemSettings& settings, int count) {
     return texts;
 }
 
-struct Session {
-    std::string output;
-    std::string errors;
-    std::string records;
-};
+using Session = testing::Dialogue;
 
-Session run(DrillConfig config, const std::string& input) {
-    testing::ZoneGuard zone("UTC");
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    FakeClock clock({kStart, kStart + 30});
-    Messages messages("mixdrill", err);
-    config.messages = &messages;
-    QuizDriver driver(in, out, clock, config);
-    EXPECT_EQ(driver.run(), 0);
-    return {out.str(), err.str(), readFile(config.recordsPath)};
+// A whole session, which ends as the drill ends.
+Session run(const DrillConfig& config, const std::string& input) {
+    Session session = testing::runDialogue(config, input);
+    EXPECT_EQ(session.status, 0);
+    return session;
 }
 
 std::size_t count(const std::string& text, const std::string& part) {
@@ -236,8 +222,8 @@ TEST(TeachingSessionTest, ANamedRecordsLogThatCannotBeWrittenIsSaidOnce) {
     config.sayRecordFailures = true;
     const std::string test = std::string(10, '\n') + "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
     const Session session = run(config, "Ada\n" + test + "y\n" + test + "n\n");
-    EXPECT_EQ(session.errors, "mixdrill: cannot write the record to " +
-                                  config.recordsPath.string() + ": No such file or directory\n");
+    EXPECT_EQ(session.errors, "mixdrill: " + config.recordsPath.string() +
+                                  ": cannot write the record: No such file or directory\n");
     EXPECT_EQ(count(session.output, "Timed performance score is"), 2U);
 }
 
@@ -248,8 +234,8 @@ TEST(TeachingSessionTest, APerProblemLogThatCannotBeWrittenIsSaidOnce) {
     config.problemLog = dir.path() / "missing" / "log.jsonl";
     const std::string test = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
     const Session session = run(config, "Ada\n" + test + "n\n");
-    EXPECT_EQ(session.errors, "mixdrill: cannot write to " + config.problemLog->string() +
-                                  ": No such file or directory\n");
+    EXPECT_EQ(session.errors, "mixdrill: " + config.problemLog->string() +
+                                  ": cannot write: No such file or directory\n");
     // The standard records log says nothing, and gets its record.
     EXPECT_NE(session.records.find("Results: "), std::string::npos);
 }
@@ -267,8 +253,8 @@ TEST(TeachingSessionTest, ReviewRefusesALogThatIsNotARegularFile) {
     config.problemLog = fifo;
     const std::string test = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
     const Session session = run(config, "Ada\n" + test + "n\n");
-    EXPECT_EQ(session.errors, "mixdrill: cannot read earlier misses from " + fifo.string() +
-                                  ": not a regular file\n");
+    EXPECT_EQ(session.errors,
+              "mixdrill: " + fifo.string() + ": cannot read earlier misses: not a regular file\n");
     EXPECT_NE(session.output.find("10.   "), std::string::npos) << session.output;
 }
 
@@ -290,8 +276,7 @@ TEST(TeachingSessionTest, TwoTestsOfOneNameInOneSecondKeepEveryAnswer) {
 
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(runProgress({"--skills", config.problemLog->string()}, out, err,
-                          Console{true, 0, std::nullopt}),
+    EXPECT_EQ(runProgress({"--skills", config.problemLog->string()}, out, err, RunSurroundings{}),
               0);
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(out.str().starts_with("Class: 20 answers\n")) << out.str();

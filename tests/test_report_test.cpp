@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "dialogue.h"
 #include "quiz/grading.h"
 #include "read_file.h"
 #include "temp_dir.h"
@@ -17,7 +18,7 @@ using testing::readFile;
 using testing::TempDir;
 using testing::ZoneGuard;
 
-constexpr std::time_t kStart = 1797256800;  // Mon Dec 14 14:00:00 2026 UTC
+constexpr std::time_t kStart = testing::kSessionStart;
 
 struct Report {
     std::string screen;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cwchar>
 
+#include "console/utf8.h"
+
 namespace mixdrill {
 namespace {
 
@@ -12,10 +14,6 @@ void appendEscaped(DisplayText& shown, unsigned char byte) {
     shown.text += kHex[byte >> 4];
     shown.text += kHex[byte & 0xF];
     shown.width += 4;
-}
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
 }
 
 // The code point of a well-formed sequence of `length` bytes.
@@ -40,25 +38,21 @@ bool isBidiControl(char32_t point) {
 std::size_t printableSequence(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    std::size_t length = 0;
+    const std::size_t length = utf8SequenceLength(lead);
     unsigned char low = 0x80;  // the range of the first continuation byte
     unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
+    if (length == 3) {
         low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
         high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
+    } else if (length == 4) {
         low = lead == 0xF0 ? 0x90 : 0x80;
         high = lead == 0xF4 ? 0x8F : 0xBF;
     }
-    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high) {
+    if (length < 2 || text.size() < length || byte(1) < low || byte(1) > high) {
         return 0;
     }
     for (std::size_t i = 2; i < length; ++i) {
-        if (!isContinuation(byte(i))) {
+        if (!isUtf8Continuation(byte(i))) {
             return 0;
         }
     }

@@ -1,7 +1,6 @@
 #include "console/messages.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "console/display_text.h"
 
@@ -17,6 +16,16 @@ void Messages::say(std::string_view message) {
 
 void Messages::aboutFile(std::string_view path, std::string_view why) {
     say(shown(path) + ": " + std::string(why));
+}
+
+void Messages::aboutFile(std::string_view path, int error) {
+    aboutFile(path, errorText(error));
+}
+
+void Messages::aboutFile(std::string_view path, std::string_view what, std::string_view why) {
+    std::string message(what);
+    message.append(": ").append(why);
+    aboutFile(path, message);
 }
 
 void Messages::aboutLine(std::string_view path, std::size_t line, std::string_view why) {
@@ -42,8 +51,7 @@ int Messages::finishOutput(std::ostream& out, int status) {
     // A write that failed before the flush (a long text goes out at once)
     // left its reason in errno; nothing since has changed it.
     const int error = errno;
-    say(error != 0 ? "cannot write the output: " + std::string(std::strerror(error))
-                   : "cannot write the output");
+    say(error != 0 ? "cannot write the output: " + errorText(error) : "cannot write the output");
     return status == 0 ? 1 : status;
 }
 

@@ -150,18 +150,19 @@ std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view 
         if (!index || *index >= table.size()) {
             return UsageError{line.refusedOption(table)};
         }
-        if (auto error = take(*index, table[*index].takesValue ? optarg : "")) {
+        const OptionSpec& spec = table[*index];
+        if (auto error = take(spec.code, spec.takesValue ? optarg : "")) {
             return UsageError{std::move(*error)};
         }
     }
     return line.operands();
 }
 
-std::optional<std::size_t> optionNamed(std::span<const OptionSpec> table, std::string_view name) {
+const OptionSpec* optionNamed(std::span<const OptionSpec> table, std::string_view name) {
     const auto found = std::find_if(table.begin(), table.end(), [name](const OptionSpec& option) {
         return option.name == name;
     });
-    return found == table.end() ? std::nullopt : std::optional<std::size_t>(found - table.begin());
+    return found == table.end() ? nullptr : &*found;
 }
 
 }  // namespace mixdrill

@@ -16,15 +16,17 @@ struct UsageError {
     std::string message;
 };
 
-// One option of a program's table.
+// One option of a program's table. Each names its own code, which is what
+// the program is handed: a table may list its options in any order.
 struct OptionSpec {
+    std::size_t code = 0;
     std::string_view name;  // the long name, without "--"
     bool takesValue = false;
     char shortName = 0;  // 0 for none
 };
 
-// Takes one option as it is read: its place in the table and its value (""
-// when it takes none). An error message refuses the command line.
+// Takes one option as it is read: its code and its value ("" when it takes
+// none). An error message refuses the command line.
 using OptionTaker = std::function<std::optional<std::string>(std::size_t, std::string_view)>;
 
 // Reads a command line (without the program's name) GNU style, with
@@ -37,7 +39,7 @@ std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view 
                                                                std::span<const OptionSpec> table,
                                                                const OptionTaker& take);
 
-// The place of the option named `name` in the table, if it is there.
-std::optional<std::size_t> optionNamed(std::span<const OptionSpec> table, std::string_view name);
+// The option named `name` in the table; null when it is not there.
+const OptionSpec* optionNamed(std::span<const OptionSpec> table, std::string_view name);
 
 }  // namespace mixdrill

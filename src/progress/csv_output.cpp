@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/record_format.h"
+
 namespace mixdrill {
 namespace {
 
@@ -55,16 +57,9 @@ std::string csvField(std::string_view raw) {
     return text + "\"";
 }
 
+// The records' word for one operation; the column's own for both.
 std::string_view operationsWord(Operations operations) {
-    switch (operations) {
-        case Operations::kAddOnly:
-            return "add";
-        case Operations::kSubtractOnly:
-            return "subtract";
-        case Operations::kBoth:
-            break;
-    }
-    return "add and subtract";
+    return operations == Operations::kBoth ? "add and subtract" : operationsText(operations);
 }
 
 // The test's settings, after the columns that were there first.

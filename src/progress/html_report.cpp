@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/display_text.h"
+#include "console/format_text.h"
 #include "progress/class_view.h"
-#include "records/format_text.h"
 #include "records/grade_table.h"
 #include "records/record_format.h"
 

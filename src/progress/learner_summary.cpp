@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "records/format_text.h"
+#include "console/format_text.h"
 #include "records/grade_table.h"
 #include "records/learner_name.h"
 
@@ -152,21 +152,6 @@ ClassTotals LearnerSummary::totals() const {
     return totals;
 }
 
-namespace {
-
-// Days since 1970-01-01 in the Gregorian calendar, for any date.
-std::int64_t dayNumber(const LocalTime& time) {
-    const std::int64_t year = time.year - (time.month <= 2 ? 1 : 0);
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t monthFromMarch = (time.month + 9) % 12;
-    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + time.day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-}  // namespace
-
 std::string_view noAnswersWhere(const LearnerSummary& summary) {
     return summary.datesChosen() ? "in the dates chosen" : "in the per-problem log";
 }
@@ -198,10 +183,10 @@ std::vector<std::string> LearnerSummary::absentLearners() const {
     } else {
         std::int64_t latestDay = std::numeric_limits<std::int64_t>::min();
         for (const auto& entry : learners_) {
-            latestDay = std::max(latestDay, dayNumber(entry.second.latestStart));
+            latestDay = std::max(latestDay, entry.second.latestStart.daysSinceEpoch());
         }
         for (const auto& entry : learners_) {
-            if (latestDay - dayNumber(entry.second.latestStart) > kAbsentDays) {
+            if (latestDay - entry.second.latestStart.daysSinceEpoch() > kAbsentDays) {
                 absent.push_back(entry.second.learner.first);
             }
         }

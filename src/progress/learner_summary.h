@@ -163,8 +163,8 @@ private:
     // spelling is kept when its test started `started` or later.
     LearnerStats& statsOf(std::string_view name, const LocalTime& started);
     void noteOutsideDates(std::string_view name, const LocalTime& started);
-    // Keeps `name` as the learner's spelling if the test started `started`
-    // (`at` as a sort key) is their latest so far.
+    // Keeps the spelling as its learner's if the test started `started` is
+    // their latest so far.
     static void respell(const Spelled& spelled, const LocalTime& started);
 
     using Table = std::unordered_map<std::string, Named, NameHash, std::equal_to<>>;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "records/log_open.h"
+
 namespace mixdrill {
 
 bool isFolderLogName(std::string_view name) {
@@ -118,14 +120,14 @@ LogFolder::Opened LogFolder::openLog(const std::string& name) const {
         opened.error = errno;
         return opened;
     }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const RegularFile file = regularFileAt(fd);
+    if (!file.regular) {
         opened.replaced = true;
         close(fd);
         return opened;
     }
     opened.fd = fd;
-    opened.owner = status.st_uid;
+    opened.owner = file.status.st_uid;
     return opened;
 }
 

@@ -1,4 +1,5 @@
-// mixdrill-progress: summarises the records logs that mixdrill writes.
+// mixdrill-progress: summarises the logs that mixdrill writes (records logs
+// and per-problem logs), per learner.
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
@@ -61,9 +62,11 @@ int main(int argc, char** argv) {
     // trend is drawn with block characters, and how wide each character is.
     // Numbers stay in the C form.
     std::setlocale(LC_CTYPE, "");
-    const mixdrill::Console console{std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
-                                    terminalColumns(), mixdrill::identityOf(STDOUT_FILENO),
-                                    timeOfRun()};
+    const mixdrill::RunSurroundings surroundings{
+        .utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
+        .terminalColumns = terminalColumns(),
+        .standardOutput = mixdrill::identityOf(STDOUT_FILENO),
+        .now = timeOfRun()};
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return mixdrill::runProgress(args, std::cout, std::cerr, console);
+    return mixdrill::runProgress(args, std::cout, std::cerr, surroundings);
 }

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "console/option_loop.h"
+#include "records/record_format.h"
 
 namespace mixdrill {
 namespace {
 
-// The options, in the order of kOptions.
 enum OptionCode : std::size_t {
     kCsv,
     kHelp,
@@ -24,16 +24,16 @@ enum OptionCode : std::size_t {
 };
 
 constexpr std::array<OptionSpec, 10> kOptions = {{
-    {"csv", false},
-    {"help", false, 'h'},
-    {"html", true},
-    {"json", false},
-    {"learner", true},
-    {"since", true},
-    {"skills", false},
-    {"until", true},
-    {"version", false},
-    {"width", true},
+    {kCsv, "csv", false},
+    {kHelp, "help", false, 'h'},
+    {kHtml, "html", true},
+    {kJson, "json", false},
+    {kLearner, "learner", true},
+    {kSince, "since", true},
+    {kSkills, "skills", false},
+    {kUntil, "until", true},
+    {kVersion, "version", false, 'V'},
+    {kWidth, "width", true},
 }};
 
 // The narrowest and widest tables asked for.
@@ -98,6 +98,30 @@ std::optional<std::string> applyValue(std::size_t code, std::string_view value,
 
 }  // namespace
 
+const char* const kProgressHelp =
+    "Usage: mixdrill-progress [OPTION]... [FILE]...\n"
+    "Summarises the logs that mixdrill writes, per learner: records logs, and\n"
+    "per-problem logs (mixdrill --log), told apart by what they hold.\n"
+    "Reads records.txt in the working directory when no FILE is given, and\n"
+    "standard input for -. A FILE that is a folder stands for every log in it\n"
+    "(its regular files named *.txt or *.jsonl). A test found more than once\n"
+    "is counted once.\n"
+    "\n"
+    "  --since DATE    only tests started on DATE (such as 2026-12-07) or later\n"
+    "  --until DATE    only tests started on DATE or earlier\n"
+    "  --learner NAME  only NAME's tests; alone, list them oldest first\n"
+    "  --skills        each learner's accuracy per skill, frequent mistakes and\n"
+    "                  the problems missed most (needs a per-problem log)\n"
+    "  --csv           one row per test as CSV, for a spreadsheet\n"
+    "  --json          the summary as JSON, for scripts\n"
+    "  --html FILE     also write the summary as a web page with charts to FILE\n"
+    "  --width N       fit the table in N columns (default: the terminal's)\n"
+    "  -h, --help      show this help and exit\n"
+    "  -V, --version   show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a\n"
+    "usage error.\n";
+
 std::variant<ProgressOptions, UsageError> parseProgressOptions(
     const std::vector<std::string>& args) {
     ProgressOptions options;
@@ -138,7 +162,7 @@ std::variant<ProgressOptions, UsageError> parseProgressOptions(
     options.output = output.chosen.value_or(options.learner ? Output::kTests : Output::kTable);
     options.files = std::move(std::get<std::vector<std::string>>(operands));
     if (options.files.empty()) {
-        options.files.emplace_back("records.txt");
+        options.files.emplace_back(kRecordsFileName);
     }
     return options;
 }

@@ -31,4 +31,7 @@ struct ProgressOptions {
 std::variant<ProgressOptions, UsageError> parseProgressOptions(
     const std::vector<std::string>& args);
 
+// The usage summary that --help prints.
+extern const char* const kProgressHelp;
+
 }  // namespace mixdrill

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/display_text.h"
+#include "console/format_text.h"
 #include "progress/text_table.h"
-#include "records/format_text.h"
 #include "records/grade_table.h"
 
 namespace mixdrill {

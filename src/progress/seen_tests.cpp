@@ -12,7 +12,7 @@ namespace mixdrill {
 namespace {
 
 // A fast, well-spread mix of 64 bits (splitmix64's finaliser).
-std::uint64_t mixed(std::uint64_t value) {
+std::uint64_t scrambled(std::uint64_t value) {
     value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
     value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
     return value ^ (value >> 31U);
@@ -21,7 +21,7 @@ std::uint64_t mixed(std::uint64_t value) {
 // Folds one more value into a fingerprint, order mattering. The mix is a
 // bijection, so for a given fingerprint distinct values stay distinct.
 std::uint64_t folded(std::uint64_t key, std::uint64_t value) {
-    return mixed(std::rotl(key, 5) ^ value);
+    return scrambled(std::rotl(key, 5) ^ value);
 }
 
 std::uint64_t textKey(std::string_view text) {
@@ -40,6 +40,28 @@ std::uint64_t shortTextKey(std::string_view text) {
         key = key << 8U | static_cast<unsigned char>(c);
     }
     return key;
+}
+
+// Both tables here are open-addressing tables of a power-of-two size, with
+// linear probing, kept at most three quarters full, and 0 as the key of an
+// empty slot.
+
+// The slot that holds `key` (never 0), or the empty one where it goes;
+// `keyAt(slot)` is the key a slot holds.
+template <typename KeyAt>
+std::size_t probe(std::size_t size, std::uint64_t key, const KeyAt& keyAt) {
+    const std::size_t mask = size - 1;
+    // Mixed again, so that keys alike in their low bits still spread out.
+    std::size_t at = scrambled(key) & mask;
+    while (keyAt(at) != 0 && keyAt(at) != key) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+// Whether a table of `size` slots holding `count` keys must grow.
+bool overFull(std::size_t count, std::size_t size) {
+    return count * 4 > size * 3;
 }
 
 // A few pages: a class's tests fit without growing.
@@ -94,7 +116,7 @@ std::uint64_t SeenRecords::keyOf(const TestRecord& record) {
     const std::uint64_t test = testKey(record.name, record.started);
     const std::uint64_t ending = folded(static_cast<std::uint64_t>(record.ended.sortKey()),
                                         shortTextKey(record.elapsedText));
-    const std::uint64_t numbers = folded(mixed(counts), choices);
+    const std::uint64_t numbers = folded(scrambled(counts), choices);
     return folded(folded(test, ending), numbers);
 }
 
@@ -109,13 +131,7 @@ FingerprintSet::~FingerprintSet() {
 }
 
 std::size_t FingerprintSet::slotOf(std::uint64_t key) const {
-    const std::size_t mask = size_ - 1;
-    // Mixed again, so that keys alike in their low bits still spread out.
-    std::size_t at = mixed(key) & mask;
-    while (slots_[at] != 0 && slots_[at] != key) {
-        at = (at + 1) & mask;
-    }
-    return at;
+    return probe(size_, key, [this](std::size_t slot) { return slots_[slot]; });
 }
 
 bool FingerprintSet::insert(std::uint64_t key) {
@@ -125,14 +141,14 @@ bool FingerprintSet::insert(std::uint64_t key) {
         return false;
     }
     slots_[at] = key;
-    if (++used_ * 4 > size_ * 3) {
+    if (overFull(++used_, size_)) {
         grow();
     }
     return true;
 }
 
 void FingerprintSet::prefetch(std::uint64_t key) const {
-    __builtin_prefetch(&slots_[mixed(stored(key)) & (size_ - 1)]);
+    __builtin_prefetch(&slots_[scrambled(stored(key)) & (size_ - 1)]);
 }
 
 bool FingerprintSet::contains(std::uint64_t key) const {
@@ -140,21 +156,9 @@ bool FingerprintSet::contains(std::uint64_t key) const {
     return slots_[slotOf(key)] == key;
 }
 
-void FingerprintSet::takeAll(FingerprintSet& other) {
-    for (std::size_t i = 0; i < other.size_; ++i) {
-        if (other.slots_[i] != 0) {
-            insert(other.slots_[i]);
-        }
-    }
-    release(other.slots_, other.size_);
-    other.slots_ = allocate(kFirstSize);
-    other.size_ = kFirstSize;
-    other.used_ = 0;
-}
-
 void FingerprintSet::reserve(std::size_t count) {
     std::size_t size = size_;
-    while (count * 4 > size * 3) {
+    while (overFull(count, size)) {
         size *= 2;
     }
     if (size != size_) {
@@ -274,23 +278,19 @@ SeenAnswers::Test& SeenAnswers::testOf(std::uint64_t key) {
     if (tests_[lastTest_].key == key) {
         return tests_[lastTest_];
     }
-    if ((testCount_ + 1) * 4 > tests_.size() * 3) {
+    const auto slotOf = [this](std::uint64_t wanted) {
+        return probe(tests_.size(), wanted, [this](std::size_t slot) { return tests_[slot].key; });
+    };
+    if (overFull(testCount_ + 1, tests_.size())) {
         std::vector<Test> old(tests_.size() * 2);
         old.swap(tests_);
         for (const Test& test : old) {
             if (test.key != 0) {
-                std::size_t at = mixed(test.key) & (tests_.size() - 1);
-                while (tests_[at].key != 0) {
-                    at = (at + 1) & (tests_.size() - 1);
-                }
-                tests_[at] = test;
+                tests_[slotOf(test.key)] = test;
             }
         }
     }
-    std::size_t at = mixed(key) & (tests_.size() - 1);
-    while (tests_[at].key != 0 && tests_[at].key != key) {
-        at = (at + 1) & (tests_.size() - 1);
-    }
+    const std::size_t at = slotOf(key);
     if (tests_[at].key == 0) {
         tests_[at].key = key;
         ++testCount_;

@@ -30,8 +30,6 @@ public:
     bool contains(std::uint64_t key) const;
     // Starts fetching the slot of `key` from memory, for an insert soon.
     void prefetch(std::uint64_t key) const;
-    // Moves every key of `other` into this set, leaving `other` empty.
-    void takeAll(FingerprintSet& other);
     // Makes room for `count` keys at once, instead of growing step by step.
     void reserve(std::size_t count);
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "console/format_text.h"
 #include "progress/class_view.h"
 #include "progress/text_table.h"
-#include "records/format_text.h"
 
 namespace mixdrill {
 namespace {

@@ -1,12 +1,7 @@
 #include "progress/test_filter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <utility>
 
-#include "progress/log_records.h"
 #include "records/learner_name.h"
 
 namespace mixdrill {
@@ -17,58 +12,12 @@ bool TestFilter::wanted(std::string_view learner, const LocalTime& started) cons
            (!options_.until || started.dayKey() <= options_.until->dayKey());
 }
 
-// About how many records the logs begun so far hold, from their sizes: a
-// record takes some 480 bytes. Logs not yet begun, and those that are not
-// files, are left to the set's growing.
-std::size_t TestFilter::expectedRecords() const {
-    constexpr std::int64_t kRecordBytes = 480;
-    std::int64_t bytes = 0;
-    for (const ReadPart& part : parts_) {
-        struct stat status {};
-        if (part.fd >= 0 && fstat(part.fd, &status) == 0) {
-            bytes += status.st_size - part.start;
-        }
-    }
-    return static_cast<std::size_t>(bytes / kRecordBytes);
-}
-
-TestFilter::~TestFilter() {
-    closeParts();
-}
-
-void TestFilter::closeParts() {
-    for (const ReadPart& part : parts_) {
-        if (part.fd >= 0) {
-            close(part.fd);
-        }
-    }
-    parts_.clear();
-}
-
-void TestFilter::beginRecordsLog(int fd, std::int64_t start) {
-    if (!seenRecords_.inOrder()) {
-        return;
-    }
-    struct stat status {};
-    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && start >= 0;
-    // Without a descriptor to spare, the log's records are kept instead.
-    const int own = regular ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
-    parts_.push_back({own, own >= 0 ? start : 0, own >= 0 ? start : 0});
-}
-
-bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed,
-                             std::optional<std::uint64_t> key) {
-    std::int64_t before = 0;
-    if (!parts_.empty()) {
-        ReadPart& part = parts_.back();
-        before = part.end;
-        part.end = part.start + consumed;
-    }
+bool TestFilter::wantsRecord(const TestRecord& record, std::optional<std::uint64_t> key) {
     const bool wantedRecord = wanted(record.name, record.started);
     if (seenRecords_.inOrder()) {
         // Every record, wanted or not, so that the one before is always the
         // one offered last.
-        const bool keep = wantedRecord && (parts_.empty() || parts_.back().fd < 0);
+        const bool keep = wantedRecord && (earlier_ == nullptr || !earlier_->canReadAgain());
         switch (seenRecords_.offer(record, keep)) {
             case SeenRecords::Verdict::kFirst:
                 return wantedRecord;
@@ -76,7 +25,7 @@ bool TestFilter::wantsRecord(const TestRecord& record, std::int64_t consumed,
                 duplicates_ += wantedRecord ? 1 : 0;
                 return false;
             case SeenRecords::Verdict::kOutOfOrder:
-                rememberRecordsReadBefore(before);
+                rememberRecordsReadBefore();
                 break;
         }
     }
@@ -94,25 +43,19 @@ void TestFilter::endRecordsLog() {
     seenRecords_.letGoOfLastRecord();
 }
 
-// The order broke: every record wanted before this one is read again from
-// its log and remembered for good.
-void TestFilter::rememberRecordsReadBefore(std::int64_t before) {
-    seenRecords_.breakOrder(expectedRecords());
-    if (!parts_.empty()) {
-        parts_.back().end = before;
+// The order broke: every record wanted before this one is had again and
+// remembered for good.
+void TestFilter::rememberRecordsReadBefore() {
+    if (earlier_ == nullptr) {
+        seenRecords_.breakOrder(0);
+        return;
     }
-    for (const ReadPart& part : parts_) {
-        if (part.fd < 0) {
-            continue;
+    seenRecords_.breakOrder(earlier_->expectedCount());
+    earlier_->readAgain([this](const TestRecord& record) {
+        if (wanted(record.name, record.started)) {
+            seenRecords_.firstTime(SeenRecords::keyOf(record));
         }
-        LogReader reader(part.fd, part.start, part.end - part.start);
-        while (const TestRecord* record = reader.nextRecord()) {
-            if (wanted(record->name, record->started)) {
-                seenRecords_.firstTime(SeenRecords::keyOf(*record));
-            }
-        }
-    }
-    closeParts();
+    });
 }
 
 bool TestFilter::wantsAnswer(const ProblemLine& answer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,24 +14,40 @@
 
 namespace mixdrill {
 
+// The records of the records logs read so far, which the filter asks for
+// once more if the records stop coming in the order tests end (a class's
+// log mostly keeps that order, and is then checked against a few records
+// only; once it is broken, every test read before must be known).
+class RecordsReadBefore {
+public:
+    // About how many records they hold.
+    virtual std::size_t expectedCount() const = 0;
+    // Whether the records of the log being read can be had again; when not,
+    // the filter keeps what it needs of them as they come.
+    virtual bool canReadAgain() const = 0;
+    // Hands every record read before the last one to `take`, in order; then
+    // they are not had again.
+    virtual void readAgain(const std::function<void(const TestRecord&)>& take) = 0;
+
+protected:
+    RecordsReadBefore() = default;
+    ~RecordsReadBefore() = default;
+    RecordsReadBefore(const RecordsReadBefore&) = default;
+    RecordsReadBefore& operator=(const RecordsReadBefore&) = default;
+};
+
 // Decides which tests the outputs take: those of the learner asked for,
 // started within the days asked for, each once. A test's per-problem lines
-// are kept or left with it, by its starting time.
+// are kept or left with it, by its starting time. It opens and reads
+// nothing: the records read before are had again from `earlier`, if given.
 class TestFilter {
 public:
-    explicit TestFilter(const ProgressOptions& options) : options_(options) {}
-    ~TestFilter();
-    TestFilter(const TestFilter&) = delete;
-    TestFilter& operator=(const TestFilter&) = delete;
+    explicit TestFilter(const ProgressOptions& options, RecordsReadBefore* earlier = nullptr)
+        : options_(options), earlier_(earlier) {}
 
-    // A records log about to be read from `fd`, from `start` (-1: not a
-    // file). A regular file is read again, from a descriptor of its own, if
-    // the records stop coming in time order.
-    void beginRecordsLog(int fd, std::int64_t start);
-    // A record of the log begun last, read up to `consumed` bytes into it;
-    // `key` is its fingerprint, if worked out already.
-    bool wantsRecord(const TestRecord& record, std::int64_t consumed,
-                     std::optional<std::uint64_t> key = std::nullopt);
+    // A record of a records log; `key` is its fingerprint, if worked out
+    // already.
+    bool wantsRecord(const TestRecord& record, std::optional<std::uint64_t> key = std::nullopt);
     // Whether records still come in the order tests end, so that a repeat
     // is looked for among a few; once not, each record is looked up in a
     // large table, and lookups readied together with prefetch() ahead of
@@ -40,8 +57,7 @@ public:
         return SeenRecords::keyOf(record);
     }
     void prefetch(std::uint64_t fingerprint) const { seenRecords_.prefetch(fingerprint); }
-    // The records log begun last is read to its end: its records are about
-    // to go.
+    // A records log is read to its end: its records are about to go.
     void endRecordsLog();
     // An answer of a per-problem log, kept with its test, each once
     // whatever file it is met in.
@@ -57,22 +73,13 @@ public:
     std::int64_t takeDuplicates();
 
 private:
-    // The part of a records log read so far, and how to read it again.
-    struct ReadPart {
-        int fd = -1;  // -1: it cannot be read again, and its records are kept
-        std::int64_t start = 0;
-        std::int64_t end = 0;  // where the last record read ends
-    };
-
     bool wanted(std::string_view learner, const LocalTime& started) const;
     bool wantedTest(const ProblemLine& answer);
-    void rememberRecordsReadBefore(std::int64_t before);
-    std::size_t expectedRecords() const;
-    void closeParts();
+    void rememberRecordsReadBefore();
 
     const ProgressOptions& options_;
+    RecordsReadBefore* earlier_;
     SeenRecords seenRecords_;
-    std::vector<ReadPart> parts_;
     SeenAnswers seenAnswers_;
     std::int64_t duplicates_ = 0;
     // The per-problem test of the line before and whether the dates and the

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 
+#include "console/error_text.h"
 #include "records/log_open.h"
 
 namespace mixdrill {
@@ -70,7 +70,7 @@ ConfigRead readOpenFile(int fd) {
             return {std::move(text), std::nullopt};
         }
         if (got < 0 && errno != EINTR) {
-            return readError(std::strerror(errno));
+            return readError(errorText(errno));
         }
         if (got > 0) {
             text.append(buffer.data(), static_cast<std::size_t>(got));
@@ -176,7 +176,7 @@ ConfigRead readConfigFile(const ConfigFile& file) {
     if ((opened.absent || opened.error == ENOTDIR) && !file.required) {
         return {};
     }
-    return readError(opened.absent ? std::strerror(ENOENT) : opened.why);
+    return readError(opened.absent ? errorText(ENOENT) : opened.why);
 }
 
 }  // namespace mixdrill

@@ -9,6 +9,7 @@
 #include "quiz/drill_options.h"
 #include "quiz/quiz_driver.h"
 #include "quiz/worksheet.h"
+#include "records/record_format.h"
 
 namespace mixdrill {
 namespace {
@@ -17,7 +18,7 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
     DrillConfig config;
     config.problemCount = options.problemCount;
     config.settings = options.settings;
-    config.recordsPath = options.records.value_or("records.txt");
+    config.recordsPath = options.records.value_or(kRecordsFileName);
     config.messages = &messages;
     config.sayRecordFailures = options.records.has_value();
     config.explain = options.explain;

@@ -11,7 +11,6 @@
 namespace mixdrill {
 namespace {
 
-// The options, in the order of kOptions.
 enum OptionCode : std::size_t {
     kHelp,
     kVersion,
@@ -30,23 +29,21 @@ enum OptionCode : std::size_t {
 };
 
 constexpr std::array<OptionSpec, 14> kOptions = {{
-    {"help", false, 'h'},
-    {"version", false, 'V'},
-    {"problems", true},
-    {"range", true},
-    {"add-only", false},
-    {"subtract-only", false},
-    {"no-negative", false},
-    {"seed", true},
-    {"records", true},
-    {"explain", false},
-    {"review", false},
-    {"log", true},
-    {"worksheet", true},
-    {"no-config", false},
+    {kHelp, "help", false, 'h'},
+    {kVersion, "version", false, 'V'},
+    {kProblems, "problems", true},
+    {kRange, "range", true},
+    {kAddOnly, "add-only", false},
+    {kSubtractOnly, "subtract-only", false},
+    {kNoNegative, "no-negative", false},
+    {kSeed, "seed", true},
+    {kRecords, "records", true},
+    {kExplain, "explain", false},
+    {kReview, "review", false},
+    {kLog, "log", true},
+    {kWorksheet, "worksheet", true},
+    {kNoConfig, "no-config", false},
 }};
-
-constexpr int kMostProblems = 100;
 
 // The whole of `text` as a number from `low` to `high`.
 template <typename Number>
@@ -120,10 +117,11 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
             return std::nullopt;
         case kProblems:
         case kWorksheet: {
-            const auto count = wholeNumber(value, 1, kMostProblems);
+            const auto count = wholeNumber(value, 1, kMostProblemsInATest);
             if (!count) {
-                return badValue(code == kProblems ? "problems" : "worksheet", value,
-                                "give a whole number from 1 to 100");
+                return badValue(
+                    code == kProblems ? "problems" : "worksheet", value,
+                    "give a whole number from 1 to " + std::to_string(kMostProblemsInATest));
             }
             (code == kProblems ? options.problemCount : options.worksheet.emplace()) = *count;
             return std::nullopt;
@@ -131,7 +129,9 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kRange: {
             const auto range = rangeIn(value);
             if (!range) {
-                return badValue("range", value, "give LO-HI with 1 <= LO <= HI <= 99");
+                return badValue("range", value,
+                                "give LO-HI with " + std::to_string(ProblemSettings::kLowest) +
+                                    " <= LO <= HI <= " + std::to_string(ProblemSettings::kHighest));
             }
             options.settings.low = range->first;
             options.settings.high = range->second;
@@ -178,30 +178,29 @@ std::string aboutOption(std::string_view name, std::string_view what) {
 // one of the drill's settings with a fitting value.
 std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& options,
                                       const LoginNameSource& loginName) {
-    const auto code = optionNamed(kOptions, entry.name);
-    if (!code) {
+    const OptionSpec* option = optionNamed(kOptions, entry.name);
+    if (option == nullptr) {
         std::string message = "unknown option '";
         message.append(entry.name).push_back('\'');
         return message;
     }
-    if (isForTheCommandLineOnly(*code)) {
+    if (isForTheCommandLineOnly(option->code)) {
         return aboutOption(entry.name, "is for the command line only");
     }
-    const bool takesValue = kOptions[*code].takesValue;
-    if (takesValue && entry.value.value_or("").empty()) {
+    if (option->takesValue && entry.value.value_or("").empty()) {
         return aboutOption(entry.name, "needs a value");
     }
-    if (!takesValue && entry.value) {
+    if (!option->takesValue && entry.value) {
         return aboutOption(entry.name, "takes no value");
     }
-    if (*code == kRecords || *code == kLog) {
+    if (option->code == kRecords || option->code == kLog) {
         const auto expanded = expandLoginName(*entry.value, loginName);
         if (const auto* error = std::get_if<ExpansionError>(&expanded)) {
             return badValue(entry.name, *entry.value, error->reason);
         }
-        return apply(*code, std::get<std::string>(expanded), options);
+        return apply(option->code, std::get<std::string>(expanded), options);
     }
-    return apply(*code, entry.value.value_or(""), options);
+    return apply(option->code, entry.value.value_or(""), options);
 }
 
 }  // namespace

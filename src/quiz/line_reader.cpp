@@ -3,41 +3,24 @@
 #include <ios>
 #include <streambuf>
 
+#include "console/utf8.h"
+
 namespace mixdrill {
 namespace {
-
-bool isContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
-}
-
-// The length of the UTF-8 sequence that `lead` begins, or 0 for a byte that
-// begins none.
-std::size_t sequenceLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        return 2;
-    }
-    if (byte >= 0xE0 && byte <= 0xEF) {
-        return 3;
-    }
-    if (byte >= 0xF0 && byte <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
 
 // Takes off the end of `line` a UTF-8 character whose last bytes were cut
 // away. Anything else (ASCII, bytes that are not UTF-8) stays as it is.
 void dropCutCharacter(std::string& line) {
     std::size_t start = line.size();
-    while (start > 0 && line.size() - start < 3 && isContinuation(line[start - 1])) {
+    while (start > 0 && line.size() - start < 3 &&
+           isUtf8Continuation(static_cast<unsigned char>(line[start - 1]))) {
         --start;
     }
     if (start == 0) {
         return;
     }
     const std::size_t lead = start - 1;
-    if (sequenceLength(line[lead]) > line.size() - lead) {
+    if (utf8SequenceLength(static_cast<unsigned char>(line[lead])) > line.size() - lead) {
         line.erase(lead);
     }
 }
@@ -77,7 +60,7 @@ std::optional<std::string> LineReader::readFromBuffer(std::streambuf& buffer) {
             line.push_back(byte);
             continue;
         }
-        if (!dropped && isContinuation(byte)) {
+        if (!dropped && isUtf8Continuation(static_cast<unsigned char>(byte))) {
             dropCutCharacter(line);
         }
         dropped = true;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "console/format_text.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/test_report.h"
 #include "records/answered_entry.h"
-#include "records/format_text.h"
 #include "records/local_time.h"
 #include "records/log_append.h"
 #include "records/record_format.h"
@@ -42,8 +42,7 @@ bool startsWithYes(std::string_view answer) {
 void sayOnce(Messages* messages, bool& said, std::string_view what,
              const std::filesystem::path& path, std::string_view why) {
     if (messages != nullptr && !said) {
-        messages->say(std::string(what) + " " + messages->shown(path.string()) + ": " +
-                      std::string(why));
+        messages->aboutFile(path.string(), what, why);
         said = true;
     }
 }
@@ -120,8 +119,10 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
         const StandIn* standIn = index < earlier.size() ? &earlier[index] : nullptr;
         const MixedProblem& asked = standIn != nullptr ? standIn->problem : problem;
         bool right = false;
-        const Asking asking{number,     startTime, false,
-                            rightCount, 0,         standIn != nullptr ? &standIn->miss : nullptr};
+        const Asking asking{.number = number,
+                            .testStart = startTime,
+                            .rightBefore = rightCount,
+                            .forMiss = standIn != nullptr ? &standIn->miss : nullptr};
         if (askProblem(asked, asking, right) == Outcome::kInputEnded) {
             return Outcome::kInputEnded;
         }
@@ -150,7 +151,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     std::string failure;
     if (!reportTest(out_, config_.recordsPath, result, &failure, reviewed) &&
         config_.sayRecordFailures) {
-        sayOnce(config_.messages, saidRecordFailure_, "cannot write the record to",
+        sayOnce(config_.messages, saidRecordFailure_, "cannot write the record",
                 config_.recordsPath, failure);
     }
     return Outcome::kGoOn;
@@ -164,7 +165,7 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
         MixedProblem missed = drawn;
         missed.set(miss->first, miss->sign, miss->second);
         if (auto fresh = freshLike(missed, {missed.answer()})) {
-            chosen.push_back({*fresh, miss->line});
+            chosen.push_back({.problem = *fresh, .miss = miss->line});
             miss = toReview_.erase(miss);
         } else {
             ++miss;  // a kind these settings cannot draw waits
@@ -247,8 +248,12 @@ QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time
     asked = true;
     missed.answersShown.push_back(fresh->answer());
     bool right = false;
-    if (askProblem(*fresh, {round, testStart, true, 0, missed.number, &missed.line}, right) ==
-        Outcome::kInputEnded) {
+    const Asking asking{.number = round,
+                        .testStart = testStart,
+                        .review = true,
+                        .likeNumber = missed.number,
+                        .forMiss = &missed.line};
+    if (askProblem(*fresh, asking, right) == Outcome::kInputEnded) {
         return Outcome::kInputEnded;
     }
     missed.putRight = right;
@@ -321,7 +326,7 @@ void QuizDriver::loadReviewQueue() {
     }
     ReviewQueue queue = problemsToReview(*config_.problemLog, name_);
     if (!queue.error.empty()) {
-        sayOnce(config_.messages, saidLogFailure_, "cannot read earlier misses from",
+        sayOnce(config_.messages, saidLogFailure_, "cannot read earlier misses",
                 *config_.problemLog, queue.error);
     }
     toReview_ = std::move(queue.problems);
@@ -347,7 +352,7 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     std::string failure;
     if (!appendWholeLines(*config_.problemLog, formatProblemEntry(entry), &failure,
                           &problemLogPatience_)) {
-        sayOnce(config_.messages, saidLogFailure_, "cannot write to", *config_.problemLog, failure);
+        sayOnce(config_.messages, saidLogFailure_, "cannot write", *config_.problemLog, failure);
     }
 }
 

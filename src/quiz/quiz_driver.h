@@ -23,6 +23,7 @@
 #include "records/log_append.h"
 #include "records/problem_count.h"
 #include "records/problem_log.h"
+#include "records/record_format.h"
 
 namespace mixdrill {
 
@@ -30,7 +31,7 @@ namespace mixdrill {
 struct DrillConfig {
     int problemCount = ProblemCount;
     ProblemSettings settings;
-    std::filesystem::path recordsPath = "records.txt";
+    std::filesystem::path recordsPath = kRecordsFileName;
     // Where to say that a log could not be written or read (once a run).
     Messages* messages = nullptr;
     // Whether to say so of a record too: when the records log was named.

@@ -1,6 +1,6 @@
 #include "quiz/test_report.h"
 
-#include "records/format_text.h"
+#include "console/format_text.h"
 #include "records/log_append.h"
 #include "records/record_format.h"
 

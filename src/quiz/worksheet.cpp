@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "console/format_text.h"
 #include "problems/mixed_problem.h"
 #include "problems/random_source.h"
-#include "records/format_text.h"
 #include "records/record_format.h"
 
 namespace mixdrill {

@@ -1,11 +1,9 @@
 #include "records/learner_name.h"
 
+#include "console/ascii.h"
+
 namespace mixdrill {
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

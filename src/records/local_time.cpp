@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "records/ascii.h"
+#include "console/ascii.h"
 
 namespace mixdrill {
 namespace {

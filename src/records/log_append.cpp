@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "console/error_text.h"
 #include "records/log_open.h"
 
 namespace mixdrill {
@@ -17,11 +17,8 @@ namespace {
 
 // The size of the regular file behind `fd`; nothing for anything else.
 std::optional<off_t> regularFileSize(int fd) {
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    return status.st_size;
+    const RegularFile file = regularFileAt(fd);
+    return file.regular ? std::optional<off_t>(file.status.st_size) : std::nullopt;
 }
 
 bool endsMidLine(int fd, off_t size) {
@@ -98,7 +95,7 @@ bool appendWholeLines(const std::filesystem::path& path, std::string_view lines,
         return true;
     }
     // A short write leaves errno alone: only the next one would say why.
-    std::string reason = written < 0 ? std::strerror(errno) : "only part of it could be written";
+    std::string reason = written < 0 ? errorText(errno) : "only part of it could be written";
     if (locked) {
         // Without the lock, the bytes after `size` may be another drill's.
         takeBack(log.fd(), size, written);

@@ -8,6 +8,13 @@ namespace mixdrill {
 
 inline constexpr std::chrono::milliseconds kLockWait{1500};
 
+// How long appends to one log wait for its lock, kept across them: once the
+// lock was held past the wait, later appends do not wait again, so that a
+// learner answering many problems is not kept waiting at each.
+struct LockPatience {
+    std::chrono::milliseconds wait = kLockWait;
+};
+
 // Appends whole lines (a record of the records log, an entry of the
 // per-problem log) to a log, creating the file when it is missing, and tells
 // whether they are in it.
@@ -29,14 +36,8 @@ inline constexpr std::chrono::milliseconds kLockWait{1500};
 // a regular file is followed unless another account may have planted it;
 // a log in a sticky folder that belongs to another account is not written.
 // When the text is not appended, `why` (if given) is set to the reason.
-//
-// `patience`, when given, is how long to wait for the lock, and is kept
-// across appends to one log: once the lock was held past the wait, later
-// appends do not wait again, so that a learner answering many problems is
-// not kept waiting at each.
-struct LockPatience {
-    std::chrono::milliseconds wait = kLockWait;
-};
+// `patience`, when given, is the log's LockPatience, else kLockWait is
+// waited for.
 bool appendWholeLines(const std::filesystem::path& path, std::string_view lines,
                       std::string* why = nullptr, LockPatience* patience = nullptr);
 

@@ -8,11 +8,11 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "console/error_text.h"
 #include "records/folder_trust.h"
 
 namespace mixdrill {
@@ -32,7 +32,7 @@ OpenedLog failed(std::string why) {
 }
 
 OpenedLog failedWith(int error) {
-    OpenedLog log = failed(std::strerror(error));
+    OpenedLog log = failed(errorText(error));
     log.error = error;
     return log;
 }
@@ -254,14 +254,14 @@ FolderReached walkToFolder(int from, const std::filesystem::path& path, int& lin
 
 // The log opened as `file` from `facts`'s folder, when it is one to use.
 OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
-    struct stat status {};
-    if (fstat(file.fd(), &status) != 0) {
-        return failedWith(errno);
+    const RegularFile opened = regularFileAt(file.fd());
+    if (opened.error != 0) {
+        return failedWith(opened.error);
     }
-    if (!S_ISREG(status.st_mode)) {
-        return failed("not a regular file");
+    if (!opened.regular) {
+        return failed(std::string(kNotARegularFile));
     }
-    if (trustInFolder({false, status.st_uid}, facts, geteuid()) != Trust::kUse) {
+    if (trustInFolder({false, opened.status.st_uid}, facts, geteuid()) != Trust::kUse) {
         return failed("it belongs to another account, in a sticky folder");
     }
     OpenedLog log;
@@ -270,6 +270,16 @@ OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
 }
 
 }  // namespace
+
+RegularFile regularFileAt(int fd) {
+    RegularFile file;
+    if (fstat(fd, &file.status) != 0) {
+        file.error = errno;
+    } else {
+        file.regular = S_ISREG(file.status.st_mode);
+    }
+    return file;
+}
 
 FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace mixdrill {
 
@@ -20,6 +23,19 @@ public:
 private:
     int fd_;
 };
+
+// What a file just opened turned out to be: only a regular file is read or
+// written (a FIFO would block, a device read without end), whatever was in
+// its place when it was looked at.
+struct RegularFile {
+    bool regular = false;
+    int error = 0;  // fstat's errno, when it could not tell
+    struct stat status {};
+};
+RegularFile regularFileAt(int fd);
+
+// Why a file that is not a regular file is not used.
+inline constexpr std::string_view kNotARegularFile = "not a regular file";
 
 enum class LogAccess {
     kAppend,  // for appending, created when missing

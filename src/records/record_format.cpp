@@ -1,6 +1,6 @@
 #include "records/record_format.h"
 
-#include "records/format_text.h"
+#include "console/format_text.h"
 #include "records/time_text.h"
 
 namespace mixdrill {

@@ -8,6 +8,10 @@
 
 namespace mixdrill {
 
+// The records log that the drill appends to, and the summariser reads, when
+// none is named: in the working directory.
+inline constexpr const char* kRecordsFileName = "records.txt";
+
 // The records log: one record of ten lines per finished test, appended to
 // a plain text file, with no header and nothing between records.
 //

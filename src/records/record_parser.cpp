@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "records/ascii.h"
+#include "console/ascii.h"
 #include "records/grade_table.h"
 #include "records/problem_count.h"
 #include "records/record_format.h"

@@ -22,12 +22,11 @@ bool isSeparatorLine(std::string_view line);
 bool isGluedSeparatorLine(std::string_view line);
 
 // Picks whole records out of a records log, a line or a whole record at a
-// time. A record is
-// ten lines that open with the separator line; a record cut short by the next
-// separator or by the end of the log, one with a line that does not read as
-// its place demands, and lines outside any record are broken: they are
-// skipped and counted, never guessed at. A separator glued to a fragment
-// still opens its record; the fragment is broken.
+// time. A record is ten lines that open with the separator line; a record
+// cut short by the next separator or by the end of the log, one with a line
+// that does not read as its place demands, and lines outside any record are
+// broken: they are skipped and counted, never guessed at. A separator glued
+// to a fragment still opens its record; the fragment is broken.
 class RecordParser {
 public:
     // How many records yielded stay valid: each until this many more have

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "records/ascii.h"
-#include "records/format_text.h"
+#include "console/ascii.h"
+#include "console/format_text.h"
 
 namespace mixdrill {
 namespace {

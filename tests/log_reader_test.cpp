@@ -1,4 +1,4 @@
-#include "progress/log_records.h"
+#include "progress/log_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ Read readLineByLine(const std::string& content) {
     return read;
 }
 
-TEST(LogRecordsTest, RecordAtATimeAgreesWithLineAtATime) {
+TEST(LogReaderTest, RecordAtATimeAgreesWithLineAtATime) {
     const std::string fixture = testing::readFile(MIXDRILL_FIXTURES "/progress_records.txt");
     ASSERT_FALSE(fixture.empty());
     // Enough copies that records straddle the reader's block boundaries, cut

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -34,9 +35,15 @@ public:
     // Reads `length` bytes of a records log from `offset`.
     LogReader(int fd, std::int64_t offset, std::int64_t length);
 
+    // How long a record handed out stays valid: until this many more have
+    // been handed out, so that a batch of them can be decided together.
+    // Whatever holds on to a record (a batch, the filter's record before)
+    // holds it no longer than this.
+    static constexpr std::size_t kRecordsValid = RecordParser::kRecordsKept;
+
     LogKind kind() const { return kind_; }
     // The next whole record of a records log; null at its end. It stays
-    // valid until RecordParser::kRecordsKept more have been handed out.
+    // valid until kRecordsValid more have been handed out.
     const TestRecord* nextRecord();
     // The next answer of a per-problem log; null at its end. Blank lines are
     // passed over, broken ones counted.

@@ -1,4 +1,4 @@
-#include "records/format_text.h"
+#include "console/format_text.h"
 
 #include <array>
 #include <cstdarg>

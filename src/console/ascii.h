@@ -1,0 +1,18 @@
+#pragma once
+
+namespace mixdrill {
+
+// Classes of characters as the C locale has them, whatever the current
+// locale says: the logs and replies are read the same everywhere.
+
+// A decimal digit.
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A space or a tab, the blanks within a line.
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,327 @@
+#include "progress/named_logs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <span>
+
+#include "console/format_text.h"
+#include "progress/log_reader.h"
+#include "progress/test_filter.h"
+#include "records/log_open.h"
+
+namespace mixdrill {
+namespace {
+
+// Says what was left out of a log that was read: broken records or lines,
+// and tests already read.
+void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::int64_t duplicates,
+                       Messages& messages) {
+    std::string said;
+    if (outcome.brokenCount > 0) {
+        said = "skipped " +
+               countText(static_cast<std::size_t>(outcome.brokenCount),
+                         outcome.kind == LogKind::kProblems ? "broken line" : "broken record") +
+               ", the first at line " + std::to_string(outcome.firstBrokenLine);
+    }
+    if (duplicates > 0) {
+        said += said.empty() ? "dropped " : "; dropped ";
+        said +=
+            countText(static_cast<std::size_t>(duplicates),
+                      outcome.kind == LogKind::kProblems ? "duplicate answer" : "duplicate test");
+    }
+    if (!said.empty()) {
+        messages.aboutFile(path, said);
+    }
+}
+
+// Records read out of order, decided a batch at a time: each needs a look
+// into a table too large for the caches, and the memory for a whole batch
+// is fetched at once, where one record at a time waited for each.
+class RecordBatch {
+public:
+    // Adds a record, which stays valid for a batch (LogReader::kRecordsValid);
+    // true once the batch is full.
+    bool add(const TestRecord* record, std::int64_t consumed) {
+        held_.at(count_++) = {record, consumed, 0};
+        return count_ == held_.size();
+    }
+
+    // Hands each record held, in order, with its fingerprint, to `take`.
+    template <typename Take>
+    void decide(const TestFilter& filter, Take& take) {
+        const std::span held(held_.data(), count_);
+        for (Held& one : held) {
+            one.key = TestFilter::fingerprint(*one.record);
+        }
+        for (const Held& one : held) {
+            filter.prefetch(one.key);
+        }
+        for (const Held& one : held) {
+            take(*one.record, one.consumed, one.key);
+        }
+        count_ = 0;
+    }
+
+private:
+    struct Held {
+        const TestRecord* record = nullptr;
+        std::int64_t consumed = 0;
+        std::uint64_t key = 0;
+    };
+    std::array<Held, LogReader::kRecordsValid> held_;
+    std::size_t count_ = 0;
+};
+
+// The parts of the records logs read so far, each read again, once, from a
+// descriptor of its own, if the filter asks for their records.
+class RereadableRecords final : public RecordsReadBefore {
+public:
+    RereadableRecords() = default;
+    ~RereadableRecords() { closeParts(); }
+    RereadableRecords(const RereadableRecords&) = delete;
+    RereadableRecords& operator=(const RereadableRecords&) = delete;
+
+    // A records log about to be read from `fd`, from `start` (-1: not a
+    // file). Only a regular file can be read again; without a descriptor to
+    // spare, its records are kept by the filter instead.
+    void begin(int fd, std::int64_t start) {
+        const bool regular = regularFileAt(fd).regular && start >= 0;
+        const int own = regular ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+        const std::int64_t from = own >= 0 ? start : 0;
+        parts_.push_back({own, from, from, from});
+    }
+
+    // The record handed out last ends `consumed` bytes into the log begun
+    // last.
+    void recordRead(std::int64_t consumed) {
+        if (!parts_.empty()) {
+            ReadPart& part = parts_.back();
+            part.before = part.end;
+            part.end = part.start + consumed;
+        }
+    }
+
+    // From the logs' sizes: a record takes some 480 bytes. Logs not yet
+    // begun, and those that are not files, are left to the filter's growing.
+    std::size_t expectedCount() const override {
+        constexpr std::int64_t kRecordBytes = 480;
+        std::int64_t bytes = 0;
+        for (const ReadPart& part : parts_) {
+            if (part.fd < 0) {
+                continue;
+            }
+            if (const RegularFile file = regularFileAt(part.fd); file.error == 0) {
+                bytes += file.status.st_size - part.start;
+            }
+        }
+        return static_cast<std::size_t>(bytes / kRecordBytes);
+    }
+
+    bool canReadAgain() const override { return !parts_.empty() && parts_.back().fd >= 0; }
+
+    void readAgain(const std::function<void(const TestRecord&)>& take) override {
+        if (!parts_.empty()) {
+            parts_.back().end = parts_.back().before;
+        }
+        for (const ReadPart& part : parts_) {
+            if (part.fd < 0) {
+                continue;
+            }
+            LogReader reader(part.fd, part.start, part.end - part.start);
+            while (const TestRecord* record = reader.nextRecord()) {
+                take(*record);
+            }
+        }
+        closeParts();
+    }
+
+private:
+    // The part of a records log read so far, and how to read it again.
+    struct ReadPart {
+        int fd = -1;  // -1: it cannot be read again
+        std::int64_t start = 0;
+        std::int64_t end = 0;     // where the last record read ends
+        std::int64_t before = 0;  // where the record before it ends
+    };
+
+    void closeParts() {
+        for (const ReadPart& part : parts_) {
+            if (part.fd >= 0) {
+                close(part.fd);
+            }
+        }
+        parts_.clear();
+    }
+
+    std::vector<ReadPart> parts_;
+};
+
+// Reads one log, open on `fd`, and hands what the filter keeps of it to the
+// summary, and each record kept to `onRecord` as well; then says what went
+// wrong, if anything. False when the file could not be read.
+template <typename OnRecord>
+bool readOneLog(const std::string& path, int fd, TestFilter& filter, RereadableRecords& earlier,
+                LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
+    LogReader reader(fd);
+    if (reader.kind() == LogKind::kProblems) {
+        summary.noteProblemLog();
+        while (const ProblemLine* answer = reader.nextAnswer()) {
+            if (filter.wantsAnswer(*answer)) {
+                summary.addAnswer(*answer);
+            } else if (filter.takesLearner(answer->learner)) {
+                summary.noteLeftOut(answer->learner, answer->started);
+            }
+        }
+    } else {
+        if (filter.recordsInOrder()) {
+            earlier.begin(fd, reader.start());
+        }
+        const auto take = [&](const TestRecord& record, std::int64_t consumed,
+                              std::optional<std::uint64_t> key) {
+            earlier.recordRead(consumed);
+            if (filter.wantsRecord(record, key)) {
+                summary.add(record);
+                onRecord(record);
+            } else if (filter.takesLearner(record.name)) {
+                summary.noteLeftOut(record.name, record.started);
+            }
+        };
+        RecordBatch batch;
+        while (const TestRecord* record = reader.nextRecord()) {
+            if (filter.recordsInOrder()) {
+                take(*record, reader.consumed(), std::nullopt);
+            } else if (batch.add(record, reader.consumed())) {
+                batch.decide(filter, take);
+            }
+        }
+        batch.decide(filter, take);
+        filter.endRecordsLog();
+    }
+    const LogOutcome outcome = reader.outcome();
+    if (outcome.error != 0) {
+        messages.aboutFile(path, outcome.error);
+        return false;
+    }
+    sayWhatWasLeftOut(path, outcome, filter.takeDuplicates(), messages);
+    return true;
+}
+
+// Reads the log named by `path` on the command line.
+template <typename OnRecord>
+bool readNamedFile(const std::string& path, TestFilter& filter, RereadableRecords& earlier,
+                   LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        messages.aboutFile(path, errno);
+        return false;
+    }
+    const bool read = readOneLog(path, fd, filter, earlier, summary, onRecord, messages);
+    if (!standardInput) {
+        close(fd);
+    }
+    return read;
+}
+
+// Reads every log in a folder named on the command line, in name order,
+// each after a warning when its owner is not the account its name gives;
+// names like a log's that are not one are said first.
+template <typename OnRecord>
+bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& filter,
+                RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
+                Messages& messages) {
+    for (const auto& [name, what] : folder.leftOut()) {
+        messages.aboutFile(folder.pathOf(name), std::string(what) + ", not read");
+    }
+    if (folder.names().empty() && folder.error() == 0) {
+        messages.aboutFile(path, "no logs in this folder (regular files named *.txt or *.jsonl)");
+        return true;
+    }
+    bool allRead = true;
+    for (const std::string& name : folder.names()) {
+        const std::string logPath = folder.pathOf(name);
+        const LogFolder::Opened opened = folder.openLog(name);
+        if (opened.fd < 0) {
+            if (opened.replaced) {
+                messages.aboutFile(logPath, "no longer a regular file; not read");
+            } else {
+                messages.aboutFile(logPath, opened.error);
+            }
+            allRead = false;
+            continue;
+        }
+        if (const auto foreign = foreignOwner(name, opened.owner)) {
+            messages.aboutFile(logPath, "owned by " + messages.shown(foreign->owner) + ", not by " +
+                                            messages.shown(foreign->login) + " as its name says");
+        }
+        allRead =
+            readOneLog(logPath, opened.fd, filter, earlier, summary, onRecord, messages) && allRead;
+        close(opened.fd);
+    }
+    if (folder.error() != 0) {
+        messages.aboutFile(path, folder.error());
+        allRead = false;
+    }
+    return allRead;
+}
+
+// Reads every log named into the summary, with each record kept to
+// `onRecord`: a template, so that a summary that keeps no records pays
+// nothing for them.
+template <typename OnRecord>
+bool readLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
+              LearnerSummary& summary, Messages& messages, OnRecord onRecord) {
+    RereadableRecords earlier;
+    TestFilter filter(options, &earlier);
+    if (options.since || options.until) {
+        summary.noteDatesChosen();
+    }
+    bool allRead = true;
+    for (const NamedLog& log : logs) {
+        allRead =
+            (log.folder
+                 ? readFolder(log.path, *log.folder, filter, earlier, summary, onRecord, messages)
+                 : readNamedFile(log.path, filter, earlier, summary, onRecord, messages)) &&
+            allRead;
+    }
+    return allRead;
+}
+
+}  // namespace
+
+bool readNamedLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
+                   LearnerSummary& summary, Messages& messages, const RecordTaker& onRecord) {
+    if (!onRecord) {
+        return readLogs(options, logs, summary, messages, [](const TestRecord&) {});
+    }
+    return readLogs(options, logs, summary, messages,
+                    [&onRecord](const TestRecord& record) { onRecord(record); });
+}
+
+std::vector<NamedLog> openNamedLogs(const std::vector<std::string>& files) {
+    std::vector<NamedLog> named;
+    named.reserve(files.size());
+    for (const std::string& path : files) {
+        named.push_back({path, path == "-" ? std::nullopt : LogFolder::open(path)});
+    }
+    return named;
+}
+
+std::vector<std::string> logPaths(const std::vector<NamedLog>& named) {
+    std::vector<std::string> paths;
+    for (const NamedLog& log : named) {
+        if (!log.folder) {
+            paths.push_back(log.path);
+            continue;
+        }
+        for (const std::string& name : log.folder->names()) {
+            paths.push_back(log.folder->pathOf(name));
+        }
+    }
+    return paths;
+}
+
+}  // namespace mixdrill

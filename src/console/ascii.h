@@ -15,4 +15,10 @@ inline bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// White space: a blank, or a character that ends or breaks a line (what a
+// reply may be surrounded by).
+inline bool isWhiteSpace(char c) {
+    return isBlank(c) || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 }  // namespace mixdrill

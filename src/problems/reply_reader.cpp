@@ -4,17 +4,10 @@
 #include <cstddef>
 #include <limits>
 
+#include "console/ascii.h"
+
 namespace mixdrill {
 namespace {
-
-// White space as the C locale has it, whatever the current locale says.
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Walks a line left to right; every read either succeeds and moves on, or
 // fails, and a failed form is abandoned as a whole.
@@ -59,7 +52,7 @@ public:
 
 private:
     void skipBlanks() {
-        while (pos_ < text_.size() && isBlank(text_[pos_])) {
+        while (pos_ < text_.size() && isWhiteSpace(text_[pos_])) {
             ++pos_;
         }
     }
@@ -137,7 +130,7 @@ CutShort cutAt(std::string_view rest) {
         return CutShort::kDecimalComma;
     }
     for (std::size_t at = 1; at < rest.size(); ++at) {
-        if (rest[at] == '/' && isBlank(rest[at - 1])) {
+        if (rest[at] == '/' && isWhiteSpace(rest[at - 1])) {
             return CutShort::kSpaceBeforeSlash;
         }
     }
@@ -161,12 +154,12 @@ std::optional<ReplyReading> readingOf(std::string_view line) {
         return std::nullopt;
     }
     std::string_view used = line.substr(0, read->end);
-    while (!used.empty() && isBlank(used.front())) {
+    while (!used.empty() && isWhiteSpace(used.front())) {
         used.remove_prefix(1);
     }
     const std::string_view rest = line.substr(read->end);
     const bool restIsBlank =
-        std::all_of(rest.begin(), rest.end(), [](char c) { return isBlank(c); });
+        std::all_of(rest.begin(), rest.end(), [](char c) { return isWhiteSpace(c); });
     if (read->innerSign) {
         return ReplyReading{CutShort::kInnerSign, used, read->reply};
     }
@@ -183,7 +176,7 @@ std::optional<DecimalReply> decimalOf(std::string_view line) {
     constexpr std::size_t kMostDigits = 9;  // on either side: well within 64 bits
     std::size_t at = 0;
     const auto skipBlanks = [&] {
-        while (at < line.size() && isBlank(line[at])) {
+        while (at < line.size() && isWhiteSpace(line[at])) {
             ++at;
         }
     };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
+#include "console/error_text.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
 #include "records/log_open.h"
@@ -180,7 +180,7 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
         }
     }
     if (lines.error() != 0) {
-        queue.error = std::strerror(lines.error());
+        queue.error = errorText(lines.error());
     }
     queue.problems = misses.pending();
     return queue;

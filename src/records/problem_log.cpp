@@ -7,9 +7,11 @@
 #include <cmath>
 #include <numeric>
 
+#include "console/utf8.h"
 #include "problems/form_mistake.h"
 #include "problems/mixed_problem.h"
 #include "records/log_lines.h"
+#include "records/problem_count.h"
 
 namespace mixdrill {
 
@@ -46,18 +48,16 @@ void appendJsonString(std::string& out, std::string_view utf8) {
     out += '"';
 }
 
-// The length of the UTF-8 character that `lead` begins, by its first byte.
-std::size_t utf8Length(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-}
-
 // The text with U+FFFD in place of each byte that is not part of a valid
 // UTF-8 character.
 std::string validUtf8(std::string_view bytes) {
     std::string text;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length =
-            std::min(utf8Length(static_cast<unsigned char>(bytes[at])), bytes.size() - at);
+            // A byte that begins no sequence is one byte that is not valid.
+            std::min(
+                std::max<std::size_t>(1, utf8SequenceLength(static_cast<unsigned char>(bytes[at]))),
+                bytes.size() - at);
         if (simdjson::validate_utf8(bytes.data() + at, length)) {
             text.append(bytes.substr(at, length));
             at += length;
@@ -144,7 +144,7 @@ void appendSkillsField(std::string& out, SkillSet skills) {
 // ---- Reading
 
 // The largest operand part a setting allows.
-constexpr std::int32_t kLargestPart = 99;
+constexpr std::int32_t kLargestPart = ProblemSettings::kHighest;
 
 bool isOperand(Fraction fraction) {
     return fraction.denominator >= 1 && fraction.denominator <= kLargestPart &&
@@ -468,7 +468,7 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
             line.place = whole;
             return true;
         case kNumber:
-            if (!readWhole(value, 1, 100, whole)) {
+            if (!readWhole(value, 1, kMostProblemsInATest, whole)) {
                 return false;
             }
             line.number = static_cast<int>(whole);

@@ -37,6 +37,12 @@ std::int32_t commonMultiple(std::int32_t a, std::int32_t b) {
     return std::lcm(a, b);
 }
 
+std::uint64_t packedOperands(Fraction first, Fraction second) {
+    const auto part = [](std::int32_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
+    return part(first.numerator) << 48 | part(first.denominator) << 32 |
+           part(second.numerator) << 16 | part(second.denominator);
+}
+
 bool isWhole(Fraction fraction) {
     return fraction.numerator % fraction.denominator == 0;
 }

@@ -24,6 +24,11 @@ std::string mixedNumberText(Fraction fraction);
 // "n/d" as it stands.
 std::string fractionText(Fraction fraction);
 
+// Two operands as one number, 16 bits a part, the first's numerator
+// highest: two problems share it only when they share their operands, for
+// any operand a log may hold (no part reaches 2^15).
+std::uint64_t packedOperands(Fraction first, Fraction second);
+
 // Whether a fraction (denominator positive) is a whole number.
 bool isWhole(Fraction fraction);
 // The fraction part's size, 0 for a whole number: 7/3 gives 1/3, -7/3 too.

@@ -304,10 +304,7 @@ std::uint64_t SeenAnswers::keyOf(const ProblemLine& answer) {
     if (answer.place) {
         return folded(test, static_cast<std::uint64_t>(*answer.place));
     }
-    const auto part = [](std::int32_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
-    const std::uint64_t problem =
-        part(answer.first.numerator) << 48 | part(answer.first.denominator) << 32 |
-        part(answer.second.numerator) << 16 | part(answer.second.denominator);
+    const std::uint64_t problem = packedOperands(answer.first, answer.second);
     const std::uint64_t judged = static_cast<std::uint64_t>(answer.number) |
                                  static_cast<std::uint64_t>(answer.verdict) << 8 |
                                  static_cast<std::uint64_t>(answer.mistake) << 16 |

@@ -13,12 +13,10 @@
 namespace mixdrill {
 namespace {
 
-// A problem as a number, for a table keyed by problem: each part is well
-// under 2^16 for a valid operand.
+// A problem as a number, for a table keyed by problem: the sign in the top
+// bit, which no operand's part reaches.
 std::uint64_t keyOf(Fraction first, char sign, Fraction second) {
-    const auto part = [](std::int32_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
-    return part(first.numerator) << 48 | part(first.denominator) << 32 |
-           part(second.numerator) << 16 | part(second.denominator) << 1 | (sign == '-' ? 1U : 0U);
+    return packedOperands(first, second) | (sign == '-' ? std::uint64_t{1} << 63 : 0);
 }
 
 // A line by its test and place; from format 4 its test's identity tells

@@ -39,6 +39,17 @@ TEST(ReplyAnalysisTest, ACutShortReplyIsJudgedAsReadOrAskedAgain) {
     // A line read whole is judged the same by both rules.
     EXPECT_EQ(analyseReply(half, "1/2", CutShortReplies::kAskedAgain).verdict, Verdict::kRight);
     EXPECT_FALSE(analyseReply(half, "half").reading);
+    // Judged on what was read, a reply not read whole names no mistake:
+    // 8/9 - 1/2 answered "4-1/2" reads as 3 1/2, the tops over one bottom.
+    const MixedProblem difference = problem({8, 9}, '-', {1, 2});
+    EXPECT_EQ(analyseReply(difference, "7/2").mistake, Mistake::kNoCommonDenominator);
+    for (const char* reply : {"4-1/2", "7/2 and more", "7/2."}) {
+        const auto judged = analyseReply(difference, reply);
+        EXPECT_EQ(judged.verdict, Verdict::kWrong) << reply;
+        EXPECT_EQ(judged.mistake, Mistake::kNone) << reply;
+    }
+    EXPECT_EQ(analyseReply(sum, "13/6 and more").verdict, Verdict::kRightValueWrongForm);
+    EXPECT_EQ(analyseReply(sum, "13/6 and more").mistake, Mistake::kNone);
 }
 
 TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {

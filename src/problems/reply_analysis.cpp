@@ -202,9 +202,15 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     if (!value) {
         return analysis;
     }
+    // What a reply not read whole shows is not known, so no mistake is named.
+    const bool readWhole = reading.cut == CutShort::kNone;
     if (*value == valueOf(problem.answer())) {
         analysis.verdict = Verdict::kRightValueWrongForm;
-        analysis.mistake = formMistake(reading.reply, problem.answer());
+        analysis.mistake =
+            readWhole ? formMistake(reading.reply, problem.answer()) : Mistake::kNone;
+        return analysis;
+    }
+    if (!readWhole) {
         return analysis;
     }
     const NamedMistake mistake = mistakeFor(problem, *value);

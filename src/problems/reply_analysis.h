@@ -39,7 +39,8 @@ enum class CutShortReplies { kJudgedAsRead, kAskedAgain };
 // gives its value, if one does. A mistake is named only where what it says
 // holds for the problem: whole numbers left on their own need a whole
 // number, a borrow needs a whole to borrow from, tops and bottoms taken on
-// their own need a bottom above zero.
+// their own need a bottom above zero. A reply not read whole, judged on what
+// was read, carries no named mistake.
 ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
                            CutShortReplies cutShort = CutShortReplies::kJudgedAsRead);
 

@@ -224,6 +224,21 @@ std::string afterRead(const Case& c, const std::string& read) {
     return trimmedFront(c.reply).substr(read.size());
 }
 
+// The fraction part of a reply typed as "n/d" or "w n/d", its top without
+// its sign, as typed: none for a whole number.
+struct TypedParts {
+    std::int64_t top = 0;
+    std::int64_t bottom = 1;
+};
+std::optional<TypedParts> typedParts(const Case& c) {
+    std::smatch match;
+    const std::string typed = c.reply;
+    if (!std::regex_match(typed, match, std::regex(R"(\s*(?:-?\d+ )?-?(\d+)/(\d+)\s*)"))) {
+        return std::nullopt;
+    }
+    return TypedParts{std::stoll(match[1]), std::stoll(match[2])};
+}
+
 // The first number after a borrow: one whole fewer, the fraction past 1.
 bool isBorrowed(const Case& c, const std::string& text) {
     const std::int64_t left = wholeOf(c.a) - 1;
@@ -266,7 +281,12 @@ std::vector<Rule> makeRules() {
                    v(g[19]) == *w + Q(std::stoll(g[12]), std::stoll(g[13])) && isReply(c, v(g[19]));
         });
     add(R"(Fractions need the same bottom number \(denominator\) first; then only the tops are (added|subtracted))",
-        [](const Case& c, const Groups& g, State&) { return verbFits(c, g[1]); });
+        [](const Case& c, const Groups& g, State&) { return verbFits(c, g[1]) && c.a.d != c.b.d; });
+    add(R"(Both fractions already have the same bottom number \(denominator\), (\d+): keep it, and (add|take away) only the tops)",
+        [](const Case& c, const Groups& g, State&) {
+            return c.a.d == c.b.d && std::stoll(g[1]) == c.a.d &&
+                   g[2] == (c.sign == '+' ? "add" : "take away");
+        });
     add("It looks like you (worked out|kept) only " + W + " and left out the fractions? " + N +
             "(?: and " + N + ")?",
         [](const Case& c, const Groups& g, State&) {
@@ -343,6 +363,32 @@ std::vector<Rule> makeRules() {
             return c.sign == '-' && v(g[1]) == c.b && v(g[3]) == c.a &&
                    (more ? c.a < c.b : c.b < c.a) && g[4] == (more ? "less" : "more") &&
                    (more ? answer < Q(0) : Q(0) < answer) && isReply(c, Q(-answer.n, answer.d));
+        });
+    const std::string rightValue = "Your answer has the right value, well done! But ";
+    add(rightValue +
+            R"(in (\d+)/(\d+) the top is bigger than the bottom: turn it into a mixed number, )" +
+            N,
+        [](const Case& c, const Groups& g, State&) {
+            const auto typed = typedParts(c);
+            return isReply(c, c.answer()) && c.answer().d != 1 && typed &&
+                   typed->top == std::stoll(g[1]) && typed->bottom == std::stoll(g[2]) &&
+                   typed->top > typed->bottom && g[3] == canonical(c.answer());
+        });
+    add(rightValue +
+            R"(both numbers of (\d+)/(\d+) divide by (\d+), so it is not in lowest terms: write )" +
+            N,
+        [](const Case& c, const Groups& g, State&) {
+            const auto typed = typedParts(c);
+            const std::int64_t by = std::stoll(g[3]);
+            return isReply(c, c.answer()) && typed && typed->top == std::stoll(g[1]) &&
+                   typed->bottom == std::stoll(g[2]) && typed->top < typed->bottom && by > 1 &&
+                   typed->top % by == 0 && typed->bottom % by == 0 && g[4] == canonical(c.answer());
+        });
+    add(rightValue + N + " is a whole number written as a fraction: write it as " + N,
+        [](const Case& c, const Groups& g, State&) {
+            const auto typed = typedParts(c);
+            return isReply(c, c.answer()) && c.answer().d == 1 && typed &&
+                   g[1] == trimmedFront(c.reply) && g[2] == canonical(c.answer());
         });
     add("Your answer has the right value, well done! But it is not written the way we want: as "
         "a mixed number in lowest terms, that is " +
@@ -800,6 +846,44 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
          {"\"1.25\" has the right value, well done! But it is a decimal: write it as a mixed "
           "number in lowest terms, like 2 1/3. Here is the same problem again."},
          "false: \"\"1.25\" has the right value"},
+        // 1/3 + 1/3 have the same bottom number already.
+        {Q(1, 3),
+         '+',
+         Q(1, 3),
+         "2/6",
+         {"It looks like you added the tops and the bottoms of 1/3 and 1/3 on their own: 1 + 1 "
+          "= 2 and 3 + 3 = 6, which makes 2/6. Fractions need the same bottom number "
+          "(denominator) first; then only the tops are added."},
+         "false: \"Fractions need the same bottom number"},
+        // Each form error named for what it is, in the numbers typed.
+        {Q(2, 9),
+         '+',
+         Q(6, 5),
+         "64/45",
+         {"Your answer has the right value, well done! But both numbers of 64/45 divide by 1, "
+          "so it is not in lowest terms: write 1 19/45."},
+         "false: \"Your answer has the right value"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "1 3/18",
+         {"Your answer has the right value, well done! But in 7/6 the top is bigger than the "
+          "bottom: turn it into a mixed number, 1 1/6."},
+         "false: \"Your answer has the right value"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "1 3/18",
+         {"Your answer has the right value, well done! But both numbers of 2/12 divide by 2, so "
+          "it is not in lowest terms: write 1 1/6."},
+         "false: \"Your answer has the right value"},
+        {Q(1, 2),
+         '+',
+         Q(7, 2),
+         "4/1",
+         {"Your answer has the right value, well done! But 8/2 is a whole number written as a "
+          "fraction: write it as 4."},
+         "false: \"Your answer has the right value"},
         // An example that gives the answer away.
         {Q(1, 3),
          '+',

@@ -116,12 +116,59 @@ TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
                   "5/6 - 2/6 = 3/6.",
                   "In lowest terms (divide top and bottom by 3): 3/6 = 1/2.",
               }));
-    const MixedProblem whole = problem({3, 7}, '+', {11, 7});
-    EXPECT_TRUE(
-        explanationText(whole, analyseReply(whole, "14/7"))
-            .starts_with(
-                "    Your answer has the right value, well done! But it is not written the\n"
-                "    way we want: as a mixed number in lowest terms, that is 2.\n"));
+}
+
+// The explanation with its lines joined, each line break a space.
+std::string joined(std::string text) {
+    for (std::size_t at = text.find("\n    "); at != std::string::npos;
+         at = text.find("\n    ", at)) {
+        text.replace(at, 5, " ");
+    }
+    return text;
+}
+
+// A right value in the wrong form is told which form error it is, in the
+// numbers typed.
+TEST(ReplyAnalysisTest, SaysWhichFormErrorARightValueHas) {
+    struct Case {
+        Fraction first;
+        char sign;
+        Fraction second;
+        std::string reply;
+        std::string said;
+    };
+    const std::string start = "    Your answer has the right value, well done! But ";
+    const Case cases[] = {
+        // 2/9 + 1 1/5 = 1 19/45
+        {{2, 9},
+         '+',
+         {6, 5},
+         "64/45",
+         "in 64/45 the top is bigger than the bottom: turn it into a mixed number, 1 19/45."},
+        // 1/2 + 2/3 = 1 1/6
+        {{1, 2},
+         '+',
+         {2, 3},
+         "1 3/18",
+         "both numbers of 3/18 divide by 3, so it is not in lowest terms: write 1 1/6."},
+        {{1, 2}, '+', {7, 2}, "4/1", "4/1 is a whole number written as a fraction: write it as 4."},
+        {{3, 7},
+         '+',
+         {11, 7},
+         "1 7/7",
+         "1 7/7 is a whole number written as a fraction: write it as 2."},
+        // No name for a negative denominator.
+        {{1, 2},
+         '+',
+         {2, 3},
+         "-7/-6",
+         "it is not written the way we want: as a mixed number in lowest terms, that is 1 1/6."},
+    };
+    for (const Case& c : cases) {
+        const MixedProblem asked = problem(c.first, c.sign, c.second);
+        const std::string said = joined(explanationText(asked, analyseReply(asked, c.reply)));
+        EXPECT_TRUE(said.starts_with(start + c.said + " Write each number")) << said;
+    }
 }
 
 // The words of the skills a problem exercises, in the log's order.

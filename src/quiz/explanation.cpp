@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -53,10 +54,16 @@ std::string_view verb(const MixedProblem& problem) {
 }
 
 std::string sameBottomAdvice(const MixedProblem& problem) {
+    const bool adding = problem.operatorSign() == '+';
+    const std::int32_t first = problem.first().denominator;
+    if (first == problem.second().denominator) {
+        return "Both fractions already have the same bottom number (denominator), " + text(first) +
+               ": keep it, and " + (adding ? "add" : "take away") + " only the tops.";
+    }
     return std::string(
                "Fractions need the same bottom number (denominator) first; then only the "
                "tops are ") +
-           (problem.operatorSign() == '+' ? "added." : "subtracted.");
+           (adding ? "added." : "subtracted.");
 }
 
 // "a + b = c" for two whole numbers.
@@ -159,6 +166,45 @@ std::string answerWords(const MixedProblem& problem) {
     return problem.answer().numerator == 0 ? "0" : std::string(problem.answerText());
 }
 
+// A reply as typed, from the numbers read: "1 3/18", "64/45", "4".
+std::string typedText(const MixedReply& reply) {
+    std::string fraction = text(reply.numerator) + "/" + text(reply.denominator);
+    if (reply.whole == 0) {
+        return fraction;
+    }
+    return reply.numerator == 0 && reply.denominator == 1 ? text(reply.whole)
+                                                          : text(reply.whole) + " " + fraction;
+}
+
+// Which way a reply of the right value is not in the form asked for.
+std::string wrongFormText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+    const std::string start = "Your answer has the right value, well done! But ";
+    const std::string answer = answerWords(problem);
+    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
+    const std::int64_t top = std::abs(std::int64_t{reply.numerator});
+    const std::int64_t bottom = reply.denominator;
+    const std::string part = text(top) + "/" + text(bottom);
+    switch (analysis.mistake) {
+        case Mistake::kImproperFraction:
+            return start + "in " + part + " the top is bigger than the bottom: turn it into " +
+                   "a mixed number, " + answer + ".";
+        case Mistake::kNotLowestTerms: {
+            const std::int64_t divisor = std::gcd(top, bottom);
+            return start + "both numbers of " + part + " divide by " + text(divisor) +
+                   ", so it is not in lowest terms: write " + answer + ".";
+        }
+        case Mistake::kWholeAsFraction:
+            return start + typedText(reply) +
+                   " is a whole number written as a fraction: " + "write it as " + answer + ".";
+        default:
+            break;
+    }
+    return start +
+           "it is not written the way we want: as a mixed number in lowest terms, "
+           "that is " +
+           answer + ".";
+}
+
 std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     switch (analysis.mistake) {
         case Mistake::kPartsSeparately:
@@ -178,9 +224,7 @@ std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& anal
             break;
     }
     if (analysis.verdict == Verdict::kRightValueWrongForm) {
-        return "Your answer has the right value, well done! But it is not written the way we "
-               "want: as a mixed number in lowest terms, that is " +
-               answerWords(problem) + ".";
+        return wrongFormText(problem, analysis);
     }
     return "Not quite. Here is how to work it out.";
 }

@@ -168,8 +168,11 @@ TEST(FeedbackCasesTest, EverySentenceFitsTheProblemAtHand) {
          {"Your answer is the right size, but it has the wrong sign: 2 is more than 1, so "
           "taking it away leaves less than zero."},
          {}},
-        // 1 - 1: a zero result is written 0.
-        {126, "5", {"\n    1/1 - 1/1 = 0.\n\n"}, {"0/1.", "= 0/1"}},
+        // 1 - 1: a zero result is written 0, in the working and as the answer.
+        {126,
+         "5",
+         {"\n    1/1 - 1/1 = 0.\n\n", "the correct answer is   0\n"},
+         {"0/1.", "= 0/1", "is   0/1"}},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -186,6 +189,16 @@ TEST(FeedbackCasesTest, EverySentenceFitsTheProblemAtHand) {
                 << session.output;
         }
     }
+}
+
+// Without explanations, a zero answer is still written 0/1.
+TEST(FeedbackCasesTest, AZeroAnswerIsWrittenOverOneWithoutExplanations) {
+    TempDir dir;
+    DrillConfig config = oneExplained(dir, 126);  // 1 - 1
+    config.explain = false;
+    const Session session = run(config, "Ada\n5\nn\n");
+    EXPECT_NE(session.output.find("the correct answer is   0/1\n"), std::string::npos)
+        << session.output;
 }
 
 // The problems of the test a seed gives, as the drill asks them.

@@ -161,11 +161,6 @@ std::string wrongSignText(const MixedProblem& problem) {
     return start + second + " is less than " + first + ", so taking it away leaves more than zero.";
 }
 
-// The answer in words: a mixed number, or 0.
-std::string answerWords(const MixedProblem& problem) {
-    return problem.answer().numerator == 0 ? "0" : std::string(problem.answerText());
-}
-
 // A reply as typed, from the numbers read: "1 3/18", "64/45", "4".
 std::string typedText(const MixedReply& reply) {
     std::string fraction = text(reply.numerator) + "/" + text(reply.denominator);
@@ -353,6 +348,10 @@ std::string cutShortReason(const MixedProblem& problem, const ReplyAnalysis& ana
 }
 
 }  // namespace
+
+std::string answerWords(const MixedProblem& problem) {
+    return problem.answer().numerator == 0 ? "0" : std::string(problem.answerText());
+}
 
 std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     std::string text = indented(whatWentWrong(problem, analysis));

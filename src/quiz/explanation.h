@@ -8,6 +8,10 @@
 
 namespace mixdrill {
 
+// The answer as the drill writes it when it explains, and on a worksheet:
+// a mixed number, or 0 (where the standard drill writes 0/1).
+std::string answerWords(const MixedProblem& problem);
+
 // What the drill says after a wrong reply when it explains: a sentence or
 // two on what went wrong, in words a ten-year-old can follow, then the
 // working: by borrowing where the mistake was not to borrow, else through

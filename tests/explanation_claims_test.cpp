@@ -396,7 +396,10 @@ std::vector<Rule> makeRules() {
         [](const Case& c, const Groups& g, State&) {
             return isReply(c, c.answer()) && g[1] == canonical(c.answer());
         });
-    add("Not quite", [](const Case& c, const Groups&, State&) { return !isReply(c, c.answer()); });
+    add("Not quite", [](const Case& c, const Groups&, State&) {
+        const auto typed = typedParts(c);
+        return !isReply(c, c.answer()) && !(typed && typed->bottom == 0);
+    });
     add("Here is how to work it out", [](const Case&, const Groups&, State&) { return true; });
     // ---- The working
     add("Write each number as a fraction: " + N + " (stays|=) " + N + ", and " + N + " (stays|=) " +
@@ -511,6 +514,11 @@ std::vector<Rule> makeRules() {
                    g[1] == canonical(v(g[1])) && g[1].find(' ') != std::string::npos &&
                    g[2] == canonical(v(g[2])) && g[2].find('/') != std::string::npos &&
                    g[3] == canonical(v(g[3])) && v(g[3]).d == 1;
+        });
+    add(N + R"( has 0 as its bottom number \(denominator\), and a fraction's bottom number can never be 0)",
+        [](const Case& c, const Groups& g, State&) {
+            const auto typed = typedParts(c);
+            return typed && typed->bottom == 0 && g[1] == trimmedFront(c.reply);
         });
     add("That is not a number the drill can read", [](const Case& c, const Groups&, State&) {
         return !c.replyValue &&
@@ -665,6 +673,7 @@ std::vector<Reply> typicalReplies(Q a, char sign, Q b) {
     replies.push_back({canonical(answer) + ".", std::nullopt});
     replies.push_back({"  " + canonical(answer + Q(1)) + " x", std::nullopt});
     replies.push_back({"abc", std::nullopt});
+    replies.push_back({std::to_string(answer.n) + "/0", std::nullopt});
     return replies;
 }
 
@@ -677,7 +686,9 @@ std::optional<std::pair<std::string, bool>> drillSays(const MixedProblem& proble
         return std::pair{cutShortText(problem, analysis, reply), false};
     }
     if (analysis.verdict == Verdict::kNotANumber) {
-        return std::pair{howToTypeText(problem), false};
+        return std::pair{
+            analysis.zeroDenominator ? zeroBottomText(problem, analysis) : howToTypeText(problem),
+            false};
     }
     if (analysis.verdict == Verdict::kRight) {
         return std::nullopt;
@@ -730,7 +741,7 @@ TEST(ExplanationClaimsTest, EverySentenceHoldsForManySeededProblemsAndTypicalRep
           "It looks like you kept on", "It looks like you took th", "It looks like you wrote d",
           "Your answer is the right ", "Your answer has the right", "Not quite. Here is how to",
           "I read only \"", "I cannot read \"", "That is not a number the ",
-          "\"0.5\" has the right valu"}) {
+          "1/0 has 0 as its bottom", "\"0.5\" has the right valu"}) {
         EXPECT_TRUE(std::any_of(firstWordsSeen.begin(), firstWordsSeen.end(),
                                 [&](const std::string& seen) { return seen.starts_with(opening); }))
             << opening;
@@ -884,6 +895,23 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
          {"Your answer has the right value, well done! But 8/2 is a whole number written as a "
           "fraction: write it as 4."},
          "false: \"Your answer has the right value"},
+        // A zero bottom number is not a number to be judged.
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "3/0",
+         {"Not quite. Here is how to work it out.",
+          "Write each number as a fraction: 1/2 stays 1/2, and 2/3 stays 2/3.",
+          "The least common denominator of 2 and 3 is 6: 1/2 = 3/6 and 2/3 = 4/6.",
+          "3/6 + 4/6 = 7/6.", "As a mixed number, 7/6 is 1 1/6."},
+         "false: \"Not quite"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "3/0",
+         {"That is not a number the drill can read. Write a mixed number like 2 1/3, a "
+          "fraction like 3/4 or a whole number like 5. Here is the same problem again."},
+         "false: \"That is not a number"},
         // An example that gives the answer away.
         {Q(1, 3),
          '+',

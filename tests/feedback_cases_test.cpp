@@ -201,6 +201,26 @@ TEST(FeedbackCasesTest, AZeroAnswerIsWrittenOverOneWithoutExplanations) {
         << session.output;
 }
 
+// Under --explain a zero bottom number is told apart and asked again; the
+// drill without explanations judges it wrong.
+TEST(FeedbackCasesTest, AZeroBottomNumberIsAskedAgainWhenExplaining) {
+    TempDir dir;
+    DrillConfig config = oneExplained(dir, 126);  // 1 - 1
+    const Session explained = run(config, "Ada\n3/0\n0\nn\n");
+    EXPECT_NE(unwrapped(explained.output)
+                  .find("3/0 has 0 as its bottom number (denominator), and a fraction's bottom "
+                        "number can never be 0."),
+              std::string::npos)
+        << explained.output;
+    EXPECT_NE(explained.output.find("That is right, Ada!  Now you have 1 out of 1"),
+              std::string::npos)
+        << explained.output;
+    config.explain = false;
+    const Session judged = run(config, "Ada\n3/0\nn\n");
+    EXPECT_NE(judged.output.find("Sorry ... the correct answer is   0/1"), std::string::npos)
+        << judged.output;
+}
+
 // The problems of the test a seed gives, as the drill asks them.
 std::vector<std::string> problemsAsked(const std::string& output) {
     std::vector<std::string> asked;

@@ -39,6 +39,12 @@ TEST(ReplyAnalysisTest, ACutShortReplyIsJudgedAsReadOrAskedAgain) {
     // A line read whole is judged the same by both rules.
     EXPECT_EQ(analyseReply(half, "1/2", CutShortReplies::kAskedAgain).verdict, Verdict::kRight);
     EXPECT_FALSE(analyseReply(half, "half").reading);
+    // A zero bottom number is wrong, or not a number when asked again.
+    EXPECT_EQ(analyseReply(half, "3/0").verdict, Verdict::kWrong);
+    const auto zero = analyseReply(half, " 3/0", CutShortReplies::kAskedAgain);
+    EXPECT_EQ(zero.verdict, Verdict::kNotANumber);
+    EXPECT_TRUE(zero.zeroDenominator);
+    EXPECT_EQ(zero.mistake, Mistake::kNone);
     // Judged on what was read, a reply not read whole names no mistake:
     // 8/9 - 1/2 answered "4-1/2" reads as 3 1/2, the tops over one bottom.
     const MixedProblem difference = problem({8, 9}, '-', {1, 2});

@@ -200,6 +200,10 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     }
     const auto value = replyValue(reading.reply);
     if (!value) {
+        analysis.zeroDenominator = true;
+        if (cutShort == CutShortReplies::kAskedAgain) {
+            analysis.verdict = Verdict::kNotANumber;
+        }
         return analysis;
     }
     // What a reply not read whole shows is not known, so no mistake is named.

@@ -23,6 +23,9 @@ struct ReplyAnalysis {
     // What the reader took from the line (its text a view into the line);
     // none when the line is not a number.
     std::optional<ReplyReading> reading;
+    // A fraction typed with 0 as its bottom number: a wrong reply, or not a
+    // number where replies the reader would cut short are asked again.
+    bool zeroDenominator = false;
     // kCutShort at a decimal point or comma: whether the decimal typed is
     // the answer's value.
     bool decimalOfAnswer = false;

@@ -371,6 +371,15 @@ std::string howToTypeText(const MixedProblem& problem) {
            "\n";
 }
 
+std::string zeroBottomText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
+    return indented(typedText(reply) +
+                    " has 0 as its bottom number (denominator), and a fraction's bottom number "
+                    "can never be 0. " +
+                    formsText(problem) + " Here is the same problem again.") +
+           "\n";
+}
+
 std::string cutShortText(const MixedProblem& problem, const ReplyAnalysis& analysis,
                          std::string_view reply) {
     return indented(cutShortReason(problem, analysis, reply) + " Here is the same problem again.") +

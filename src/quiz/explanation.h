@@ -22,6 +22,10 @@ std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& an
 // with examples that are not the problem's answer.
 std::string howToTypeText(const MixedProblem& problem);
 
+// For a fraction typed with 0 as its bottom number: that it is not a
+// number, and how a mixed number is typed.
+std::string zeroBottomText(const MixedProblem& problem, const ReplyAnalysis& analysis);
+
 // For a reply judged kCutShort: what was read of it, or that a decimal has
 // the right value, and how to write the form asked.
 std::string cutShortText(const MixedProblem& problem, const ReplyAnalysis& analysis,

@@ -281,7 +281,8 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             continue;  // not judged: the same problem again
         }
         if (config_.explain && analysis.verdict == Verdict::kNotANumber) {
-            print(howToTypeText(problem));
+            print(analysis.zeroDenominator ? zeroBottomText(problem, analysis)
+                                           : howToTypeText(problem));
             continue;
         }
         right = analysis.verdict == Verdict::kRight;

@@ -239,6 +239,13 @@ std::optional<TypedParts> typedParts(const Case& c) {
     return TypedParts{std::stoll(match[1]), std::stoll(match[2])};
 }
 
+// Whether the reply as typed can be a fraction over this bottom number:
+// a whole number, over it, or in lowest terms.
+bool typedOver(const Case& c, std::int64_t bottom) {
+    const auto typed = typedParts(c);
+    return !typed || typed->bottom == bottom || std::gcd(typed->top, typed->bottom) == 1;
+}
+
 // The first number after a borrow: one whole fewer, the fraction past 1.
 bool isBorrowed(const Case& c, const std::string& text) {
     const std::int64_t left = wholeOf(c.a) - 1;
@@ -263,7 +270,8 @@ std::vector<Rule> makeRules() {
                    v(g[10]) == Q(c.b.d) && g[5][0] == c.sign && g[9][0] == c.sign &&
                    isEquation(g[4], g[5], g[6], g[7]) && isEquation(g[8], g[9], g[10], g[11]) &&
                    g[12] == g[7] && g[13] == g[11] && v(g[13]) != Q(0) && std::stoll(g[13]) > 0 &&
-                   isReply(c, Q(std::stoll(g[12]), std::stoll(g[13])));
+                   isReply(c, Q(std::stoll(g[12]), std::stoll(g[13]))) &&
+                   typedOver(c, std::stoll(g[13]));
         });
     add("It looks like you (added|subtracted) the tops and the bottoms of the fractions " + N +
             " and " + N + " on their own: " + N + " " + S + " " + N + " = " + N + " and " + N +
@@ -278,7 +286,9 @@ std::vector<Rule> makeRules() {
                    v(g[10]) == Q(fb.d) && g[5][0] == c.sign && g[9][0] == c.sign &&
                    isEquation(g[4], g[5], g[6], g[7]) && isEquation(g[8], g[9], g[10], g[11]) &&
                    g[12] == g[7] && g[13] == g[11] && std::stoll(g[13]) > 0 && w &&
-                   v(g[19]) == *w + Q(std::stoll(g[12]), std::stoll(g[13])) && isReply(c, v(g[19]));
+                   v(g[19]) == *w + Q(std::stoll(g[12]), std::stoll(g[13])) &&
+                   isReply(c, v(g[19])) && g[19] == trimmedFront(c.reply) &&
+                   typedOver(c, std::stoll(g[13]));
         });
     add(R"(Fractions need the same bottom number \(denominator\) first; then only the tops are (added|subtracted))",
         [](const Case& c, const Groups& g, State&) { return verbFits(c, g[1]) && c.a.d != c.b.d; });
@@ -303,7 +313,7 @@ std::vector<Rule> makeRules() {
                    v(g[4]) == Q(c.a.n) && v(g[6]) == Q(c.b.n) && g[5][0] == c.sign &&
                    isEquation(g[4], g[5], g[6], g[7]) && c.a.d != c.b.d &&
                    (state.kept == c.a.d || state.kept == c.b.d) &&
-                   isReply(c, Q(std::stoll(g[7]), state.kept));
+                   isReply(c, Q(std::stoll(g[7]), state.kept)) && typedOver(c, state.kept);
         });
     add(R"((\d+) fits both fractions, but )" + N + R"( has to be written over (\d+) first: )" + N +
             " = " + N,
@@ -895,6 +905,34 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
          {"Your answer has the right value, well done! But 8/2 is a whole number written as a "
           "fraction: write it as 4."},
          "false: \"Your answer has the right value"},
+        // What the reply says as typed: 0/4 is not the 0/5 of tops over a kept 5.
+        {Q(2, 5),
+         '-',
+         Q(2, 9),
+         "0/4",
+         {"It looks like you subtracted the tops of 2/5 and 2/9, 2 - 2 = 0, and kept the bottom "
+          "number 5. But 5 does not fit both fractions: 2/9 cannot be written over 5. Give both "
+          "fractions the same denominator first."},
+         "false: \"It looks like you subtracted the tops"},
+        // The reply as typed is not silently reduced.
+        {Q(9, 7),
+         '+',
+         Q(2, 3),
+         "1 4/10",
+         {"It looks like you added the tops and the bottoms of the fractions 2/7 and 2/3 on "
+          "their own: 2 + 2 = 4 and 7 + 3 = 10, which makes 4/10, and with the whole number 1 "
+          "that gives 1 2/5. Fractions need the same bottom number (denominator) first; then "
+          "only the tops are added."},
+         "false: \"It looks like you added the tops and the bottoms of the fractions"},
+        {Q(10, 9),
+         '+',
+         Q(1, 9),
+         "1 2/18",
+         {"It looks like you added the tops and the bottoms of the fractions 1/9 and 1/9 on "
+          "their own: 1 + 1 = 2 and 9 + 9 = 18, which makes 2/18, and with the whole number 1 "
+          "that gives 1 1/9. Both fractions already have the same bottom number (denominator), "
+          "9: keep it, and add only the tops."},
+         "false: \"It looks like you added the tops and the bottoms of the fractions"},
         // A zero bottom number is not a number to be judged.
         {Q(1, 2),
          '+',

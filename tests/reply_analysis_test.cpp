@@ -87,6 +87,14 @@ TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
         {{3, 2}, '+', {2, 3}, "7", Verdict::kWrong, Mistake::kNone},
         {{3, 2}, '+', {2, 3}, "seven", Verdict::kNotANumber, Mistake::kNone},
         {{3, 2}, '+', {2, 3}, "1/0", Verdict::kWrong, Mistake::kNone},
+        // A mistake is named only for a reply typed as it would write it:
+        // over the bottom number it makes, or in lowest terms.
+        {{2, 5}, '-', {2, 9}, "0/4", Verdict::kWrong, Mistake::kNone},
+        {{2, 5}, '-', {2, 9}, "0", Verdict::kWrong, Mistake::kNoCommonDenominator},
+        {{9, 7}, '+', {2, 3}, "1 4/10", Verdict::kWrong, Mistake::kPartsSeparately},
+        {{9, 7}, '+', {2, 3}, "1 2/5", Verdict::kWrong, Mistake::kPartsSeparately},
+        {{9, 7}, '+', {2, 3}, "1 8/20", Verdict::kWrong, Mistake::kNone},
+        {{1, 3}, '+', {1, 3}, "2/6", Verdict::kWrong, Mistake::kPartsSeparately},
         // 3 1/4 - 1 3/4 = 1 1/2; without borrowing: 2 1/2
         {{13, 4}, '-', {7, 4}, "2 1/2", Verdict::kWrong, Mistake::kNoRegrouping},
         {{13, 4}, '-', {7, 4}, "1 1/2", Verdict::kRight, Mistake::kNone},

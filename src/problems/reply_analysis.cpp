@@ -64,6 +64,13 @@ std::int64_t signOf(const MixedProblem& problem) {
     return problem.operatorSign() == '+' ? 1 : -1;
 }
 
+// Whether a reply as typed can be a fraction over this denominator: over it,
+// or in lowest terms (reduced from it), so that 0/4 is not taken for 0/5.
+bool typedOver(const MixedReply& typed, std::int64_t denominator) {
+    return typed.denominator == denominator ||
+           std::gcd(std::int64_t{typed.numerator}, std::int64_t{typed.denominator}) == 1;
+}
+
 // Tops with tops and bottoms with bottoms, each bottom above zero and the
 // tops not cancelling out: 3/2 + 2/3 done as 5/5.
 std::optional<Value> topsAndBottoms(Value a, Value b, std::int64_t s) {
@@ -77,11 +84,13 @@ std::optional<Value> topsAndBottoms(Value a, Value b, std::int64_t s) {
 
 // Whether the reply is that done to both numbers written as fractions
 // (false), or to the fraction parts with the whole numbers apart (true).
-std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply) {
+std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply,
+                                    const MixedReply& typed) {
     const std::int64_t s = signOf(problem);
     const Value a = valueOf(problem.first());
     const Value b = valueOf(problem.second());
-    if (const auto whole = topsAndBottoms(a, b, s); whole && *whole == reply) {
+    if (const auto whole = topsAndBottoms(a, b, s);
+        whole && *whole == reply && typedOver(typed, a.denominator + s * b.denominator)) {
         return false;
     }
     const Parts first = partsOf(problem.first());
@@ -91,7 +100,9 @@ std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply) {
     const bool bothMixed = first.fraction.numerator != 0 && second.fraction.numerator != 0 &&
                            (first.whole != 0 || (second.whole != 0 && s == 1));
     const auto parts = topsAndBottoms(first.fraction, second.fraction, s);
-    if (bothMixed && parts && reply == combined({first.whole + s * second.whole, 1}, *parts, '+')) {
+    const std::int64_t bottoms = first.fraction.denominator + s * second.fraction.denominator;
+    if (bothMixed && parts && reply == combined({first.whole + s * second.whole, 1}, *parts, '+') &&
+        typedOver(typed, bottoms)) {
         return true;
     }
     return std::nullopt;
@@ -111,14 +122,16 @@ bool isWholePartsOnly(const MixedProblem& problem, Value reply) {
 }
 
 // The tops combined over one of the two denominators, kept as it was.
-std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value reply) {
+std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value reply,
+                                            const MixedReply& typed) {
     const Fraction a = problem.first();
     const Fraction b = problem.second();
     if (a.denominator == b.denominator) {
         return std::nullopt;
     }
     for (const std::int32_t kept : {a.denominator, b.denominator}) {
-        if (reply == reduced(a.numerator + signOf(problem) * b.numerator, kept)) {
+        if (reply == reduced(a.numerator + signOf(problem) * b.numerator, kept) &&
+            typedOver(typed, kept)) {
             return kept;
         }
     }
@@ -155,17 +168,19 @@ struct NamedMistake {
     std::int32_t keptDenominator = 0;
 };
 
-NamedMistake mistakeFor(const MixedProblem& problem, Value reply) {
+// Named only where the reply as typed is what the mistake would write: its
+// fraction over the denominator the mistake makes, or in lowest terms.
+NamedMistake mistakeFor(const MixedProblem& problem, Value reply, const MixedReply& typed) {
     if (isNoRegrouping(problem, reply)) {
         return {Mistake::kNoRegrouping};
     }
-    if (const auto onParts = partsSeparately(problem, reply)) {
+    if (const auto onParts = partsSeparately(problem, reply, typed)) {
         return {Mistake::kPartsSeparately, *onParts};
     }
     if (isWholePartsOnly(problem, reply)) {
         return {Mistake::kWholePartsOnly};
     }
-    if (const auto kept = keptDenominator(problem, reply)) {
+    if (const auto kept = keptDenominator(problem, reply, typed)) {
         return {Mistake::kNoCommonDenominator, false, *kept};
     }
     if (isWrongSign(problem, reply)) {
@@ -217,7 +232,7 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     if (!readWhole) {
         return analysis;
     }
-    const NamedMistake mistake = mistakeFor(problem, *value);
+    const NamedMistake mistake = mistakeFor(problem, *value, reading.reply);
     analysis.mistake = mistake.mistake;
     analysis.onFractionParts = mistake.onFractionParts;
     analysis.keptDenominator = mistake.keptDenominator;

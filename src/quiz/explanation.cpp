@@ -71,6 +71,20 @@ std::string sumText(std::int64_t a, char sign, std::int64_t b) {
     return text(a) + " " + sign + " " + text(b) + " = " + text(sign == '+' ? a + b : a - b);
 }
 
+// A reply as typed, from the numbers read: "1 3/18", "64/45", "4".
+std::string typedText(const MixedReply& reply) {
+    if (reply.numerator == 0 && reply.denominator == 1) {
+        return text(reply.whole);
+    }
+    std::string fraction = text(reply.numerator) + "/" + text(reply.denominator);
+    return reply.whole == 0 ? fraction : text(reply.whole) + " " + fraction;
+}
+
+// The reply as typed, from the numbers read.
+std::string typedText(const ReplyAnalysis& analysis) {
+    return typedText(analysis.reading ? analysis.reading->reply : MixedReply{});
+}
+
 std::string partsSeparatelyText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     const char sign = problem.operatorSign();
     Fraction a = problem.first();
@@ -90,9 +104,7 @@ std::string partsSeparatelyText(const MixedProblem& problem, const ReplyAnalysis
                        sumText(a.denominator, sign, b.denominator) + ", which makes " + text(top) +
                        "/" + text(bottom);
     if (analysis.onFractionParts) {
-        said += ", and with " + wholesText(problem) + " that gives " +
-                withWholes(problem,
-                           {static_cast<std::int32_t>(top), static_cast<std::int32_t>(bottom)});
+        said += ", and with " + wholesText(problem) + " that gives " + typedText(analysis);
     }
     return said + ". " + sameBottomAdvice(problem);
 }
@@ -159,16 +171,6 @@ std::string wrongSignText(const MixedProblem& problem) {
                ", so taking it away leaves less than zero.";
     }
     return start + second + " is less than " + first + ", so taking it away leaves more than zero.";
-}
-
-// A reply as typed, from the numbers read: "1 3/18", "64/45", "4".
-std::string typedText(const MixedReply& reply) {
-    std::string fraction = text(reply.numerator) + "/" + text(reply.denominator);
-    if (reply.whole == 0) {
-        return fraction;
-    }
-    return reply.numerator == 0 && reply.denominator == 1 ? text(reply.whole)
-                                                          : text(reply.whole) + " " + fraction;
 }
 
 // Which way a reply of the right value is not in the form asked for.

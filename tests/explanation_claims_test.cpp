@@ -420,7 +420,8 @@ std::vector<Rule> makeRules() {
                 return mixed == canonical(q) && fraction == improper(q) &&
                        (verb == "stays") == (mixed == fraction);
             };
-            return form(c.a, g[1], g[2], g[3]) && form(c.b, g[4], g[5], g[6]);
+            return form(c.a, g[1], g[2], g[3]) && form(c.b, g[4], g[5], g[6]) &&
+                   !(c.a.d == 1 && c.b.d == 1);
         });
     add(R"(Both fractions already have the denominator (\d+))",
         [](const Case& c, const Groups& g, State&) {
@@ -933,6 +934,16 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
           "that gives 1 1/9. Both fractions already have the same bottom number (denominator), "
           "9: keep it, and add only the tops."},
          "false: \"It looks like you added the tops and the bottoms of the fractions"},
+        // Two whole numbers are worked as whole numbers.
+        {Q(8),
+         '-',
+         Q(10),
+         "18",
+         {"Not quite. Here is how to work it out.",
+          "Write each number as a fraction: 8 = 8/1, and 10 = 10/1.",
+          "Both fractions already have the denominator 1.", "8/1 - 10/1 = -2/1.",
+          "As a mixed number, -2/1 is -2."},
+         "false: \"Write each number as a fraction"},
         // A zero bottom number is not a number to be judged.
         {Q(1, 2),
          '+',

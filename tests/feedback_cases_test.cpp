@@ -168,11 +168,12 @@ TEST(FeedbackCasesTest, EverySentenceFitsTheProblemAtHand) {
          {"Your answer is the right size, but it has the wrong sign: 2 is more than 1, so "
           "taking it away leaves less than zero."},
          {}},
-        // 1 - 1: a zero result is written 0, in the working and as the answer.
+        // 1 - 1: a zero result is written 0, in the working and as the answer,
+        // and two whole numbers are worked as whole numbers.
         {126,
          "5",
-         {"\n    1/1 - 1/1 = 0.\n\n", "the correct answer is   0\n"},
-         {"0/1.", "= 0/1", "is   0/1"}},
+         {"\n    1 - 1 = 0.\n\n", "the correct answer is   0\n"},
+         {"0/1", "1/1", "as a fraction"}},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -133,6 +133,7 @@ struct Case {
 
 struct State {
     std::int64_t kept = 0;        // the denominator a no-common-denominator sentence named
+    bool formNamed = false;       // a form error of the reply was named
     std::optional<Q> lastResult;  // what the working last arrived at
 };
 
@@ -406,6 +407,28 @@ std::vector<Rule> makeRules() {
         [](const Case& c, const Groups& g, State&) {
             return isReply(c, c.answer()) && g[1] == canonical(c.answer());
         });
+    add(R"(Also, in (\d+)/(\d+) the top is bigger than the bottom, so your answer is not a mixed number)",
+        [](const Case& c, const Groups& g, State& state) {
+            const auto typed = typedParts(c);
+            state.formNamed = true;
+            return typed && typed->top == std::stoll(g[1]) && typed->bottom == std::stoll(g[2]) &&
+                   typed->top > typed->bottom && c.replyValue && c.replyValue->d != 1;
+        });
+    add(R"(Also, both numbers of (\d+)/(\d+) divide by (\d+), so your answer is not in lowest terms)",
+        [](const Case& c, const Groups& g, State& state) {
+            const auto typed = typedParts(c);
+            const std::int64_t by = std::stoll(g[3]);
+            state.formNamed = true;
+            return typed && typed->top == std::stoll(g[1]) && typed->bottom == std::stoll(g[2]) &&
+                   typed->top < typed->bottom && by > 1 && typed->top % by == 0 &&
+                   typed->bottom % by == 0;
+        });
+    add("Also, " + N + " is a whole number written as a fraction",
+        [](const Case& c, const Groups& g, State& state) {
+            state.formNamed = true;
+            return typedParts(c) && c.replyValue && c.replyValue->d == 1 &&
+                   g[1] == trimmedFront(c.reply);
+        });
     add("Not quite", [](const Case& c, const Groups&, State&) {
         const auto typed = typedParts(c);
         return !isReply(c, c.answer()) && !(typed && typed->bottom == 0);
@@ -577,6 +600,25 @@ std::vector<std::string> sentencesOf(const std::string& text, std::string& fault
     return sentences;
 }
 
+// Whether a mistake of value is named: each such sentence starts so.
+bool namesAValueMistake(const std::vector<std::string>& sentences) {
+    return std::any_of(sentences.begin(), sentences.end(), [](const std::string& sentence) {
+        return sentence.starts_with("It looks like you") ||
+               sentence.starts_with("Your answer is the right size");
+    });
+}
+
+// Whether a wrong reply as typed breaks the form asked for, as a number of
+// its own value: improper, not in lowest terms, or a whole over a bottom.
+bool hasFormError(const Case& c) {
+    const auto typed = typedParts(c);
+    if (!typed || !c.replyValue || *c.replyValue == c.answer() || typed->bottom == 0) {
+        return false;
+    }
+    return c.replyValue->d == 1 || typed->top >= typed->bottom ||
+           std::gcd(typed->top, typed->bottom) != 1;
+}
+
 // Every fault found in what the drill said for the case: empty when every
 // sentence is known and true.
 std::string faultsIn(const Case& c, const std::string& text, bool working) {
@@ -600,6 +642,9 @@ std::string faultsIn(const Case& c, const std::string& text, bool working) {
         if (!known) {
             fault += "unknown: \"" + sentence + "\"\n";
         }
+    }
+    if (namesAValueMistake(sentences) && hasFormError(c) && !state.formNamed) {
+        fault += "a form error of the reply not named\n";
     }
     if (working && !(state.lastResult && *state.lastResult == c.answer())) {
         fault += "the working does not end at the answer\n";
@@ -944,6 +989,14 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
           "Both fractions already have the denominator 1.", "8/1 - 10/1 = -2/1.",
           "As a mixed number, -2/1 is -2."},
          "false: \"Write each number as a fraction"},
+        // Every mistake the reply shows is named: value first, then form.
+        {Q(4, 7),
+         '-',
+         Q(9, 7),
+         "10/14",
+         {"Your answer is the right size, but it has the wrong sign: 1 2/7 is more than 4/7, so "
+          "taking it away leaves less than zero."},
+         "a form error of the reply not named"},
         // A zero bottom number is not a number to be judged.
         {Q(1, 2),
          '+',

@@ -185,6 +185,23 @@ TEST(ReplyAnalysisTest, SaysWhichFormErrorARightValueHas) {
     }
 }
 
+// A wrong reply names every mistake it shows: of value, then of form.
+TEST(ReplyAnalysisTest, NamesTheFormErrorOfAWrongReplyAfterItsMistake) {
+    const MixedProblem difference = problem({4, 7}, '-', {9, 7});  // -5/7
+    const auto judged = analyseReply(difference, "10/14");
+    EXPECT_EQ(judged.mistake, Mistake::kWrongSign);
+    EXPECT_EQ(judged.formToo, Mistake::kNotLowestTerms);
+    EXPECT_TRUE(
+        joined(explanationText(difference, judged))
+            .find("leaves less than zero. Also, both numbers of 10/14 divide by 2, so your") !=
+        std::string::npos)
+        << explanationText(difference, judged);
+    EXPECT_EQ(analyseReply(difference, "5/7").formToo, Mistake::kNone);
+    EXPECT_EQ(analyseReply(difference, "10/7").formToo, Mistake::kNone);  // no mistake named
+    // 1 1/2 + 2 2/3: the whole numbers alone, written over 1.
+    EXPECT_EQ(analyseReply(problem({3, 2}, '+', {8, 3}), "3/1").formToo, Mistake::kWholeAsFraction);
+}
+
 // The words of the skills a problem exercises, in the log's order.
 std::vector<std::string_view> skillTags(const MixedProblem& problem) {
     std::vector<std::string_view> tags;

@@ -1,5 +1,6 @@
 #include "problems/reply_analysis.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -189,6 +190,15 @@ NamedMistake mistakeFor(const MixedProblem& problem, Value reply, const MixedRep
     return {Mistake::kNone};
 }
 
+// How a reply breaks the form asked for, as a number of its own value.
+Mistake ownFormMistake(const MixedReply& reply, Value value) {
+    const bool fits = value.numerator >= INT32_MIN && value.numerator <= INT32_MAX &&
+                      value.denominator <= INT32_MAX;
+    return fits ? formMistake(reply, {static_cast<std::int32_t>(value.numerator),
+                                      static_cast<std::int32_t>(value.denominator)})
+                : Mistake::kNone;
+}
+
 bool isDecimalCut(CutShort cut) {
     return cut == CutShort::kDecimalPoint || cut == CutShort::kDecimalComma;
 }
@@ -236,6 +246,9 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     analysis.mistake = mistake.mistake;
     analysis.onFractionParts = mistake.onFractionParts;
     analysis.keptDenominator = mistake.keptDenominator;
+    if (mistake.mistake != Mistake::kNone) {
+        analysis.formToo = ownFormMistake(reading.reply, *value);
+    }
     return analysis;
 }
 

@@ -18,6 +18,10 @@ struct ReplyAnalysis {
     // kPartsSeparately: done to the fraction parts alone, with the whole
     // numbers apart, rather than to both numbers written as fractions.
     bool onFractionParts = false;
+    // For a named mistake of value: how the reply also breaks the form asked
+    // for, as a number of its own value (10/14 not in lowest terms); kNone
+    // for none.
+    Mistake formToo = Mistake::kNone;
     // kNoCommonDenominator: the denominator the reply kept.
     std::int32_t keptDenominator = 0;
     // What the reader took from the line (its text a view into the line);

@@ -202,7 +202,28 @@ std::string wrongFormText(const MixedProblem& problem, const ReplyAnalysis& anal
            answer + ".";
 }
 
-std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+// How a wrong reply also breaks the form asked for, after its mistake of
+// value: "" for no such form error.
+std::string formTooText(const ReplyAnalysis& analysis) {
+    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
+    const std::int64_t top = std::abs(std::int64_t{reply.numerator});
+    const std::int64_t bottom = reply.denominator;
+    const std::string part = text(top) + "/" + text(bottom);
+    switch (analysis.formToo) {
+        case Mistake::kImproperFraction:
+            return " Also, in " + part +
+                   " the top is bigger than the bottom, so your answer is not a mixed number.";
+        case Mistake::kNotLowestTerms:
+            return " Also, both numbers of " + part + " divide by " + text(std::gcd(top, bottom)) +
+                   ", so your answer is not in lowest terms.";
+        case Mistake::kWholeAsFraction:
+            return " Also, " + typedText(reply) + " is a whole number written as a fraction.";
+        default:
+            return "";
+    }
+}
+
+std::string valueMistakeText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     switch (analysis.mistake) {
         case Mistake::kPartsSeparately:
             return partsSeparatelyText(problem, analysis);
@@ -224,6 +245,13 @@ std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& anal
         return wrongFormText(problem, analysis);
     }
     return "Not quite. Here is how to work it out.";
+}
+
+std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+    if (analysis.mistake != Mistake::kNone && analysis.verdict == Verdict::kWrong) {
+        return valueMistakeText(problem, analysis) + formTooText(analysis);
+    }
+    return valueMistakeText(problem, analysis);
 }
 
 bool isWholeNumber(std::string_view word) {

@@ -130,6 +130,10 @@ TEST(DrillOptionsTest, AWorksheetIsTheSameForTheSameSeedAndSettings) {
               " 1.   2 18/35\n"
               " 2.   1 11/30\n"
               " 3.   1 1/5\n");
+    // A zero answer in the key is written 0.
+    const DrillRun zero = drill({"--worksheet", "4", "--seed", "10"});
+    EXPECT_TRUE(zero.out.find(" 4.   7/8  -  7/8 =   ") != std::string::npos) << zero.out;
+    EXPECT_TRUE(zero.out.ends_with(" 4.   0\n")) << zero.out;
     // Without a seed, the clock gives one, and the sheet says which.
     const DrillRun clocked = drill({"--worksheet", "1"});
     EXPECT_TRUE(

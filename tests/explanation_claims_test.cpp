@@ -133,6 +133,7 @@ struct Case {
 
 struct State {
     std::int64_t kept = 0;        // the denominator a no-common-denominator sentence named
+    bool formNamed = false;       // a form error of the reply was named
     std::optional<Q> lastResult;  // what the working last arrived at
 };
 
@@ -224,6 +225,28 @@ std::string afterRead(const Case& c, const std::string& read) {
     return trimmedFront(c.reply).substr(read.size());
 }
 
+// The fraction part of a reply typed as "n/d" or "w n/d", its top without
+// its sign, as typed: none for a whole number.
+struct TypedParts {
+    std::int64_t top = 0;
+    std::int64_t bottom = 1;
+};
+std::optional<TypedParts> typedParts(const Case& c) {
+    std::smatch match;
+    const std::string typed = c.reply;
+    if (!std::regex_match(typed, match, std::regex(R"(\s*(?:-?\d+ )?-?(\d+)/(\d+)\s*)"))) {
+        return std::nullopt;
+    }
+    return TypedParts{std::stoll(match[1]), std::stoll(match[2])};
+}
+
+// Whether the reply as typed can be a fraction over this bottom number:
+// a whole number, over it, or in lowest terms.
+bool typedOver(const Case& c, std::int64_t bottom) {
+    const auto typed = typedParts(c);
+    return !typed || typed->bottom == bottom || std::gcd(typed->top, typed->bottom) == 1;
+}
+
 // The first number after a borrow: one whole fewer, the fraction past 1.
 bool isBorrowed(const Case& c, const std::string& text) {
     const std::int64_t left = wholeOf(c.a) - 1;
@@ -248,7 +271,8 @@ std::vector<Rule> makeRules() {
                    v(g[10]) == Q(c.b.d) && g[5][0] == c.sign && g[9][0] == c.sign &&
                    isEquation(g[4], g[5], g[6], g[7]) && isEquation(g[8], g[9], g[10], g[11]) &&
                    g[12] == g[7] && g[13] == g[11] && v(g[13]) != Q(0) && std::stoll(g[13]) > 0 &&
-                   isReply(c, Q(std::stoll(g[12]), std::stoll(g[13])));
+                   isReply(c, Q(std::stoll(g[12]), std::stoll(g[13]))) &&
+                   typedOver(c, std::stoll(g[13]));
         });
     add("It looks like you (added|subtracted) the tops and the bottoms of the fractions " + N +
             " and " + N + " on their own: " + N + " " + S + " " + N + " = " + N + " and " + N +
@@ -263,10 +287,17 @@ std::vector<Rule> makeRules() {
                    v(g[10]) == Q(fb.d) && g[5][0] == c.sign && g[9][0] == c.sign &&
                    isEquation(g[4], g[5], g[6], g[7]) && isEquation(g[8], g[9], g[10], g[11]) &&
                    g[12] == g[7] && g[13] == g[11] && std::stoll(g[13]) > 0 && w &&
-                   v(g[19]) == *w + Q(std::stoll(g[12]), std::stoll(g[13])) && isReply(c, v(g[19]));
+                   v(g[19]) == *w + Q(std::stoll(g[12]), std::stoll(g[13])) &&
+                   isReply(c, v(g[19])) && g[19] == trimmedFront(c.reply) &&
+                   typedOver(c, std::stoll(g[13]));
         });
     add(R"(Fractions need the same bottom number \(denominator\) first; then only the tops are (added|subtracted))",
-        [](const Case& c, const Groups& g, State&) { return verbFits(c, g[1]); });
+        [](const Case& c, const Groups& g, State&) { return verbFits(c, g[1]) && c.a.d != c.b.d; });
+    add(R"(Both fractions already have the same bottom number \(denominator\), (\d+): keep it, and (add|take away) only the tops)",
+        [](const Case& c, const Groups& g, State&) {
+            return c.a.d == c.b.d && std::stoll(g[1]) == c.a.d &&
+                   g[2] == (c.sign == '+' ? "add" : "take away");
+        });
     add("It looks like you (worked out|kept) only " + W + " and left out the fractions? " + N +
             "(?: and " + N + ")?",
         [](const Case& c, const Groups& g, State&) {
@@ -283,7 +314,7 @@ std::vector<Rule> makeRules() {
                    v(g[4]) == Q(c.a.n) && v(g[6]) == Q(c.b.n) && g[5][0] == c.sign &&
                    isEquation(g[4], g[5], g[6], g[7]) && c.a.d != c.b.d &&
                    (state.kept == c.a.d || state.kept == c.b.d) &&
-                   isReply(c, Q(std::stoll(g[7]), state.kept));
+                   isReply(c, Q(std::stoll(g[7]), state.kept)) && typedOver(c, state.kept);
         });
     add(R"((\d+) fits both fractions, but )" + N + R"( has to be written over (\d+) first: )" + N +
             " = " + N,
@@ -344,13 +375,64 @@ std::vector<Rule> makeRules() {
                    (more ? c.a < c.b : c.b < c.a) && g[4] == (more ? "less" : "more") &&
                    (more ? answer < Q(0) : Q(0) < answer) && isReply(c, Q(-answer.n, answer.d));
         });
+    const std::string rightValue = "Your answer has the right value, well done! But ";
+    add(rightValue +
+            R"(in (\d+)/(\d+) the top is bigger than the bottom: turn it into a mixed number, )" +
+            N,
+        [](const Case& c, const Groups& g, State&) {
+            const auto typed = typedParts(c);
+            return isReply(c, c.answer()) && c.answer().d != 1 && typed &&
+                   typed->top == std::stoll(g[1]) && typed->bottom == std::stoll(g[2]) &&
+                   typed->top > typed->bottom && g[3] == canonical(c.answer());
+        });
+    add(rightValue +
+            R"(both numbers of (\d+)/(\d+) divide by (\d+), so it is not in lowest terms: write )" +
+            N,
+        [](const Case& c, const Groups& g, State&) {
+            const auto typed = typedParts(c);
+            const std::int64_t by = std::stoll(g[3]);
+            return isReply(c, c.answer()) && typed && typed->top == std::stoll(g[1]) &&
+                   typed->bottom == std::stoll(g[2]) && typed->top < typed->bottom && by > 1 &&
+                   typed->top % by == 0 && typed->bottom % by == 0 && g[4] == canonical(c.answer());
+        });
+    add(rightValue + N + " is a whole number written as a fraction: write it as " + N,
+        [](const Case& c, const Groups& g, State&) {
+            const auto typed = typedParts(c);
+            return isReply(c, c.answer()) && c.answer().d == 1 && typed &&
+                   g[1] == trimmedFront(c.reply) && g[2] == canonical(c.answer());
+        });
     add("Your answer has the right value, well done! But it is not written the way we want: as "
         "a mixed number in lowest terms, that is " +
             N,
         [](const Case& c, const Groups& g, State&) {
             return isReply(c, c.answer()) && g[1] == canonical(c.answer());
         });
-    add("Not quite", [](const Case& c, const Groups&, State&) { return !isReply(c, c.answer()); });
+    add(R"(Also, in (\d+)/(\d+) the top is bigger than the bottom, so your answer is not a mixed number)",
+        [](const Case& c, const Groups& g, State& state) {
+            const auto typed = typedParts(c);
+            state.formNamed = true;
+            return typed && typed->top == std::stoll(g[1]) && typed->bottom == std::stoll(g[2]) &&
+                   typed->top > typed->bottom && c.replyValue && c.replyValue->d != 1;
+        });
+    add(R"(Also, both numbers of (\d+)/(\d+) divide by (\d+), so your answer is not in lowest terms)",
+        [](const Case& c, const Groups& g, State& state) {
+            const auto typed = typedParts(c);
+            const std::int64_t by = std::stoll(g[3]);
+            state.formNamed = true;
+            return typed && typed->top == std::stoll(g[1]) && typed->bottom == std::stoll(g[2]) &&
+                   typed->top < typed->bottom && by > 1 && typed->top % by == 0 &&
+                   typed->bottom % by == 0;
+        });
+    add("Also, " + N + " is a whole number written as a fraction",
+        [](const Case& c, const Groups& g, State& state) {
+            state.formNamed = true;
+            return typedParts(c) && c.replyValue && c.replyValue->d == 1 &&
+                   g[1] == trimmedFront(c.reply);
+        });
+    add("Not quite", [](const Case& c, const Groups&, State&) {
+        const auto typed = typedParts(c);
+        return !isReply(c, c.answer()) && !(typed && typed->bottom == 0);
+    });
     add("Here is how to work it out", [](const Case&, const Groups&, State&) { return true; });
     // ---- The working
     add("Write each number as a fraction: " + N + " (stays|=) " + N + ", and " + N + " (stays|=) " +
@@ -361,7 +443,8 @@ std::vector<Rule> makeRules() {
                 return mixed == canonical(q) && fraction == improper(q) &&
                        (verb == "stays") == (mixed == fraction);
             };
-            return form(c.a, g[1], g[2], g[3]) && form(c.b, g[4], g[5], g[6]);
+            return form(c.a, g[1], g[2], g[3]) && form(c.b, g[4], g[5], g[6]) &&
+                   !(c.a.d == 1 && c.b.d == 1);
         });
     add(R"(Both fractions already have the denominator (\d+))",
         [](const Case& c, const Groups& g, State&) {
@@ -466,6 +549,11 @@ std::vector<Rule> makeRules() {
                    g[2] == canonical(v(g[2])) && g[2].find('/') != std::string::npos &&
                    g[3] == canonical(v(g[3])) && v(g[3]).d == 1;
         });
+    add(N + R"( has 0 as its bottom number \(denominator\), and a fraction's bottom number can never be 0)",
+        [](const Case& c, const Groups& g, State&) {
+            const auto typed = typedParts(c);
+            return typed && typed->bottom == 0 && g[1] == trimmedFront(c.reply);
+        });
     add("That is not a number the drill can read", [](const Case& c, const Groups&, State&) {
         return !c.replyValue &&
                !std::regex_search(trimmedFront(c.reply), std::regex(R"(^[+-]?\d)"));
@@ -512,6 +600,25 @@ std::vector<std::string> sentencesOf(const std::string& text, std::string& fault
     return sentences;
 }
 
+// Whether a mistake of value is named: each such sentence starts so.
+bool namesAValueMistake(const std::vector<std::string>& sentences) {
+    return std::any_of(sentences.begin(), sentences.end(), [](const std::string& sentence) {
+        return sentence.starts_with("It looks like you") ||
+               sentence.starts_with("Your answer is the right size");
+    });
+}
+
+// Whether a wrong reply as typed breaks the form asked for, as a number of
+// its own value: improper, not in lowest terms, or a whole over a bottom.
+bool hasFormError(const Case& c) {
+    const auto typed = typedParts(c);
+    if (!typed || !c.replyValue || *c.replyValue == c.answer() || typed->bottom == 0) {
+        return false;
+    }
+    return c.replyValue->d == 1 || typed->top >= typed->bottom ||
+           std::gcd(typed->top, typed->bottom) != 1;
+}
+
 // Every fault found in what the drill said for the case: empty when every
 // sentence is known and true.
 std::string faultsIn(const Case& c, const std::string& text, bool working) {
@@ -535,6 +642,9 @@ std::string faultsIn(const Case& c, const std::string& text, bool working) {
         if (!known) {
             fault += "unknown: \"" + sentence + "\"\n";
         }
+    }
+    if (namesAValueMistake(sentences) && hasFormError(c) && !state.formNamed) {
+        fault += "a form error of the reply not named\n";
     }
     if (working && !(state.lastResult && *state.lastResult == c.answer())) {
         fault += "the working does not end at the answer\n";
@@ -619,6 +729,7 @@ std::vector<Reply> typicalReplies(Q a, char sign, Q b) {
     replies.push_back({canonical(answer) + ".", std::nullopt});
     replies.push_back({"  " + canonical(answer + Q(1)) + " x", std::nullopt});
     replies.push_back({"abc", std::nullopt});
+    replies.push_back({std::to_string(answer.n) + "/0", std::nullopt});
     return replies;
 }
 
@@ -631,7 +742,9 @@ std::optional<std::pair<std::string, bool>> drillSays(const MixedProblem& proble
         return std::pair{cutShortText(problem, analysis, reply), false};
     }
     if (analysis.verdict == Verdict::kNotANumber) {
-        return std::pair{howToTypeText(problem), false};
+        return std::pair{
+            analysis.zeroDenominator ? zeroBottomText(problem, analysis) : howToTypeText(problem),
+            false};
     }
     if (analysis.verdict == Verdict::kRight) {
         return std::nullopt;
@@ -684,7 +797,7 @@ TEST(ExplanationClaimsTest, EverySentenceHoldsForManySeededProblemsAndTypicalRep
           "It looks like you kept on", "It looks like you took th", "It looks like you wrote d",
           "Your answer is the right ", "Your answer has the right", "Not quite. Here is how to",
           "I read only \"", "I cannot read \"", "That is not a number the ",
-          "\"0.5\" has the right valu"}) {
+          "1/0 has 0 as its bottom", "\"0.5\" has the right valu"}) {
         EXPECT_TRUE(std::any_of(firstWordsSeen.begin(), firstWordsSeen.end(),
                                 [&](const std::string& seen) { return seen.starts_with(opening); }))
             << opening;
@@ -800,6 +913,107 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
          {"\"1.25\" has the right value, well done! But it is a decimal: write it as a mixed "
           "number in lowest terms, like 2 1/3. Here is the same problem again."},
          "false: \"\"1.25\" has the right value"},
+        // 1/3 + 1/3 have the same bottom number already.
+        {Q(1, 3),
+         '+',
+         Q(1, 3),
+         "2/6",
+         {"It looks like you added the tops and the bottoms of 1/3 and 1/3 on their own: 1 + 1 "
+          "= 2 and 3 + 3 = 6, which makes 2/6. Fractions need the same bottom number "
+          "(denominator) first; then only the tops are added."},
+         "false: \"Fractions need the same bottom number"},
+        // Each form error named for what it is, in the numbers typed.
+        {Q(2, 9),
+         '+',
+         Q(6, 5),
+         "64/45",
+         {"Your answer has the right value, well done! But both numbers of 64/45 divide by 1, "
+          "so it is not in lowest terms: write 1 19/45."},
+         "false: \"Your answer has the right value"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "1 3/18",
+         {"Your answer has the right value, well done! But in 7/6 the top is bigger than the "
+          "bottom: turn it into a mixed number, 1 1/6."},
+         "false: \"Your answer has the right value"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "1 3/18",
+         {"Your answer has the right value, well done! But both numbers of 2/12 divide by 2, so "
+          "it is not in lowest terms: write 1 1/6."},
+         "false: \"Your answer has the right value"},
+        {Q(1, 2),
+         '+',
+         Q(7, 2),
+         "4/1",
+         {"Your answer has the right value, well done! But 8/2 is a whole number written as a "
+          "fraction: write it as 4."},
+         "false: \"Your answer has the right value"},
+        // What the reply says as typed: 0/4 is not the 0/5 of tops over a kept 5.
+        {Q(2, 5),
+         '-',
+         Q(2, 9),
+         "0/4",
+         {"It looks like you subtracted the tops of 2/5 and 2/9, 2 - 2 = 0, and kept the bottom "
+          "number 5. But 5 does not fit both fractions: 2/9 cannot be written over 5. Give both "
+          "fractions the same denominator first."},
+         "false: \"It looks like you subtracted the tops"},
+        // The reply as typed is not silently reduced.
+        {Q(9, 7),
+         '+',
+         Q(2, 3),
+         "1 4/10",
+         {"It looks like you added the tops and the bottoms of the fractions 2/7 and 2/3 on "
+          "their own: 2 + 2 = 4 and 7 + 3 = 10, which makes 4/10, and with the whole number 1 "
+          "that gives 1 2/5. Fractions need the same bottom number (denominator) first; then "
+          "only the tops are added."},
+         "false: \"It looks like you added the tops and the bottoms of the fractions"},
+        {Q(10, 9),
+         '+',
+         Q(1, 9),
+         "1 2/18",
+         {"It looks like you added the tops and the bottoms of the fractions 1/9 and 1/9 on "
+          "their own: 1 + 1 = 2 and 9 + 9 = 18, which makes 2/18, and with the whole number 1 "
+          "that gives 1 1/9. Both fractions already have the same bottom number (denominator), "
+          "9: keep it, and add only the tops."},
+         "false: \"It looks like you added the tops and the bottoms of the fractions"},
+        // Two whole numbers are worked as whole numbers.
+        {Q(8),
+         '-',
+         Q(10),
+         "18",
+         {"Not quite. Here is how to work it out.",
+          "Write each number as a fraction: 8 = 8/1, and 10 = 10/1.",
+          "Both fractions already have the denominator 1.", "8/1 - 10/1 = -2/1.",
+          "As a mixed number, -2/1 is -2."},
+         "false: \"Write each number as a fraction"},
+        // Every mistake the reply shows is named: value first, then form.
+        {Q(4, 7),
+         '-',
+         Q(9, 7),
+         "10/14",
+         {"Your answer is the right size, but it has the wrong sign: 1 2/7 is more than 4/7, so "
+          "taking it away leaves less than zero."},
+         "a form error of the reply not named"},
+        // A zero bottom number is not a number to be judged.
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "3/0",
+         {"Not quite. Here is how to work it out.",
+          "Write each number as a fraction: 1/2 stays 1/2, and 2/3 stays 2/3.",
+          "The least common denominator of 2 and 3 is 6: 1/2 = 3/6 and 2/3 = 4/6.",
+          "3/6 + 4/6 = 7/6.", "As a mixed number, 7/6 is 1 1/6."},
+         "false: \"Not quite"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "3/0",
+         {"That is not a number the drill can read. Write a mixed number like 2 1/3, a "
+          "fraction like 3/4 or a whole number like 5. Here is the same problem again."},
+         "false: \"That is not a number"},
         // An example that gives the answer away.
         {Q(1, 3),
          '+',

@@ -159,8 +159,12 @@ TEST(FeedbackCasesTest, EverySentenceFitsTheProblemAtHand) {
          {"Your answer is the right size, but it has the wrong sign: 2 is more than 1, so "
           "taking it away leaves less than zero."},
          {}},
-        // 1 - 1: a zero result is written 0.
-        {126, "5", {"\n    1/1 - 1/1 = 0.\n\n"}, {"0/1.", "= 0/1"}},
+        // 1 - 1: a zero result is written 0, in the working and as the answer,
+        // and two whole numbers are worked as whole numbers.
+        {126,
+         "5",
+         {"\n    1 - 1 = 0.\n\n", "the correct answer is   0\n"},
+         {"0/1", "1/1", "as a fraction"}},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -177,6 +181,36 @@ TEST(FeedbackCasesTest, EverySentenceFitsTheProblemAtHand) {
                 << session.output;
         }
     }
+}
+
+// Without explanations, a zero answer is still written 0/1.
+TEST(FeedbackCasesTest, AZeroAnswerIsWrittenOverOneWithoutExplanations) {
+    TempDir dir;
+    DrillConfig config = oneExplained(dir, 126);  // 1 - 1
+    config.explain = false;
+    const Session session = run(config, "Ada\n5\nn\n");
+    EXPECT_NE(session.output.find("the correct answer is   0/1\n"), std::string::npos)
+        << session.output;
+}
+
+// Under --explain a zero bottom number is told apart and asked again; the
+// drill without explanations judges it wrong.
+TEST(FeedbackCasesTest, AZeroBottomNumberIsAskedAgainWhenExplaining) {
+    TempDir dir;
+    DrillConfig config = oneExplained(dir, 126);  // 1 - 1
+    const Session explained = run(config, "Ada\n3/0\n0\nn\n");
+    EXPECT_NE(unwrapped(explained.output)
+                  .find("3/0 has 0 as its bottom number (denominator), and a fraction's bottom "
+                        "number can never be 0."),
+              std::string::npos)
+        << explained.output;
+    EXPECT_NE(explained.output.find("That is right, Ada!  Now you have 1 out of 1"),
+              std::string::npos)
+        << explained.output;
+    config.explain = false;
+    const Session judged = run(config, "Ada\n3/0\nn\n");
+    EXPECT_NE(judged.output.find("Sorry ... the correct answer is   0/1"), std::string::npos)
+        << judged.output;
 }
 
 // The problems of the test a seed gives, as the drill asks them.

@@ -39,6 +39,23 @@ TEST(ReplyAnalysisTest, ACutShortReplyIsJudgedAsReadOrAskedAgain) {
     // A line read whole is judged the same by both rules.
     EXPECT_EQ(analyseReply(half, "1/2", CutShortReplies::kAskedAgain).verdict, Verdict::kRight);
     EXPECT_FALSE(analyseReply(half, "half").reading);
+    // A zero bottom number is wrong, or not a number when asked again.
+    EXPECT_EQ(analyseReply(half, "3/0").verdict, Verdict::kWrong);
+    const auto zero = analyseReply(half, " 3/0", CutShortReplies::kAskedAgain);
+    EXPECT_EQ(zero.verdict, Verdict::kNotANumber);
+    EXPECT_TRUE(zero.zeroDenominator);
+    EXPECT_EQ(zero.mistake, Mistake::kNone);
+    // Judged on what was read, a reply not read whole names no mistake:
+    // 8/9 - 1/2 answered "4-1/2" reads as 3 1/2, the tops over one bottom.
+    const MixedProblem difference = problem({8, 9}, '-', {1, 2});
+    EXPECT_EQ(analyseReply(difference, "7/2").mistake, Mistake::kNoCommonDenominator);
+    for (const char* reply : {"4-1/2", "7/2 and more", "7/2."}) {
+        const auto judged = analyseReply(difference, reply);
+        EXPECT_EQ(judged.verdict, Verdict::kWrong) << reply;
+        EXPECT_EQ(judged.mistake, Mistake::kNone) << reply;
+    }
+    EXPECT_EQ(analyseReply(sum, "13/6 and more").verdict, Verdict::kRightValueWrongForm);
+    EXPECT_EQ(analyseReply(sum, "13/6 and more").mistake, Mistake::kNone);
 }
 
 TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
@@ -70,6 +87,14 @@ TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
         {{3, 2}, '+', {2, 3}, "7", Verdict::kWrong, Mistake::kNone},
         {{3, 2}, '+', {2, 3}, "seven", Verdict::kNotANumber, Mistake::kNone},
         {{3, 2}, '+', {2, 3}, "1/0", Verdict::kWrong, Mistake::kNone},
+        // A mistake is named only for a reply typed as it would write it:
+        // over the bottom number it makes, or in lowest terms.
+        {{2, 5}, '-', {2, 9}, "0/4", Verdict::kWrong, Mistake::kNone},
+        {{2, 5}, '-', {2, 9}, "0", Verdict::kWrong, Mistake::kNoCommonDenominator},
+        {{9, 7}, '+', {2, 3}, "1 4/10", Verdict::kWrong, Mistake::kPartsSeparately},
+        {{9, 7}, '+', {2, 3}, "1 2/5", Verdict::kWrong, Mistake::kPartsSeparately},
+        {{9, 7}, '+', {2, 3}, "1 8/20", Verdict::kWrong, Mistake::kNone},
+        {{1, 3}, '+', {1, 3}, "2/6", Verdict::kWrong, Mistake::kPartsSeparately},
         // 3 1/4 - 1 3/4 = 1 1/2; without borrowing: 2 1/2
         {{13, 4}, '-', {7, 4}, "2 1/2", Verdict::kWrong, Mistake::kNoRegrouping},
         {{13, 4}, '-', {7, 4}, "1 1/2", Verdict::kRight, Mistake::kNone},
@@ -105,12 +130,76 @@ TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
                   "5/6 - 2/6 = 3/6.",
                   "In lowest terms (divide top and bottom by 3): 3/6 = 1/2.",
               }));
-    const MixedProblem whole = problem({3, 7}, '+', {11, 7});
+}
+
+// The explanation with its lines joined, each line break a space.
+std::string joined(std::string text) {
+    for (std::size_t at = text.find("\n    "); at != std::string::npos;
+         at = text.find("\n    ", at)) {
+        text.replace(at, 5, " ");
+    }
+    return text;
+}
+
+// A right value in the wrong form is told which form error it is, in the
+// numbers typed.
+TEST(ReplyAnalysisTest, SaysWhichFormErrorARightValueHas) {
+    struct Case {
+        Fraction first;
+        char sign;
+        Fraction second;
+        std::string reply;
+        std::string said;
+    };
+    const std::string start = "    Your answer has the right value, well done! But ";
+    const Case cases[] = {
+        // 2/9 + 1 1/5 = 1 19/45
+        {{2, 9},
+         '+',
+         {6, 5},
+         "64/45",
+         "in 64/45 the top is bigger than the bottom: turn it into a mixed number, 1 19/45."},
+        // 1/2 + 2/3 = 1 1/6
+        {{1, 2},
+         '+',
+         {2, 3},
+         "1 3/18",
+         "both numbers of 3/18 divide by 3, so it is not in lowest terms: write 1 1/6."},
+        {{1, 2}, '+', {7, 2}, "4/1", "4/1 is a whole number written as a fraction: write it as 4."},
+        {{3, 7},
+         '+',
+         {11, 7},
+         "1 7/7",
+         "1 7/7 is a whole number written as a fraction: write it as 2."},
+        // No name for a negative denominator.
+        {{1, 2},
+         '+',
+         {2, 3},
+         "-7/-6",
+         "it is not written the way we want: as a mixed number in lowest terms, that is 1 1/6."},
+    };
+    for (const Case& c : cases) {
+        const MixedProblem asked = problem(c.first, c.sign, c.second);
+        const std::string said = joined(explanationText(asked, analyseReply(asked, c.reply)));
+        EXPECT_TRUE(said.starts_with(start + c.said + " Write each number")) << said;
+    }
+}
+
+// A wrong reply names every mistake it shows: of value, then of form.
+TEST(ReplyAnalysisTest, NamesTheFormErrorOfAWrongReplyAfterItsMistake) {
+    const MixedProblem difference = problem({4, 7}, '-', {9, 7});  // -5/7
+    const auto judged = analyseReply(difference, "10/14");
+    EXPECT_EQ(judged.mistake, Mistake::kWrongSign);
+    EXPECT_EQ(judged.formToo, Mistake::kNotLowestTerms);
     EXPECT_TRUE(
-        explanationText(whole, analyseReply(whole, "14/7"))
-            .starts_with(
-                "    Your answer has the right value, well done! But it is not written the\n"
-                "    way we want: as a mixed number in lowest terms, that is 2.\n"));
+        joined(explanationText(difference, judged))
+            .find("leaves less than zero. Also, both numbers of 10/14 divide by 2, so your") !=
+        std::string::npos)
+        << explanationText(difference, judged);
+    EXPECT_EQ(analyseReply(difference, "5/7").formToo, Mistake::kNone);
+    EXPECT_EQ(analyseReply(difference, "10/7").formToo, Mistake::kNone);  // no mistake named
+    // 1 1/2 + 2 2/3: the whole numbers alone, written over 1.
+    EXPECT_EQ(analyseReply(problem({3, 2}, '+', {8, 3}), "3/1").formToo, Mistake::kWholeAsFraction);
 }
 
 // The words of the skills a problem exercises, in the log's order.

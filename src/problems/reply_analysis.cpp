@@ -1,5 +1,6 @@
 #include "problems/reply_analysis.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -64,6 +65,13 @@ std::int64_t signOf(const MixedProblem& problem) {
     return problem.operatorSign() == '+' ? 1 : -1;
 }
 
+// Whether a reply as typed can be a fraction over this denominator: over it,
+// or in lowest terms (reduced from it), so that 0/4 is not taken for 0/5.
+bool typedOver(const MixedReply& typed, std::int64_t denominator) {
+    return typed.denominator == denominator ||
+           std::gcd(std::int64_t{typed.numerator}, std::int64_t{typed.denominator}) == 1;
+}
+
 // Tops with tops and bottoms with bottoms, each bottom above zero and the
 // tops not cancelling out: 3/2 + 2/3 done as 5/5.
 std::optional<Value> topsAndBottoms(Value a, Value b, std::int64_t s) {
@@ -77,11 +85,13 @@ std::optional<Value> topsAndBottoms(Value a, Value b, std::int64_t s) {
 
 // Whether the reply is that done to both numbers written as fractions
 // (false), or to the fraction parts with the whole numbers apart (true).
-std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply) {
+std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply,
+                                    const MixedReply& typed) {
     const std::int64_t s = signOf(problem);
     const Value a = valueOf(problem.first());
     const Value b = valueOf(problem.second());
-    if (const auto whole = topsAndBottoms(a, b, s); whole && *whole == reply) {
+    if (const auto whole = topsAndBottoms(a, b, s);
+        whole && *whole == reply && typedOver(typed, a.denominator + s * b.denominator)) {
         return false;
     }
     const Parts first = partsOf(problem.first());
@@ -91,7 +101,9 @@ std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply) {
     const bool bothMixed = first.fraction.numerator != 0 && second.fraction.numerator != 0 &&
                            (first.whole != 0 || (second.whole != 0 && s == 1));
     const auto parts = topsAndBottoms(first.fraction, second.fraction, s);
-    if (bothMixed && parts && reply == combined({first.whole + s * second.whole, 1}, *parts, '+')) {
+    const std::int64_t bottoms = first.fraction.denominator + s * second.fraction.denominator;
+    if (bothMixed && parts && reply == combined({first.whole + s * second.whole, 1}, *parts, '+') &&
+        typedOver(typed, bottoms)) {
         return true;
     }
     return std::nullopt;
@@ -111,14 +123,16 @@ bool isWholePartsOnly(const MixedProblem& problem, Value reply) {
 }
 
 // The tops combined over one of the two denominators, kept as it was.
-std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value reply) {
+std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value reply,
+                                            const MixedReply& typed) {
     const Fraction a = problem.first();
     const Fraction b = problem.second();
     if (a.denominator == b.denominator) {
         return std::nullopt;
     }
     for (const std::int32_t kept : {a.denominator, b.denominator}) {
-        if (reply == reduced(a.numerator + signOf(problem) * b.numerator, kept)) {
+        if (reply == reduced(a.numerator + signOf(problem) * b.numerator, kept) &&
+            typedOver(typed, kept)) {
             return kept;
         }
     }
@@ -155,23 +169,34 @@ struct NamedMistake {
     std::int32_t keptDenominator = 0;
 };
 
-NamedMistake mistakeFor(const MixedProblem& problem, Value reply) {
+// Named only where the reply as typed is what the mistake would write: its
+// fraction over the denominator the mistake makes, or in lowest terms.
+NamedMistake mistakeFor(const MixedProblem& problem, Value reply, const MixedReply& typed) {
     if (isNoRegrouping(problem, reply)) {
         return {Mistake::kNoRegrouping};
     }
-    if (const auto onParts = partsSeparately(problem, reply)) {
+    if (const auto onParts = partsSeparately(problem, reply, typed)) {
         return {Mistake::kPartsSeparately, *onParts};
     }
     if (isWholePartsOnly(problem, reply)) {
         return {Mistake::kWholePartsOnly};
     }
-    if (const auto kept = keptDenominator(problem, reply)) {
+    if (const auto kept = keptDenominator(problem, reply, typed)) {
         return {Mistake::kNoCommonDenominator, false, *kept};
     }
     if (isWrongSign(problem, reply)) {
         return {Mistake::kWrongSign};
     }
     return {Mistake::kNone};
+}
+
+// How a reply breaks the form asked for, as a number of its own value.
+Mistake ownFormMistake(const MixedReply& reply, Value value) {
+    const bool fits = value.numerator >= INT32_MIN && value.numerator <= INT32_MAX &&
+                      value.denominator <= INT32_MAX;
+    return fits ? formMistake(reply, {static_cast<std::int32_t>(value.numerator),
+                                      static_cast<std::int32_t>(value.denominator)})
+                : Mistake::kNone;
 }
 
 bool isDecimalCut(CutShort cut) {
@@ -200,17 +225,30 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     }
     const auto value = replyValue(reading.reply);
     if (!value) {
+        analysis.zeroDenominator = true;
+        if (cutShort == CutShortReplies::kAskedAgain) {
+            analysis.verdict = Verdict::kNotANumber;
+        }
         return analysis;
     }
+    // What a reply not read whole shows is not known, so no mistake is named.
+    const bool readWhole = reading.cut == CutShort::kNone;
     if (*value == valueOf(problem.answer())) {
         analysis.verdict = Verdict::kRightValueWrongForm;
-        analysis.mistake = formMistake(reading.reply, problem.answer());
+        analysis.mistake =
+            readWhole ? formMistake(reading.reply, problem.answer()) : Mistake::kNone;
         return analysis;
     }
-    const NamedMistake mistake = mistakeFor(problem, *value);
+    if (!readWhole) {
+        return analysis;
+    }
+    const NamedMistake mistake = mistakeFor(problem, *value, reading.reply);
     analysis.mistake = mistake.mistake;
     analysis.onFractionParts = mistake.onFractionParts;
     analysis.keptDenominator = mistake.keptDenominator;
+    if (mistake.mistake != Mistake::kNone) {
+        analysis.formToo = ownFormMistake(reading.reply, *value);
+    }
     return analysis;
 }
 

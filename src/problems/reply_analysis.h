@@ -18,11 +18,18 @@ struct ReplyAnalysis {
     // kPartsSeparately: done to the fraction parts alone, with the whole
     // numbers apart, rather than to both numbers written as fractions.
     bool onFractionParts = false;
+    // For a named mistake of value: how the reply also breaks the form asked
+    // for, as a number of its own value (10/14 not in lowest terms); kNone
+    // for none.
+    Mistake formToo = Mistake::kNone;
     // kNoCommonDenominator: the denominator the reply kept.
     std::int32_t keptDenominator = 0;
     // What the reader took from the line (its text a view into the line);
     // none when the line is not a number.
     std::optional<ReplyReading> reading;
+    // A fraction typed with 0 as its bottom number: a wrong reply, or not a
+    // number where replies the reader would cut short are asked again.
+    bool zeroDenominator = false;
     // kCutShort at a decimal point or comma: whether the decimal typed is
     // the answer's value.
     bool decimalOfAnswer = false;
@@ -39,7 +46,8 @@ enum class CutShortReplies { kJudgedAsRead, kAskedAgain };
 // gives its value, if one does. A mistake is named only where what it says
 // holds for the problem: whole numbers left on their own need a whole
 // number, a borrow needs a whole to borrow from, tops and bottoms taken on
-// their own need a bottom above zero.
+// their own need a bottom above zero. A reply not read whole, judged on what
+// was read, carries no named mistake.
 ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
                            CutShortReplies cutShort = CutShortReplies::kJudgedAsRead);
 

@@ -32,6 +32,12 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
     const Fraction second = problem.second();
     const std::string sign(1, problem.operatorSign());
     std::vector<std::string> steps;
+    if (first.denominator == 1 && second.denominator == 1) {
+        steps.push_back(std::to_string(first.numerator) + " " + sign + " " +
+                        std::to_string(second.numerator) + " = " +
+                        std::to_string(problem.answer().numerator) + ".");
+        return steps;
+    }
     steps.push_back("Write each number as a fraction: " + asFraction(first) + ", and " +
                     asFraction(second) + ".");
 

@@ -10,7 +10,7 @@ namespace mixdrill {
 // The working of a problem, one short sentence a step: each number as a
 // fraction, the least common denominator, both fractions over it, the sum
 // or difference, the reduction, and the mixed number.
-// A zero result is written 0.
+// A zero result is written 0. Two whole numbers are worked as whole numbers.
 std::vector<std::string> workedSteps(const MixedProblem& problem);
 
 // The working of a difference that canShowBorrow allows: the fraction parts over their least

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -53,15 +54,35 @@ std::string_view verb(const MixedProblem& problem) {
 }
 
 std::string sameBottomAdvice(const MixedProblem& problem) {
+    const bool adding = problem.operatorSign() == '+';
+    const std::int32_t first = problem.first().denominator;
+    if (first == problem.second().denominator) {
+        return "Both fractions already have the same bottom number (denominator), " + text(first) +
+               ": keep it, and " + (adding ? "add" : "take away") + " only the tops.";
+    }
     return std::string(
                "Fractions need the same bottom number (denominator) first; then only the "
                "tops are ") +
-           (problem.operatorSign() == '+' ? "added." : "subtracted.");
+           (adding ? "added." : "subtracted.");
 }
 
 // "a + b = c" for two whole numbers.
 std::string sumText(std::int64_t a, char sign, std::int64_t b) {
     return text(a) + " " + sign + " " + text(b) + " = " + text(sign == '+' ? a + b : a - b);
+}
+
+// A reply as typed, from the numbers read: "1 3/18", "64/45", "4".
+std::string typedText(const MixedReply& reply) {
+    if (reply.numerator == 0 && reply.denominator == 1) {
+        return text(reply.whole);
+    }
+    std::string fraction = text(reply.numerator) + "/" + text(reply.denominator);
+    return reply.whole == 0 ? fraction : text(reply.whole) + " " + fraction;
+}
+
+// The reply as typed, from the numbers read.
+std::string typedText(const ReplyAnalysis& analysis) {
+    return typedText(analysis.reading ? analysis.reading->reply : MixedReply{});
 }
 
 std::string partsSeparatelyText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
@@ -83,9 +104,7 @@ std::string partsSeparatelyText(const MixedProblem& problem, const ReplyAnalysis
                        sumText(a.denominator, sign, b.denominator) + ", which makes " + text(top) +
                        "/" + text(bottom);
     if (analysis.onFractionParts) {
-        said += ", and with " + wholesText(problem) + " that gives " +
-                withWholes(problem,
-                           {static_cast<std::int32_t>(top), static_cast<std::int32_t>(bottom)});
+        said += ", and with " + wholesText(problem) + " that gives " + typedText(analysis);
     }
     return said + ". " + sameBottomAdvice(problem);
 }
@@ -154,12 +173,57 @@ std::string wrongSignText(const MixedProblem& problem) {
     return start + second + " is less than " + first + ", so taking it away leaves more than zero.";
 }
 
-// The answer in words: a mixed number, or 0.
-std::string answerWords(const MixedProblem& problem) {
-    return problem.answer().numerator == 0 ? "0" : std::string(problem.answerText());
+// Which way a reply of the right value is not in the form asked for.
+std::string wrongFormText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+    const std::string start = "Your answer has the right value, well done! But ";
+    const std::string answer = answerWords(problem);
+    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
+    const std::int64_t top = std::abs(std::int64_t{reply.numerator});
+    const std::int64_t bottom = reply.denominator;
+    const std::string part = text(top) + "/" + text(bottom);
+    switch (analysis.mistake) {
+        case Mistake::kImproperFraction:
+            return start + "in " + part + " the top is bigger than the bottom: turn it into " +
+                   "a mixed number, " + answer + ".";
+        case Mistake::kNotLowestTerms: {
+            const std::int64_t divisor = std::gcd(top, bottom);
+            return start + "both numbers of " + part + " divide by " + text(divisor) +
+                   ", so it is not in lowest terms: write " + answer + ".";
+        }
+        case Mistake::kWholeAsFraction:
+            return start + typedText(reply) +
+                   " is a whole number written as a fraction: " + "write it as " + answer + ".";
+        default:
+            break;
+    }
+    return start +
+           "it is not written the way we want: as a mixed number in lowest terms, "
+           "that is " +
+           answer + ".";
 }
 
-std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+// How a wrong reply also breaks the form asked for, after its mistake of
+// value: "" for no such form error.
+std::string formTooText(const ReplyAnalysis& analysis) {
+    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
+    const std::int64_t top = std::abs(std::int64_t{reply.numerator});
+    const std::int64_t bottom = reply.denominator;
+    const std::string part = text(top) + "/" + text(bottom);
+    switch (analysis.formToo) {
+        case Mistake::kImproperFraction:
+            return " Also, in " + part +
+                   " the top is bigger than the bottom, so your answer is not a mixed number.";
+        case Mistake::kNotLowestTerms:
+            return " Also, both numbers of " + part + " divide by " + text(std::gcd(top, bottom)) +
+                   ", so your answer is not in lowest terms.";
+        case Mistake::kWholeAsFraction:
+            return " Also, " + typedText(reply) + " is a whole number written as a fraction.";
+        default:
+            return "";
+    }
+}
+
+std::string valueMistakeText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     switch (analysis.mistake) {
         case Mistake::kPartsSeparately:
             return partsSeparatelyText(problem, analysis);
@@ -178,11 +242,16 @@ std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& anal
             break;
     }
     if (analysis.verdict == Verdict::kRightValueWrongForm) {
-        return "Your answer has the right value, well done! But it is not written the way we "
-               "want: as a mixed number in lowest terms, that is " +
-               answerWords(problem) + ".";
+        return wrongFormText(problem, analysis);
     }
     return "Not quite. Here is how to work it out.";
+}
+
+std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+    if (analysis.mistake != Mistake::kNone && analysis.verdict == Verdict::kWrong) {
+        return valueMistakeText(problem, analysis) + formTooText(analysis);
+    }
+    return valueMistakeText(problem, analysis);
 }
 
 bool isWholeNumber(std::string_view word) {
@@ -310,6 +379,10 @@ std::string cutShortReason(const MixedProblem& problem, const ReplyAnalysis& ana
 
 }  // namespace
 
+std::string answerWords(const MixedProblem& problem) {
+    return problem.answer().numerator == 0 ? "0" : std::string(problem.answerText());
+}
+
 std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     std::string text = indented(whatWentWrong(problem, analysis));
     // The judge names no regrouping only where there is a whole to borrow.
@@ -325,6 +398,15 @@ std::string howToTypeText(const MixedProblem& problem) {
                     " Put a minus sign in front for less than zero, like " +
                     std::string(example(problem, {"-1 1/2", "-2 1/3"})) +
                     ". Here is the same problem again.") +
+           "\n";
+}
+
+std::string zeroBottomText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
+    return indented(typedText(reply) +
+                    " has 0 as its bottom number (denominator), and a fraction's bottom number "
+                    "can never be 0. " +
+                    formsText(problem) + " Here is the same problem again.") +
            "\n";
 }
 

@@ -8,6 +8,10 @@
 
 namespace mixdrill {
 
+// The answer as the drill writes it when it explains, and on a worksheet:
+// a mixed number, or 0 (where the standard drill writes 0/1).
+std::string answerWords(const MixedProblem& problem);
+
 // What the drill says after a wrong reply when it explains: a sentence or
 // two on what went wrong, in words a ten-year-old can follow, then the
 // working: by borrowing where the mistake was not to borrow, else through
@@ -17,6 +21,10 @@ std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& an
 // How a mixed number is typed, for a reply that could not be read as one,
 // with examples that are not the problem's answer.
 std::string howToTypeText(const MixedProblem& problem);
+
+// For a fraction typed with 0 as its bottom number: that it is not a
+// number, and how a mixed number is typed.
+std::string zeroBottomText(const MixedProblem& problem, const ReplyAnalysis& analysis);
 
 // For a reply judged kCutShort: what was read of it, or that a decimal has
 // the right value, and how to write the form asked.

@@ -286,7 +286,8 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             continue;  // not judged: the same problem again
         }
         if (config_.explain && analysis.verdict == Verdict::kNotANumber) {
-            print(howToTypeText(problem));
+            print(analysis.zeroDenominator ? zeroBottomText(problem, analysis)
+                                           : howToTypeText(problem));
             continue;
         }
         right = analysis.verdict == Verdict::kRight;
@@ -296,8 +297,9 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
                              asking.rightBefore + 1, asking.number));
         } else {
-            print(formatText("Sorry ... the correct answer is   %s\n\n",
-                             std::string(problem.answerText()).c_str()));
+            const std::string answer =
+                config_.explain ? answerWords(problem) : std::string(problem.answerText());
+            print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
         }
         if (!right && config_.explain) {
             print(explanationText(problem, analysis));

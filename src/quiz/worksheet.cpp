@@ -6,6 +6,7 @@
 #include "console/format_text.h"
 #include "problems/mixed_problem.h"
 #include "problems/random_source.h"
+#include "quiz/explanation.h"
 #include "records/record_format.h"
 
 namespace mixdrill {
@@ -22,8 +23,7 @@ void writeWorksheet(std::ostream& out, int count, ProblemSettings settings, std:
     for (int number = 1; number <= count; ++number) {
         out << formatText("%2d.   %s =   __________\n\n", number,
                           std::string(problem.problemText()).c_str());
-        answers.push_back(
-            formatText("%2d.   %s\n", number, std::string(problem.answerText()).c_str()));
+        answers.push_back(formatText("%2d.   %s\n", number, answerWords(problem).c_str()));
         problem.generate();
     }
     out << "Answer key\n";

@@ -238,6 +238,16 @@ TEST(ConfigFileTest, ReadsNoFileAnotherAccountMayHavePlanted) {
                        link +
                            ": cannot read the configuration: a symbolic link of another "
                            "account, in a folder others can write");
+    // A file of theirs in a folder of their own, made in /tmp.
+    const auto theirFolder = tmp / "theirs";
+    std::filesystem::create_directory(theirFolder);
+    const std::string inTheirFolder = writeFile(theirFolder / "c.conf", "records = notes.txt\n");
+    ASSERT_EQ(chown(inTheirFolder.c_str(), kClassmate, kClassmate), 0);
+    ASSERT_EQ(chown(theirFolder.c_str(), kClassmate, kClassmate), 0);
+    cases.emplace_back(ConfigFile{inTheirFolder, true},
+                       inTheirFolder +
+                           ": cannot read the configuration: it belongs to another account (a "
+                           "configuration is read only from the user's own files or root's)");
     for (const auto& [file, error] : cases) {
         const DrillRun run = drill({}, {file}, "Ada\n");
         EXPECT_EQ(run.status, 2) << error;

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -670,6 +672,45 @@ TEST(ProgressAppTest, FollowsNoLinkThatAnotherAccountCouldHavePlanted) {
     const ProgressRun roots = progress({"--html", (theirs / "roots.html").string(), records});
     EXPECT_EQ(roots.status, 0) << roots.err;
     EXPECT_TRUE(testing::readFile(mine).starts_with("<!DOCTYPE html>"));
+}
+
+// A pupil who owns a folder in /tmp swaps a folder in it for a link to the
+// teacher's private folder, again and again, while the teacher writes the
+// page there: the folder the page goes in is held once walked, so no page
+// and no half-made file ever lands in the private folder.
+TEST(ProgressAppTest, NoFolderSwappedForALinkMeanwhileLeadsThePageElsewhere) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "another account's folder and link are made with chown, as root";
+    }
+    constexpr uid_t kPupil = 65534;
+    testing::TempDir dir;
+    const std::string records = writeLog(dir, "records.txt", formatRecord(recordOf("Ada")));
+    const auto teachers = dir.path() / "teachers";
+    std::filesystem::create_directory(teachers);
+    std::filesystem::permissions(teachers, std::filesystem::perms(0700));
+    const auto theirs = dir.path() / "theirs";
+    std::filesystem::create_directory(theirs);
+    std::filesystem::create_directory(theirs / "d");
+    std::filesystem::create_symlink(teachers, theirs / "dl");
+    for (const auto& path : {theirs, theirs / "d", theirs / "dl"}) {
+        ASSERT_EQ(lchown(path.c_str(), kPupil, kPupil), 0) << path;
+    }
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        const std::string d = (theirs / "d").string();
+        const std::string dl = (theirs / "dl").string();
+        while (!done) {
+            renameat2(AT_FDCWD, d.c_str(), AT_FDCWD, dl.c_str(), RENAME_EXCHANGE);
+        }
+    });
+    const std::string page = (theirs / "d" / "week.html").string();
+    for (int run = 0; run < 300; ++run) {
+        const ProgressRun refused = progress({"--html", page, records});
+        EXPECT_TRUE(refused.status == 0 || refused.status == 1) << refused.err;
+    }
+    done = true;
+    swapper.join();
+    EXPECT_TRUE(std::filesystem::is_empty(teachers));
 }
 
 // Neither a pipe nor a file that another account put where the page goes

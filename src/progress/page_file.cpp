@@ -6,37 +6,27 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <ostream>
+#include <random>
+#include <string_view>
 #include <system_error>
 
 #include "progress/html_report.h"
 #include "records/folder_trust.h"
+#include "records/log_open.h"
 
 namespace mixdrill {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the symbolic link at `link`, whose own status is `status`, may be
-// followed by the rule of trustInFolder.
-bool mayFollow(const fs::path& link, const struct stat& status) {
-    const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
-    struct stat folderStatus {};
-    return stat(folder.c_str(), &folderStatus) == 0 &&
-           trustInFolder({true, status.st_uid}, {folderStatus.st_uid, folderStatus.st_mode},
-                         geteuid()) == Trust::kUse;
-}
-
 // The file that `path` names once every symbolic link on the way is
 // followed, even one whose target does not exist yet, a part at a time as
-// the kernel does; with `trustedOnly`, nothing when one of those links is
-// one that mayFollow() refuses.
-std::optional<fs::path> targetOf(const fs::path& path, bool trustedOnly) {
+// the kernel does: to tell whether two names are one file.
+fs::path targetOf(const fs::path& path) {
     constexpr int kMostLinks = 40;
     std::error_code error;
     fs::path done = path.is_absolute() ? fs::path("/") : fs::current_path(error);
@@ -58,9 +48,6 @@ std::optional<fs::path> targetOf(const fs::path& path, bool trustedOnly) {
         if (lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) || ++links > kMostLinks) {
             done = next;
             continue;
-        }
-        if (trustedOnly && !mayFollow(next, status)) {
-            return std::nullopt;
         }
         const fs::path text = fs::read_symlink(next, error);
         if (error) {
@@ -88,12 +75,6 @@ PageOutcome failedWith(int error) {
     return error == 0 ? PageOutcome{} : PageOutcome{PageFailure::kError, error};
 }
 
-// Removes the half-made page; yields `error`.
-int discarded(const std::string& temporary, int error) {
-    unlink(temporary.c_str());
-    return error;
-}
-
 }  // namespace
 
 std::optional<FileIdentity> identityOf(const std::string& path) {
@@ -114,11 +95,10 @@ std::optional<FileIdentity> identityOf(int fd) {
 
 bool wouldReplaceLog(const std::string& page, const std::vector<std::string>& logs) {
     const auto pageFile = identityOf(page);
-    const auto pageTarget = targetOf(page, false);
+    const auto pageTarget = targetOf(page);
     for (const std::string& log : logs) {
         const auto logFile = log == "-" ? identityOf(STDIN_FILENO) : identityOf(log);
-        if ((pageFile && pageFile == logFile) ||
-            (log != "-" && targetOf(log, false) == pageTarget)) {
+        if ((pageFile && pageFile == logFile) || (log != "-" && targetOf(log) == pageTarget)) {
             return true;
         }
     }
@@ -195,31 +175,67 @@ PageOutcome writePageInto(const fs::path& page, const struct stat& status,
 
 }  // namespace
 
+namespace {
+
+// Makes a new hidden file beside `name` in `folder`, as mkstemp does in a
+// folder named: its descriptor, with its name in `temporary`; -1 with errno
+// set when none could be made.
+int makeTemporary(int folder, const std::string& name, std::string& temporary) {
+    static constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr int kTries = 100;
+    constexpr int kLettersInName = 6;
+    std::random_device random;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        temporary = "." + name + ".";
+        for (int letter = 0; letter < kLettersInName; ++letter) {
+            temporary += kLetters[random() % kLetters.size()];
+        }
+        const int fd = openat(folder, temporary.c_str(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
 PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary,
                           const PageDates& dates) {
-    const auto found = targetOf(page, true);
-    if (!found) {
+    // The folder is held from here on, so that no link put on the way since
+    // it was walked (a folder swapped for one, say) can lead the page
+    // elsewhere.
+    const PlaceReached place = reachPlace(page);
+    if (place.refusal) {
         return {PageFailure::kUntrustedLink, 0};
     }
     if (struct stat named{}; stat(page.c_str(), &named) == 0 && isSpecialFile(named)) {
         return writePageInto(page, named, summary, dates);
     }
-    const fs::path& target = *found;
+    if (place.folder.fd() < 0) {
+        return failedWith(place.error);
+    }
+    const int folder = place.folder.fd();
     struct stat existing {};
-    const bool exists = stat(target.c_str(), &existing) == 0;
+    const bool exists = fstatat(folder, place.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     // Said as such, before a hidden file beside it is tried in a folder
     // that may not be the user's to write.
     if (exists && S_ISDIR(existing.st_mode)) {
         return failedWith(EISDIR);
     }
     // Hidden, beside the target, so that the rename stays in one file system.
-    std::string name = ".";
-    name.append(target.filename().string()).append(".XXXXXX");
-    std::string temporary = (target.parent_path() / name).string();
-    const int fd = mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = makeTemporary(folder, place.name, temporary);
     if (fd < 0) {
         return failedWith(errno);
     }
+    const auto discarded = [&](int error) {
+        unlinkat(folder, temporary.c_str(), 0);
+        return failedWith(error);
+    };
     // The page takes the place of the user's own file there, mode and all;
     // a file of another account's lends it no mode.
     const bool own = exists && existing.st_uid == geteuid();
@@ -227,16 +243,16 @@ PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary
     if (fchmod(fd, mode) != 0) {
         const int error = errno;
         close(fd);
-        return failedWith(discarded(temporary, error));
+        return discarded(error);
     }
     // Written through the descriptor that made the file: opened again by
     // name, it could have been swapped for a link in between by anyone who
     // may write in that folder.
     if (const int error = writePageThrough(fd, summary, dates); error != 0) {
-        return failedWith(discarded(temporary, error));
+        return discarded(error);
     }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        return failedWith(discarded(temporary, errno));
+    if (renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {
+        return discarded(errno);
     }
     return {};
 }

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kAnotherAccountsConfiguration =
+    "it belongs to another account (a configuration is read only from the user's own files or "
+    "root's)";
 // Far more than any set of options needs; a larger file is not one.
 constexpr std::size_t kLargestFile = std::size_t{64} * 1024;
 
@@ -171,6 +174,15 @@ ConfigRead readConfigFile(const ConfigFile& file) {
     // may have planted (a MIXDRILL_CONFIG in /tmp) is not read.
     const OpenedLog opened = openLog(file.path, LogAccess::kRead);
     if (opened.file.fd() >= 0) {
+        // Nor is one of another account's anywhere (a file a classmate put
+        // in a folder of their own in /tmp), root's aside.
+        const RegularFile status = regularFileAt(opened.file.fd());
+        if (status.error != 0) {
+            return readError(errorText(status.error));
+        }
+        if (status.status.st_uid != geteuid() && status.status.st_uid != 0) {
+            return readError(kAnotherAccountsConfiguration);
+        }
         return readOpenFile(opened.file.fd());
     }
     if ((opened.absent || opened.error == ENOTDIR) && !file.required) {

@@ -354,4 +354,49 @@ OpenedLog openLog(const std::filesystem::path& path, LogAccess access) {
     return failedWith(ELOOP);
 }
 
+PlaceReached reachPlace(const std::filesystem::path& path) {
+    PlaceReached place;
+    int links = 0;
+    auto [folderPath, name] = folderAndName(path);
+    FolderReached reached = walkToFolder(AT_FDCWD, folderPath, links);
+    while (links <= kMostLinks) {
+        if (reached.refused) {
+            place.refusal = std::move(reached.refused->why);
+            return place;
+        }
+        if (reached.folder.fd() < 0) {
+            place.error = reached.error;
+            return place;
+        }
+        const int folder = reached.folder.fd();
+        struct stat status {};
+        if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(status.st_mode)) {
+            place.folder = std::move(reached.folder);
+            place.name = name.string();
+            return place;
+        }
+        const auto facts = factsOf(folder);
+        if (!facts) {
+            place.error = errno;
+            return place;
+        }
+        ++links;
+        LinkMet link = lookAtLink(folder, name.c_str(), *facts);
+        if (link.refused) {
+            place.refusal = std::move(link.refused->why);
+            place.error = link.refused->error;
+            return place;
+        }
+        if (link.replaced) {
+            continue;
+        }
+        auto [targetFolder, targetName] = folderAndName(link.text);
+        reached = walkToFolder(folder, targetFolder, links);
+        name = std::move(targetName);
+    }
+    place.error = ELOOP;
+    return place;
+}
+
 }  // namespace mixdrill

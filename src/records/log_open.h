@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,5 +65,18 @@ struct OpenedLog {
 // with mode 640 in a setgid folder whatever the umask (its owner reads and
 // writes, the folder's group reads), elsewhere as the umask allows.
 OpenedLog openLog(const std::filesystem::path& path, LogAccess access);
+
+// Where a file is to be put: the folder it goes in, held open, and its
+// name there, reached as openLog reaches a log, every symbolic link on the
+// way judged in its own folder (the name's own included, followed to what it
+// names, which may not be there yet). With the folder held, a file can be
+// made beside it and renamed into place with no name looked up again.
+struct PlaceReached {
+    FileDescriptor folder;               // -1 when not reached
+    std::string name;                    // not a symbolic link when looked at
+    int error = 0;                       // why not reached, when the system said
+    std::optional<std::string> refusal;  // a link not to be followed
+};
+PlaceReached reachPlace(const std::filesystem::path& path);
 
 }  // namespace mixdrill

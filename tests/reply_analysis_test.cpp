@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problems/random_source.h"
@@ -133,12 +134,18 @@ TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
 }
 
 // The explanation with its lines joined, each line break a space.
-std::string joined(std::string text) {
-    for (std::size_t at = text.find("\n    "); at != std::string::npos;
-         at = text.find("\n    ", at)) {
-        text.replace(at, 5, " ");
+std::string joined(std::string_view text) {
+    constexpr std::string_view kBreak = "\n    ";
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at, kBreak.size()) == kBreak) {
+            out += ' ';
+            at += kBreak.size();
+        } else {
+            out += text[at++];
+        }
     }
-    return text;
+    return out;
 }
 
 // A right value in the wrong form is told which form error it is, in the

@@ -12,7 +12,7 @@ namespace {
 
 // A table in which one name is also the start of others; its codes are not
 // its order, and the code is what is handed on.
-constexpr std::array<OptionSpec, 5> kTable = {{
+constexpr std::array<OptionEntry, 5> kTable = {{
     {4, "rec", false},
     {3, "records", true},
     {2, "review", false},
@@ -20,9 +20,9 @@ constexpr std::array<OptionSpec, 5> kTable = {{
     {0, "no-config", false},
 }};
 
-const OptionSpec& optionWithCode(std::size_t code) {
+const OptionEntry& optionWithCode(std::size_t code) {
     return *std::find_if(kTable.begin(), kTable.end(),
-                         [code](const OptionSpec& option) { return option.code == code; });
+                         [code](const OptionEntry& option) { return option.code == code; });
 }
 
 // The options read, as "name" or "name=value", in order; or the error.
@@ -30,9 +30,9 @@ std::vector<std::string> read(const std::vector<std::string>& args) {
     std::vector<std::string> taken;
     const auto result =
         readOptions("prog", args, kTable, [&](std::size_t code, std::string_view value) {
-            const OptionSpec& spec = optionWithCode(code);
-            std::string option(spec.name);
-            if (spec.takesValue) {
+            const OptionEntry& entry = optionWithCode(code);
+            std::string option(entry.name);
+            if (entry.takesValue) {
                 option.append("=").append(value);
             }
             taken.push_back(option);

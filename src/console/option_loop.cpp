@@ -12,10 +12,10 @@ constexpr int kFirstLongCode = 256;
 
 // The long names that `typed` abbreviates, in the table's order; none when
 // it is empty or names an option exactly, as an exact name always wins.
-std::vector<std::string_view> optionsStartingWith(std::span<const OptionSpec> table,
+std::vector<std::string_view> optionsStartingWith(std::span<const OptionEntry> table,
                                                   std::string_view typed) {
     std::vector<std::string_view> fits;
-    for (const OptionSpec& option : table) {
+    for (const OptionEntry& option : table) {
         if (option.name == typed) {
             return {};
         }
@@ -41,7 +41,7 @@ std::string ambiguousOption(std::string_view typed, const std::vector<std::strin
 class GetoptLine {
 public:
     GetoptLine(std::string_view program, const std::vector<std::string>& args,
-               std::span<const OptionSpec> table) {
+               std::span<const OptionEntry> table) {
         words_.emplace_back(program);
         words_.insert(words_.end(), args.begin(), args.end());
         for (std::string& word : words_) {
@@ -89,7 +89,7 @@ public:
     }
 
     // What getopt_long has just refused ('?'), as a message.
-    std::string refusedOption(std::span<const OptionSpec> table) const {
+    std::string refusedOption(std::span<const OptionEntry> table) const {
         const std::string word = lastWord();
         if (word.starts_with("--")) {
             const std::string_view typed = std::string_view(word).substr(2, word.find('=') - 2);
@@ -127,7 +127,7 @@ private:
 
 std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view program,
                                                                const std::vector<std::string>& args,
-                                                               std::span<const OptionSpec> table,
+                                                               std::span<const OptionEntry> table,
                                                                const OptionTaker& take) {
     GetoptLine line(program, args, table);
     opterr = 0;  // the caller says what is wrong
@@ -144,22 +144,22 @@ std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view 
         } else if (code != '?') {
             const auto found = std::find_if(
                 table.begin(), table.end(),
-                [code](const OptionSpec& o) { return o.shortName == static_cast<char>(code); });
+                [code](const OptionEntry& o) { return o.shortName == static_cast<char>(code); });
             index = static_cast<std::size_t>(found - table.begin());
         }
         if (!index || *index >= table.size()) {
             return UsageError{line.refusedOption(table)};
         }
-        const OptionSpec& spec = table[*index];
-        if (auto error = take(spec.code, spec.takesValue ? optarg : "")) {
+        const OptionEntry& chosen = table[*index];
+        if (auto error = take(chosen.code, chosen.takesValue ? optarg : "")) {
             return UsageError{std::move(*error)};
         }
     }
     return line.operands();
 }
 
-const OptionSpec* optionNamed(std::span<const OptionSpec> table, std::string_view name) {
-    const auto found = std::find_if(table.begin(), table.end(), [name](const OptionSpec& option) {
+const OptionEntry* optionNamed(std::span<const OptionEntry> table, std::string_view name) {
+    const auto found = std::find_if(table.begin(), table.end(), [name](const OptionEntry& option) {
         return option.name == name;
     });
     return found == table.end() ? nullptr : &*found;

@@ -18,7 +18,7 @@ struct UsageError {
 
 // One option of a program's table. Each names its own code, which is what
 // the program is handed: a table may list its options in any order.
-struct OptionSpec {
+struct OptionEntry {
     std::size_t code = 0;
     std::string_view name;  // the long name, without "--"
     bool takesValue = false;
@@ -36,10 +36,10 @@ using OptionTaker = std::function<std::optional<std::string>(std::size_t, std::s
 // error.
 std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view program,
                                                                const std::vector<std::string>& args,
-                                                               std::span<const OptionSpec> table,
+                                                               std::span<const OptionEntry> table,
                                                                const OptionTaker& take);
 
 // The option named `name` in the table; null when it is not there.
-const OptionSpec* optionNamed(std::span<const OptionSpec> table, std::string_view name);
+const OptionEntry* optionNamed(std::span<const OptionEntry> table, std::string_view name);
 
 }  // namespace mixdrill

@@ -23,7 +23,7 @@ enum OptionCode : std::size_t {
     kWidth,
 };
 
-constexpr std::array<OptionSpec, 10> kOptions = {{
+constexpr std::array<OptionEntry, 10> kOptions = {{
     {kCsv, "csv", false},
     {kHelp, "help", false, 'h'},
     {kHtml, "html", true},

@@ -28,7 +28,7 @@ enum OptionCode : std::size_t {
     kNoConfig,
 };
 
-constexpr std::array<OptionSpec, 14> kOptions = {{
+constexpr std::array<OptionEntry, 14> kOptions = {{
     {kHelp, "help", false, 'h'},
     {kVersion, "version", false, 'V'},
     {kProblems, "problems", true},
@@ -178,7 +178,7 @@ std::string aboutOption(std::string_view name, std::string_view what) {
 // one of the drill's settings with a fitting value.
 std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& options,
                                       const LoginNameSource& loginName) {
-    const OptionSpec* option = optionNamed(kOptions, entry.name);
+    const OptionEntry* option = optionNamed(kOptions, entry.name);
     if (option == nullptr) {
         std::string message = "unknown option '";
         message.append(entry.name).push_back('\'');

@@ -76,11 +76,14 @@ std::vector<FocusSkill> PracticePlanner::focusFor(const MasteryRecord& mastery) 
             focus.push_back({skill, level});
         }
     }
+    const auto recentMisses = [&mastery](Skill skill) {
+        return std::min(mastery.levelOf(skill).answers, kRecentAnswers) -
+               mastery.recentRight(skill);
+    };
     std::stable_sort(focus.begin(), focus.end(), [&](const FocusSkill& a, const FocusSkill& b) {
-        if (a.level != b.level) {
-            return a.level < b.level;
-        }
-        return mastery.recentRight(a.skill) < mastery.recentRight(b.skill);
+        const int aMisses = recentMisses(a.skill);
+        const int bMisses = recentMisses(b.skill);
+        return aMisses != bMisses ? aMisses > bMisses : a.level < b.level;
     });
     focus.resize(std::min(focus.size(), kMostFocusSkills));
     return focus;

@@ -43,8 +43,9 @@ struct PracticePlan {
 // - N/5 problems for skills already at the goal's level, kept fresh, each
 //   for one of them at random (none when no skill is there yet);
 // - the rest for the focus: the goal's skills below its level, weakest
-//   first (by level, then by right answers among the last ten, then in the
-//   goal's order), at most kMostFocusSkills of them. The weakest has half
+//   first (the most misses among their last ten answers, then the lowest
+//   level, then in the goal's order: a skill seen missed comes before one
+//   not yet seen), at most kMostFocusSkills of them. The weakest has half
 //   of these problems, rounded up; the others share the rest in turn.
 // A skill the settings cannot give is left out of everything; with no skill
 // to focus on, the focus's problems keep skills fresh too.

@@ -17,7 +17,9 @@
 #include "problems/form_mistake.h"
 #include "problems/random_source.h"
 #include "quiz/quiz_driver.h"
+#include "quiz/review_planner.h"
 #include "read_file.h"
+#include "records/problem_log.h"
 #include "temp_dir.h"
 #include "zone_guard.h"
 
@@ -145,6 +147,26 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
     EXPECT_TRUE(std::regex_search(
         dialogue, std::regex("\nborrowing: practising \u2192 (familiar|mastered)\n")))
         << dialogue;
+    // The levels read back from the log are those the dialogue told last.
+    const ReviewQueue history = problemsToReview(*config.problemLog, "Ada");
+    for (const Skill skill : kAllSkills) {
+        const std::string said = std::string(wordOf(skill)) + ": ";
+        const std::size_t last = dialogue.rfind("\n" + said);
+        ASSERT_NE(last, std::string::npos) << said;
+        const std::size_t level = dialogue.find("\u2192 ", last) + std::string("\u2192 ").size();
+        EXPECT_EQ(dialogue.substr(level, dialogue.find('\n', level) - level),
+                  levelWord(history.mastery.levelOf(skill).level))
+            << said;
+    }
+    // Every line of the log is marked as practice.
+    std::istringstream log(testing::readFile(*config.problemLog));
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) {
+        const auto entry = parseProblemEntry(line);
+        ASSERT_TRUE(entry) << line;
+        EXPECT_TRUE(entry->practice) << line;
+    }
+    EXPECT_EQ(lines, 10 * kTests);
     // The records log keeps its ten lines a test.
     const std::string records = testing::readFile(config.recordsPath);
     EXPECT_EQ(std::count(records.begin(), records.end(), '\n'), 10 * kTests);

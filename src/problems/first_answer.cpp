@@ -3,13 +3,8 @@
 namespace mixdrill {
 
 FirstAnswer firstAnswerTo(const MixedProblem& problem, const ReplyAnalysis& judged) {
-    FirstAnswer answer{skillsOf(problem), judged.verdict, {}};
-    for (const Mistake mistake : {judged.mistake, judged.formToo}) {
-        if (mistake != Mistake::kNone) {
-            answer.mistakes.push_back(mistake);
-        }
-    }
-    return answer;
+    const MistakeList shown = mistakesShown(judged);
+    return {skillsOf(problem), judged.verdict, {shown.begin(), shown.end()}};
 }
 
 }  // namespace mixdrill

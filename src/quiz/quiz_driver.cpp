@@ -358,6 +358,7 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.number = asking.number;
     entry.seconds = static_cast<std::int64_t>(std::difftime(clock_.now(), askedAt));
     entry.review = asking.review;
+    entry.practice = config_.practice;
     if (asking.forMiss != nullptr) {
         entry.forMiss = *asking.forMiss;
     }

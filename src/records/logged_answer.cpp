@@ -3,14 +3,10 @@
 namespace mixdrill {
 
 std::optional<FirstAnswer> firstAnswerIn(const ProblemLine& line) {
-    if (line.review || !isAnswer(line.verdict)) {
+    if (line.review || line.secondTry || !isAnswer(line.verdict)) {
         return std::nullopt;
     }
-    FirstAnswer answer{line.skills, line.verdict, {}};
-    if (line.mistake != Mistake::kNone) {
-        answer.mistakes.push_back(line.mistake);
-    }
-    return answer;
+    return FirstAnswer{line.skills, line.verdict, {line.mistakes.begin(), line.mistakes.end()}};
 }
 
 }  // namespace mixdrill

@@ -8,8 +8,9 @@
 namespace mixdrill {
 
 // The first answer a line of the per-problem log holds, for the mastery
-// model; none for a line that holds none: a problem asked in review, or a
-// reply that was not a number or was cut short.
+// model; none for a line that holds none: a problem asked in review, a
+// second try after a hint, or a reply that was not a number or was cut
+// short.
 std::optional<FirstAnswer> firstAnswerIn(const ProblemLine& line);
 
 }  // namespace mixdrill

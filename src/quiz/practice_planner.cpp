@@ -47,10 +47,10 @@ PracticePlan PracticePlanner::plan(const MasteryRecord& mastery,
     addLikeMisses(openMisses, std::min(kMostMissesPerTest, count / 4), plan.problems);
     const int freshCount = fresh.empty() ? 0 : count / 5;
     const int focusCount = count - freshCount - static_cast<int>(plan.problems.size());
+    // The weakest takes the first half; the others the rest, in turn.
+    const int firstHalf = (focusCount + 1) / 2;
+    const std::size_t others = plan.focus.empty() ? 0 : plan.focus.size() - 1;
     for (int slot = 0; slot < focusCount && !plan.focus.empty(); ++slot) {
-        // The weakest takes the first half; the others the rest, in turn.
-        const int firstHalf = (focusCount + 1) / 2;
-        const std::size_t others = plan.focus.size() - 1;
         const std::size_t which = slot < firstHalf || others == 0
                                       ? 0
                                       : 1 + static_cast<std::size_t>(slot - firstHalf) % others;

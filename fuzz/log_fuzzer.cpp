@@ -208,13 +208,20 @@ Miss missOf(mixdrill::Fraction first, char sign, mixdrill::Fraction second,
 }
 
 // Review's queue of each of the log's first few learners, held against the
-// misses the log holds.
+// misses the log holds, and their levels against the answers that counted.
 void checkReview(int fd, const std::vector<Misses>& learners) {
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     for (const Misses& learner : learners) {
         const mixdrill::ReviewQueue queue = mixdrill::problemsToReview(path, learner.name);
         if (!queue.error.empty() || queue.problems.size() > learner.count) {
             std::abort();
+        }
+        // A level is "not started" exactly while no answer has counted.
+        for (const mixdrill::SkillLevel& level : queue.mastery.levels()) {
+            if ((level.level == mixdrill::Level::kNotStarted) != (level.answers == 0) ||
+                level.answers < 0) {
+                std::abort();
+            }
         }
         std::set<std::tuple<std::string, std::int64_t, std::optional<std::uint64_t>>> lines;
         for (const mixdrill::MissedProblem& miss : queue.problems) {

@@ -175,7 +175,8 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
 }
 
 // A problem of the missed one's kind (its operation and skills) within the
-// settings, whose answer has not been shown for it.
+// settings, whose answer has not been shown for it: one the learner has
+// never been shown the answer to, or else the one shown longest ago.
 std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
                                                   const std::vector<Fraction>& answersShown) {
     const SkillSet kind = skillsOf(missed);
@@ -189,6 +190,7 @@ std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
         return std::nullopt;
     }
     MixedProblem fresh(reviewRandom_, config_.settings);
+    StandInChoice choice(shown_);
     bool kindSeen = false;
     for (int drawn = 0; drawn < kMostDrawsForAKind; ++drawn, fresh.generate()) {
         if (fresh.operatorSign() != sign || skillsOf(fresh) != kind) {
@@ -196,13 +198,14 @@ std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
         }
         kindSeen = true;
         if (std::find(answersShown.begin(), answersShown.end(), fresh.answer()) ==
-            answersShown.end()) {
+                answersShown.end() &&
+            choice.offer(fresh)) {
             return fresh;
         }
     }
     // The settings are the same all run: a kind not drawn now never will be.
     undrawable_[index] = !kindSeen;
-    return std::nullopt;
+    return choice.shownLongestAgo();
 }
 
 // Rounds of problems like the missed ones, each kind once a round until one
@@ -281,6 +284,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             problem, *reply,
             config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
         logAnswer(problem, asking, *reply, analysis, askedAt);
+        shown_.note(problem.first(), problem.operatorSign(), problem.second(), analysis.verdict);
         if (analysis.verdict == Verdict::kCutShort) {
             print(cutShortText(problem, analysis, *reply));
             continue;  // not judged: the same problem again
@@ -332,6 +336,7 @@ void QuizDriver::loadReviewQueue() {
                 *config_.problemLog, queue.error);
     }
     toReview_ = std::move(queue.problems);
+    shown_ = std::move(queue.shown);
 }
 
 void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,

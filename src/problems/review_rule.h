@@ -57,4 +57,19 @@ private:
     std::uint64_t oldestShown_ = 0;
 };
 
+// How a test's review went, as its report says: of the problems missed in
+// the test, how many a right reply in review, to a problem standing for
+// one, put right.
+struct ReviewOutcome {
+    int putRight = 0;
+    int missed = 0;
+
+    ReviewOutcome& operator+=(const ReviewOutcome& other) {
+        putRight += other.putRight;
+        missed += other.missed;
+        return *this;
+    }
+    friend bool operator==(const ReviewOutcome&, const ReviewOutcome&) = default;
+};
+
 }  // namespace mixdrill

@@ -10,6 +10,7 @@
 #include "console/display_text.h"
 #include "console/format_text.h"
 #include "progress/class_view.h"
+#include "progress/review_outcome_output.h"
 #include "records/grade_table.h"
 #include "records/record_format.h"
 
@@ -542,6 +543,7 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
             out << "<p class=\"missed\">Missed most: " << countedList(missed) << "</p>\n";
         }
     }
+    writeReviewOutcomeHtml(out, stats.review);
     out << "</section>\n";
 }
 

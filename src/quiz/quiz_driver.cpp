@@ -144,10 +144,11 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     const std::time_t endTime = clock_.now();
     const TestRecord result =
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
+    const ReviewOutcome outcome{.putRight = putRight, .missed = static_cast<int>(missed.size())};
     const std::string reviewed =
         missed.empty() ? std::string()
-                       : formatText("In review: %d of %d missed problems put right.\n", putRight,
-                                    static_cast<int>(missed.size()));
+                       : formatText("In review: %d of %d missed problems put right.\n",
+                                    outcome.putRight, outcome.missed);
     std::string failure;
     if (!reportTest(out_, config_.recordsPath, result, &failure, reviewed) &&
         config_.sayRecordFailures) {

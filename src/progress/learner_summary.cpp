@@ -247,6 +247,7 @@ void LearnerSummary::addAnswer(const ProblemLine& answer) {
     LearnerStats& stats = statsOf(answer.learner, answer.started);
     stats.skills.add(answer);
     stats.review.add(answer);
+    stats.weeks.add(answer);
     hasAnswers_ = true;
 }
 

@@ -51,7 +51,9 @@ TEST(SkillWeeksTest, AnAnswerFallsInTheWeekOfItsTestsDay) {
     stats.skills.add(answerOn(nextMonday, true, Skill::kCarrying));
     ASSERT_EQ(stats.weeks.weeks().size(), 2U);
     EXPECT_EQ(stats.weeks.weeks().begin()->first, monday.daysSinceEpoch());
-    EXPECT_EQ(stats.weeks.weeks().begin()->second.answers(), 6);
+    const auto& borrowing =
+        stats.weeks.weeks().begin()->second[static_cast<std::size_t>(Skill::kBorrowing)];
+    EXPECT_EQ(borrowing, (SkillStats::Tally{.answers = 6, .right = 3}));
 
     std::ostringstream page;
     writeSkillWeeks(page, stats);

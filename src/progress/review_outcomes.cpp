@@ -1,5 +1,7 @@
 #include "progress/review_outcomes.h"
 
+#include <algorithm>
+
 namespace mixdrill {
 namespace {
 
@@ -33,15 +35,20 @@ void ReviewOutcomes::add(const ProblemLine& line) {
     ++read_;
     if (line.review) {
         test.reviewed = true;
-        if (right) {
-            test.putRight.insert(missKey(line));
+        std::string miss = right ? missKey(line) : std::string();
+        if (right &&
+            std::find(test.putRight.begin(), test.putRight.end(), miss) == test.putRight.end()) {
+            test.putRight.push_back(std::move(miss));
         }
         return;
     }
     const std::int64_t at = line.place.value_or(read_);
-    auto [reply, made] = test.own.try_emplace(line.number, at, right);
-    if (!made && at >= reply->second.first) {
-        reply->second = {at, right};
+    const auto reply = std::find_if(test.own.begin(), test.own.end(),
+                                    [&](const Reply& own) { return own.number == line.number; });
+    if (reply == test.own.end()) {
+        test.own.push_back({line.number, at, right});
+    } else if (at >= reply->at) {
+        *reply = {line.number, at, right};
     }
 }
 
@@ -52,8 +59,8 @@ std::optional<ReviewOutcome> ReviewOutcomes::total() const {
             continue;
         }
         ReviewOutcome outcome{.putRight = static_cast<int>(test.putRight.size())};
-        for (const auto& [number, reply] : test.own) {
-            outcome.missed += reply.second ? 0 : 1;
+        for (const Reply& reply : test.own) {
+            outcome.missed += reply.right ? 0 : 1;
         }
         total = total.value_or(ReviewOutcome{}) += outcome;
     }

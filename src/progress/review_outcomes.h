@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "problems/review_rule.h"
 #include "records/problem_log.h"
@@ -24,11 +23,17 @@ public:
     std::optional<ReviewOutcome> total() const;
 
 private:
+    // A problem's last reply: its number, its place (or order read), and
+    // whether it was right.
+    struct Reply {
+        int number = 0;
+        std::int64_t at = 0;
+        bool right = false;
+    };
+    // A test holds a few problems, so lists beat trees here.
     struct Test {
-        // Each problem's last reply: its place (or order read) and whether
-        // it was right.
-        std::map<int, std::pair<std::int64_t, bool>> own;
-        std::set<std::string> putRight;  // the misses a review reply put right
+        std::vector<Reply> own;
+        std::vector<std::string> putRight;  // the misses a review reply put right
         bool reviewed = false;
     };
     std::unordered_map<std::string, Test> tests_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -9,12 +10,14 @@
 namespace mixdrill {
 
 // One learner's first answers per skill week by week, each counted as
-// SkillStats counts them; a week runs from Monday, and an answer falls in
-// the week of the day its test started.
+// SkillStats counts them (skillCountsOf); a week runs from Monday, and an
+// answer falls in the week of the day its test started.
 class SkillWeeks {
 public:
-    // Each week by its Monday's day since 1970-01-01.
-    using Weeks = std::map<std::int64_t, SkillStats>;
+    // Each week's tally of each skill, in the order of kAllSkills, by the
+    // day of the week's Monday since 1970-01-01.
+    using Tallies = std::array<SkillStats::Tally, kSkillCount>;
+    using Weeks = std::map<std::int64_t, Tallies>;
 
     void add(const ProblemLine& answer);
     const Weeks& weeks() const { return weeks_; }

@@ -15,11 +15,14 @@ namespace {
 using WeekTallies = std::map<std::int64_t, std::map<std::string, SkillStats::Tally>>;
 
 void addWeeks(WeekTallies& into, const SkillWeeks& weeks) {
-    for (const auto& [monday, stats] : weeks.weeks()) {
-        for (const auto& [skill, tally] : stats.skills()) {
-            SkillStats::Tally& sum = into[monday][skill];
-            sum.answers += tally.answers;
-            sum.right += tally.right;
+    for (const auto& [monday, tallies] : weeks.weeks()) {
+        auto& week = into[monday];
+        for (std::size_t i = 0; i < kSkillCount; ++i) {
+            if (tallies[i].answers > 0) {
+                SkillStats::Tally& sum = week[std::string(wordOf(kAllSkills[i]))];
+                sum.answers += tallies[i].answers;
+                sum.right += tallies[i].right;
+            }
         }
     }
 }

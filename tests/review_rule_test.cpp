@@ -63,5 +63,26 @@ TEST(ReviewRuleTest, AStandInIsNeverShownOrElseShownLongestAgo) {
     EXPECT_FALSE(nothingOffered.shownLongestAgo());
 }
 
+// A problem's last reply decides whether it was missed (one asked again
+// under --explain, say); a miss is put right once, however many right
+// replies in review stand for it.
+TEST(ReviewRuleTest, ATestsReviewOutcomeIsItsMissesPutRight) {
+    TestReview review;
+    review.ownReply(1, 1, Verdict::kNotANumber);
+    review.ownReply(1, 2, Verdict::kRight);
+    review.ownReply(2, 3, Verdict::kWrong);
+    review.ownReply(3, 4, Verdict::kRightValueWrongForm);
+    review.ownReply(4, 6, Verdict::kWrong);
+    review.ownReply(4, 5, Verdict::kRight);  // read out of order: the later place decides
+    EXPECT_FALSE(review.reviewed());
+    EXPECT_EQ(review.outcome(), (ReviewOutcome{.putRight = 0, .missed = 3}));
+    review.reviewReply("2", Verdict::kWrong);
+    review.reviewReply("2", Verdict::kRight);
+    review.reviewReply("2", Verdict::kRight);
+    review.reviewReply("3", Verdict::kWrong);
+    EXPECT_TRUE(review.reviewed());
+    EXPECT_EQ(review.outcome(), (ReviewOutcome{.putRight = 1, .missed = 3}));
+}
+
 }  // namespace
 }  // namespace mixdrill

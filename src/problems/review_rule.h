@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "problems/fraction.h"
 #include "problems/mixed_problem.h"
@@ -70,6 +72,33 @@ struct ReviewOutcome {
         return *this;
     }
     friend bool operator==(const ReviewOutcome&, const ReviewOutcome&) = default;
+};
+
+// One test's review, followed reply by reply to its outcome: a problem of
+// the test's own is missed when its last reply (the one judged) is not
+// right; a miss is put right by a right reply in review to a problem that
+// stands for it. A test holds a few problems, so lists serve.
+class TestReview {
+public:
+    // A reply to the test's own problem `number`, `at` in the test's order:
+    // the latest decides.
+    void ownReply(int number, std::int64_t at, Verdict verdict);
+    // A reply in review to a problem that stands for `miss`, the miss's
+    // key as the caller knows it.
+    void reviewReply(std::string miss, Verdict verdict);
+    // Whether anything was asked in review.
+    bool reviewed() const { return reviewed_; }
+    ReviewOutcome outcome() const;
+
+private:
+    struct Reply {
+        int number = 0;
+        std::int64_t at = 0;
+        bool right = false;
+    };
+    std::vector<Reply> own_;
+    std::vector<std::string> putRight_;
+    bool reviewed_ = false;
 };
 
 }  // namespace mixdrill

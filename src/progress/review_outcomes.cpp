@@ -1,7 +1,5 @@
 #include "progress/review_outcomes.h"
 
-#include <algorithm>
-
 namespace mixdrill {
 namespace {
 
@@ -30,39 +28,21 @@ std::string missKey(const ProblemLine& line) {
 }  // namespace
 
 void ReviewOutcomes::add(const ProblemLine& line) {
-    Test& test = tests_[testKey(line)];
-    const bool right = line.verdict == Verdict::kRight;
+    TestReview& test = tests_[testKey(line)];
     ++read_;
     if (line.review) {
-        test.reviewed = true;
-        std::string miss = right ? missKey(line) : std::string();
-        if (right &&
-            std::find(test.putRight.begin(), test.putRight.end(), miss) == test.putRight.end()) {
-            test.putRight.push_back(std::move(miss));
-        }
-        return;
-    }
-    const std::int64_t at = line.place.value_or(read_);
-    const auto reply = std::find_if(test.own.begin(), test.own.end(),
-                                    [&](const Reply& own) { return own.number == line.number; });
-    if (reply == test.own.end()) {
-        test.own.push_back({line.number, at, right});
-    } else if (at >= reply->at) {
-        *reply = {line.number, at, right};
+        test.reviewReply(missKey(line), line.verdict);
+    } else {
+        test.ownReply(line.number, line.place.value_or(read_), line.verdict);
     }
 }
 
 std::optional<ReviewOutcome> ReviewOutcomes::total() const {
     std::optional<ReviewOutcome> total;
     for (const auto& [key, test] : tests_) {
-        if (!test.reviewed) {
-            continue;
+        if (test.reviewed()) {
+            total = total.value_or(ReviewOutcome{}) += test.outcome();
         }
-        ReviewOutcome outcome{.putRight = static_cast<int>(test.putRight.size())};
-        for (const Reply& reply : test.own) {
-            outcome.missed += reply.right ? 0 : 1;
-        }
-        total = total.value_or(ReviewOutcome{}) += outcome;
     }
     return total;
 }

@@ -114,6 +114,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     // were.
     const std::vector<StandIn> earlier = earlierMissesToAsk(problem);
     std::vector<Missed> missed;
+    TestReview review;
     for (int number = 1; number <= config_.problemCount; ++number) {
         const auto index = static_cast<std::size_t>(number - 1);
         const StandIn* standIn = index < earlier.size() ? &earlier[index] : nullptr;
@@ -127,6 +128,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
             return Outcome::kInputEnded;
         }
         rightCount += right ? 1 : 0;
+        review.ownReply(number, number, right ? Verdict::kRight : Verdict::kWrong);
         if (!right && config_.review) {
             missed.push_back({asked,
                               number,
@@ -137,14 +139,13 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
         }
         problem.generate();
     }
-    int putRight = 0;
-    if (reviewMissed(missed, startTime, putRight) == Outcome::kInputEnded) {
+    if (reviewMissed(missed, startTime, review) == Outcome::kInputEnded) {
         return Outcome::kInputEnded;
     }
     const std::time_t endTime = clock_.now();
     const TestRecord result =
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
-    const ReviewOutcome outcome{.putRight = putRight, .missed = static_cast<int>(missed.size())};
+    const ReviewOutcome outcome = review.outcome();
     const std::string reviewed =
         missed.empty() ? std::string()
                        : formatText("In review: %d of %d missed problems put right.\n",
@@ -215,7 +216,7 @@ std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
 // it is the test's last problem and the only one missed; after that, a kind
 // left alone waits for a later test.
 QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::time_t testStart,
-                                             int& putRight) {
+                                             TestReview& review) {
     if (missed.empty()) {
         return Outcome::kGoOn;
     }
@@ -233,7 +234,7 @@ QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::t
         }
         for (Missed* problem : due) {
             bool asked = false;
-            if (askInReview(*problem, round, testStart, putRight, asked) == Outcome::kInputEnded) {
+            if (askInReview(*problem, round, testStart, review, asked) == Outcome::kInputEnded) {
                 return Outcome::kInputEnded;
             }
             lastAsked = asked ? problem : lastAsked;
@@ -243,7 +244,7 @@ QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::t
 }
 
 QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time_t testStart,
-                                            int& putRight, bool& asked) {
+                                            TestReview& review, bool& asked) {
     const auto fresh = freshLike(missed.problem, missed.answersShown);
     if (!fresh) {
         missed.drawable = false;
@@ -261,7 +262,7 @@ QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time
         return Outcome::kInputEnded;
     }
     missed.putRight = right;
-    putRight += right ? 1 : 0;
+    review.reviewReply(std::to_string(missed.number), right ? Verdict::kRight : Verdict::kWrong);
     return Outcome::kGoOn;
 }
 

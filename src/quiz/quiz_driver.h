@@ -92,8 +92,8 @@ private:
 
     Outcome runTest(MixedProblem& problem);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
-    Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, int& putRight);
-    Outcome askInReview(Missed& missed, int round, std::time_t testStart, int& putRight,
+    Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, TestReview& review);
+    Outcome askInReview(Missed& missed, int round, std::time_t testStart, TestReview& review,
                         bool& asked);
     std::vector<StandIn> earlierMissesToAsk(const MixedProblem& drawn);
     std::optional<MixedProblem> freshLike(const MixedProblem& missed,

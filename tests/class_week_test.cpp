@@ -284,7 +284,8 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
      "count": 6
     }
    ],
-   "missed": []
+   "missed": [],
+   "review": null
   }
  ],
  "total": {

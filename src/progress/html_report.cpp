@@ -10,6 +10,8 @@
 #include "console/display_text.h"
 #include "console/format_text.h"
 #include "progress/class_view.h"
+#include "progress/review_outcome_output.h"
+#include "progress/skill_weeks_html.h"
 #include "records/grade_table.h"
 #include "records/record_format.h"
 
@@ -534,6 +536,7 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
         writeSettingsUsed(out, stats);
         writeCharts(out, stats);
     }
+    writeSkillWeeks(out, stats);
     if (stats.skills.answers() > 0) {
         writeSkillBars(out, stats.skills);
         out << "<p class=\"mistakes\">Frequent mistakes: "
@@ -542,6 +545,7 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
             out << "<p class=\"missed\">Missed most: " << countedList(missed) << "</p>\n";
         }
     }
+    writeReviewOutcomeHtml(out, stats.review);
     out << "</section>\n";
 }
 
@@ -586,10 +590,19 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
         writeClassSection(out, summary);
     }
     writeClassTable(out, summary);
+    writeClassSkillWeeks(out, summary);
     for (const auto* learner : summary.learners()) {
         writeLearnerSection(out, learner->first, learner->second);
     }
     out << "</body>\n</html>\n";
+}
+
+std::string pageText(std::string_view raw) {
+    return html(raw);
+}
+
+std::string_view accuracyLevelClass(const SkillStats::Tally& tally) {
+    return levelClass(tally);
 }
 
 }  // namespace mixdrill

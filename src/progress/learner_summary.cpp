@@ -244,7 +244,10 @@ void LearnerSummary::add(const TestRecord& record) {
 }
 
 void LearnerSummary::addAnswer(const ProblemLine& answer) {
-    statsOf(answer.learner, answer.started).skills.add(answer);
+    LearnerStats& stats = statsOf(answer.learner, answer.started);
+    stats.skills.add(answer);
+    stats.review.add(answer);
+    stats.weeks.add(answer);
     hasAnswers_ = true;
 }
 

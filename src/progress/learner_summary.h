@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "progress/review_outcomes.h"
 #include "progress/skill_stats.h"
+#include "progress/skill_weeks.h"
 #include "records/local_time.h"
 #include "records/problem_log.h"
 #include "records/test_record.h"
@@ -59,6 +61,8 @@ struct LearnerStats {
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
     SkillStats skills;
+    ReviewOutcomes review;
+    SkillWeeks weeks;
     // Each set of settings the tests were given, seeds aside (see
     // sameProblemsDrawn), in the order first met: a grade on narrowed
     // settings is not one on the defaults.

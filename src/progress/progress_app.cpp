@@ -12,6 +12,7 @@
 #include "progress/page_file.h"
 #include "progress/progress_options.h"
 #include "progress/progress_output.h"
+#include "progress/review_outcome_output.h"
 #include "progress/skills_output.h"
 #include "records/local_time.h"
 
@@ -74,6 +75,7 @@ void writeLearnerList(std::ostream& out, const ProgressOptions& options,
     if (learner != nullptr && learner->second.skills.answers() > 0) {
         out << '\n';
         writeLearnerSkills(out, learner->first, learner->second.skills, utf8);
+        writeReviewOutcomeLine(out, learner->second.review);
     }
 }
 

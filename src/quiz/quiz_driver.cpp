@@ -144,10 +144,11 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     const std::time_t endTime = clock_.now();
     const TestRecord result =
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
+    const ReviewOutcome outcome{.putRight = putRight, .missed = static_cast<int>(missed.size())};
     const std::string reviewed =
         missed.empty() ? std::string()
-                       : formatText("In review: %d of %d missed problems put right.\n", putRight,
-                                    static_cast<int>(missed.size()));
+                       : formatText("In review: %d of %d missed problems put right.\n",
+                                    outcome.putRight, outcome.missed);
     std::string failure;
     if (!reportTest(out_, config_.recordsPath, result, &failure, reviewed) &&
         config_.sayRecordFailures) {
@@ -175,7 +176,8 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
 }
 
 // A problem of the missed one's kind (its operation and skills) within the
-// settings, whose answer has not been shown for it.
+// settings, whose answer has not been shown for it: one the learner has
+// never been shown the answer to, or else the one shown longest ago.
 std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
                                                   const std::vector<Fraction>& answersShown) {
     const SkillSet kind = skillsOf(missed);
@@ -189,6 +191,7 @@ std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
         return std::nullopt;
     }
     MixedProblem fresh(reviewRandom_, config_.settings);
+    StandInChoice choice(shown_);
     bool kindSeen = false;
     for (int drawn = 0; drawn < kMostDrawsForAKind; ++drawn, fresh.generate()) {
         if (fresh.operatorSign() != sign || skillsOf(fresh) != kind) {
@@ -196,13 +199,14 @@ std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
         }
         kindSeen = true;
         if (std::find(answersShown.begin(), answersShown.end(), fresh.answer()) ==
-            answersShown.end()) {
+                answersShown.end() &&
+            choice.offer(fresh)) {
             return fresh;
         }
     }
     // The settings are the same all run: a kind not drawn now never will be.
     undrawable_[index] = !kindSeen;
-    return std::nullopt;
+    return choice.shownLongestAgo();
 }
 
 // Rounds of problems like the missed ones, each kind once a round until one
@@ -281,6 +285,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             problem, *reply,
             config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
         logAnswer(problem, asking, *reply, analysis, askedAt);
+        shown_.note(problem.first(), problem.operatorSign(), problem.second(), analysis.verdict);
         if (analysis.verdict == Verdict::kCutShort) {
             print(cutShortText(problem, analysis, *reply));
             continue;  // not judged: the same problem again
@@ -332,6 +337,7 @@ void QuizDriver::loadReviewQueue() {
                 *config_.problemLog, queue.error);
     }
     toReview_ = std::move(queue.problems);
+    shown_ = std::move(queue.shown);
 }
 
 void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,

@@ -16,6 +16,7 @@
 #include "problems/problem_settings.h"
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
+#include "problems/review_rule.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
 #include "quiz/review_planner.h"
@@ -114,6 +115,7 @@ private:
     std::bitset<2 << kSkillCount> undrawable_;  // kinds these settings cannot draw
     std::string name_;
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
+    ShownProblems shown_;                  // answers shown, in earlier runs and this one
     LockPatience problemLogPatience_;
     std::int64_t linesLogged_ = 0;  // in the current test: the next line's place
     std::uint64_t testId_ = 0;      // the current test's, when it is logged

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "progress/skill_stats.h"
+#include "records/problem_log.h"
+
+namespace mixdrill {
+
+// One learner's first answers per skill week by week, each counted as
+// SkillStats counts them; a week runs from Monday, and an answer falls in
+// the week of the day its test started.
+class SkillWeeks {
+public:
+    // Each week by its Monday's day since 1970-01-01.
+    using Weeks = std::map<std::int64_t, SkillStats>;
+
+    void add(const ProblemLine& answer);
+    const Weeks& weeks() const { return weeks_; }
+
+private:
+    Weeks weeks_;
+};
+
+}  // namespace mixdrill

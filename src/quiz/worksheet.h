@@ -9,7 +9,9 @@ namespace mixdrill {
 
 // A numbered worksheet of `count` problems for paper, drawn from the
 // settings starting at `seed` (the same problems a drill started with that
-// seed asks), then its answer key.
+// seed asks): a line for the learner's name and the date, each problem with
+// blank lines under it to work in, then after a form feed its answer key,
+// headed by what the sheet was drawn from.
 void writeWorksheet(std::ostream& out, int count, ProblemSettings settings, std::uint32_t seed);
 
 }  // namespace mixdrill

@@ -704,5 +704,87 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
               std::string::npos);
 }
 
+// The fortnight's class list: Hana never practised, Gus is not on it, and
+// names are written as a teacher might (EMMA for Emma and emma, " finn ",
+// Cara twice, a blank line, a CR LF ending).
+const std::string kFortnightList = std::string(MIXDRILL_FIXTURES) + "/class_fortnight_list.txt";
+const std::string kUnlistedWarning =
+    "mixdrill-progress: " + kFortnightList + ": in the logs but not on this list: Gus\n";
+
+TEST_F(ClassWeekTest, AClassListShowsWhoNeverStartedAndWarnsOfNamesItLacks) {
+    const ProgressRun table = progress(
+        {"--class", kFortnightList, "--width", "80", kFortnightRecords, kFortnightProblems});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.err, kUnlistedWarning);
+    EXPECT_EQ(
+        table.out,
+        "learner  tests  latest       mean     weakest skill\n"
+        "Cara         3   20% F        20% F   writing answers in lowest terms 20% of 30\n"
+        "Finn         2  100% A+       95% A \n"
+        "Gus          2   80% B        80% B   unlike denominators 71% of 7\n"
+        "emma         2   60% D        55% F   whole-number operand 43% of 7\n"
+        "Hana         0  not started\n"
+        "total: 5 learners (4 with tests, 1 not started), 9 tests, 2026-12-07 to 2026-12-18,\n"
+        "       mean grade 58% F, 233.3 s per test\n");
+
+    // Finn practised in the first week only: in the second, he did not
+    // practise, but he started; Hana did neither.
+    const ProgressRun week = progress({"--class", kFortnightList, "--skills", "--since",
+                                       "2026-12-14", kFortnightRecords, kFortnightProblems});
+    EXPECT_EQ(week.err, kUnlistedWarning);
+    EXPECT_NE(week.out.find("\n  did not practise: Finn\n  not started: Hana\n"), std::string::npos)
+        << week.out;
+
+    const ProgressRun json =
+        progress({"--class", kFortnightList, "--json", kFortnightRecords, kFortnightProblems});
+    const auto summary = nlohmann::json::parse(json.out);
+    EXPECT_EQ(summary["class"]["not_started"], nlohmann::json::array({"Hana"}));
+    EXPECT_EQ(summary["class"]["not_on_class_list"], nlohmann::json::array({"Gus"}));
+    EXPECT_EQ(json.err, kUnlistedWarning);
+
+    const testing::TempDir dir;
+    const std::string page = (dir.path() / "class.html").string();
+    ASSERT_EQ(progress({"--class", kFortnightList, "--html", page, kFortnightRecords}).status, 0);
+    EXPECT_NE(testing::readFile(page).find("<section class=\"not-started\">\n<h2>Not started</h2>\n"
+                                           "<p>On the class list, with nothing in the logs: Hana"
+                                           "</p>"),
+              std::string::npos);
+
+    // Without a list, nothing is said of either.
+    const ProgressRun plain = progress({"--skills", kFortnightRecords, kFortnightProblems});
+    EXPECT_EQ(plain.out.find("not started"), std::string::npos);
+    EXPECT_EQ(plain.err, "");
+}
+
+TEST_F(ClassWeekTest, AClassListThatCannotBeReadIsAnError) {
+    const testing::TempDir dir;
+    const std::string missing = (dir.path() / "missing.txt").string();
+    const std::string folder = dir.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--class", missing, kFortnightRecords},
+         1,
+         "mixdrill-progress: " + missing + ": No such file or directory\n"},
+        {{"--class", folder, kFortnightRecords},
+         1,
+         "mixdrill-progress: " + folder + ": not a regular file\n"},
+        {{"--class", kFortnightList, "--html", kFortnightList, kFortnightRecords},
+         2,
+         "mixdrill-progress: --html " + kFortnightList +
+             ": that is the class list; the page would replace it\n"
+             "Try 'mixdrill-progress --help' for more information.\n"},
+    };
+    for (const auto& [args, status, err] : cases) {
+        const ProgressRun run = progress(args);
+        EXPECT_EQ(run.status, status) << args[1];
+        EXPECT_EQ(run.err, err);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 }  // namespace
 }  // namespace mixdrill

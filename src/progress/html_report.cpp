@@ -10,6 +10,8 @@
 #include "console/display_text.h"
 #include "console/format_text.h"
 #include "progress/class_view.h"
+#include "progress/html_text.h"
+#include "progress/not_started_section.h"
 #include "records/grade_table.h"
 #include "records/record_format.h"
 
@@ -75,34 +77,6 @@ constexpr std::string_view kStyle =
     "td:first-child,td:last-child,td.settings{white-space:normal;overflow-wrap:anywhere}"
     "section.learner{break-before:page}"
     "figure,tr{break-inside:avoid}details{display:none}}";
-
-// Text from a log as HTML text or attribute value: anything a terminal
-// would act on shown as \xNN, then the markup characters escaped.
-std::string html(std::string_view raw) {
-    std::string escaped;
-    for (const char c : displayText(raw, true).text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::string gradeCell(int grade) {
     return std::to_string(grade) + "% " + std::string(gradeLetter(grade));
@@ -184,14 +158,6 @@ void writeLegend(std::ostream& out) {
     out << " <span class=\"" << kTooFew.name << "\">" << kTooFew.range << "</span></p>\n";
 }
 
-std::string namesOrNone(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names) {
-        list.append(list.empty() ? "" : ", ").append(html(name));
-    }
-    return list.empty() ? "none" : list;
-}
-
 void writeClassSkillTable(std::ostream& out, const ClassView& view) {
     out << "<table class=\"class-skills\">\n<caption>The class's first answers per skill, "
            "weakest first</caption>\n<thead><tr><th>skill</th><th>answers</th><th>right</th>"
@@ -242,7 +208,7 @@ void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
     out << "<section class=\"class-view\">\n<h2>The class</h2>\n";
     if (summary.hasAnswers()) {
         const ClassView view = classView(summary);
-        out << "<p class=\"reteach\">Re-teach: " << namesOrNone(view.reteach) << "</p>\n";
+        out << "<p class=\"reteach\">Re-teach: " << htmlNamesOrNone(view.reteach) << "</p>\n";
         writeClassSkillTable(out, view);
         writeClassMistakes(out, view);
         writeLegend(out);
@@ -250,7 +216,7 @@ void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
     } else {
         out << "<p class=\"no-answers\">No answers " << noAnswersWhere(summary) << ".</p>\n";
     }
-    out << "<p class=\"absent\">Did not practise: " << namesOrNone(summary.absentLearners())
+    out << "<p class=\"absent\">Did not practise: " << htmlNamesOrNone(summary.absentLearners())
         << "</p>\n</section>\n";
 }
 
@@ -586,6 +552,7 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
         writeClassSection(out, summary);
     }
     writeClassTable(out, summary);
+    writeNotStartedSection(out, summary);
     for (const auto* learner : summary.learners()) {
         writeLearnerSection(out, learner->first, learner->second);
     }

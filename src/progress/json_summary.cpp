@@ -113,7 +113,7 @@ json classJson(const LearnerSummary& summary) {
         mistakes.push_back(
             {{"mistake", row.mistake}, {"count", row.count}, {"learners", row.learners}});
     }
-    return {
+    json result = {
         {"answers", view.answers},
         {"reteach", view.reteach},
         {"skills", skillsJson(view.skills)},
@@ -121,6 +121,11 @@ json classJson(const LearnerSummary& summary) {
         {"did_not_practise", summary.absentLearners()},
         {"grid", gridJson(view)},
     };
+    if (summary.hasClassList()) {
+        result["not_started"] = summary.notStartedLearners();
+        result["not_on_class_list"] = summary.unlistedLearners();
+    }
+    return result;
 }
 
 // A value as the whole document's dump shows it at `indent` spaces in:

@@ -51,6 +51,13 @@ std::string nameList(const std::vector<std::string>& names, bool utf8) {
     return text.empty() ? "none" : text;
 }
 
+// Those on the class list with nothing in the logs, when there is a list.
+void writeNotStarted(std::ostream& out, const LearnerSummary& summary, bool utf8) {
+    if (summary.hasClassList()) {
+        out << kIndent << "not started: " << nameList(summary.notStartedLearners(), utf8) << '\n';
+    }
+}
+
 // "improper fraction (6, 1 learner)"
 std::string classMistakes(const std::vector<ClassView::MistakeRow>& rows, bool utf8) {
     std::string text;
@@ -92,6 +99,7 @@ void writeClassSkills(std::ostream& out, const LearnerSummary& summary, bool utf
     out << kIndent << "frequent mistakes: " << classMistakes(view.mistakes, utf8) << '\n';
     writeSkillGrid(out, view, utf8);
     out << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
+    writeNotStarted(out, summary, utf8);
 }
 
 }  // namespace
@@ -117,6 +125,7 @@ void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool ut
         // Who did not practise is known all the same.
         out << "Class: no answers " << noAnswersWhere(summary) << '\n'
             << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
+        writeNotStarted(out, summary, utf8);
         return;
     }
     writeClassSkills(out, summary, utf8);

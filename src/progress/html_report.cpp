@@ -11,6 +11,7 @@
 #include "console/format_text.h"
 #include "progress/class_view.h"
 #include "progress/html_text.h"
+#include "progress/levels_section.h"
 #include "progress/not_started_section.h"
 #include "records/grade_table.h"
 #include "records/record_format.h"
@@ -539,8 +540,9 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
            "style-src 'unsafe-inline'\">\n"
            "<title>mixdrill progress, "
-        << covered << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>Progress, "
-        << covered << "</h1>\n<p class=\"total\">" << learnersText(totals) << ", "
+        << covered << "</title>\n<style>" << kStyle << kLevelsStyle
+        << "</style>\n</head>\n<body>\n<h1>Progress, " << covered << "</h1>\n<p class=\"total\">"
+        << learnersText(totals) << ", "
         << countText(static_cast<std::size_t>(totals.tests), "test");
     if (totals.tests > 0) {
         out << ", " << totals.firstDay << " to " << totals.lastDay << ", mean grade "
@@ -550,6 +552,7 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
     out << "</p>\n";
     if (summary.problemLogRead()) {
         writeClassSection(out, summary);
+        writeLevelsSection(out, summary);
     }
     writeClassTable(out, summary);
     writeNotStartedSection(out, summary);

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/class_view.h"
+#include "progress/level_view.h"
+#include "progress/levels_json.h"
 #include "records/grade_table.h"
 
 namespace mixdrill {
@@ -87,6 +89,7 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
         {"weakest", weakestJson(stats.skills)},
         {"mistakes", countedJson(stats.skills.topMistakes(kAll), "mistake")},
         {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
+        {"levels", learnerLevelsJson(stats.levels.levels())},
     };
 }
 
@@ -120,6 +123,7 @@ json classJson(const LearnerSummary& summary) {
         {"mistakes", mistakes},
         {"did_not_practise", summary.absentLearners()},
         {"grid", gridJson(view)},
+        {"levels", classLevelsJson(levelView(summary))},
     };
     if (summary.hasClassList()) {
         result["not_started"] = summary.notStartedLearners();

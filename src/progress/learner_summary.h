@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "progress/learner_levels.h"
 #include "progress/skill_stats.h"
 #include "records/local_time.h"
 #include "records/problem_log.h"
@@ -60,6 +61,7 @@ struct LearnerStats {
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
     SkillStats skills;
+    LearnerLevels levels;  // from the same answers, for the mastery model
     // Each set of settings the tests were given, seeds aside (see
     // sameProblemsDrawn), in the order first met: a grade on narrowed
     // settings is not one on the defaults.

@@ -75,7 +75,7 @@ void writeLearnerList(std::ostream& out, const ProgressOptions& options,
     writeLearnerTests(out, learner != nullptr ? learner->first : *options.learner, tests, utf8);
     if (learner != nullptr && learner->second.skills.answers() > 0) {
         out << '\n';
-        writeLearnerSkills(out, learner->first, learner->second.skills, utf8);
+        writeLearnerSkills(out, learner->first, learner->second, utf8);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "console/format_text.h"
 #include "progress/class_view.h"
+#include "progress/level_view.h"
+#include "progress/levels_output.h"
 #include "progress/text_table.h"
 
 namespace mixdrill {
@@ -98,14 +100,16 @@ void writeClassSkills(std::ostream& out, const LearnerSummary& summary, bool utf
     writeSkillTable(out, view.skills, utf8);
     out << kIndent << "frequent mistakes: " << classMistakes(view.mistakes, utf8) << '\n';
     writeSkillGrid(out, view, utf8);
+    writeClassLevels(out, levelView(summary), utf8);
     out << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
     writeNotStarted(out, summary, utf8);
 }
 
 }  // namespace
 
-void writeLearnerSkills(std::ostream& out, std::string_view name, const SkillStats& skills,
+void writeLearnerSkills(std::ostream& out, std::string_view name, const LearnerStats& stats,
                         bool utf8) {
+    const SkillStats& skills = stats.skills;
     out << displayText(name, utf8).text << ": "
         << countText(static_cast<std::size_t>(skills.answers()), "answer") << '\n';
     writeSkillTable(out, skills.skills(), utf8);
@@ -114,6 +118,7 @@ void writeLearnerSkills(std::ostream& out, std::string_view name, const SkillSta
     if (const auto missed = skills.mostMissed(kMostListed); !missed.empty()) {
         out << kIndent << "missed most: " << countedList(missed, utf8) << '\n';
     }
+    writeLearnerLevels(out, stats.levels.levels());
 }
 
 void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool utf8) {
@@ -133,7 +138,7 @@ void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool ut
         const auto& [name, stats] = *learner;
         if (stats.skills.answers() > 0) {
             out << '\n';
-            writeLearnerSkills(out, name, stats.skills, utf8);
+            writeLearnerSkills(out, name, stats, utf8);
         }
     }
 }

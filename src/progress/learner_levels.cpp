@@ -1,0 +1,35 @@
+#include "progress/learner_levels.h"
+
+#include <algorithm>
+
+namespace mixdrill {
+
+void LearnerLevels::add(const ProblemLine& answer) {
+    if (answer.review || !isAnswer(answer.verdict)) {
+        return;
+    }
+    answers_.push_back({answer.started.sortKey(), answer.skills, answer.verdict, answer.mistake});
+}
+
+SkillLevels LearnerLevels::levels() const {
+    std::vector<const Kept*> inOrder;
+    inOrder.reserve(answers_.size());
+    for (const Kept& kept : answers_) {
+        inOrder.push_back(&kept);
+    }
+    // A test's answers come together and in the order given, so a stable
+    // sort by the test's start puts every answer in its place.
+    std::stable_sort(inOrder.begin(), inOrder.end(),
+                     [](const Kept* a, const Kept* b) { return a->started < b->started; });
+    MasteryRecord record;
+    for (const Kept* kept : inOrder) {
+        FirstAnswer answer{kept->skills, kept->verdict, {}};
+        if (kept->mistake != Mistake::kNone) {
+            answer.mistakes.push_back(kept->mistake);
+        }
+        record.add(answer);
+    }
+    return record.levels();
+}
+
+}  // namespace mixdrill

@@ -9,7 +9,7 @@
 namespace mixdrill {
 
 // A learner's first answers as the mastery model takes them, kept small
-// (16 bytes each), so that their levels can be worked out in the order the
+// (24 bytes each), so that their levels can be worked out in the order the
 // answers were given, whatever order the logs were read in: a level goes by
 // the latest answers, and a class's logs may be named in any order.
 class LearnerLevels {

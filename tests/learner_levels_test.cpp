@@ -12,7 +12,9 @@ ProblemLine borrowingAnswer(const std::string& day, Verdict verdict) {
     ProblemLine line;
     line.started = *parseIsoDate(day);
     line.verdict = verdict;
-    line.mistake = verdict == Verdict::kWrong ? Mistake::kNoRegrouping : Mistake::kNone;
+    if (verdict == Verdict::kWrong) {
+        line.mistakes.add(Mistake::kNoRegrouping);
+    }
     line.skills.add(Skill::kBorrowing);
     return line;
 }

@@ -11,11 +11,6 @@ constexpr std::array<std::string_view, kLevelCount> kLevelWords = {"not started"
 
 constexpr unsigned kRecentMask = (1U << kRecentAnswers) - 1;
 
-bool isFormMistake(Mistake mistake) {
-    return mistake == Mistake::kNotLowestTerms || mistake == Mistake::kImproperFraction ||
-           mistake == Mistake::kWholeAsFraction;
-}
-
 std::size_t indexOf(Skill skill) {
     return static_cast<std::size_t>(skill);
 }

@@ -8,7 +8,7 @@ void LearnerLevels::add(const ProblemLine& answer) {
     if (answer.review || !isAnswer(answer.verdict)) {
         return;
     }
-    answers_.push_back({answer.started.sortKey(), answer.skills, answer.verdict, answer.mistake});
+    answers_.push_back({answer.started.sortKey(), answer.skills, answer.verdict, answer.mistakes});
 }
 
 SkillLevels LearnerLevels::levels() const {
@@ -23,11 +23,7 @@ SkillLevels LearnerLevels::levels() const {
                      [](const Kept* a, const Kept* b) { return a->started < b->started; });
     MasteryRecord record;
     for (const Kept* kept : inOrder) {
-        FirstAnswer answer{kept->skills, kept->verdict, {}};
-        if (kept->mistake != Mistake::kNone) {
-            answer.mistakes.push_back(kept->mistake);
-        }
-        record.add(answer);
+        record.add({kept->skills, kept->verdict, {kept->mistakes.begin(), kept->mistakes.end()}});
     }
     return record.levels();
 }

@@ -8,8 +8,8 @@
 
 namespace mixdrill {
 
-// A learner's first answers as the mastery model takes them, kept small
-// (24 bytes each), so that their levels can be worked out in the order the
+// A learner's first answers as the mastery model takes them, no more
+// (56 bytes each), so that their levels can be worked out in the order the
 // answers were given, whatever order the logs were read in: a level goes by
 // the latest answers, and a class's logs may be named in any order.
 class LearnerLevels {
@@ -25,7 +25,7 @@ private:
         std::int64_t started = 0;  // the test's start, as a sort key
         SkillSet skills;
         Verdict verdict = Verdict::kWrong;
-        Mistake mistake = Mistake::kNone;
+        MistakeList mistakes;
     };
     std::vector<Kept> answers_;
 };

@@ -81,6 +81,9 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
         {{"--r", "3"},
          "option '--r' is ambiguous; possibilities: '--range' '--records' '--review'"},
         {{"--no=1"}, "option '--no' is ambiguous; possibilities: '--no-negative' '--no-config'"},
+        {{"--practice"}, "--practice needs --log FILE"},
+        {{"--practice", "--review", "--explain"}, "--practice needs --log FILE"},
+        {{"--practice-skills=borrowing"}, "unknown option '--practice-skills=borrowing'"},
     };
     for (const auto& [args, problem] : cases) {
         const DrillRun run = drill(args);

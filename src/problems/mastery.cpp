@@ -92,9 +92,13 @@ void MasteryRecord::count(Skill skill, bool right) {
     ++recent.answers;
 }
 
+int MasteryRecord::recentRight(Skill skill) const {
+    return std::popcount(skills_.at(indexOf(skill)).outcomes);
+}
+
 SkillLevel MasteryRecord::levelOf(Skill skill) const {
     const Recent& recent = skills_.at(indexOf(skill));
-    const int right = std::popcount(recent.outcomes);
+    const int right = recentRight(skill);
     Level level = Level::kPractising;
     if (recent.answers == 0) {
         level = Level::kNotStarted;

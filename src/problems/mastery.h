@@ -74,6 +74,8 @@ class MasteryRecord {
 public:
     void add(const FirstAnswer& answer);
     SkillLevel levelOf(Skill skill) const;
+    // How many of the skill's last kRecentAnswers counted answers are right.
+    int recentRight(Skill skill) const;
     SkillLevels levels() const;
 
 private:

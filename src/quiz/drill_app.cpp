@@ -23,6 +23,8 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
     config.sayRecordFailures = options.records.has_value();
     config.explain = options.explain;
     config.review = options.review;
+    config.practice = options.practice;
+    config.practiceGoal = options.practiceGoal;
     if (options.log) {
         config.problemLog = *options.log;
     }
@@ -103,6 +105,9 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         }
     }
     const auto& options = std::get<DrillOptions>(parsed);
+    if (options.practice && !options.log) {
+        return messages.usageError(UsageError{"--practice needs --log FILE"});
+    }
     if (options.worksheet) {
         const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));
         writeWorksheet(out, *options.worksheet, options.settings, seed);

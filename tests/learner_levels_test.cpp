@@ -52,13 +52,16 @@ TEST(LearnerLevelsTest, GoesByTheLatestTestsWhateverOrderTheyAreRead) {
     EXPECT_EQ(borrowing(missedLast), (SkillLevel{Level::kFamiliar, 13}));
 }
 
-// As in the accuracy per skill, review's answers and replies that were not
-// a number count for no level.
-TEST(LearnerLevelsTest, LeavesOutReviewAndWhatIsNotAnAnswer) {
+// Review's answers, second tries after a hint and replies that were not a
+// number count for no level.
+TEST(LearnerLevelsTest, LeavesOutReviewSecondTriesAndWhatIsNotAnAnswer) {
     LearnerLevels levels;
     ProblemLine review = borrowingAnswer("2026-12-07", Verdict::kRight);
     review.review = true;
     levels.add(review);
+    ProblemLine secondTry = borrowingAnswer("2026-12-07", Verdict::kRight);
+    secondTry.secondTry = true;
+    levels.add(secondTry);
     levels.add(borrowingAnswer("2026-12-07", Verdict::kNotANumber));
     levels.add(borrowingAnswer("2026-12-07", Verdict::kCutShort));
     EXPECT_EQ(borrowing(levels), (SkillLevel{Level::kNotStarted, 0}));

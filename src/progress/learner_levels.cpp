@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "records/logged_answer.h"
+
 namespace mixdrill {
 
 void LearnerLevels::add(const ProblemLine& answer) {
-    if (answer.review || !isAnswer(answer.verdict)) {
-        return;
+    if (auto first = firstAnswerIn(answer)) {
+        answers_.push_back({answer.started.sortKey(), std::move(*first)});
     }
-    answers_.push_back({answer.started.sortKey(), answer.skills, answer.verdict, answer.mistakes});
 }
 
 SkillLevels LearnerLevels::levels() const {
@@ -23,7 +24,7 @@ SkillLevels LearnerLevels::levels() const {
                      [](const Kept* a, const Kept* b) { return a->started < b->started; });
     MasteryRecord record;
     for (const Kept* kept : inOrder) {
-        record.add({kept->skills, kept->verdict, {kept->mistakes.begin(), kept->mistakes.end()}});
+        record.add(kept->answer);
     }
     return record.levels();
 }

@@ -13,10 +13,15 @@ void LearnerLevels::add(const ProblemLine& answer) {
 }
 
 SkillLevels LearnerLevels::levels() const {
+    return recordOf({this}).levels();
+}
+
+MasteryRecord LearnerLevels::recordOf(const std::vector<const LearnerLevels*>& learners) {
     std::vector<const Kept*> inOrder;
-    inOrder.reserve(answers_.size());
-    for (const Kept& kept : answers_) {
-        inOrder.push_back(&kept);
+    for (const LearnerLevels* learner : learners) {
+        for (const Kept& kept : learner->answers_) {
+            inOrder.push_back(&kept);
+        }
     }
     // A test's answers come together and in the order given, so a stable
     // sort by the test's start puts every answer in its place.
@@ -26,7 +31,7 @@ SkillLevels LearnerLevels::levels() const {
     for (const Kept* kept : inOrder) {
         record.add(kept->answer);
     }
-    return record.levels();
+    return record;
 }
 
 }  // namespace mixdrill

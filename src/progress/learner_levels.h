@@ -20,6 +20,10 @@ public:
     void add(const ProblemLine& answer);
     // Each skill's level and its answers counted, in the order of kAllSkills.
     SkillLevels levels() const;
+    // The mastery model's record of all the answers of these learners
+    // together, taken in the order their tests started: a class's, for
+    // practice toward what the class as a whole gets wrong lately.
+    static MasteryRecord recordOf(const std::vector<const LearnerLevels*>& learners);
 
 private:
     struct Kept {

@@ -24,28 +24,38 @@ constexpr std::string_view kNameAndDate =
 }  // namespace
 
 void writeWorksheet(std::ostream& out, int count, ProblemSettings settings, std::uint32_t seed) {
-    settings.seed = seed;
     RandomSource random;
     random.seed(seed);
+    settings.seed = seed;
     MixedProblem problem(random, settings);
-    const std::string description = descriptionText(count, settings);
+    std::vector<MixedProblem> problems;
+    for (int number = 1; number <= count; ++number) {
+        problems.push_back(problem);
+        problem.generate();
+    }
+    writeWorksheetOf(out, problems, settings, seed, "");
+}
+
+void writeWorksheetOf(std::ostream& out, const std::vector<MixedProblem>& problems,
+                      ProblemSettings settings, std::uint32_t seed, std::string_view about) {
+    settings.seed = seed;
+    const std::string description = descriptionText(static_cast<int>(problems.size()), settings);
     out << "Worksheet: " << description << '\n'
         << rangeText(settings) << '\n'
-        << "Answer with mixed numbers in lowest terms.\n\n"
+        << about << "Answer with mixed numbers in lowest terms.\n\n"
         << kNameAndDate << '\n';
-    std::vector<std::string> answers;
-    for (int number = 1; number <= count; ++number) {
-        out << formatText("%2d.   %s =   __________\n", number,
+    int number = 0;
+    for (const MixedProblem& problem : problems) {
+        out << formatText("%2d.   %s =   __________\n", ++number,
                           std::string(problem.problemText()).c_str())
             << std::string(kWorkingLines, '\n');
-        answers.push_back(formatText("%2d.   %s\n", number, answerWords(problem).c_str()));
-        problem.generate();
     }
     // A form feed puts the key on a page of its own when printed, so that
     // the problems can be handed out without it; the key names its sheet.
     out << "\fAnswer key: " << description << '\n';
-    for (const std::string& answer : answers) {
-        out << answer;
+    number = 0;
+    for (const MixedProblem& problem : problems) {
+        out << formatText("%2d.   %s\n", ++number, answerWords(problem).c_str());
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
+#include "problems/mixed_problem.h"
 #include "problems/problem_settings.h"
 
 namespace mixdrill {
@@ -13,5 +16,10 @@ namespace mixdrill {
 // blank lines under it to work in, then after a form feed its answer key,
 // headed by what the sheet was drawn from.
 void writeWorksheet(std::ostream& out, int count, ProblemSettings settings, std::uint32_t seed);
+
+// The same layout for problems chosen beforehand (a practice plan's), with
+// `about` (whole lines) under the heading: whom and what they practise.
+void writeWorksheetOf(std::ostream& out, const std::vector<MixedProblem>& problems,
+                      ProblemSettings settings, std::uint32_t seed, std::string_view about);
 
 }  // namespace mixdrill

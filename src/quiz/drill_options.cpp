@@ -27,9 +27,11 @@ enum OptionCode : std::size_t {
     kWorksheet,
     kNoConfig,
     kPractice,
+    kLearner,
+    kClass,
 };
 
-constexpr std::array<OptionEntry, 15> kOptions = {{
+constexpr std::array<OptionEntry, 17> kOptions = {{
     {kHelp, "help", false, 'h'},
     {kVersion, "version", false, 'V'},
     {kProblems, "problems", true},
@@ -45,6 +47,8 @@ constexpr std::array<OptionEntry, 15> kOptions = {{
     {kWorksheet, "worksheet", true},
     {kNoConfig, "no-config", false},
     {kPractice, "practice", false},
+    {kLearner, "learner", true},
+    {kClass, "class", true},
 }};
 
 // Keys of a configuration file that are no options: what a teacher sets
@@ -122,6 +126,12 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kLog:
             options.log = value;
             return std::nullopt;
+        case kLearner:
+            options.sheetLearner = value;
+            return std::nullopt;
+        case kClass:
+            options.sheetClass = value;
+            return std::nullopt;
         case kNoConfig:
             options.noConfig = true;
             return std::nullopt;
@@ -175,7 +185,8 @@ void endSource(DrillOptions& options, Operations earlier) {
 }
 
 bool isForTheCommandLineOnly(std::size_t code) {
-    return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig;
+    return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig ||
+           code == kLearner || code == kClass;
 }
 
 std::string aboutOption(std::string_view name, std::string_view what) {
@@ -265,7 +276,10 @@ const char* const kDrillHelp =
     "      --records FILE   the records log (records.txt by default)\n"
     "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
     "                       with --review, earlier misses come back\n"
-    "      --worksheet N    print N problems and their answers for paper, and exit\n"
+    "      --worksheet N    print N problems and their answers for paper, and exit;\n"
+    "                       with --practice, toward the weak skills of --learner\n"
+    "                       NAME, or of every learner of --class LIST, in the\n"
+    "                       --log FILE or every per-problem log of a folder\n"
     "      --no-config      read no configuration file\n"
     "\n"
     "  -h, --help           show this help and exit\n"

@@ -28,6 +28,10 @@ struct DrillOptions {
     bool noConfig = false;         // read no configuration file
     bool practice = false;         // each test chosen for the learner (needs the log)
     PracticeGoal practiceGoal;     // set by a configuration file alone
+    // Whose answers a practice worksheet is drawn for: a learner's, or those
+    // of every learner a class list names.
+    std::optional<std::string> sheetLearner;
+    std::optional<std::string> sheetClass;
 };
 
 // Reads the command line (without the program name), GNU style: long

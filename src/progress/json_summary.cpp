@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/class_view.h"
+#include "progress/level_view.h"
+#include "progress/levels_json.h"
 #include "progress/review_outcome_output.h"
 #include "records/grade_table.h"
 
@@ -89,6 +91,7 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
         {"mistakes", countedJson(stats.skills.topMistakes(kAll), "mistake")},
         {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
         {"review", reviewOutcomeJson(stats.review)},
+        {"levels", learnerLevelsJson(stats.levels.levels())},
     };
 }
 
@@ -115,14 +118,20 @@ json classJson(const LearnerSummary& summary) {
         mistakes.push_back(
             {{"mistake", row.mistake}, {"count", row.count}, {"learners", row.learners}});
     }
-    return {
+    json result = {
         {"answers", view.answers},
         {"reteach", view.reteach},
         {"skills", skillsJson(view.skills)},
         {"mistakes", mistakes},
         {"did_not_practise", summary.absentLearners()},
         {"grid", gridJson(view)},
+        {"levels", classLevelsJson(levelView(summary))},
     };
+    if (summary.hasClassList()) {
+        result["not_started"] = summary.notStartedLearners();
+        result["not_on_class_list"] = summary.unlistedLearners();
+    }
+    return result;
 }
 
 // A value as the whole document's dump shows it at `indent` spaces in:

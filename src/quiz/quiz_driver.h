@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "console/messages.h"
+#include "problems/mastery.h"
 #include "problems/mixed_problem.h"
 #include "problems/problem_settings.h"
 #include "problems/random_source.h"
@@ -19,6 +19,9 @@
 #include "problems/review_rule.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
+#include "quiz/practice_goal.h"
+#include "quiz/practice_planner.h"
+#include "quiz/problem_finder.h"
 #include "quiz/review_planner.h"
 #include "quiz/test_identity.h"
 #include "records/log_append.h"
@@ -39,6 +42,10 @@ struct DrillConfig {
     bool sayRecordFailures = false;
     bool explain = false;  // teach from wrong replies; ask unreadable ones again
     bool review = false;   // problems like the missed ones before the report
+    // Each test chosen for the learner's weakest skills, from the
+    // per-problem log (which must be given).
+    bool practice = false;
+    PracticeGoal practiceGoal;
     std::optional<std::filesystem::path> problemLog;
     // Where each test logged gets its identity in the per-problem log.
     std::function<std::uint64_t()> newTestId = newTestIdentity;
@@ -90,17 +97,24 @@ private:
         bool drawable = true;
     };
 
+    // The test's problems: drawn in turn, or planned for practice, or with
+    // problems like earlier misses first.
+    struct TestProblems {
+        std::vector<StandIn> earlier;
+        std::optional<PracticePlan> practice;
+    };
+
     Outcome runTest(MixedProblem& problem);
+    TestProblems chooseProblems(const MixedProblem& drawn);
+    void sayPractice(const PracticePlan& plan);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
     Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, TestReview& review);
     Outcome askInReview(Missed& missed, int round, std::time_t testStart, TestReview& review,
                         bool& asked);
     std::vector<StandIn> earlierMissesToAsk(const MixedProblem& drawn);
-    std::optional<MixedProblem> freshLike(const MixedProblem& missed,
-                                          const std::vector<Fraction>& answersShown);
     std::optional<std::string> readLine();
     std::optional<std::string> readNonEmptyLine();
-    void loadReviewQueue();
+    void loadLearnerHistory();
     void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
                    const ReplyAnalysis& analysis, std::time_t askedAt);
     int endOfInput();
@@ -112,7 +126,10 @@ private:
     DrillConfig config_;
     RandomSource random_;
     RandomSource reviewRandom_;  // seeded from random_: review leaves the test's draws alone
-    std::bitset<2 << kSkillCount> undrawable_;  // kinds these settings cannot draw
+    ProblemFinder reviewFinder_;
+    RandomSource practiceRandom_;  // the same for practice
+    std::optional<PracticePlanner> planner_;
+    MasteryRecord mastery_;  // the learner's, from the log and this run
     std::string name_;
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
     ShownProblems shown_;                  // answers shown, in earlier runs and this one
@@ -121,6 +138,7 @@ private:
     std::uint64_t testId_ = 0;      // the current test's, when it is logged
     bool saidRecordFailure_ = false;
     bool saidLogFailure_ = false;
+    bool saidLeftOut_ = false;
 };
 
 }  // namespace mixdrill

@@ -9,6 +9,7 @@
 #include "records/learner_name.h"
 #include "records/log_lines.h"
 #include "records/log_open.h"
+#include "records/logged_answer.h"
 
 namespace mixdrill {
 namespace {
@@ -170,6 +171,9 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
         queue.shown.note(entry->first, entry->sign, entry->second, entry->verdict);
         if (isAnswer(entry->verdict)) {
             misses.answer(*entry, place);
+        }
+        if (const auto answer = firstAnswerIn(*entry)) {
+            queue.mastery.add(*answer);
         }
     }
     if (lines.error() != 0) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,13 +27,19 @@ std::string repeated(const std::string& line, int times) {
     return lines;
 }
 
-// The outcomes the drill's reports give, summed.
+// The outcomes the drill's reports give, summed (read without std::regex,
+// which GCC 12's sanitizer build warns of).
 ReviewOutcome reported(const std::string& output) {
     ReviewOutcome sum;
-    const std::regex line("In review: ([0-9]+) of ([0-9]+) missed problems put right\\.");
-    for (auto found = std::sregex_iterator(output.begin(), output.end(), line);
-         found != std::sregex_iterator(); ++found) {
-        sum += {std::stoi((*found)[1]), std::stoi((*found)[2])};
+    const std::string said = "In review: ";
+    for (std::size_t at = output.find(said); at != std::string::npos;
+         at = output.find(said, at + 1)) {
+        std::istringstream line(output.substr(at + said.size()));
+        ReviewOutcome outcome;
+        std::string of;
+        line >> outcome.putRight >> of >> outcome.missed;
+        EXPECT_EQ(of, "of");
+        sum += outcome;
     }
     return sum;
 }

@@ -14,7 +14,7 @@
 namespace mixdrill {
 namespace {
 
-DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
+DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages, bool utf8) {
     DrillConfig config;
     config.problemCount = options.problemCount;
     config.settings = options.settings;
@@ -23,6 +23,10 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
     config.sayRecordFailures = options.records.has_value();
     config.explain = options.explain;
     config.review = options.review;
+    config.hints = options.hints;
+    if (options.pictures) {
+        config.pictures = utf8 ? Pictures::kBlocks : Pictures::kPlain;
+    }
     if (options.log) {
         config.problemLog = *options.log;
     }
@@ -73,7 +77,7 @@ std::optional<std::variant<DrillOptions, UsageError>> configuredOptions(
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles,
-             const LoginNameSource& loginName) {
+             const LoginNameSource& loginName, bool utf8Terminal) {
     // Shown safely whatever the locale: a message may quote any bytes.
     Messages messages("mixdrill", err);
     // The command line is read first on its own: help and the version need no
@@ -103,12 +107,15 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         }
     }
     const auto& options = std::get<DrillOptions>(parsed);
+    if (const auto usage = picturesWithoutTeaching(options)) {
+        return messages.usageError(*usage);
+    }
     if (options.worksheet) {
         const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));
         writeWorksheet(out, *options.worksheet, options.settings, seed);
         return messages.finishOutput(out, 0);
     }
-    QuizDriver driver(in, out, clock, drillConfigFrom(options, messages));
+    QuizDriver driver(in, out, clock, drillConfigFrom(options, messages, utf8Terminal));
     return driver.run();
 }
 

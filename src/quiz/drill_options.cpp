@@ -26,9 +26,11 @@ enum OptionCode : std::size_t {
     kLog,
     kWorksheet,
     kNoConfig,
+    kHints,
+    kPictures,
 };
 
-constexpr std::array<OptionEntry, 14> kOptions = {{
+constexpr std::array<OptionEntry, 16> kOptions = {{
     {kHelp, "help", false, 'h'},
     {kVersion, "version", false, 'V'},
     {kProblems, "problems", true},
@@ -43,6 +45,8 @@ constexpr std::array<OptionEntry, 14> kOptions = {{
     {kLog, "log", true},
     {kWorksheet, "worksheet", true},
     {kNoConfig, "no-config", false},
+    {kHints, "hints", false},
+    {kPictures, "pictures", false},
 }};
 
 // The whole of `text` as a number from `low` to `high`.
@@ -105,6 +109,12 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
             return std::nullopt;
         case kReview:
             options.review = true;
+            return std::nullopt;
+        case kHints:
+            options.hints = true;
+            return std::nullopt;
+        case kPictures:
+            options.pictures = true;
             return std::nullopt;
         case kRecords:
             options.records = value;
@@ -221,6 +231,8 @@ const char* const kDrillHelp =
     "Teaching:\n"
     "      --explain        show why a reply is wrong, and the working\n"
     "      --review         problems like the missed ones before the report\n"
+    "      --hints          after a wrong first reply, a hint and a second try\n"
+    "      --pictures       with --explain or --hints, draw fractions as bars\n"
     "Files:\n"
     "      --records FILE   the records log (records.txt by default)\n"
     "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
@@ -239,6 +251,13 @@ const char* const kDrillHelp =
     "Exit status: 0 when the drill ends, 1 when --worksheet, --help or --version\n"
     "cannot write its output, 2 when the command line or a configuration file is\n"
     "wrong or a configuration file cannot be read.\n";
+
+std::optional<UsageError> picturesWithoutTeaching(const DrillOptions& options) {
+    if (options.pictures && !options.explain && !options.hints) {
+        return UsageError{"--pictures needs --explain or --hints"};
+    }
+    return std::nullopt;
+}
 
 std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args,
                                                          DrillOptions earlier) {

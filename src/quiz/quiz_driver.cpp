@@ -5,6 +5,7 @@
 #include "console/format_text.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
+#include "quiz/hint.h"
 #include "quiz/test_report.h"
 #include "records/answered_entry.h"
 #include "records/local_time.h"
@@ -101,6 +102,8 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     int rightCount = 0;
     const std::time_t startTime = clock_.now();
     linesLogged_ = 0;
+    hintsGiven_ = 0;
+    putRightAfterHint_ = 0;
     if (config_.problemLog) {
         testId_ = config_.newTestId();
     }
@@ -144,12 +147,15 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     const std::time_t endTime = clock_.now();
     const TestRecord result =
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
+    const std::string hinted = hintsGiven_ == 0 ? std::string()
+                                                : formatText("Put right after a hint: %d of %d\n",
+                                                             putRightAfterHint_, hintsGiven_);
     const std::string reviewed =
         missed.empty() ? std::string()
                        : formatText("In review: %d of %d missed problems put right.\n", putRight,
                                     static_cast<int>(missed.size()));
     std::string failure;
-    if (!reportTest(out_, config_.recordsPath, result, &failure, reviewed) &&
+    if (!reportTest(out_, config_.recordsPath, result, &failure, hinted + reviewed) &&
         config_.sayRecordFailures) {
         sayOnce(config_.messages, saidRecordFailure_, "cannot write the record",
                 config_.recordsPath, failure);
@@ -263,6 +269,9 @@ QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time
 
 QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const Asking& asking,
                                            bool& right) {
+    // The first reply judged, once a hint has been given for it: the next
+    // reply judged is the second try, which counts for nothing but itself.
+    std::optional<ReplyAnalysis> hinted;
     while (true) {
         // The clock is read per problem only for the log: the standard
         // drill reads it at the start and end of a test alone.
@@ -280,7 +289,9 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
         const ReplyAnalysis analysis = analyseReply(
             problem, *reply,
             config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
-        logAnswer(problem, asking, *reply, analysis, askedAt);
+        if (!hinted) {
+            logAnswer(problem, asking, *reply, analysis, askedAt);
+        }
         if (analysis.verdict == Verdict::kCutShort) {
             print(cutShortText(problem, analysis, *reply));
             continue;  // not judged: the same problem again
@@ -290,7 +301,19 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
                                            : howToTypeText(problem));
             continue;
         }
+        if (hinted) {
+            answerSecondTry(problem, *hinted, analysis);
+            return Outcome::kGoOn;
+        }
         right = analysis.verdict == Verdict::kRight;
+        if (!right && config_.hints && !asking.review) {
+            if (const auto hint = hintText(problem, analysis, config_.pictures)) {
+                print("Not yet ... here is a hint.\n\n" + *hint);
+                ++hintsGiven_;
+                hinted = analysis;
+                continue;  // the second try
+            }
+        }
         if (right && asking.review) {
             print("That is right!\n\n");
         } else if (right) {
@@ -302,9 +325,31 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
         }
         if (!right && config_.explain) {
-            print(explanationText(problem, analysis));
+            print(explanationText(problem, analysis, config_.pictures));
         }
         return Outcome::kGoOn;
+    }
+}
+
+// After the second try the drill goes on as after any wrong first reply: the
+// answer, and under --explain the working; a right second try is told so,
+// and its working is the one its first reply needed.
+void QuizDriver::answerSecondTry(const MixedProblem& problem, const ReplyAnalysis& first,
+                                 const ReplyAnalysis& second) {
+    const std::string answer =
+        config_.explain ? answerWords(problem) : std::string(problem.answerText());
+    if (second.verdict == Verdict::kRight) {
+        ++putRightAfterHint_;
+        print(formatText("That is right this time, well done! The answer is   %s\n\n",
+                         answer.c_str()));
+        if (config_.explain) {
+            print(workingText(problem, first, config_.pictures));
+        }
+        return;
+    }
+    print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
+    if (config_.explain) {
+        print(explanationText(problem, second, config_.pictures));
     }
 }
 

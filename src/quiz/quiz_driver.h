@@ -16,6 +16,7 @@
 #include "problems/problem_settings.h"
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
+#include "quiz/bar_picture.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
 #include "quiz/review_planner.h"
@@ -36,8 +37,10 @@ struct DrillConfig {
     Messages* messages = nullptr;
     // Whether to say so of a record too: when the records log was named.
     bool sayRecordFailures = false;
-    bool explain = false;  // teach from wrong replies; ask unreadable ones again
-    bool review = false;   // problems like the missed ones before the report
+    bool explain = false;                 // teach from wrong replies; ask unreadable ones again
+    bool review = false;                  // problems like the missed ones before the report
+    bool hints = false;                   // a hint and a second try after a wrong first reply
+    Pictures pictures = Pictures::kNone;  // bar models in the working and the hints
     std::optional<std::filesystem::path> problemLog;
     // Where each test logged gets its identity in the per-problem log.
     std::function<std::uint64_t()> newTestId = newTestIdentity;
@@ -91,6 +94,8 @@ private:
 
     Outcome runTest(MixedProblem& problem);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
+    void answerSecondTry(const MixedProblem& problem, const ReplyAnalysis& first,
+                         const ReplyAnalysis& second);
     Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, int& putRight);
     Outcome askInReview(Missed& missed, int round, std::time_t testStart, int& putRight,
                         bool& asked);
@@ -117,6 +122,8 @@ private:
     LockPatience problemLogPatience_;
     std::int64_t linesLogged_ = 0;  // in the current test: the next line's place
     std::uint64_t testId_ = 0;      // the current test's, when it is logged
+    int hintsGiven_ = 0;            // in the current test
+    int putRightAfterHint_ = 0;     // second tries right, in the current test
     bool saidRecordFailure_ = false;
     bool saidLogFailure_ = false;
 };

@@ -326,8 +326,8 @@ std::string cutShortReason(const MixedProblem& problem, const ReplyAnalysis& ana
 }
 
 // The numbers each step of workedSteps names, to draw after it: both
-// numbers as fractions, and over the common denominator when they are
-// rewritten; the answer after the last step. None for two whole numbers.
+// numbers as fractions, and each over the common denominator where that
+// rewrites it; the answer after the last step. None for two whole numbers.
 std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std::size_t steps) {
     std::vector<std::vector<Drawn>> drawn(steps);
     const Fraction first = problem.first();
@@ -339,8 +339,12 @@ std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std:
         drawn[1] = {asWritten(first), asWritten(second)};
     } else {
         const std::int32_t common = commonMultiple(first.denominator, second.denominator);
-        drawn[1] = {asWritten(first), asWritten(over(first, common)), asWritten(second),
-                    asWritten(over(second, common))};
+        for (const Fraction operand : {first, second}) {
+            drawn[1].push_back(asWritten(operand));
+            if (operand.denominator != common) {
+                drawn[1].push_back(asWritten(over(operand, common)));
+            }
+        }
     }
     if (problem.answer().numerator > 0) {
         drawn.back() = {asMixed(problem.answer())};
@@ -348,9 +352,9 @@ std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std:
     return drawn;
 }
 
-// The numbers each step of borrowSteps names: the fraction parts rewritten
-// over their common denominator, the first number with its borrowed whole
-// in parts, and the answer after the last step.
+// The numbers each step of borrowSteps names: the two numbers, each with
+// its fraction part over the common denominator where that rewrites it, the first number with its
+// borrowed whole in parts, and the answer after the last step.
 std::vector<std::vector<Drawn>> borrowPictures(const MixedProblem& problem, std::size_t steps) {
     std::vector<std::vector<Drawn>> drawn(steps);
     const auto [firstWhole, firstPart] = mixedParts(problem.first());
@@ -362,10 +366,13 @@ std::vector<std::vector<Drawn>> borrowPictures(const MixedProblem& problem, std:
     const Fraction firstOver = firstHasPart ? over(firstPart, common) : Fraction{0, common};
     std::size_t borrowStep = 0;
     if (firstHasPart && firstPart.denominator != secondPart.denominator) {
-        drawn[0] = {{firstWhole, firstPart},
-                    {firstWhole, firstOver},
-                    {secondWhole, secondPart},
-                    {secondWhole, over(secondPart, common)}};
+        for (const auto& [whole, part] :
+             {mixedParts(problem.first()), mixedParts(problem.second())}) {
+            drawn[0].push_back({whole, part});
+            if (part.denominator != common) {
+                drawn[0].push_back({whole, over(part, common)});
+            }
+        }
         borrowStep = 1;
     }
     if (borrowStep + 1 < steps) {

@@ -78,13 +78,14 @@ std::string widened(std::string_view input) {
 
 // Four bytes as one line of a per-problem log, written by the drill's own
 // writer:
-//   0  bits 0-1 the format (1 to 4), 2-3 the verdict (right, wrong, right
+//   0  bits 0-1 the format (1 to 4, or 5 as byte 2 says), 2-3 the verdict (right, wrong, right
 //      value in the wrong form, not a number), 4 whether it stands for a
 //      miss (format 3 on), 5 which of two spellings of one learner, 6 a
 //      second learner
 //   1  bits 0-1 the test's start (one of three seconds), 2-3 its identity,
 //      4-7 the place (1 to 16)
-//   2  the problem, one of 16
+//   2  bits 0-3 the problem, one of 16; 4 format 5 in place of 4; 5-6 the
+//      mistakes named (none, one, one of value and one of form, one of form)
 //   3  the miss it stands for: bits 0-1 its test's start, 2-3 its identity
 //      (3: none), 4-7 its place
 std::string linesOf(std::string_view input) {
@@ -104,6 +105,7 @@ std::string linesOf(std::string_view input) {
         const auto miss = static_cast<unsigned char>(input[at + 3]);
         mixdrill::ProblemEntry entry;
         entry.format = static_cast<int>(bits(kind, 0, 2)) + 1;
+        entry.format += entry.format == 4 && bits(problem, 4, 1) != 0 ? 1 : 0;
         entry.verdict = kVerdicts.at(bits(kind, 2, 2));
         entry.learner = bits(kind, 6, 1) != 0 ? "Ben" : bits(kind, 5, 1) != 0 ? " ADA" : "Ada";
         entry.testStart = kStarts.at(bits(test, 0, 2) % kStarts.size());
@@ -120,6 +122,12 @@ std::string linesOf(std::string_view input) {
         entry.problem = "p";
         entry.answer = "a";
         entry.reply = "r";
+        static const std::array<mixdrill::MistakeList, 4> kMistakes = {
+            mixdrill::MistakeList{},
+            {mixdrill::Mistake::kWrongSign},
+            {mixdrill::Mistake::kWrongSign, mixdrill::Mistake::kNotLowestTerms},
+            {mixdrill::Mistake::kImproperFraction}};
+        entry.mistakes = kMistakes.at(bits(problem, 5, 2));
         if (entry.format >= 3 && bits(kind, 4, 1) != 0) {
             entry.review = true;
             entry.forMiss =

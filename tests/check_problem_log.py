@@ -1,5 +1,5 @@
 """Checks a per-problem log with Python's own JSON reader: every line one
-object with the documented fields and types (format 4), the name's and the
+object with the documented fields and types (format 5), the name's and the
 reply's exact bytes kept.
 Usage: check_problem_log.py LOG; prints one line per entry."""
 import json
@@ -9,16 +9,25 @@ import sys
 FIELDS = {
     "format": int, "place": int, "learner": str, "test_start": str, "test_id": str, "number": int, "first": dict, "sign": str,
     "second": dict, "problem": str, "answer": str, "reply": str, "verdict": str,
-    "mistake": str, "seconds": (int, float), "skills": list, "review": bool,
-    "for_miss": (dict, type(None)),
+    "mistakes": list, "seconds": (int, float), "skills": list, "review": bool,
+    "for_miss": (dict, type(None)), "practice": bool, "second_try": bool,
 }
+MISTAKES_OF_VALUE = ["parts added or subtracted separately", "whole parts only",
+                     "no common denominator", "no regrouping", "wrong sign"]
+MISTAKES_OF_FORM = ["not in lowest terms", "improper fraction", "whole number as a fraction"]
 
 with open(sys.argv[1], "rb") as log:
     for raw in log:
         entry = json.loads(raw.decode("utf-8"))
         for name, kind in FIELDS.items():
             assert isinstance(entry[name], kind), (name, entry)
-        assert entry["format"] == 4, entry
+        assert entry["format"] == 5, entry
+        assert "mistake" not in entry, entry
+        mistakes = entry["mistakes"]
+        kinds = [0 if m in MISTAKES_OF_VALUE else 1 if m in MISTAKES_OF_FORM else None
+                 for m in mistakes]
+        assert None not in kinds and kinds == sorted(kinds), entry
+        assert len(set(mistakes)) == len(mistakes), entry
         assert re.fullmatch("[0-9a-f]{16}", entry["test_id"]), entry
         miss = entry["for_miss"]
         if miss is not None:
@@ -28,6 +37,6 @@ with open(sys.argv[1], "rb") as log:
         reply = bytes.fromhex(entry["reply_hex"]) if "reply_hex" in entry else entry["reply"].encode()
         learner = (bytes.fromhex(entry["learner_hex"]) if "learner_hex" in entry
                    else entry["learner"].encode())
-        print(learner.decode("utf-8", "backslashreplace"), entry["place"], entry["number"], entry["verdict"], entry["mistake"] or "-",
+        print(learner.decode("utf-8", "backslashreplace"), entry["place"], entry["number"], entry["verdict"], ",".join(entry["mistakes"]) or "-",
               entry["test_start"], reply.hex(), ",".join(entry["skills"]),
               "-" if miss is None else f'{miss["test_start"]}#{miss["place"]}', sep="|")

@@ -26,7 +26,9 @@ inline ProblemEntry entry(std::string learner, Fraction first, char sign, Fracti
     made.answer = "2 1/6";
     made.reply = std::move(reply);
     made.verdict = verdict;
-    made.mistake = verdict == Verdict::kWrong ? Mistake::kWholePartsOnly : Mistake::kNone;
+    if (verdict == Verdict::kWrong) {
+        made.mistakes = {Mistake::kWholePartsOnly};
+    }
     made.seconds = 12;
     made.skills = skillsOf(first, sign, second);
     return made;

@@ -60,8 +60,19 @@ TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
           Mistake::kWrongSign, Mistake::kNotLowestTerms, Mistake::kImproperFraction,
           Mistake::kWholeAsFraction}) {
         cases.push_back(entry("Ben", {7, 10}, '+', {5, 4}, Verdict::kWrong));
-        cases.back().mistake = mistake;
+        cases.back().mistakes = {mistake};
     }
+    // Every mistake a reply shows, value first; none at all.
+    cases.push_back(entry("Ben", {4, 7}, '-', {9, 7}, Verdict::kWrong, "10/14"));
+    cases.back().mistakes = {Mistake::kWrongSign, Mistake::kNotLowestTerms};
+    cases.push_back(entry("Ben", {4, 7}, '-', {9, 7}, Verdict::kWrong, "3"));
+    cases.back().mistakes = {};
+    cases.back().practice = true;
+    cases.push_back(entry("Ben", {4, 7}, '-', {9, 7}, Verdict::kRight, "-5/7"));
+    cases.back().secondTry = true;
+    // As format 4 wrote a mistake: one string.
+    cases.push_back(entry("Ada", {3, 2}, '-', {2, 3}, Verdict::kWrong));
+    cases.back().format = 4;
     ProblemLogReader reader;
     std::string buffer;
     for (const ProblemEntry& written : cases) {
@@ -164,15 +175,53 @@ TEST(ProblemLogTest, NamesTheWrongFormAnOlderLineLeftUnnamed) {
     for (const auto& c : cases) {
         ProblemEntry written =
             entry("Ada", {3, 2}, '+', {2, 3}, Verdict::kRightValueWrongForm, c.reply);
-        written.mistake = c.written;
+        written.format = 4;
+        written.mistakes = {c.written};
         const auto read = parseProblemEntry(formatProblemEntry(written));
         ASSERT_TRUE(read.has_value()) << c.reply;
-        EXPECT_EQ(read->mistake, c.read) << c.reply;
+        EXPECT_EQ(read->mistakes, MistakeList{c.read}) << c.reply;
+        // Format 5 names what the drill could tell, and nothing else.
+        written.format = 5;
+        EXPECT_EQ(parseProblemEntry(formatProblemEntry(written))->mistakes, written.mistakes)
+            << c.reply;
     }
     // A whole answer: 3/7 + 1 4/7 = 2.
-    const ProblemEntry whole =
-        entry("Ada", {3, 7}, '+', {11, 7}, Verdict::kRightValueWrongForm, "2/1");
-    EXPECT_EQ(parseProblemEntry(formatProblemEntry(whole))->mistake, Mistake::kWholeAsFraction);
+    ProblemEntry whole = entry("Ada", {3, 7}, '+', {11, 7}, Verdict::kRightValueWrongForm, "2/1");
+    whole.format = 4;
+    EXPECT_EQ(parseProblemEntry(formatProblemEntry(whole))->mistakes,
+              MistakeList{Mistake::kWholeAsFraction});
+}
+
+// Before format 5 a line named one mistake, or "" for none: it reads as a
+// list of one, or none. Format 5 lists them.
+TEST(ProblemLogTest, ReadsAnOlderLinesMistakeAsAListOfOne) {
+    ProblemEntry older = entry("Ada", {4, 7}, '-', {9, 7}, Verdict::kWrong, "5/7");
+    older.format = 4;
+    older.mistakes = {Mistake::kWrongSign};
+    const std::string line = formatProblemEntry(older);
+    EXPECT_NE(line.find(R"(,"mistake":"wrong sign",)"), std::string::npos) << line;
+    EXPECT_EQ(line.find("practice"), std::string::npos) << line;
+    EXPECT_EQ(parseProblemEntry(line)->mistakes, MistakeList{Mistake::kWrongSign});
+    // A field of a later format makes no line of an earlier one.
+    std::string withPractice = line;
+    withPractice.insert(withPractice.rfind('}'), R"(,"practice":false)");
+    EXPECT_EQ(parseProblemEntry(withPractice), std::nullopt) << withPractice;
+    older.mistakes = {};
+    const std::string none = formatProblemEntry(older);
+    EXPECT_NE(none.find(R"(,"mistake":"",)"), std::string::npos) << none;
+    EXPECT_TRUE(parseProblemEntry(none)->mistakes.empty());
+
+    ProblemEntry today = entry("Ada", {4, 7}, '-', {9, 7}, Verdict::kWrong, "10/14");
+    today.mistakes = {Mistake::kWrongSign, Mistake::kNotLowestTerms};
+    today.secondTry = true;
+    const std::string listed = formatProblemEntry(today);
+    EXPECT_NE(listed.find(R"(,"verdict":"wrong","mistakes":["wrong sign","not in lowest terms"],)"
+                          R"("seconds":12,)"),
+              std::string::npos)
+        << listed;
+    EXPECT_TRUE(listed.ends_with(R"(,"for_miss":null,"practice":false,"second_try":true})"
+                                 "\n"))
+        << listed;
 }
 
 // Each case breaks one thing in a good line; the reader must pass over it,
@@ -204,12 +253,24 @@ TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
         replaced(first, R"("first":{"numerator":3,"bottom":2})"),
         replaced(R"("sign":"+")", R"("sign":"*")"),
         replaced(R"("verdict":"right")", R"("verdict":"nearly")"),
-        replaced(R"("mistake":"")", R"("mistake":"a new one")"),
+        replaced(R"("mistakes":[])", R"("mistakes":["a new one"])"),
+        replaced(R"("mistakes":[])", R"("mistakes":[""])"),
+        replaced(R"("mistakes":[])", R"("mistakes":"")"),
+        replaced(R"("mistakes":[])", R"("mistakes":["wrong sign","wrong sign"])"),
+        // Mistakes of value come before those of form.
+        replaced(R"("mistakes":[])", R"("mistakes":["not in lowest terms","wrong sign"])"),
+        replaced(R"("mistakes":[])", R"("mistake":"")"),
+        replaced(R"("mistakes":[])", R"("mistakes":[],"mistake":"")"),
+        replaced(R"(,"practice":false)", ""),
+        replaced(R"(,"second_try":false)", ""),
+        replaced(R"("practice":false)", R"("practice":0)"),
+        replaced(R"("second_try":false)", R"("second_try":"no")"),
         replaced(R"("carrying")", R"("carrying","juggling")"),
-        replaced(R"("format":4)", R"("format":5)"),
-        replaced(R"("format":4)", R"("format":3)"),  // "test_id" needs format 4
-        replaced(R"("format":4)", R"("format":2)"),  // "for_miss" needs format 3
-        replaced(R"("format":4,)", ""),              // a place needs a format that has one
+        replaced(R"("format":5)", R"("format":6)"),
+        replaced(R"("format":5)", R"("format":4)"),  // "mistakes" needs format 5
+        replaced(R"("format":5)", R"("format":3)"),  // "test_id" needs format 4
+        replaced(R"("format":5)", R"("format":2)"),  // "for_miss" needs format 3
+        replaced(R"("format":5,)", ""),              // a place needs a format that has one
         replaced(R"(,"for_miss":null)", ""),
         replaced(R"(,"test_id":"5be0c3a1f29d4e87")", ""),
         replaced(R"("5be0c3a1f29d4e87")", R"("5be0c3a1f29d4e8")"),

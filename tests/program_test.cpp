@@ -214,8 +214,9 @@ TEST(ProgramTest, TheLogGetsRecordsOnlyWhateverDescriptorsAreClosed) {
 
 TEST(ProgramTest, ThePerProblemLogReadsBackInAnotherJsonReader) {
     TempDir dir;
-    // Seed 3 asks 1 - 2 (-1), then 1 3/4 + 1 1/3 (3 1/12).
-    const std::string replies = "Zo\xC3\xAB\n-1\n\xFF\xFE 3\nn\n";
+    // Seed 3 asks 1 - 2 (-1), then 1 3/4 + 1 1/3 (3 1/12); 2/2 shows two
+    // mistakes, the wrong sign and a whole number written over a bottom one.
+    const std::string replies = "Zo\xC3\xAB\n2/2\n\xFF\xFE 3\nn\n";
     const auto drill =
         runCommand({MIXDRILL_BINARY, "--problems", "2", "--seed", "3", "--log", "log.jsonl"},
                    dir.path(), replies, {"TZ=Asia/Kolkata"});
@@ -226,7 +227,8 @@ TEST(ProgramTest, ThePerProblemLogReadsBackInAnotherJsonReader) {
     EXPECT_EQ(check.errors, "");
     std::vector<std::string> lines = linesOf(check.output);
     ASSERT_EQ(lines.size(), 2U) << check.output;
-    EXPECT_TRUE(lines[0].starts_with("Zo\xC3\xAB|1|1|right|-|")) << lines[0];
+    EXPECT_TRUE(lines[0].starts_with("Zo\xC3\xAB|1|1|wrong|wrong sign,whole number as a fraction|"))
+        << lines[0];
     EXPECT_NE(lines[0].find("+05:30|"), std::string::npos) << lines[0];
     EXPECT_TRUE(lines[1].starts_with("Zo\xC3\xAB|2|2|not a number|")) << lines[1];
     EXPECT_NE(lines[1].find("|fffe2033|"), std::string::npos) << lines[1];

@@ -59,7 +59,10 @@ TEST(SeenTestsTest, AnAnswerIsKnownByLearnerTestAndPlace) {
     EXPECT_NE(placeless, changed([](ProblemLine& a) { a.seconds = 9; }));
     // A form the line named is not the same line as one the reader named.
     answer.verdict = Verdict::kRightValueWrongForm;
-    answer.mistake = Mistake::kImproperFraction;
+    answer.mistakes = {Mistake::kImproperFraction};
+    EXPECT_NE(SeenAnswers::keyOf(answer), changed([](ProblemLine& a) {
+                  a.mistakes = {Mistake::kWrongSign, Mistake::kImproperFraction};
+              }));
     EXPECT_NE(SeenAnswers::keyOf(answer),
               changed([](ProblemLine& a) { a.formNamedOnReading = true; }));
 }

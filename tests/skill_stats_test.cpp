@@ -10,14 +10,16 @@ namespace mixdrill {
 namespace {
 
 ProblemLine answer(std::string_view verdict, const std::vector<std::string_view>& skills,
-                   std::string_view problem = "1/2  +  1/3", std::string_view mistake = "",
-                   bool review = false) {
+                   std::string_view problem = "1/2  +  1/3",
+                   const std::vector<std::string_view>& mistakes = {}, bool review = false) {
     ProblemLine view;
     view.learner = "Ada";
     view.testStart = "2026-12-07T14:00:00+00:00";
     view.problem = problem;
     view.verdict = verdictNamed(verdict).value();
-    view.mistake = mistakeNamed(mistake).value();
+    for (const std::string_view mistake : mistakes) {
+        view.mistakes.add(mistakeNamed(mistake).value());
+    }
     for (const std::string_view skill : skills) {
         view.skills.add(skillNamed(skill).value());
     }
@@ -28,10 +30,10 @@ ProblemLine answer(std::string_view verdict, const std::vector<std::string_view>
 TEST(SkillStatsTest, CountsFirstAnswersOnly) {
     SkillStats stats;
     stats.add(answer("right", {"borrowing", "unlike denominators"}));
-    stats.add(answer("wrong", {"borrowing"}, "3 1/4  -  1 3/4", "no regrouping"));
+    stats.add(answer("wrong", {"borrowing"}, "3 1/4  -  1 3/4", {"no regrouping"}));
     stats.add(answer("wrong", {"unlike denominators"}, "1/2  +  1/6"));
     // Neither a review try nor a reply that was not a number tells of a skill.
-    stats.add(answer("right", {"borrowing"}, "3 1/4  -  1 3/4", "", true));
+    stats.add(answer("right", {"borrowing"}, "3 1/4  -  1 3/4", {}, true));
     stats.add(answer("not a number", {"borrowing"}, "3 1/4  -  1 3/4"));
 
     EXPECT_EQ(stats.answers(), 3);
@@ -55,13 +57,13 @@ TEST(SkillStatsTest, ScoresSkillsByTheValueAndTheFormApart) {
     SkillStats stats;
     for (int i = 0; i < 8; ++i) {
         stats.add(answer("right value wrong form", {"unlike denominators"}, "1/2  +  1/6",
-                         "not in lowest terms"));
+                         {"not in lowest terms"}));
     }
     for (int i = 0; i < 2; ++i) {
         stats.add(answer("right", {"unlike denominators"}, "1/2  +  1/3"));
     }
     stats.add(answer("wrong", {"like denominators"}, "1/5  +  2/5",
-                     "parts added or subtracted separately"));
+                     {"parts added or subtracted separately"}));
     EXPECT_EQ(stats.skills(),
               (std::vector<SkillStats::Skill>{{"like denominators", {1, 0}},
                                               {"writing answers in lowest terms", {10, 2}},
@@ -70,6 +72,20 @@ TEST(SkillStatsTest, ScoresSkillsByTheValueAndTheFormApart) {
     EXPECT_EQ(stats.topMistakes(3),
               (std::vector<SkillStats::Counted>{{"not in lowest terms", 8},
                                                 {"parts added or subtracted separately", 1}}));
+}
+
+// A reply that shows two mistakes (4/7 - 1 2/7 as 10/14: the wrong sign,
+// and not in lowest terms) counts under each; its skills are scored once.
+TEST(SkillStatsTest, CountsEveryMistakeAReplyShows) {
+    SkillStats stats;
+    stats.add(answer("wrong", {"like denominators", "negative result"}, "4/7  -  1 2/7",
+                     {"wrong sign", "not in lowest terms"}));
+    stats.add(answer("wrong", {"like denominators"}, "1/5  +  2/5", {"wrong sign"}));
+    EXPECT_EQ(stats.answers(), 2);
+    EXPECT_EQ(stats.topMistakes(3),
+              (std::vector<SkillStats::Counted>{{"wrong sign", 2}, {"not in lowest terms", 1}}));
+    EXPECT_EQ(stats.skills(), (std::vector<SkillStats::Skill>{{"like denominators", {2, 0}},
+                                                              {"negative result", {1, 0}}}));
 }
 
 TEST(SkillStatsTest, MissedMostListsOnlyProblemsMissedMoreThanOnce) {

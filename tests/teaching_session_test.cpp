@@ -191,26 +191,26 @@ TEST(TeachingSessionTest, TheLogSaysHowEachRightValueIsInTheWrongForm) {
     random.seed(*config.settings.seed);
     MixedProblem problem(random, config.settings);
     std::string input = "Ada\n";
-    std::vector<Mistake> expected;
+    std::vector<MistakeList> expected;
     for (int i = 0; i < config.problemCount; ++i, problem.generate()) {
         const Fraction answer = problem.answer();
         input += fractionText({answer.numerator * 2, answer.denominator * 2}) + "\n";
-        expected.push_back(answer.denominator == 1 ? Mistake::kWholeAsFraction
-                           : std::abs(answer.numerator) >= answer.denominator
-                               ? Mistake::kImproperFraction
-                               : Mistake::kNotLowestTerms);
+        expected.push_back({answer.denominator == 1 ? Mistake::kWholeAsFraction
+                            : std::abs(answer.numerator) >= answer.denominator
+                                ? Mistake::kImproperFraction
+                                : Mistake::kNotLowestTerms});
     }
     run(config, input + "n\n");
     std::istringstream lines(readFile(*config.problemLog));
-    std::vector<Mistake> logged;
+    std::vector<MistakeList> logged;
     for (std::string line; std::getline(lines, line);) {
         const auto entry = parseProblemEntry(line);
         ASSERT_TRUE(entry) << line;
         EXPECT_EQ(entry->verdict, Verdict::kRightValueWrongForm) << line;
-        logged.push_back(entry->mistake);
+        logged.push_back(entry->mistakes);
     }
     EXPECT_EQ(logged, expected);
-    EXPECT_NE(std::find(expected.begin(), expected.end(), Mistake::kImproperFraction),
+    EXPECT_NE(std::find(expected.begin(), expected.end(), MistakeList{Mistake::kImproperFraction}),
               expected.end())
         << "the seed gives at least one improper answer";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace mixdrill {
 
 // Classes of characters as the C locale has them, whatever the current
@@ -20,5 +22,8 @@ inline bool isBlank(char c) {
 inline bool isWhiteSpace(char c) {
     return isBlank(c) || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+// The hexadecimal digits, lower case, each at its value.
+inline constexpr std::string_view kLowerHexDigits = "0123456789abcdef";
 
 }  // namespace mixdrill

@@ -252,6 +252,10 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     return analysis;
 }
 
+MistakeList mistakesShown(const ReplyAnalysis& analysis) {
+    return {analysis.mistake, analysis.formToo};
+}
+
 bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line) {
     const auto decimal = decimalOf(line);
     return decimal &&

@@ -51,6 +51,10 @@ enum class CutShortReplies { kJudgedAsRead, kAskedAgain };
 ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
                            CutShortReplies cutShort = CutShortReplies::kJudgedAsRead);
 
+// Every mistake the reply shows, as it is told: its mistake of value, then
+// how it breaks the form asked for.
+MistakeList mistakesShown(const ReplyAnalysis& analysis);
+
 // Whether the value of a decimal typed as the line is the problem's answer.
 bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line);
 

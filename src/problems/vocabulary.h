@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -51,6 +53,49 @@ enum class Skill {
 };
 inline constexpr std::size_t kSkillCount = 8;
 inline constexpr std::size_t kMistakeCount = 9;  // kNone included
+
+// Whether the mistake is one of form: the right value written in the wrong
+// form (or a wrong value written so), rather than a wrong value.
+constexpr bool isFormMistake(Mistake mistake) {
+    return mistake == Mistake::kNotLowestTerms || mistake == Mistake::kImproperFraction ||
+           mistake == Mistake::kWholeAsFraction;
+}
+
+// The mistakes one reply shows, each once, in the order they are told: its
+// mistakes of value first, then of form. It holds no kNone.
+class MistakeList {
+public:
+    MistakeList() = default;
+    MistakeList(std::initializer_list<Mistake> mistakes) {
+        for (const Mistake mistake : mistakes) {
+            add(mistake);
+        }
+    }
+
+    // Adds the mistake in its place; false, and nothing added, for kNone, a
+    // mistake already there, or one of value after one of form.
+    bool add(Mistake mistake) {
+        if (mistake == Mistake::kNone || has(mistake) ||
+            (!isFormMistake(mistake) && size_ > 0 && isFormMistake(items_[size_ - 1]))) {
+            return false;
+        }
+        items_[size_++] = mistake;
+        return true;
+    }
+    bool has(Mistake mistake) const { return std::find(begin(), end(), mistake) != end(); }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    const Mistake* begin() const { return items_.data(); }
+    const Mistake* end() const { return items_.data() + size_; }
+
+    friend bool operator==(const MistakeList& a, const MistakeList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    std::array<Mistake, kMistakeCount - 1> items_{};
+    std::uint8_t size_ = 0;
+};
 
 // A set of skills, in the order of the enum.
 class SkillSet {

@@ -299,6 +299,19 @@ SeenAnswers::Test& SeenAnswers::testOf(std::uint64_t key) {
     return tests_[at];
 }
 
+namespace {
+
+// Four bits a mistake, in the order named.
+std::uint64_t packedMistakes(const MistakeList& mistakes) {
+    std::uint64_t packed = 0;
+    for (const Mistake mistake : mistakes) {
+        packed = packed << 4U | static_cast<std::uint64_t>(mistake);
+    }
+    return packed;
+}
+
+}  // namespace
+
 std::uint64_t SeenAnswers::keyOf(const ProblemLine& answer) {
     const std::uint64_t test = answerTestKey(answer);
     if (answer.place) {
@@ -307,13 +320,13 @@ std::uint64_t SeenAnswers::keyOf(const ProblemLine& answer) {
     const std::uint64_t problem = packedOperands(answer.first, answer.second);
     const std::uint64_t judged = static_cast<std::uint64_t>(answer.number) |
                                  static_cast<std::uint64_t>(answer.verdict) << 8 |
-                                 static_cast<std::uint64_t>(answer.mistake) << 16 |
                                  static_cast<std::uint64_t>(answer.sign) << 24 |
                                  (answer.review ? std::uint64_t{1} : 0) << 32 |
                                  (answer.formNamedOnReading ? std::uint64_t{1} : 0) << 33;
     std::uint64_t key = folded(test, textKey(answer.testStart));
     for (const std::uint64_t value :
-         {problem, judged, textKey(answer.reply), static_cast<std::uint64_t>(answer.seconds)}) {
+         {problem, judged, packedMistakes(answer.mistakes), textKey(answer.reply),
+          static_cast<std::uint64_t>(answer.seconds)}) {
         key = folded(key, value);
     }
     return key;

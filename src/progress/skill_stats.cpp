@@ -63,11 +63,11 @@ void SkillStats::add(const ProblemLine& answer) {
     if (rightValue) {
         count(wordOf(mixdrill::Skill::kLowestTerms), right);
     }
-    if (answer.verdict == Verdict::kWrong && answer.mistake == Mistake::kNone) {
+    if (answer.verdict == Verdict::kWrong && answer.mistakes.empty()) {
         ++entryFor(mistakes_, kOtherWrongAnswers);
     }
-    if (answer.mistake != Mistake::kNone) {
-        ++entryFor(mistakes_, wordOf(answer.mistake));
+    for (const Mistake mistake : answer.mistakes) {
+        ++entryFor(mistakes_, wordOf(mistake));
     }
     if (!right) {
         ++entryFor(missed_, answer.problem);

@@ -12,7 +12,7 @@ ProblemEntry answeredEntry(const MixedProblem& problem, std::string_view reply,
     entry.answer = problem.answerText();
     entry.reply = reply;
     entry.verdict = judged.verdict;
-    entry.mistake = judged.mistake;
+    entry.mistakes = mistakesShown(judged);
     entry.skills = skillsOf(problem);
     return entry;
 }

@@ -9,7 +9,7 @@
 namespace mixdrill {
 
 // The fields an entry takes from a problem and a reply to it as judged: the
-// operands, texts, verdict, mistake and skills. The test's fields, the
+// operands, texts, verdict, every mistake named and skills. The test's fields, the
 // place, number, time and review's are left for the asker.
 ProblemEntry answeredEntry(const MixedProblem& problem, std::string_view reply,
                            const ReplyAnalysis& judged);

@@ -18,18 +18,21 @@ namespace mixdrill {
 // every reply to a problem, so that a teacher can see which kinds of problem
 // a learner gets wrong and the drill can bring missed problems back.
 //
-//   {"format":4,"learner":"Ada","test_start":"2026-12-14T14:00:00+00:00",
+//   {"format":5,"learner":"Ada","test_start":"2026-12-14T14:00:00+00:00",
 //    "test_id":"5be0c3a1f29d4e87","place":4,"number":4,
 //    "first":{"numerator":7,"denominator":10},"sign":"+",
 //    "second":{"numerator":5,"denominator":4},"problem":"7/10  +  1 1/4",
-//    "answer":"1 19/20","reply":"40/21","verdict":"wrong",
-//    "mistake":"parts added or subtracted separately","seconds":12,
-//    "skills":["unlike denominators"],"review":false,"for_miss":null}
+//    "answer":"1 19/20","reply":"12/14","verdict":"wrong",
+//    "mistakes":["parts added or subtracted separately","not in lowest terms"],
+//    "seconds":12,"skills":["unlike denominators","carrying"],"review":false,
+//    "for_miss":null,"practice":false,"second_try":false}
 //
 // The fields, in this order:
-//   format      integer: the format's version, 4; a line without it is of
+//   format      integer: the format's version, 5; a line without it is of
 //               version 1, which had no "place"; version 2 had no
-//               "for_miss"; version 3 had no "test_id"
+//               "for_miss"; version 3 had no "test_id"; version 4 had
+//               "mistake" (one string, "" for none) in place of "mistakes",
+//               and no "practice" or "second_try"
 //   learner     string: the name as typed (up to a NUL, as the screen shows
 //               it); when the name is not valid UTF-8, U+FFFD stands for each
 //               bad byte and "learner_hex" follows with its exact bytes in
@@ -52,12 +55,14 @@ namespace mixdrill {
 //   verdict     string: "right", "right value wrong form", "wrong", "not a
 //               number" or "cut short" (a reply the reader would stop short
 //               of its end, asked again under --explain)
-//   mistake     string: the common mistake a wrong reply shows ("parts
-//               added or subtracted separately", "whole parts only", "no
-//               common denominator", "no regrouping", "wrong sign"), or how
-//               a right value is in the wrong form ("not in lowest terms",
-//               "improper fraction", "whole number as a fraction"); "" for
-//               none, and in older lines for every wrong form
+//   mistakes    array of strings: every mistake the reply shows, each once,
+//               its mistakes of value first ("parts added or subtracted
+//               separately", "whole parts only", "no common denominator",
+//               "no regrouping", "wrong sign"), then how it breaks the form
+//               asked for ("not in lowest terms", "improper fraction",
+//               "whole number as a fraction"); [] for none. An older line's
+//               "mistake" reads as a list of one, "" as none; older lines
+//               left every wrong form of a right value unnamed
 //   seconds     integer: from the problem shown to the reply
 //   skills      array of strings: what the problem exercises
 //   review      boolean: a problem like a missed one, asked after the test's
@@ -69,6 +74,8 @@ namespace mixdrill {
 //               "test_id" is null for a miss on a line older than version 4,
 //               which had none (in version 3 the object had no "test_id");
 //               null for a problem of the test's own
+//   practice    boolean: the problem was planned by --practice
+//   second_try  boolean: a second reply to the same problem, after a hint
 // A line that breaks any of this is not an entry: readers pass it over.
 //
 // A line is one answer of one test: a line of version 4 is known by its
@@ -85,7 +92,7 @@ struct LineReference {
 };
 
 struct ProblemEntry {
-    static constexpr int kFormat = 4;
+    static constexpr int kFormat = 5;
 
     int format = kFormat;
     std::string learner;
@@ -100,11 +107,13 @@ struct ProblemEntry {
     std::string answer;
     std::string reply;
     Verdict verdict = Verdict::kWrong;
-    Mistake mistake = Mistake::kNone;
+    MistakeList mistakes;  // of one at most in lines before format 5
     std::int64_t seconds = 0;
     SkillSet skills;
     bool review = false;
     std::optional<LineReference> forMiss;  // none in lines before format 3
+    bool practice = false;                 // false in lines before format 5
+    bool secondTry = false;                // false in lines before format 5
 
     friend bool operator==(const ProblemEntry&, const ProblemEntry&) = default;
 };
@@ -135,11 +144,13 @@ struct ProblemLine {
     // A wrong form that an older line left unnamed is named as it is today,
     // and formNamedOnReading says so: a line without a place is known by all
     // it holds as written.
-    Mistake mistake = Mistake::kNone;
+    MistakeList mistakes;
     bool formNamedOnReading = false;
     std::int64_t seconds = 0;
     SkillSet skills;
     bool review = false;
+    bool practice = false;
+    bool secondTry = false;
     // Lines before format 3 asked a miss again with its own numbers: such a
     // line answers a miss with the same numbers.
     bool answersMissByNumbers = false;

@@ -1,4 +1,4 @@
-#include "records/problem_log.h"
+// The per-problem log's one reader: a line of any format as today's entry.
 
 #include <simdjson.h>
 
@@ -7,11 +7,12 @@
 #include <cmath>
 #include <numeric>
 
-#include "console/utf8.h"
+#include "console/ascii.h"
 #include "problems/form_mistake.h"
 #include "problems/mixed_problem.h"
 #include "records/log_lines.h"
 #include "records/problem_count.h"
+#include "records/problem_log.h"
 
 namespace mixdrill {
 
@@ -19,129 +20,6 @@ static_assert(ProblemLogReader::kPadding >= simdjson::SIMDJSON_PADDING);
 static_assert(LogLines::kPadding >= ProblemLogReader::kPadding);
 
 namespace {
-
-// ---- Writing
-
-constexpr std::string_view kHexDigits = "0123456789abcdef";
-
-void appendJsonString(std::string& out, std::string_view utf8) {
-    out += '"';
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += kHexDigits[byte >> 4];
-            out += kHexDigits[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-// The text with U+FFFD in place of each byte that is not part of a valid
-// UTF-8 character.
-std::string validUtf8(std::string_view bytes) {
-    std::string text;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length =
-            // A byte that begins no sequence is one byte that is not valid.
-            std::min(
-                std::max<std::size_t>(1, utf8SequenceLength(static_cast<unsigned char>(bytes[at]))),
-                bytes.size() - at);
-        if (simdjson::validate_utf8(bytes.data() + at, length)) {
-            text.append(bytes.substr(at, length));
-            at += length;
-        } else {
-            text += "\xEF\xBF\xBD";
-            ++at;
-        }
-    }
-    return text;
-}
-
-std::string hexOf(std::string_view bytes) {
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        hex += kHexDigits[byte >> 4];
-        hex += kHexDigits[byte & 0xF];
-    }
-    return hex;
-}
-
-// "name":"text", and "name_hex":"…" after it when the text is not UTF-8.
-void appendTextField(std::string& out, std::string_view name, std::string_view bytes) {
-    out += ",\"";
-    out += name;
-    out += "\":";
-    if (simdjson::validate_utf8(bytes.data(), bytes.size())) {
-        appendJsonString(out, bytes);
-        return;
-    }
-    appendJsonString(out, validUtf8(bytes));
-    out += ",\"";
-    out += name;
-    out += "_hex\":\"";
-    out += hexOf(bytes);
-    out += '"';
-}
-
-void appendNumberField(std::string& out, std::string_view name, std::int64_t value) {
-    out += ",\"";
-    out += name;
-    out += "\":";
-    out += std::to_string(value);
-}
-
-}  // namespace
-
-std::string testIdText(std::uint64_t id) {
-    std::string text(16, '0');
-    for (auto digit = text.rbegin(); digit != text.rend(); ++digit, id >>= 4U) {
-        *digit = kHexDigits[id & 0xFU];
-    }
-    return text;
-}
-
-namespace {
-
-void appendTestIdField(std::string& out, std::optional<std::uint64_t> id) {
-    out += ",\"test_id\":";
-    out += id ? '"' + testIdText(*id) + '"' : "null";
-}
-
-void appendFractionField(std::string& out, std::string_view name, Fraction fraction) {
-    out += ",\"";
-    out += name;
-    out += "\":{\"numerator\":" + std::to_string(fraction.numerator) +
-           ",\"denominator\":" + std::to_string(fraction.denominator) + "}";
-}
-
-void appendSkillsField(std::string& out, SkillSet skills) {
-    out += ",\"skills\":[";
-    bool first = true;
-    for (const Skill skill : kAllSkills) {
-        if (skills.has(skill)) {
-            out += first ? "" : ",";
-            appendJsonString(out, wordOf(skill));
-            first = false;
-        }
-    }
-    out += ']';
-}
-
-// ---- Reading
 
 // The largest operand part a setting allows.
 constexpr std::int32_t kLargestPart = ProblemSettings::kHighest;
@@ -159,8 +37,8 @@ std::optional<std::string> bytesOf(std::string_view hex) {
     std::string bytes;
     bytes.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const std::size_t high = kHexDigits.find(hex[i]);
-        const std::size_t low = kHexDigits.find(hex[i + 1]);
+        const std::size_t high = kLowerHexDigits.find(hex[i]);
+        const std::size_t low = kLowerHexDigits.find(hex[i + 1]);
         if (high == std::string_view::npos || low == std::string_view::npos) {
             return std::nullopt;
         }
@@ -187,43 +65,52 @@ enum Field : unsigned {
     kReplyHex,
     kVerdict,
     kMistake,
+    kMistakes,
     kSeconds,
     kSkills,
     kReview,
     kForMiss,
+    kPractice,
+    kSecondTry,
     kFieldCount,
 };
 
 constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "format",  "learner", "learner_hex", "test_start", "test_id", "place",    "number",
-    "first",   "sign",    "second",      "problem",    "answer",  "reply",    "reply_hex",
-    "verdict", "mistake", "seconds",     "skills",     "review",  "for_miss",
+    "format", "learner",   "learner_hex", "test_start", "test_id",    "place",
+    "number", "first",     "sign",        "second",     "problem",    "answer",
+    "reply",  "reply_hex", "verdict",     "mistake",    "mistakes",   "seconds",
+    "skills", "review",    "for_miss",    "practice",   "second_try",
 };
-
 constexpr unsigned bit(Field field) {
     return 1U << field;
 }
 
-// Every line has these; format 2 has "format" and "place" as well, format 3
-// "for_miss" too, and format 4 "test_id".
+// Every line has these, and "mistake" before format 5; format 2 has
+// "format" and "place" as well, format 3 "for_miss" too, format 4 "test_id",
+// and format 5 "mistakes" in place of "mistake", "practice" and "second_try".
 constexpr unsigned kRequired = bit(kLearner) | bit(kTestStart) | bit(kNumber) | bit(kFirst) |
                                bit(kSign) | bit(kSecond) | bit(kProblem) | bit(kAnswer) |
-                               bit(kReply) | bit(kVerdict) | bit(kMistake) | bit(kSeconds) |
-                               bit(kSkills) | bit(kReview);
-constexpr unsigned kRequiredSinceFormat2 = kRequired | bit(kFormat) | bit(kPlace);
+                               bit(kReply) | bit(kVerdict) | bit(kSeconds) | bit(kSkills) |
+                               bit(kReview);
+constexpr unsigned kRequiredInFormat1 = kRequired | bit(kMistake);
+constexpr unsigned kRequiredSinceFormat2 = kRequiredInFormat1 | bit(kFormat) | bit(kPlace);
 constexpr unsigned kRequiredSinceFormat3 = kRequiredSinceFormat2 | bit(kForMiss);
-constexpr unsigned kRequiredSinceFormat4 = kRequiredSinceFormat3 | bit(kTestId);
+constexpr unsigned kRequiredInFormat4 = kRequiredSinceFormat3 | bit(kTestId);
+constexpr unsigned kRequiredSinceFormat5 =
+    (kRequiredInFormat4 & ~bit(kMistake)) | bit(kMistakes) | bit(kPractice) | bit(kSecondTry);
 
 unsigned requiredIn(int format) {
     switch (format) {
         case 1:
-            return kRequired;
+            return kRequiredInFormat1;
         case 2:
             return kRequiredSinceFormat2;
         case 3:
             return kRequiredSinceFormat3;
+        case 4:
+            return kRequiredInFormat4;
         default:
-            return kRequiredSinceFormat4;
+            return kRequiredSinceFormat5;
     }
 }
 
@@ -285,6 +172,31 @@ bool readSkills(simdjson::dom::element value, SkillSet& into) {
     return true;
 }
 
+// One mistake, "" for none, as lines before format 5 wrote it.
+bool readMistake(simdjson::dom::element value, MistakeList& into) {
+    Mistake mistake = Mistake::kNone;
+    if (!readWord(value, mistakeNamed, mistake)) {
+        return false;
+    }
+    into.add(mistake);
+    return true;
+}
+
+// Named mistakes, each once, those of value before those of form.
+bool readMistakes(simdjson::dom::element value, MistakeList& into) {
+    simdjson::dom::array named;
+    if (value.get_array().get(named) != simdjson::SUCCESS) {
+        return false;
+    }
+    for (const simdjson::dom::element word : named) {
+        Mistake mistake = Mistake::kNone;
+        if (!readWord(word, mistakeNamed, mistake) || !into.add(mistake)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool readSign(simdjson::dom::element value, char& into) {
     std::string_view text;
     if (value.get_string().get(text) != simdjson::SUCCESS || (text != "+" && text != "-")) {
@@ -320,7 +232,7 @@ bool readTestId(simdjson::dom::element value, std::optional<std::uint64_t>& into
     }
     std::uint64_t id = 0;
     for (const char c : text) {
-        const std::size_t digit = kHexDigits.find(c);
+        const std::size_t digit = kLowerHexDigits.find(c);
         if (digit == std::string_view::npos) {
             return false;
         }
@@ -362,45 +274,6 @@ bool readForMiss(simdjson::dom::element value, int format, ProblemLine& line) {
 
 }  // namespace
 
-std::string formatProblemEntry(const ProblemEntry& entry) {
-    std::string line = "{\"format\":" + std::to_string(entry.format);
-    appendTextField(line, "learner", entry.learner);
-    appendTextField(line, "test_start", entry.testStart);
-    if (entry.testId) {
-        appendTestIdField(line, entry.testId);
-    }
-    if (entry.place) {
-        appendNumberField(line, "place", *entry.place);
-    }
-    appendNumberField(line, "number", entry.number);
-    appendFractionField(line, "first", entry.first);
-    line += ",\"sign\":";
-    appendJsonString(line, std::string(1, entry.sign));
-    appendFractionField(line, "second", entry.second);
-    appendTextField(line, "problem", entry.problem);
-    appendTextField(line, "answer", entry.answer);
-    appendTextField(line, "reply", entry.reply);
-    appendTextField(line, "verdict", wordOf(entry.verdict));
-    appendTextField(line, "mistake", wordOf(entry.mistake));
-    appendNumberField(line, "seconds", entry.seconds);
-    appendSkillsField(line, entry.skills);
-    line += entry.review ? ",\"review\":true" : ",\"review\":false";
-    if (entry.format >= 3) {
-        line += ",\"for_miss\":";
-        if (entry.forMiss) {
-            line += "{\"test_start\":";
-            appendJsonString(line, entry.forMiss->testStart);
-            if (entry.format >= 4) {
-                appendTestIdField(line, entry.forMiss->testId);
-            }
-            line += ",\"place\":" + std::to_string(entry.forMiss->place) + "}";
-        } else {
-            line += "null";
-        }
-    }
-    return line + "}\n";
-}
-
 ProblemEntry ProblemLine::entry() const {
     return {format,
             std::string(learner),
@@ -415,13 +288,15 @@ ProblemEntry ProblemLine::entry() const {
             std::string(answer),
             std::string(reply),
             verdict,
-            mistake,
+            mistakes,
             seconds,
             skills,
             review,
             forMiss ? std::optional<LineReference>(
                           LineReference{std::string(forMissTestStart), forMissPlace, forMissTestId})
-                    : std::nullopt};
+                    : std::nullopt,
+            practice,
+            secondTry};
 }
 
 struct ProblemLogReader::Parser {
@@ -503,13 +378,19 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
         case kVerdict:
             return readWord(value, verdictNamed, line.verdict);
         case kMistake:
-            return readWord(value, mistakeNamed, line.mistake);
+            return readMistake(value, line.mistakes);
+        case kMistakes:
+            return readMistakes(value, line.mistakes);
         case kSeconds:
             return readSeconds(value, line.seconds);
         case kSkills:
             return readSkills(value, line.skills);
         case kReview:
             return value.get_bool().get(line.review) == simdjson::SUCCESS;
+        case kPractice:
+            return value.get_bool().get(line.practice) == simdjson::SUCCESS;
+        case kSecondTry:
+            return value.get_bool().get(line.secondTry) == simdjson::SUCCESS;
         case kForMiss:
             // Read once every field is, so that the format is known.
             forMissValue = value;
@@ -543,8 +424,10 @@ namespace {
 void bringToTodaysShape(ProblemLine& line) {
     // Lines written before the drill told wrong forms apart say only "right
     // value wrong form": the kind is worked out from the reply and problem.
-    if (line.verdict == Verdict::kRightValueWrongForm && line.mistake == Mistake::kNone) {
-        line.mistake = formMistake(line.reply, exactResult(line.first, line.sign, line.second));
+    // A line of format 5 names every form the drill could tell (none for a
+    // reply not read whole).
+    if (line.format < 5 && line.verdict == Verdict::kRightValueWrongForm && line.mistakes.empty()) {
+        line.mistakes.add(formMistake(line.reply, exactResult(line.first, line.sign, line.second)));
         line.formNamedOnReading = true;
     }
     line.answersMissByNumbers = line.format < 3;

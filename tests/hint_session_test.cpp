@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dialogue.h"
 #include "problems/random_source.h"
 #include "quiz/quiz_driver.h"
+#include "quiz/review_planner.h"
+#include "read_file.h"
 #include "temp_dir.h"
 
 namespace mixdrill {
@@ -150,6 +154,53 @@ TEST(HintSessionTest, NoHintWhereNoMistakeIsNamedAndNoneInReview) {
     EXPECT_NE(second.output.find("Like 1."), std::string::npos);
     EXPECT_EQ(second.output.find("Hint"), std::string::npos) << second.output;
     EXPECT_EQ(count(second.output, sorry), 2U) << second.output;
+}
+
+// The log's lines, parsed.
+std::vector<nlohmann::json> logLines(const std::filesystem::path& path) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream text(testing::readFile(path));
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+TEST(HintSessionTest, TheLogKeepsTheSecondTryAsALineOfItsOwn) {
+    TempDir dir;
+    DrillConfig config = configIn(dir, true);
+    config.problemCount = 2;
+    config.explain = true;
+    config.review = true;
+    config.problemLog = dir.path() / "log.jsonl";
+    const std::vector<MixedProblem> problems = problemsOf(config.settings, 2);
+    // The first problem missed, and again after its hint (a reply asked
+    // again on the way); the second right at once; then review's problem.
+    const auto first = testing::runDialogue(config, "Kim\n" + otherSign(problems[0]) + "\nabc\n" +
+                                                        otherSign(problems[0]) + "\n" +
+                                                        answerOf(problems[1]) + "\n0\nn\n");
+    const std::vector<nlohmann::json> lines = logLines(*config.problemLog);
+    ASSERT_GE(lines.size(), 5U) << first.output;
+    const auto field = [&](std::size_t line, const char* name) { return lines[line][name]; };
+    EXPECT_EQ(field(0, "verdict"), "wrong");
+    EXPECT_EQ(field(0, "second_try"), false);
+    EXPECT_EQ(field(1, "verdict"), "not a number");
+    EXPECT_EQ(field(1, "second_try"), true);
+    EXPECT_EQ(field(2, "verdict"), "wrong");
+    EXPECT_EQ(field(2, "second_try"), true);
+    EXPECT_EQ(field(2, "number"), 1);
+    EXPECT_EQ(field(2, "place"), 3);
+    EXPECT_EQ(field(3, "second_try"), false);
+    EXPECT_EQ(field(3, "number"), 2);
+    // Review's problem stands for the missed first reply, not its second try.
+    EXPECT_EQ(field(4, "review"), true);
+    EXPECT_EQ(field(4, "for_miss")["place"], 1);
+    // For later runs the problem is missed once: its second try is no miss
+    // of its own.
+    const ReviewQueue queue = problemsToReview(*config.problemLog, "Kim");
+    EXPECT_EQ(queue.error, "");
+    ASSERT_EQ(queue.problems.size(), 1U);
+    EXPECT_EQ(queue.problems[0].line.place, 1);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     int rightCount = 0;
     const std::time_t startTime = clock_.now();
     linesLogged_ = 0;
+    firstReplyPlace_ = 0;
     hintsGiven_ = 0;
     putRightAfterHint_ = 0;
     if (config_.problemLog) {
@@ -135,7 +136,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
                               number,
                               standIn != nullptr ? standIn->miss
                                                  : LineReference{isoTimeWithOffset(startTime),
-                                                                 linesLogged_, testId_},
+                                                                 firstReplyPlace_, testId_},
                               {asked.answer()}});
         }
         problem.generate();
@@ -289,9 +290,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
         const ReplyAnalysis analysis = analyseReply(
             problem, *reply,
             config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
-        if (!hinted) {
-            logAnswer(problem, asking, *reply, analysis, askedAt);
-        }
+        logAnswer(problem, asking, *reply, analysis, askedAt, hinted.has_value());
         if (analysis.verdict == Verdict::kCutShort) {
             print(cutShortText(problem, analysis, *reply));
             continue;  // not judged: the same problem again
@@ -381,7 +380,7 @@ void QuizDriver::loadReviewQueue() {
 
 void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
                            const std::string& reply, const ReplyAnalysis& analysis,
-                           std::time_t askedAt) {
+                           std::time_t askedAt, bool secondTry) {
     if (!config_.problemLog) {
         return;
     }
@@ -390,6 +389,10 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.testStart = isoTimeWithOffset(asking.testStart);
     entry.testId = testId_;
     entry.place = ++linesLogged_;
+    entry.secondTry = secondTry;
+    if (!secondTry) {
+        firstReplyPlace_ = linesLogged_;
+    }
     entry.number = asking.number;
     entry.seconds = static_cast<std::int64_t>(std::difftime(clock_.now(), askedAt));
     entry.review = asking.review;

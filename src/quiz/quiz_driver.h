@@ -106,7 +106,7 @@ private:
     std::optional<std::string> readNonEmptyLine();
     void loadReviewQueue();
     void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
-                   const ReplyAnalysis& analysis, std::time_t askedAt);
+                   const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry);
     int endOfInput();
     void print(std::string_view text);
 
@@ -121,9 +121,12 @@ private:
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
     LockPatience problemLogPatience_;
     std::int64_t linesLogged_ = 0;  // in the current test: the next line's place
-    std::uint64_t testId_ = 0;      // the current test's, when it is logged
-    int hintsGiven_ = 0;            // in the current test
-    int putRightAfterHint_ = 0;     // second tries right, in the current test
+    // The place of the latest line that was not a second try: a missed
+    // problem's first reply, which review's problems stand for.
+    std::int64_t firstReplyPlace_ = 0;
+    std::uint64_t testId_ = 0;   // the current test's, when it is logged
+    int hintsGiven_ = 0;         // in the current test
+    int putRightAfterHint_ = 0;  // second tries right, in the current test
     bool saidRecordFailure_ = false;
     bool saidLogFailure_ = false;
 };

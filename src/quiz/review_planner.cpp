@@ -173,7 +173,9 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
             continue;
         }
         const std::int64_t place = counter.placeOf(*entry);
-        if (isAnswer(entry->verdict)) {
+        // A second try after a hint is not a first answer: neither a miss
+        // nor a miss put right.
+        if (isAnswer(entry->verdict) && !entry->secondTry) {
             misses.answer(*entry, place);
         }
     }

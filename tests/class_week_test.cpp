@@ -284,7 +284,12 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
      "count": 6
     }
    ],
-   "missed": []
+   "missed": [],
+   "hints": {
+    "given": 0,
+    "put_right": 0,
+    "skills": []
+   }
   }
  ],
  "total": {

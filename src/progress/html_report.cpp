@@ -10,6 +10,7 @@
 #include "console/display_text.h"
 #include "console/format_text.h"
 #include "progress/class_view.h"
+#include "progress/hint_figures.h"
 #include "records/grade_table.h"
 #include "records/record_format.h"
 
@@ -541,6 +542,7 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
         if (const auto missed = stats.skills.mostMissed(kMostListed); !missed.empty()) {
             out << "<p class=\"missed\">Missed most: " << countedList(missed) << "</p>\n";
         }
+        writeHintParagraph(out, stats.hints);
     }
     out << "</section>\n";
 }

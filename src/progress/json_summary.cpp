@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/class_view.h"
+#include "progress/hint_figures.h"
 #include "records/grade_table.h"
 
 namespace mixdrill {
@@ -87,6 +88,7 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
         {"weakest", weakestJson(stats.skills)},
         {"mistakes", countedJson(stats.skills.topMistakes(kAll), "mistake")},
         {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
+        {"hints", hintsJson(stats.hints)},
     };
 }
 

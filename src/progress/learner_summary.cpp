@@ -244,7 +244,9 @@ void LearnerSummary::add(const TestRecord& record) {
 }
 
 void LearnerSummary::addAnswer(const ProblemLine& answer) {
-    statsOf(answer.learner, answer.started).skills.add(answer);
+    LearnerStats& stats = statsOf(answer.learner, answer.started);
+    stats.skills.add(answer);
+    stats.hints.add(answer);
     hasAnswers_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "progress/hint_stats.h"
 #include "progress/skill_stats.h"
 #include "records/local_time.h"
 #include "records/problem_log.h"
@@ -59,6 +60,7 @@ struct LearnerStats {
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
     SkillStats skills;
+    HintStats hints;  // second tries after a hint
     // Each set of settings the tests were given, seeds aside (see
     // sameProblemsDrawn), in the order first met: a grade on narrowed
     // settings is not one on the defaults.

@@ -5,6 +5,7 @@
 #include "console/messages.h"
 #include "console/version_text.h"
 #include "progress/csv_output.h"
+#include "progress/hint_figures.h"
 #include "progress/html_report.h"
 #include "progress/json_summary.h"
 #include "progress/learner_summary.h"
@@ -74,6 +75,7 @@ void writeLearnerList(std::ostream& out, const ProgressOptions& options,
     if (learner != nullptr && learner->second.skills.answers() > 0) {
         out << '\n';
         writeLearnerSkills(out, learner->first, learner->second.skills, utf8);
+        writeHintLine(out, learner->second.hints);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "console/format_text.h"
 #include "progress/class_view.h"
+#include "progress/hint_figures.h"
 #include "progress/text_table.h"
 
 namespace mixdrill {
@@ -125,6 +126,7 @@ void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool ut
         if (stats.skills.answers() > 0) {
             out << '\n';
             writeLearnerSkills(out, name, stats.skills, utf8);
+            writeHintLine(out, stats.hints);
         }
     }
 }

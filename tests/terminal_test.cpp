@@ -39,7 +39,7 @@ struct Program {
 class TerminalSession {
 public:
     explicit TerminalSession(const std::filesystem::path& workDir,
-                             std::vector<std::string> args = {}, Program program = {})
+                             std::vector<std::string> args = {}, const Program& program = {})
         : environment_(program.environment) {
         args.insert(args.begin(), std::filesystem::path(program.path).filename().string());
         std::vector<char*> argv;

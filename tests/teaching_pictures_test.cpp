@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -15,10 +14,20 @@
 namespace mixdrill {
 namespace {
 
+// A bar, a count of wholes, or the sentence for too many parts; never a
+// line of the words, which start with a letter or are an equation.
 bool isPictureLine(const std::string& line) {
-    static const std::regex picture(
-        R"(    (\|[#.|]+\|  \d+(/\d+)?(  \(.* in all\))?|\d+ wholes?( and)?|\(.*too many parts to draw\.\)))");
-    return std::regex_match(line, picture);
+    if (!line.starts_with("    ")) {
+        return false;
+    }
+    const std::string drawn = line.substr(4);
+    const std::size_t digits = drawn.find_first_not_of("0123456789");
+    const bool count =
+        digits > 0 && digits != std::string::npos &&
+        (drawn.substr(digits) == " wholes" || drawn.substr(digits) == " whole" ||
+         drawn.substr(digits) == " wholes and" || drawn.substr(digits) == " whole and");
+    return drawn.starts_with('|') || count ||
+           (drawn.starts_with('(') && drawn.ends_with("too many parts to draw.)"));
 }
 
 // The text without its picture lines; every line fits 80 columns.

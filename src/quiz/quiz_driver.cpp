@@ -313,20 +313,26 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
                 continue;  // the second try
             }
         }
-        if (right && asking.review) {
-            print("That is right!\n\n");
-        } else if (right) {
-            print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
-                             asking.rightBefore + 1, asking.number));
-        } else {
-            const std::string answer =
-                config_.explain ? answerWords(problem) : std::string(problem.answerText());
-            print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
-        }
-        if (!right && config_.explain) {
-            print(explanationText(problem, analysis, config_.pictures));
-        }
+        answerFirstReply(problem, asking, analysis);
         return Outcome::kGoOn;
+    }
+}
+
+void QuizDriver::answerFirstReply(const MixedProblem& problem, const Asking& asking,
+                                  const ReplyAnalysis& analysis) {
+    const bool right = analysis.verdict == Verdict::kRight;
+    if (right && asking.review) {
+        print("That is right!\n\n");
+    } else if (right) {
+        print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
+                         asking.rightBefore + 1, asking.number));
+    } else {
+        const std::string answer =
+            config_.explain ? answerWords(problem) : std::string(problem.answerText());
+        print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
+    }
+    if (!right && config_.explain) {
+        print(explanationText(problem, analysis, config_.pictures));
     }
 }
 

@@ -94,6 +94,8 @@ private:
 
     Outcome runTest(MixedProblem& problem);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
+    void answerFirstReply(const MixedProblem& problem, const Asking& asking,
+                          const ReplyAnalysis& analysis);
     void answerSecondTry(const MixedProblem& problem, const ReplyAnalysis& first,
                          const ReplyAnalysis& second);
     Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, int& putRight);

@@ -15,8 +15,9 @@ namespace mixdrill {
 // What one learner's answers in the per-problem log show: how often each
 // kind of problem was answered with the right value, how often a right
 // value was written in lowest terms, which mistakes were made, and which
-// problems were missed. Only first answers count, as in the grade; a reply
-// that was not a number says nothing about a skill and is left out.
+// problems were missed. Only first answers count, as in the grade (not
+// review's problems, nor a second try after a hint); a reply that was not a
+// number says nothing about a skill and is left out.
 class SkillStats {
 public:
     struct Tally {

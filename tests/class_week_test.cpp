@@ -320,7 +320,12 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     }
    ],
    "missed": [],
-   "review": null
+   "review": null,
+   "hints": {
+    "given": 0,
+    "put_right": 0,
+    "skills": []
+   }
   }
  ],
  "total": {

@@ -84,6 +84,9 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
         {{"--practice"}, "--practice needs --log FILE"},
         {{"--practice", "--review", "--explain"}, "--practice needs --log FILE"},
         {{"--practice-skills=borrowing"}, "unknown option '--practice-skills=borrowing'"},
+        // Pictures are drawn only in explanations and hints.
+        {{"--pictures"}, "--pictures needs --explain or --hints"},
+        {{"--pictures", "--review", "--worksheet", "3"}, "--pictures needs --explain or --hints"},
     };
     for (const auto& [args, problem] : cases) {
         const DrillRun run = drill(args);
@@ -113,6 +116,14 @@ TEST(DrillOptionsTest, ReadsTheTeachersSettings) {
     EXPECT_EQ(plain.problemCount, 10);
     EXPECT_EQ(plain.settings, ProblemSettings{});
     EXPECT_FALSE(plain.explain || plain.review || plain.records || plain.log);
+    EXPECT_FALSE(plain.hints || plain.pictures);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--hints", "--pictures"}, {"--pictures", "--explain"}}) {
+        const DrillRun run = drill(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out.starts_with("Quillmont Software")) << run.out;
+    }
 }
 
 TEST(DrillOptionsTest, AWorksheetIsTheSameForTheSameSeedAndSettings) {

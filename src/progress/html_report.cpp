@@ -10,6 +10,7 @@
 #include "console/display_text.h"
 #include "console/format_text.h"
 #include "progress/class_view.h"
+#include "progress/hint_figures.h"
 #include "progress/html_text.h"
 #include "progress/levels_section.h"
 #include "progress/not_started_section.h"
@@ -511,6 +512,7 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
         if (const auto missed = stats.skills.mostMissed(kMostListed); !missed.empty()) {
             out << "<p class=\"missed\">Missed most: " << countedList(missed) << "</p>\n";
         }
+        writeHintParagraph(out, stats.hints);
     }
     writeReviewOutcomeHtml(out, stats.review);
     out << "</section>\n";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/class_view.h"
+#include "progress/hint_figures.h"
 #include "progress/level_view.h"
 #include "progress/levels_json.h"
 #include "progress/review_outcome_output.h"
@@ -92,6 +93,7 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
         {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
         {"review", reviewOutcomeJson(stats.review)},
         {"levels", learnerLevelsJson(stats.levels.levels())},
+        {"hints", hintsJson(stats.hints)},
     };
 }
 

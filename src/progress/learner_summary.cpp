@@ -287,6 +287,7 @@ void LearnerSummary::addAnswer(const ProblemLine& answer) {
     stats.review.add(answer);
     stats.weeks.add(answer);
     stats.levels.add(answer);
+    stats.hints.add(answer);
     hasAnswers_ = true;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "progress/hint_stats.h"
 #include "progress/learner_levels.h"
 #include "progress/review_outcomes.h"
 #include "progress/skill_stats.h"
@@ -66,6 +67,7 @@ struct LearnerStats {
     ReviewOutcomes review;
     SkillWeeks weeks;
     LearnerLevels levels;  // from the same answers, for the mastery model
+    HintStats hints;       // second tries after a hint
     // Each set of settings the tests were given, seeds aside (see
     // sameProblemsDrawn), in the order first met: a grade on narrowed
     // settings is not one on the defaults.

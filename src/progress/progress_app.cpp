@@ -6,6 +6,7 @@
 #include "console/version_text.h"
 #include "progress/class_list.h"
 #include "progress/csv_output.h"
+#include "progress/hint_figures.h"
 #include "progress/html_report.h"
 #include "progress/json_summary.h"
 #include "progress/learner_summary.h"
@@ -78,6 +79,7 @@ void writeLearnerList(std::ostream& out, const ProgressOptions& options,
         out << '\n';
         writeLearnerSkills(out, learner->first, learner->second, utf8);
         writeReviewOutcomeLine(out, learner->second.review);
+        writeHintLine(out, learner->second.hints);
     }
 }
 

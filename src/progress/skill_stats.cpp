@@ -46,7 +46,7 @@ int SkillStats::Tally::accuracy() const {
 }
 
 std::optional<SkillCounts> skillCountsOf(const ProblemLine& answer) {
-    if (answer.review || !isAnswer(answer.verdict)) {
+    if (answer.review || answer.secondTry || !isAnswer(answer.verdict)) {
         return std::nullopt;
     }
     const bool right = answer.verdict == Verdict::kRight;

@@ -6,6 +6,7 @@
 
 #include "console/format_text.h"
 #include "progress/class_view.h"
+#include "progress/hint_figures.h"
 #include "progress/level_view.h"
 #include "progress/levels_output.h"
 #include "progress/review_outcome_output.h"
@@ -141,6 +142,7 @@ void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool ut
             out << '\n';
             writeLearnerSkills(out, name, stats, utf8);
             writeReviewOutcomeLine(out, stats.review);
+            writeHintLine(out, stats.hints);
         }
     }
 }

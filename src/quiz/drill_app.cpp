@@ -16,7 +16,7 @@
 namespace mixdrill {
 namespace {
 
-DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
+DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages, bool utf8) {
     DrillConfig config;
     config.problemCount = options.problemCount;
     config.settings = options.settings;
@@ -27,6 +27,10 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
     config.review = options.review;
     config.practice = options.practice;
     config.practiceGoal = options.practiceGoal;
+    config.hints = options.hints;
+    if (options.pictures) {
+        config.pictures = utf8 ? Pictures::kBlocks : Pictures::kPlain;
+    }
     if (options.log) {
         config.problemLog = *options.log;
     }
@@ -93,7 +97,7 @@ std::optional<std::string> practiceSheetMisuse(const DrillOptions& options) {
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles,
-             const LoginNameSource& loginName) {
+             const LoginNameSource& loginName, bool utf8Terminal) {
     // Shown safely whatever the locale: a message may quote any bytes.
     Messages messages("mixdrill", err);
     // The command line is read first on its own: help and the version need no
@@ -129,6 +133,9 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (const auto misuse = practiceSheetMisuse(options)) {
         return messages.usageError(UsageError{*misuse});
     }
+    if (const auto usage = picturesWithoutTeaching(options)) {
+        return messages.usageError(*usage);
+    }
     if (options.worksheet) {
         const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));
         if (options.practice) {
@@ -137,7 +144,7 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         writeWorksheet(out, *options.worksheet, options.settings, seed);
         return messages.finishOutput(out, 0);
     }
-    QuizDriver driver(in, out, clock, drillConfigFrom(options, messages));
+    QuizDriver driver(in, out, clock, drillConfigFrom(options, messages, utf8Terminal));
     return driver.run();
 }
 

@@ -29,9 +29,11 @@ enum OptionCode : std::size_t {
     kPractice,
     kLearner,
     kClass,
+    kHints,
+    kPictures,
 };
 
-constexpr std::array<OptionEntry, 17> kOptions = {{
+constexpr std::array<OptionEntry, 19> kOptions = {{
     {kHelp, "help", false, 'h'},
     {kVersion, "version", false, 'V'},
     {kProblems, "problems", true},
@@ -49,6 +51,8 @@ constexpr std::array<OptionEntry, 17> kOptions = {{
     {kPractice, "practice", false},
     {kLearner, "learner", true},
     {kClass, "class", true},
+    {kHints, "hints", false},
+    {kPictures, "pictures", false},
 }};
 
 // Keys of a configuration file that are no options: what a teacher sets
@@ -119,6 +123,12 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
             return std::nullopt;
         case kPractice:
             options.practice = true;
+            return std::nullopt;
+        case kHints:
+            options.hints = true;
+            return std::nullopt;
+        case kPictures:
+            options.pictures = true;
             return std::nullopt;
         case kRecords:
             options.records = value;
@@ -272,6 +282,8 @@ const char* const kDrillHelp =
     "      --review         problems like the missed ones before the report\n"
     "      --practice       each test chosen for the learner's weakest skills, from\n"
     "                       the log, until each is mastered (needs --log)\n"
+    "      --hints          after a wrong first reply, a hint and a second try\n"
+    "      --pictures       with --explain or --hints, draw fractions as bars\n"
     "Files:\n"
     "      --records FILE   the records log (records.txt by default)\n"
     "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
@@ -293,6 +305,13 @@ const char* const kDrillHelp =
     "Exit status: 0 when the drill ends, 1 when --worksheet, --help or --version\n"
     "cannot write its output, 2 when the command line or a configuration file is\n"
     "wrong or a configuration file cannot be read.\n";
+
+std::optional<UsageError> picturesWithoutTeaching(const DrillOptions& options) {
+    if (options.pictures && !options.explain && !options.hints) {
+        return UsageError{"--pictures needs --explain or --hints"};
+    }
+    return std::nullopt;
+}
 
 std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args,
                                                          DrillOptions earlier) {

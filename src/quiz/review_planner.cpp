@@ -169,7 +169,9 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
         }
         const std::int64_t place = counter.placeOf(*entry);
         queue.shown.note(entry->first, entry->sign, entry->second, entry->verdict);
-        if (isAnswer(entry->verdict)) {
+        // A second try after a hint is not a first answer: neither a miss
+        // nor a miss put right.
+        if (isAnswer(entry->verdict) && !entry->secondTry) {
             misses.answer(*entry, place);
         }
         if (const auto answer = firstAnswerIn(*entry)) {

@@ -92,6 +92,33 @@ TEST(ReviewOutcomesTest, EachLearnersOutcomeIsWhatTheReportsSaid) {
     EXPECT_NE(page.find("<p class=\"review\">In review: " + text + ".</p>"), std::string::npos);
 }
 
+// A problem answered right only on a second try after a hint is missed all
+// the same, as the drill's report counts it.
+TEST(ReviewOutcomesTest, ARightSecondTryLeavesTheProblemMissed) {
+    ReviewOutcomes outcomes;
+    ProblemEntry first = testing::entry("Ada", {1, 2}, '+', {1, 3}, Verdict::kWrong);
+    first.place = 1;
+    first.number = 1;
+    ProblemEntry second = first;
+    second.place = 2;
+    second.verdict = Verdict::kRight;
+    second.secondTry = true;
+    ProblemEntry reviewed = first;
+    reviewed.place = 3;
+    reviewed.review = true;
+    reviewed.verdict = Verdict::kWrong;
+    reviewed.forMiss = LineReference{first.testStart, 1, first.testId};
+    ProblemLogReader reader;
+    for (const ProblemEntry& line : {first, second, reviewed}) {
+        std::string padded = formatProblemEntry(line);
+        padded.resize(padded.size() + ProblemLogReader::kPadding);
+        const ProblemLine* read = reader.read({padded.data(), padded.find('\n')}, padded.size());
+        ASSERT_NE(read, nullptr);
+        outcomes.add(*read);
+    }
+    EXPECT_EQ(outcomes.total(), (ReviewOutcome{.putRight = 0, .missed = 1}));
+}
+
 // Lines of formats 1 and 2 asked a miss again with its own numbers: a
 // right reply to the same numbers in review puts it right.
 TEST(ReviewOutcomesTest, OlderLinesAnswerAMissByItsNumbers) {

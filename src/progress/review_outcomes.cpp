@@ -32,7 +32,9 @@ void ReviewOutcomes::add(const ProblemLine& line) {
     ++read_;
     if (line.review) {
         test.reviewReply(missKey(line), line.verdict);
-    } else {
+    } else if (!line.secondTry) {
+        // A second try after a hint leaves the problem missed, as the
+        // grade has it.
         test.ownReply(line.number, line.place.value_or(read_), line.verdict);
     }
 }

@@ -84,6 +84,9 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
         {{"--practice"}, "--practice needs --log FILE"},
         {{"--practice", "--review", "--explain"}, "--practice needs --log FILE"},
         {{"--practice-skills=borrowing"}, "unknown option '--practice-skills=borrowing'"},
+        // Pictures are drawn only in explanations and hints.
+        {{"--pictures"}, "--pictures needs --explain or --hints"},
+        {{"--pictures", "--review", "--worksheet", "3"}, "--pictures needs --explain or --hints"},
     };
     for (const auto& [args, problem] : cases) {
         const DrillRun run = drill(args);
@@ -113,6 +116,14 @@ TEST(DrillOptionsTest, ReadsTheTeachersSettings) {
     EXPECT_EQ(plain.problemCount, 10);
     EXPECT_EQ(plain.settings, ProblemSettings{});
     EXPECT_FALSE(plain.explain || plain.review || plain.records || plain.log);
+    EXPECT_FALSE(plain.hints || plain.pictures);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--hints", "--pictures"}, {"--pictures", "--explain"}}) {
+        const DrillRun run = drill(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out.starts_with("Quillmont Software")) << run.out;
+    }
 }
 
 TEST(DrillOptionsTest, AWorksheetIsTheSameForTheSameSeedAndSettings) {
@@ -123,13 +134,15 @@ TEST(DrillOptionsTest, AWorksheetIsTheSameForTheSameSeedAndSettings) {
               "Numerators 1-10, denominators 1-10\n"
               "Answer with mixed numbers in lowest terms.\n"
               "\n"
+              "Name: ____________________________    Date: ______________\n"
+              "\n"
               " 1.   5/7  +  1 4/5 =   __________\n"
-              "\n"
+              "\n\n\n\n\n"
               " 2.   1 1/5  +  1/6 =   __________\n"
-              "\n"
+              "\n\n\n\n\n"
               " 3.   1  +  1/5 =   __________\n"
-              "\n"
-              "Answer key\n"
+              "\n\n\n\n\n"
+              "\fAnswer key: 3 problems, add mixed numbers, seed 7\n"
               " 1.   2 18/35\n"
               " 2.   1 11/30\n"
               " 3.   1 1/5\n");

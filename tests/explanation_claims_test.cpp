@@ -5,8 +5,10 @@
 // reply: whole numbers named exist, a denominator said to fit both fractions
 // does and one said not to does not, the smaller fraction is the smaller,
 // the computation a mistake is said to be gives the reply's value, and every
-// equation of the working is true and ends at the answer. Planted false
-// sentences must be rejected.
+// equation of the working is true and ends at the answer. The hint given
+// before a second try is checked the same way, and must name no form of the
+// answer and no common denominator that is not a bottom number of the
+// problem. Planted false sentences and hints must be rejected.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
 #include "quiz/explanation.h"
+#include "quiz/hint.h"
 
 namespace mixdrill {
 namespace {
@@ -162,6 +165,9 @@ bool isEquation(const std::string& x, const std::string& sign, const std::string
 }
 bool verbFits(const Case& c, const std::string& verb) {
     return verb == (c.sign == '+' ? "added" : "subtracted");
+}
+bool hintVerbFits(const Case& c, const std::string& verb) {
+    return verb == (c.sign == '+' ? "added" : "taken away");
 }
 bool isReply(const Case& c, Q value) {
     return c.replyValue && *c.replyValue == value;
@@ -509,6 +515,102 @@ std::vector<Rule> makeRules() {
             return reduction(g) && g[4] == canonical(c.answer()) &&
                    v(g[4]) == Q(wholeOf(c.answer())) + v(g[3]);
         });
+    // ---- Hints, before a second try: each aimed at what the reply shows
+    add("Hint: the tops and the bottoms of " + N + " and " + N +
+            " are not (added|taken away) on their own",
+        [](const Case& c, const Groups& g, State&) {
+            const std::int64_t s = c.sign == '+' ? 1 : -1;
+            const std::int64_t bottoms = c.a.d + s * c.b.d;
+            return g[1] == improper(c.a) && g[2] == improper(c.b) && hintVerbFits(c, g[3]) &&
+                   bottoms > 0 && isReply(c, Q(c.a.n + s * c.b.n, bottoms)) &&
+                   typedOver(c, bottoms);
+        });
+    add("Hint: the tops and the bottoms of the fractions " + N + " and " + N +
+            " are not (added|taken away) on their own",
+        [](const Case& c, const Groups& g, State&) {
+            const Q fa = fractionPartOf(c.a);
+            const Q fb = fractionPartOf(c.b);
+            const std::int64_t s = c.sign == '+' ? 1 : -1;
+            const std::int64_t bottoms = fa.d + s * fb.d;
+            const Q wholes = apply(Q(wholeOf(c.a)), c.sign, Q(wholeOf(c.b)));
+            return fa.n != 0 && fb.n != 0 && v(g[1]) == fa && v(g[2]) == fb &&
+                   hintVerbFits(c, g[3]) && bottoms > 0 &&
+                   isReply(c, wholes + Q(fa.n + s * fb.n, bottoms)) && typedOver(c, bottoms);
+        });
+    add("Once the bottom numbers \\(denominators\\) match, only the tops are (added|taken away)",
+        [](const Case& c, const Groups& g, State&) {
+            return hintVerbFits(c, g[1]) && c.a.d != c.b.d;
+        });
+    add(R"(Both already have the bottom number \(denominator\) (\d+), so keep it and (add|take away) only the tops)",
+        [](const Case& c, const Groups& g, State&) {
+            return c.a.d == c.b.d && std::stoll(g[1]) == c.a.d &&
+                   g[2] == (c.sign == '+' ? "add" : "take away");
+        });
+    add("Hint: " + N + " and " + N +
+            R"( have different bottom numbers \(denominators\), (\d+) and (\d+))",
+        [](const Case& c, const Groups& g, State&) {
+            const std::int64_t tops = c.sign == '+' ? c.a.n + c.b.n : c.a.n - c.b.n;
+            const bool kept = (isReply(c, Q(tops, c.a.d)) && typedOver(c, c.a.d)) ||
+                              (isReply(c, Q(tops, c.b.d)) && typedOver(c, c.b.d));
+            return g[1] == improper(c.a) && g[2] == improper(c.b) && c.a.d != c.b.d &&
+                   std::stoll(g[3]) == c.a.d && std::stoll(g[4]) == c.b.d && kept;
+        });
+    add(R"(Write both fractions over a number that (\d+) and (\d+) both go into first)",
+        [](const Case& c, const Groups& g, State&) {
+            return std::stoll(g[1]) == c.a.d && std::stoll(g[2]) == c.b.d && c.a.d != c.b.d;
+        });
+    add("Hint: " + N + " is smaller than " + N + ", so " + N +
+            R"( cannot be taken from it: borrow 1 from the whole number (\d+) first)",
+        [](const Case& c, const Groups& g, State&) {
+            const Q fa = fractionPartOf(c.a);
+            const Q fb = fractionPartOf(c.b);
+            return c.sign == '-' && fa.n != 0 && v(g[1]) == fa && v(g[2]) == fb && g[3] == g[2] &&
+                   fa < fb && std::stoll(g[4]) == wholeOf(c.a) && wholeOf(c.a) > wholeOf(c.b) &&
+                   isReply(c, Q(wholeOf(c.a) - wholeOf(c.b)) + (fb - fa));
+        });
+    add(R"(Hint: (\d+) has no fraction part to take )" + N + " from, so borrow 1 from it first",
+        [](const Case& c, const Groups& g, State&) {
+            const Q fb = fractionPartOf(c.b);
+            return c.sign == '-' && c.a.d == 1 && v(g[1]) == c.a && v(g[2]) == fb && fb.n != 0 &&
+                   wholeOf(c.a) > wholeOf(c.b) && isReply(c, Q(wholeOf(c.a) - wholeOf(c.b)) + fb);
+        });
+    add("Hint: both numbers are above zero, so their sum is above zero too",
+        [](const Case& c, const Groups&, State&) {
+            return c.sign == '+' && Q(0) < c.a && Q(0) < c.b &&
+                   isReply(c, Q(-c.answer().n, c.answer().d));
+        });
+    add("Hint: " + N + " is (more|less) than " + N +
+            ", so taking it away leaves (less|more) than zero",
+        [](const Case& c, const Groups& g, State&) {
+            const bool more = g[2] == "more";
+            const Q answer = c.answer();
+            return c.sign == '-' && v(g[1]) == c.b && v(g[3]) == c.a &&
+                   (more ? c.a < c.b : c.b < c.a) && g[4] == (more ? "less" : "more") &&
+                   isReply(c, Q(-answer.n, answer.d));
+        });
+    add("Hint: do not leave out the fractions? " + N + "(?: and " + N + ")?",
+        [](const Case& c, const Groups& g, State&) {
+            return fractionsNamed(c, g[1], g[2]) &&
+                   isReply(c, apply(Q(wholeOf(c.a)), c.sign, Q(wholeOf(c.b))));
+        });
+    const std::string rightValueHint = "Hint: your answer has the right value, but ";
+    add(rightValueHint + R"(can both numbers of its fraction be divided by the same number\?)",
+        [](const Case& c, const Groups&, State&) {
+            const auto typed = typedParts(c);
+            return isReply(c, c.answer()) && typed && typed->top < typed->bottom &&
+                   std::gcd(typed->top, typed->bottom) > 1;
+        });
+    add(rightValueHint +
+            R"(the top of its fraction is bigger than the bottom: how many wholes are in it\?)",
+        [](const Case& c, const Groups&, State&) {
+            const auto typed = typedParts(c);
+            return isReply(c, c.answer()) && typed && typed->top > typed->bottom;
+        });
+    add(rightValueHint + "it is a whole number: write it without a fraction",
+        [](const Case& c, const Groups&, State&) {
+            return isReply(c, c.answer()) && c.answer().d == 1 && typedParts(c).has_value();
+        });
+    add("Try once more", [](const Case&, const Groups&, State&) { return true; });
     // ---- Replies that are asked again
     add(R"lit("([^"]*)" has the right value, well done! But it is a decimal: write it as a mixed number in lowest terms, like )lit" +
             N,
@@ -585,11 +687,14 @@ std::vector<std::string> sentencesOf(const std::string& text, std::string& fault
         joined += (joined.empty() ? "" : " ") + line.substr(4);
         start = end + 1;
     }
+    // A sentence ends at a full stop, or at a question mark, which it keeps.
+    const auto nextStop = [&](std::size_t from) {
+        return std::min(joined.find(". ", from), joined.find("? ", from));
+    };
     std::vector<std::string> sentences;
     std::size_t from = 0;
-    for (std::size_t stop = joined.find(". "); stop != std::string::npos;
-         stop = joined.find(". ", from)) {
-        sentences.push_back(joined.substr(from, stop - from));
+    for (std::size_t stop = nextStop(0); stop != std::string::npos; stop = nextStop(from)) {
+        sentences.push_back(joined.substr(from, stop - from + (joined[stop] == '?' ? 1 : 0)));
         from = stop + 2;
     }
     if (!joined.ends_with(".")) {
@@ -650,6 +755,49 @@ std::string faultsIn(const Case& c, const std::string& text, bool working) {
         fault += "the working does not end at the answer\n";
     }
     return fault;
+}
+
+// What a hint must not name, beside what faultsIn checks: any form of the
+// answer (mixed, improper, its fraction part) or a common denominator that
+// is not one of the problem's bottom numbers; the problem's own numbers may
+// be named.
+std::string leaksIn(const Case& c, const std::string& text) {
+    std::set<std::string> own;
+    for (const Q operand : {c.a, c.b}) {
+        const Q part = fractionPartOf(operand);
+        for (const std::string& form :
+             {canonical(operand), improper(operand), canonical(Q(std::abs(part.n), part.d)),
+              std::to_string(wholeOf(operand)), std::to_string(operand.d),
+              std::to_string(operand.n)}) {
+            own.insert(form);
+        }
+    }
+    const Q answer = c.answer();
+    const Q answerPart = Q(std::abs(fractionPartOf(answer).n), answer.d);
+    static const std::regex number(N);
+    std::string leaks;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+         it != std::sregex_iterator(); ++it) {
+        const std::string token = it->str();
+        if (own.contains(token)) {
+            continue;
+        }
+        const Q value = v(token);
+        const bool isFractionToken = token.find('/') != std::string::npos;
+        if (value == answer || (isFractionToken && answerPart.n != 0 && value == answerPart)) {
+            leaks += "a number of the answer: " + token + "\n";
+        } else if (!isFractionToken && value.d == 1 && value.n > 0 && value.n % c.a.d == 0 &&
+                   value.n % c.b.d == 0) {
+            leaks += "a common denominator not of the problem: " + token + "\n";
+        }
+    }
+    return leaks;
+}
+
+// Every fault of a hint: a sentence unknown or false, or a number it must
+// not name.
+std::string hintFaultsIn(const Case& c, const std::string& text) {
+    return faultsIn(c, text, false) + leaksIn(c, text);
 }
 
 // ---- The cases
@@ -752,6 +900,12 @@ std::optional<std::pair<std::string, bool>> drillSays(const MixedProblem& proble
     return std::pair{explanationText(problem, analysis), true};
 }
 
+// The hint the drill gives for the reply, if it is a first reply judged
+// wrong and there is one.
+std::optional<std::string> drillHints(const MixedProblem& problem, const std::string& reply) {
+    return hintText(problem, analyseReply(problem, reply, CutShortReplies::kAskedAgain));
+}
+
 TEST(ExplanationClaimsTest, EverySentenceHoldsForManySeededProblemsAndTypicalReplies) {
     const ProblemSettings settings[] = {
         {1, 10, Operations::kBoth, false, {}},
@@ -766,6 +920,7 @@ TEST(ExplanationClaimsTest, EverySentenceHoldsForManySeededProblemsAndTypicalRep
         {1, 99, Operations::kBoth, false, {}},
     };
     std::set<std::string> firstWordsSeen;
+    std::set<std::string> hintsSeen;
     int checked = 0;
     for (const ProblemSettings& setting : settings) {
         RandomSource random;
@@ -788,6 +943,13 @@ TEST(ExplanationClaimsTest, EverySentenceHoldsForManySeededProblemsAndTypicalRep
                     << said->first;
                 firstWordsSeen.insert(said->first.substr(4, 40));
                 ++checked;
+                const auto hint = drillHints(drawn, reply.typed);
+                if (hint) {
+                    ASSERT_EQ(hintFaultsIn(c, *hint), "")
+                        << drawn.problemText() << "answered \"" << reply.typed << "\":\n"
+                        << *hint;
+                    hintsSeen.insert(hint->substr(4, 50));
+                }
             }
         }
     }
@@ -801,6 +963,18 @@ TEST(ExplanationClaimsTest, EverySentenceHoldsForManySeededProblemsAndTypicalRep
         EXPECT_TRUE(std::any_of(firstWordsSeen.begin(), firstWordsSeen.end(),
                                 [&](const std::string& seen) { return seen.starts_with(opening); }))
             << opening;
+    }
+    // And every kind of hint.
+    for (const std::string opening :
+         {"Hint: the tops and the bottoms of 1", "Hint: the tops and the bottoms of t",
+          "Hint: 1/2 and", "Hint: 1/", "Hint: 2 has no fraction part",
+          "Hint: both numbers are above zero", "Hint: do not leave out the fractions ",
+          "Hint: do not leave out the fraction ", "Hint: your answer has the right value, but c",
+          "Hint: your answer has the right value, but t",
+          "Hint: your answer has the right value, but i"}) {
+        EXPECT_TRUE(std::any_of(hintsSeen.begin(), hintsSeen.end(), [&](const std::string& seen) {
+            return seen.starts_with(opening);
+        })) << opening;
     }
     EXPECT_GT(checked, 10000);
 }
@@ -1034,6 +1208,132 @@ TEST(ExplanationClaimsTest, RejectsFalseSentences) {
         const auto said = drillSays(asProblem(p.a, p.sign, p.b), p.reply);
         ASSERT_TRUE(said.has_value()) << text;
         EXPECT_EQ(faultsIn(c, said->first, said->second), "") << said->first;
+    }
+}
+
+// Hints that give the answer away or are false for the reply: each must be
+// caught for what is wrong with it, while the drill's own hint for the same
+// case passes.
+TEST(ExplanationClaimsTest, RejectsHintsThatGiveTheAnswerOrAreFalseForTheReply) {
+    struct Planted {
+        Q a;
+        char sign;
+        Q b;
+        std::string reply;
+        std::vector<std::string> sentences;
+        std::string fault;
+    };
+    const std::string tops =
+        "Hint: the tops and the bottoms of 1/2 and 2/3 are not added on "
+        "their own.";
+    const std::string borrow =
+        "Hint: 1/4 is smaller than 3/4, so 3/4 cannot be taken from it: "
+        "borrow 1 from the whole number 3 first.";
+    const std::string apart =
+        "Hint: 1/2 and 2/3 have different bottom numbers (denominators), "
+        "2 and 3.";
+    const std::string again = "Try once more.";
+    const Planted planted[] = {
+        // A number of the answer: mixed, its fraction part, improper.
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "3/5",
+         {tops, "The answer is 1 1/6.", again},
+         "a number of the answer: 1 1/6"},
+        {Q(13, 4),
+         '-',
+         Q(7, 4),
+         "2 1/2",
+         {borrow, "Then 5/4 - 3/4 = 1/2.", again},
+         "a number of the answer: 1/2"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "-1 1/6",
+         {"Hint: both numbers are above zero, so their sum is above zero too. It is 7/6.", again},
+         "a number of the answer: 7/6"},
+        // A common denominator that is not a bottom number of the problem.
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "3/2",
+         {apart, "Write both fractions over 6 first.", again},
+         "a common denominator not of the problem: 6"},
+        // False for the reply as typed.
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "3/5",
+         {"Hint: both numbers are above zero, so their sum is above zero too.", again},
+         "false: \"Hint: both numbers are above zero"},
+        {Q(1, 2), '+', Q(2, 3), "3/2", {tops, again}, "false: \"Hint: the tops and the bottoms"},
+        {Q(1, 2), '+', Q(2, 3), "3/5", {apart, again}, "false: \"Hint: 1/2 and 2/3 have"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "3/5",
+         {tops + " Both already have the bottom number (denominator) 2, so keep it and add only "
+                 "the tops.",
+          again},
+         "false: \"Both already have"},
+        {Q(13, 4),
+         '-',
+         Q(7, 4),
+         "2 1/2",
+         {"Hint: 3/4 is smaller than 1/4, so 1/4 cannot be taken from it: borrow 1 from the whole "
+          "number 3 first.",
+          again},
+         "false: \"Hint: 3/4 is smaller"},
+        {Q(13, 4),
+         '-',
+         Q(7, 4),
+         "2 1/2",
+         {"Hint: 1/4 is smaller than 3/4, so 3/4 cannot be taken from it: borrow 1 from the whole "
+          "number 1 first.",
+          again},
+         "false: \"Hint: 1/4 is smaller"},
+        {Q(13, 4),
+         '-',
+         Q(7, 4),
+         "-1 1/2",
+         {"Hint: 1 3/4 is more than 3 1/4, so taking it away leaves less than zero.", again},
+         "false: \"Hint: 1 3/4 is more"},
+        {Q(13, 4),
+         '+',
+         Q(3, 2),
+         "4",
+         {"Hint: do not leave out the fractions 1/4 and 1/3.", again},
+         "false: \"Hint: do not leave out"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "7/6",
+         {"Hint: your answer has the right value, but can both numbers of its fraction be divided "
+          "by the same number? Try once more."},
+         "false: \"Hint: your answer has the right value, but can"},
+        {Q(1, 2),
+         '+',
+         Q(2, 3),
+         "2 2/12",
+         {"Hint: your answer has the right value, but it is a whole number: write it without a "
+          "fraction.",
+          again},
+         "false: \"Hint: your answer has the right value, but it is"},
+    };
+    for (const Planted& p : planted) {
+        const Case c{p.a, p.sign, p.b, p.reply, typedValue(p.reply)};
+        const std::string text = shownAsTheDrillDoes(p.sentences);
+        EXPECT_NE(hintFaultsIn(c, text).find(p.fault), std::string::npos)
+            << hintFaultsIn(c, text) << "\nin\n"
+            << text;
+        const auto hint = drillHints(asProblem(p.a, p.sign, p.b), p.reply);
+        if (p.reply == "2 2/12") {
+            EXPECT_FALSE(hint.has_value());  // wrong, with no mistake named: no hint
+            continue;
+        }
+        ASSERT_TRUE(hint.has_value()) << text;
+        EXPECT_EQ(hintFaultsIn(c, *hint), "") << *hint;
     }
 }
 

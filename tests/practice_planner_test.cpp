@@ -113,7 +113,7 @@ TEST(PracticePlannerTest, MostProblemsGoToTheWeakestSkills) {
         source.seed(11);
         PracticePlanner planner(source, c.settings, {});
         std::vector<MissedProblem> noMisses;
-        const PracticePlan plan = planner.plan(c.learner, noMisses, 10);
+        const PracticePlan plan = planner.plan(c.learner, noMisses, ShownProblems{}, 10);
         EXPECT_EQ(plan.focus, c.focus) << c.what;
         ASSERT_EQ(plan.problems.size(), 10U) << c.what;
         EXPECT_GE(countExercising(plan, c.focus.front().skill), c.leastForWeakest) << c.what;
@@ -125,7 +125,7 @@ TEST(PracticePlannerTest, NoSkillAtAllGivesMixedPractice) {
     RandomSource source;
     PracticePlanner planner(source, {}, {});
     std::vector<MissedProblem> noMisses;
-    const PracticePlan plan = planner.plan(MasteryRecord{}, noMisses, 10);
+    const PracticePlan plan = planner.plan(MasteryRecord{}, noMisses, ShownProblems{}, 10);
     // Not started, in the skills' order.
     EXPECT_EQ(plan.focus, (std::vector<FocusSkill>{{Skill::kLikeDenominators, Level::kNotStarted},
                                                    {Skill::kUnlikeDenominators, Level::kNotStarted},
@@ -178,7 +178,7 @@ TEST(PracticePlannerTest, EveryProblemIsWithinTheSettingsAndASkillTheyCannotGive
                                                 {Skill::kLikeDenominators, 6}});
         std::vector<MissedProblem> noMisses;
         for (int test = 0; test < 5; ++test) {
-            const PracticePlan plan = planner.plan(learner, noMisses, 10);
+            const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10);
             ASSERT_EQ(plan.problems.size(), 10U);
             for (const FocusSkill& focus : plan.focus) {
                 EXPECT_EQ(std::count(c.leftOut.begin(), c.leftOut.end(), focus.skill), 0)
@@ -210,7 +210,8 @@ TEST(PracticePlannerTest, TheSameSeedAndLevelsGiveTheSameProblems) {
         std::vector<std::string> texts;
         for (int test = 0; test < 3; ++test) {
             std::vector<MissedProblem> noMisses;
-            for (const PlannedProblem& planned : planner.plan(learner, noMisses, 10).problems) {
+            for (const PlannedProblem& planned :
+                 planner.plan(learner, noMisses, ShownProblems{}, 10).problems) {
                 texts.emplace_back(planned.problem.problemText());
             }
         }
@@ -229,7 +230,8 @@ TEST(PracticePlannerTest, OpenMissesComeBackWithNewNumbersOfTheirKind) {
     }
     RandomSource source;
     PracticePlanner planner(source, {}, {});
-    const PracticePlan plan = planner.plan(learnerMissing({{Skill::kBorrowing, 10}}), misses, 10);
+    const PracticePlan plan =
+        planner.plan(learnerMissing({{Skill::kBorrowing, 10}}), misses, ShownProblems{}, 10);
     ASSERT_EQ(misses.size(), 1U);  // two of three taken, the oldest first
     EXPECT_EQ(misses.front().line.place, 3);
     int standIns = 0;
@@ -253,13 +255,13 @@ TEST(PracticePlannerTest, KeepsToTheTeachersSkillsAndLevel) {
     // Carrying is familiar: done, for a goal of familiar.
     PracticePlanner planner(source, {}, {{Skill::kCarrying, Skill::kBorrowing}, Level::kFamiliar});
     std::vector<MissedProblem> noMisses;
-    const PracticePlan plan = planner.plan(learner, noMisses, 10);
+    const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10);
     EXPECT_EQ(plan.focus, (std::vector<FocusSkill>{{Skill::kBorrowing, Level::kPractising}}));
     EXPECT_EQ(countExercising(plan, Skill::kBorrowing), 8);
     EXPECT_EQ(countExercising(plan, Skill::kCarrying), 2);
 
     PracticePlanner done(source, {}, {{Skill::kCarrying}, Level::kFamiliar});
-    const PracticePlan fresh = done.plan(learner, noMisses, 10);
+    const PracticePlan fresh = done.plan(learner, noMisses, ShownProblems{}, 10);
     EXPECT_TRUE(fresh.focus.empty());
     EXPECT_EQ(countExercising(fresh, Skill::kCarrying), 10);
     EXPECT_EQ(todayLine(fresh.focus, Level::kFamiliar), "Today: keeping familiar skills fresh\n");

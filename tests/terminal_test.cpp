@@ -28,16 +28,19 @@ using Clock = std::chrono::steady_clock;
 // once; it only keeps a broken drill from hanging the suite.
 constexpr auto kPatience = std::chrono::seconds(10);
 
-// A program on a terminal of `columns` (0: the system's default), in UTF-8.
+// A program on a terminal of `columns` (0: the system's default), in UTF-8
+// unless `environment` says otherwise (as ProgramEnvironment's settings).
 struct Program {
     const char* path = MIXDRILL_BINARY;
     unsigned short columns = 0;
+    std::vector<std::string> environment = {};
 };
 
 class TerminalSession {
 public:
     explicit TerminalSession(const std::filesystem::path& workDir,
-                             std::vector<std::string> args = {}, Program program = {}) {
+                             std::vector<std::string> args = {}, const Program& program = {})
+        : environment_(program.environment) {
         args.insert(args.begin(), std::filesystem::path(program.path).filename().string());
         std::vector<char*> argv;
         argv.reserve(args.size() + 1);
@@ -71,18 +74,22 @@ public:
 
     // Reads until the screen shows text ending in `ending` and then nothing
     // more comes for a short while: the drill is waiting for the learner.
+    // Only text shown since the last keys typed counts: the terminal echoes
+    // them a moment later, and until then the screen still ends in the
+    // prompt they answered.
     bool waitForPrompt(const std::string& ending) {
         const auto deadline = Clock::now() + kPatience;
         while (Clock::now() < deadline) {
             const bool more = readSome(std::chrono::milliseconds(50));
-            if (!more && screen_.ends_with(ending)) {
+            if (!more && screen_.size() > typedAt_ && screen_.ends_with(ending)) {
                 return true;
             }
         }
         return false;
     }
 
-    void type(const std::string& keys) const {
+    void type(const std::string& keys) {
+        typedAt_ = screen_.size();
         ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
@@ -121,11 +128,12 @@ private:
         return true;
     }
 
-    testing::ProgramEnvironment environment_;  // in UTF-8, as the tests' screens are
+    testing::ProgramEnvironment environment_;
     int terminal_ = -1;
     pid_t child_ = -1;
     bool exited_ = false;
     std::string screen_;
+    std::size_t typedAt_ = 0;
 };
 
 TEST(TerminalTest, PromptsShowBeforeEachReplyAndEndOfInputEndsTheDrill) {
@@ -182,6 +190,92 @@ TEST(TerminalTest, TeachingOptionsWorkAtATerminal) {
               std::string::npos);
     const std::string log = testing::readFile(dir.path() / "log.jsonl");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1 + 2 + 2 * 3);
+}
+
+// Columns a line of the screen takes: one a character (no wide ones here).
+std::size_t columnsOf(const std::string& line) {
+    std::size_t width = 0;
+    for (const char c : line) {
+        width += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return width;
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+TEST(TerminalTest, ALearnerTakesAHintAndASecondTryWithAndWithoutPictures) {
+    // Seed 3 asks 1 - 2 (-1), then 1 3/4 + 1 1/3 (3 1/12): each answered
+    // first with the other sign, for a hint; the first then put right.
+    const std::string blocks = "\u2588";
+    for (const std::string locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+        for (const bool pictures : {false, true}) {
+            SCOPED_TRACE(locale + (pictures ? " with pictures" : ""));
+            testing::TempDir dir;
+            std::vector<std::string> args = {"--problems", "2",         "--seed", "3",
+                                             "--hints",    "--records", "r.txt"};
+            if (pictures) {
+                args.emplace_back("--pictures");
+            }
+            TerminalSession session(dir.path(), args, {.environment = {locale}});
+            ASSERT_TRUE(session.started());
+            ASSERT_TRUE(session.waitForPrompt("What is your name? ")) << session.screen();
+            session.type("Kim\n");
+            for (const std::string reply : {"1", "-1", "-3 1/12", "3"}) {
+                ASSERT_TRUE(session.waitForPrompt(" =   ")) << session.screen();
+                session.type(reply + "\n");
+            }
+            ASSERT_TRUE(session.waitForPrompt("(y or n) ")) << session.screen();
+            std::string screen = session.screen();
+            std::erase(screen, '\r');
+            EXPECT_NE(screen.find(" 1.   1  -  2 =   1\nNot yet ... here is a hint.\n\n"
+                                  "    Hint: 2 is more than 1, so taking it away leaves less "
+                                  "than zero.\n"),
+                      std::string::npos)
+                << screen;
+            EXPECT_NE(screen.find("    Try once more.\n\n 1.   1  -  2 =   -1\n"
+                                  "That is right this time, well done! The answer is   -1\n"),
+                      std::string::npos)
+                << screen;
+            EXPECT_NE(screen.find("    Hint: both numbers are above zero, so their sum is above "
+                                  "zero too.\n"),
+                      std::string::npos);
+            EXPECT_NE(screen.find("=   3\nSorry ... the correct answer is   3 1/12\n"),
+                      std::string::npos)
+                << screen;
+            EXPECT_NE(screen.find("You got 0 right out of 2.  Grade is 0% -- F\n"
+                                  "Put right after a hint: 1 of 2\n"),
+                      std::string::npos);
+            // Bars of the two numbers after each hint: blocks where the
+            // characters are UTF-8, plain characters elsewhere.
+            const bool utf8 = locale.ends_with("UTF-8");
+            EXPECT_EQ(screen.find(blocks) != std::string::npos, pictures && utf8);
+            EXPECT_EQ(screen.find("|#####") != std::string::npos, pictures && !utf8);
+            if (pictures) {
+                // 1 and 2 after the first hint: three whole bars.
+                const std::string edge = utf8 ? "\u2502" : "|";
+                const std::string bar = "    " + edge + repeated(utf8 ? blocks : "#", 47) + edge;
+                EXPECT_NE(screen.find("than zero.\n" + bar + "  1\n" + bar + "  1\n" + bar +
+                                      "  1  (2 in all)\n    Try once more."),
+                          std::string::npos)
+                    << screen;
+            }
+            std::size_t lineStart = 0;
+            for (std::size_t end = screen.find('\n'); end != std::string::npos;
+                 lineStart = end + 1, end = screen.find('\n', lineStart)) {
+                EXPECT_LE(columnsOf(screen.substr(lineStart, end - lineStart)), 80U);
+            }
+            session.type("n\n");
+            EXPECT_EQ(session.waitForExit(std::chrono::seconds(5)), 0) << session.screen();
+            EXPECT_NE(testing::readFile(dir.path() / "r.txt").find("Results: 0 right out of 2"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(TerminalTest, TheSummaryFitsTheTerminalItIsShownOn) {

@@ -1,12 +1,14 @@
 #include "quiz/drill_app.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 
 #include "console/messages.h"
 #include "console/version_text.h"
 #include "quiz/drill_options.h"
+#include "quiz/practice_worksheet.h"
 #include "quiz/quiz_driver.h"
 #include "quiz/worksheet.h"
 #include "records/record_format.h"
@@ -14,7 +16,7 @@
 namespace mixdrill {
 namespace {
 
-DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
+DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages, bool utf8) {
     DrillConfig config;
     config.problemCount = options.problemCount;
     config.settings = options.settings;
@@ -25,6 +27,10 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages) {
     config.review = options.review;
     config.practice = options.practice;
     config.practiceGoal = options.practiceGoal;
+    config.hints = options.hints;
+    if (options.pictures) {
+        config.pictures = utf8 ? Pictures::kBlocks : Pictures::kPlain;
+    }
     if (options.log) {
         config.problemLog = *options.log;
     }
@@ -71,11 +77,27 @@ std::optional<std::variant<DrillOptions, UsageError>> configuredOptions(
     return parseDrillOptions(args, std::move(configured));
 }
 
+// What is wrong with the command line's ask for a practice worksheet, if
+// anything: it is for one learner or one class, and they are for it alone.
+std::optional<std::string> practiceSheetMisuse(const DrillOptions& options) {
+    const bool sheet = options.worksheet && options.practice;
+    if (!sheet && (options.sheetLearner || options.sheetClass)) {
+        return "--learner and --class are for --worksheet N --practice";
+    }
+    if (sheet && options.sheetLearner && options.sheetClass) {
+        return "--learner and --class cannot go together";
+    }
+    if (sheet && !options.sheetLearner && !options.sheetClass) {
+        return "--worksheet N --practice needs --learner NAME or --class LIST";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles,
-             const LoginNameSource& loginName) {
+             const LoginNameSource& loginName, bool utf8Terminal) {
     // Shown safely whatever the locale: a message may quote any bytes.
     Messages messages("mixdrill", err);
     // The command line is read first on its own: help and the version need no
@@ -108,12 +130,21 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (options.practice && !options.log) {
         return messages.usageError(UsageError{"--practice needs --log FILE"});
     }
+    if (const auto misuse = practiceSheetMisuse(options)) {
+        return messages.usageError(UsageError{*misuse});
+    }
+    if (const auto usage = picturesWithoutTeaching(options)) {
+        return messages.usageError(*usage);
+    }
     if (options.worksheet) {
         const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));
+        if (options.practice) {
+            return messages.finishOutput(out, writePracticeWorksheet(out, options, seed, messages));
+        }
         writeWorksheet(out, *options.worksheet, options.settings, seed);
         return messages.finishOutput(out, 0);
     }
-    QuizDriver driver(in, out, clock, drillConfigFrom(options, messages));
+    QuizDriver driver(in, out, clock, drillConfigFrom(options, messages, utf8Terminal));
     return driver.run();
 }
 

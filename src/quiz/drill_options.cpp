@@ -27,9 +27,13 @@ enum OptionCode : std::size_t {
     kWorksheet,
     kNoConfig,
     kPractice,
+    kLearner,
+    kClass,
+    kHints,
+    kPictures,
 };
 
-constexpr std::array<OptionEntry, 15> kOptions = {{
+constexpr std::array<OptionEntry, 19> kOptions = {{
     {kHelp, "help", false, 'h'},
     {kVersion, "version", false, 'V'},
     {kProblems, "problems", true},
@@ -45,6 +49,10 @@ constexpr std::array<OptionEntry, 15> kOptions = {{
     {kWorksheet, "worksheet", true},
     {kNoConfig, "no-config", false},
     {kPractice, "practice", false},
+    {kLearner, "learner", true},
+    {kClass, "class", true},
+    {kHints, "hints", false},
+    {kPictures, "pictures", false},
 }};
 
 // Keys of a configuration file that are no options: what a teacher sets
@@ -116,11 +124,23 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kPractice:
             options.practice = true;
             return std::nullopt;
+        case kHints:
+            options.hints = true;
+            return std::nullopt;
+        case kPictures:
+            options.pictures = true;
+            return std::nullopt;
         case kRecords:
             options.records = value;
             return std::nullopt;
         case kLog:
             options.log = value;
+            return std::nullopt;
+        case kLearner:
+            options.sheetLearner = value;
+            return std::nullopt;
+        case kClass:
+            options.sheetClass = value;
             return std::nullopt;
         case kNoConfig:
             options.noConfig = true;
@@ -175,7 +195,8 @@ void endSource(DrillOptions& options, Operations earlier) {
 }
 
 bool isForTheCommandLineOnly(std::size_t code) {
-    return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig;
+    return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig ||
+           code == kLearner || code == kClass;
 }
 
 std::string aboutOption(std::string_view name, std::string_view what) {
@@ -261,11 +282,16 @@ const char* const kDrillHelp =
     "      --review         problems like the missed ones before the report\n"
     "      --practice       each test chosen for the learner's weakest skills, from\n"
     "                       the log, until each is mastered (needs --log)\n"
+    "      --hints          after a wrong first reply, a hint and a second try\n"
+    "      --pictures       with --explain or --hints, draw fractions as bars\n"
     "Files:\n"
     "      --records FILE   the records log (records.txt by default)\n"
     "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
     "                       with --review, earlier misses come back\n"
-    "      --worksheet N    print N problems and their answers for paper, and exit\n"
+    "      --worksheet N    print N problems and their answers for paper, and exit;\n"
+    "                       with --practice, toward the weak skills of --learner\n"
+    "                       NAME, or of every learner of --class LIST, in the\n"
+    "                       --log FILE or every per-problem log of a folder\n"
     "      --no-config      read no configuration file\n"
     "\n"
     "  -h, --help           show this help and exit\n"
@@ -279,6 +305,13 @@ const char* const kDrillHelp =
     "Exit status: 0 when the drill ends, 1 when --worksheet, --help or --version\n"
     "cannot write its output, 2 when the command line or a configuration file is\n"
     "wrong or a configuration file cannot be read.\n";
+
+std::optional<UsageError> picturesWithoutTeaching(const DrillOptions& options) {
+    if (options.pictures && !options.explain && !options.hints) {
+        return UsageError{"--pictures needs --explain or --hints"};
+    }
+    return std::nullopt;
+}
 
 std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::string>& args,
                                                          DrillOptions earlier) {

@@ -24,10 +24,16 @@ struct DrillOptions {
     std::optional<std::string> log;      // the per-problem log, when asked for
     bool explain = false;
     bool review = false;
+    bool hints = false;
+    bool pictures = false;         // only with explain or hints
     std::optional<int> worksheet;  // print this many problems and exit
     bool noConfig = false;         // read no configuration file
     bool practice = false;         // each test chosen for the learner (needs the log)
     PracticeGoal practiceGoal;     // set by a configuration file alone
+    // Whose answers a practice worksheet is drawn for: a learner's, or those
+    // of every learner a class list names.
+    std::optional<std::string> sheetLearner;
+    std::optional<std::string> sheetClass;
 };
 
 // Reads the command line (without the program name), GNU style: long
@@ -46,6 +52,10 @@ std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::
 std::optional<ConfigLineError> applyConfigEntries(const std::vector<ConfigEntry>& entries,
                                                   DrillOptions& options,
                                                   const LoginNameSource& loginName = {});
+
+// Why the options, once read from every source, do not go together: the
+// pictures are drawn only in explanations and hints.
+std::optional<UsageError> picturesWithoutTeaching(const DrillOptions& options);
 
 // The usage summary that --help prints.
 extern const char* const kDrillHelp;

@@ -9,9 +9,14 @@
 #include "console/display_text.h"
 #include "problems/reply_reader.h"
 #include "problems/worked_steps.h"
+#include "quiz/teaching_lines.h"
 
 namespace mixdrill {
 namespace {
+
+Fraction over(Fraction fraction, std::int32_t denominator) {
+    return {fraction.numerator * (denominator / fraction.denominator), denominator};
+}
 
 std::string text(std::int64_t number) {
     return std::to_string(number);
@@ -254,63 +259,6 @@ std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& anal
     return valueMistakeText(problem, analysis);
 }
 
-bool isWholeNumber(std::string_view word) {
-    if (word.starts_with('-')) {
-        word.remove_prefix(1);
-    }
-    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-bool isFraction(std::string_view word) {
-    const std::size_t slash = word.find('/');
-    return slash != std::string_view::npos && slash > 0 && word.front() >= '0' &&
-           word.front() <= '9';
-}
-
-// The words of a sentence, a whole number and the fraction after it (as in
-// "7 1/3") kept together as one.
-std::vector<std::string_view> wordsOf(std::string_view sentence) {
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    while (start < sentence.size()) {
-        std::size_t end = sentence.find(' ', start);
-        end = end == std::string_view::npos ? sentence.size() : end;
-        const std::string_view word = sentence.substr(start, end - start);
-        if (!words.empty() && isWholeNumber(words.back()) && isFraction(word)) {
-            const std::size_t from =
-                static_cast<std::size_t>(words.back().data() - sentence.data());
-            words.back() = sentence.substr(from, end - from);
-        } else {
-            words.push_back(word);
-        }
-        start = end + 1;
-    }
-    return words;
-}
-
-// Lines of at most kWidth columns after the indent, broken between words.
-std::string indented(const std::string& sentence) {
-    constexpr std::size_t kWidth = 72;
-    constexpr std::string_view kIndent = "    ";
-    std::string text;
-    std::size_t lineLength = 0;
-    for (const std::string_view word : wordsOf(sentence)) {
-        if (lineLength == 0) {
-            text += kIndent;
-        } else if (lineLength + 1 + word.size() > kWidth) {
-            text += "\n";
-            text += kIndent;
-            lineLength = 0;
-        } else {
-            text += ' ';
-            ++lineLength;
-        }
-        text += word;
-        lineLength += word.size();
-    }
-    return text + "\n";
-}
-
 // The first example that is not the problem's answer, so that no example
 // gives the answer away.
 std::string_view example(const MixedProblem& problem,
@@ -377,18 +325,86 @@ std::string cutShortReason(const MixedProblem& problem, const ReplyAnalysis& ana
     return {};
 }
 
+// The numbers each step of workedSteps names, to draw after it: both
+// numbers as fractions, and each over the common denominator where that
+// rewrites it; the answer after the last step. None for two whole numbers.
+std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std::size_t steps) {
+    std::vector<std::vector<Drawn>> drawn(steps);
+    const Fraction first = problem.first();
+    const Fraction second = problem.second();
+    if ((first.denominator == 1 && second.denominator == 1) || steps < 3) {
+        return drawn;
+    }
+    if (first.denominator == second.denominator) {
+        drawn[1] = {asWritten(first), asWritten(second)};
+    } else {
+        const std::int32_t common = commonMultiple(first.denominator, second.denominator);
+        for (const Fraction operand : {first, second}) {
+            drawn[1].push_back(asWritten(operand));
+            if (operand.denominator != common) {
+                drawn[1].push_back(asWritten(over(operand, common)));
+            }
+        }
+    }
+    if (problem.answer().numerator > 0) {
+        drawn.back() = {asMixed(problem.answer())};
+    }
+    return drawn;
+}
+
+// The numbers each step of borrowSteps names: the two numbers, each with
+// its fraction part over the common denominator where that rewrites it, the first number with its
+// borrowed whole in parts, and the answer after the last step.
+std::vector<std::vector<Drawn>> borrowPictures(const MixedProblem& problem, std::size_t steps) {
+    std::vector<std::vector<Drawn>> drawn(steps);
+    const auto [firstWhole, firstPart] = mixedParts(problem.first());
+    const auto [secondWhole, secondPart] = mixedParts(problem.second());
+    const bool firstHasPart = firstPart.numerator != 0;
+    const std::int32_t common = firstHasPart
+                                    ? commonMultiple(firstPart.denominator, secondPart.denominator)
+                                    : secondPart.denominator;
+    const Fraction firstOver = firstHasPart ? over(firstPart, common) : Fraction{0, common};
+    std::size_t borrowStep = 0;
+    if (firstHasPart && firstPart.denominator != secondPart.denominator) {
+        for (const auto& [whole, part] :
+             {mixedParts(problem.first()), mixedParts(problem.second())}) {
+            drawn[0].push_back({whole, part});
+            if (part.denominator != common) {
+                drawn[0].push_back({whole, over(part, common)});
+            }
+        }
+        borrowStep = 1;
+    }
+    if (borrowStep + 1 < steps) {
+        drawn[borrowStep] = {{firstWhole - 1, {firstOver.numerator + common, common}}};
+    }
+    drawn.back() = {asMixed(problem.answer())};
+    return drawn;
+}
+
 }  // namespace
 
 std::string answerWords(const MixedProblem& problem) {
     return problem.answer().numerator == 0 ? "0" : std::string(problem.answerText());
 }
 
-std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
-    std::string text = indented(whatWentWrong(problem, analysis));
+std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+                            Pictures pictures) {
+    return indented(whatWentWrong(problem, analysis)) + workingText(problem, analysis, pictures);
+}
+
+std::string workingText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+                        Pictures pictures) {
     // The judge names no regrouping only where there is a whole to borrow.
     const bool borrow = analysis.mistake == Mistake::kNoRegrouping;
-    for (const std::string& step : borrow ? borrowSteps(problem) : workedSteps(problem)) {
-        text += indented(step);
+    const std::vector<std::string> steps = borrow ? borrowSteps(problem) : workedSteps(problem);
+    const std::vector<std::vector<Drawn>> drawn =
+        pictures == Pictures::kNone ? std::vector<std::vector<Drawn>>(steps.size())
+        : borrow                    ? borrowPictures(problem, steps.size())
+                                    : workedPictures(problem, steps.size());
+    std::string text;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        text += indented(steps[i]) + picturesText(drawn[i], pictures);
     }
     return text + "\n";
 }

@@ -5,6 +5,7 @@
 
 #include "problems/mixed_problem.h"
 #include "problems/reply_analysis.h"
+#include "quiz/bar_picture.h"
 
 namespace mixdrill {
 
@@ -15,8 +16,16 @@ std::string answerWords(const MixedProblem& problem);
 // What the drill says after a wrong reply when it explains: a sentence or
 // two on what went wrong, in words a ten-year-old can follow, then the
 // working: by borrowing where the mistake was not to borrow, else through
-// fractions. Each line is indented; a blank line closes it.
-std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis);
+// fractions. Each line is indented; a blank line closes it. With pictures,
+// the steps that rewrite, borrow or end at the answer are each followed by
+// the bar models of the numbers they name.
+std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+                            Pictures pictures = Pictures::kNone);
+
+// The working alone, as explanationText shows it for that analysis: for a
+// reply put right on a second try, worked the way its first reply needed.
+std::string workingText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+                        Pictures pictures = Pictures::kNone);
 
 // How a mixed number is typed, for a reply that could not be read as one,
 // with examples that are not the problem's answer.

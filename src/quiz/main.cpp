@@ -4,12 +4,15 @@
 // in the working directory.
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -69,6 +72,18 @@ std::optional<std::string> lookUpLoginName() {
     return std::string(found->pw_name);
 }
 
+// Whether the environment's locale has UTF-8 characters, asked without
+// setting it: the dialogue itself stays in the C locale.
+bool localeIsUtf8() {
+    const locale_t chosen = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (chosen == static_cast<locale_t>(nullptr)) {
+        return false;
+    }
+    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, chosen), "UTF-8") == 0;
+    freelocale(chosen);
+    return utf8;
+}
+
 std::vector<mixdrill::ConfigFile> configFilesFromEnvironment() {
     return mixdrill::configFilesFor({environmentVariable("MIXDRILL_CONFIG"),
                                      environmentVariable("XDG_CONFIG_HOME"),
@@ -92,9 +107,11 @@ int main(int argc, char** argv) {
     }
     SystemClock clock;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return mixdrill::runDrill(args, std::cin, std::cout, std::cerr, clock,
-                              configFilesFromEnvironment(), [] {
-                                  static const std::optional<std::string> name = lookUpLoginName();
-                                  return name;
-                              });
+    return mixdrill::runDrill(
+        args, std::cin, std::cout, std::cerr, clock, configFilesFromEnvironment(),
+        [] {
+            static const std::optional<std::string> name = lookUpLoginName();
+            return name;
+        },
+        localeIsUtf8());
 }

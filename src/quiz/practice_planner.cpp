@@ -40,11 +40,12 @@ PracticePlanner::PracticePlanner(DrawSource& source, const ProblemSettings& sett
 }
 
 PracticePlan PracticePlanner::plan(const MasteryRecord& mastery,
-                                   std::vector<MissedProblem>& openMisses, int count) {
+                                   std::vector<MissedProblem>& openMisses,
+                                   const ShownProblems& shown, int count) {
     PracticePlan plan;
     plan.focus = focusFor(mastery);
     const std::vector<Skill> fresh = keptFresh(mastery);
-    addLikeMisses(openMisses, std::min(kMostMissesPerTest, count / 4), plan.problems);
+    addLikeMisses(openMisses, shown, std::min(kMostMissesPerTest, count / 4), plan.problems);
     const int freshCount = fresh.empty() ? 0 : count / 5;
     const int focusCount = count - freshCount - static_cast<int>(plan.problems.size());
     // The weakest takes the first half; the others the rest, in turn.
@@ -99,13 +100,14 @@ std::vector<Skill> PracticePlanner::keptFresh(const MasteryRecord& mastery) cons
     return fresh;
 }
 
-void PracticePlanner::addLikeMisses(std::vector<MissedProblem>& openMisses, int most,
+void PracticePlanner::addLikeMisses(std::vector<MissedProblem>& openMisses,
+                                    const ShownProblems& shown, int most,
                                     std::vector<PlannedProblem>& problems) {
     int taken = 0;
     for (auto miss = openMisses.begin(); miss != openMisses.end() && taken < most;) {
         const SkillSet kind = skillsOf(miss->first, miss->sign, miss->second);
         const Fraction answer = exactResult(miss->first, miss->sign, miss->second);
-        if (auto fresh = finder_.like(miss->sign, kind, {answer})) {
+        if (auto fresh = finder_.like(miss->sign, kind, {answer}, shown)) {
             problems.push_back({*fresh, miss->line});
             miss = openMisses.erase(miss);
             ++taken;

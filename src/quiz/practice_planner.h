@@ -60,14 +60,15 @@ public:
     const std::vector<Skill>& leftOut() const { return leftOut_; }
 
     // A test of `count` problems; the misses it takes are taken out of
-    // `openMisses`.
+    // `openMisses`, and each stands in with a problem whose answer the
+    // learner was not shown, as review's do.
     PracticePlan plan(const MasteryRecord& mastery, std::vector<MissedProblem>& openMisses,
-                      int count);
+                      const ShownProblems& shown, int count);
 
 private:
     std::vector<FocusSkill> focusFor(const MasteryRecord& mastery) const;
     std::vector<Skill> keptFresh(const MasteryRecord& mastery) const;
-    void addLikeMisses(std::vector<MissedProblem>& openMisses, int most,
+    void addLikeMisses(std::vector<MissedProblem>& openMisses, const ShownProblems& shown, int most,
                        std::vector<PlannedProblem>& problems);
     void addExercising(Skill skill, std::vector<PlannedProblem>& problems);
     void shuffle(std::vector<PlannedProblem>& problems);

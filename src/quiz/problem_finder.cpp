@@ -26,13 +26,15 @@ ProblemFinder::ProblemFinder(DrawSource& source, const ProblemSettings& settings
     : source_(source), settings_(settings) {}
 
 std::optional<MixedProblem> ProblemFinder::like(char sign, SkillSet kind,
-                                                const std::vector<Fraction>& answersShown) {
+                                                const std::vector<Fraction>& answersShown,
+                                                const ShownProblems& shown) {
     const std::size_t index = kindIndex(sign, kind);
     if (!allows(settings_, sign) || (settings_.noNegative && kind.has(Skill::kNegativeResult)) ||
         undrawableKinds_[index]) {
         return std::nullopt;
     }
     MixedProblem fresh(source_, settings_);
+    StandInChoice choice(shown);
     bool kindSeen = false;
     for (int drawn = 0; drawn < kMostDraws; ++drawn, fresh.generate()) {
         if (fresh.operatorSign() != sign || skillsOf(fresh) != kind) {
@@ -40,13 +42,14 @@ std::optional<MixedProblem> ProblemFinder::like(char sign, SkillSet kind,
         }
         kindSeen = true;
         if (std::find(answersShown.begin(), answersShown.end(), fresh.answer()) ==
-            answersShown.end()) {
+                answersShown.end() &&
+            choice.offer(fresh)) {
             return fresh;
         }
     }
     // The settings are the same all run: a kind not drawn now never will be.
     undrawableKinds_[index] = !kindSeen;
-    return std::nullopt;
+    return choice.shownLongestAgo();
 }
 
 std::optional<MixedProblem> ProblemFinder::exercising(Skill skill) {

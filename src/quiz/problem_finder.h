@@ -8,6 +8,7 @@
 #include "problems/fraction.h"
 #include "problems/mixed_problem.h"
 #include "problems/problem_settings.h"
+#include "problems/review_rule.h"
 #include "problems/vocabulary.h"
 
 namespace mixdrill {
@@ -23,9 +24,11 @@ public:
     ProblemFinder(DrawSource& source, const ProblemSettings& settings);
 
     // A problem of this kind (its operation and its skills) whose answer is
-    // none of those shown.
+    // none of those shown for it, and which the learner was never shown the
+    // answer to; when every one drawn was, the one shown longest ago.
     std::optional<MixedProblem> like(char sign, SkillSet kind,
-                                     const std::vector<Fraction>& answersShown);
+                                     const std::vector<Fraction>& answersShown,
+                                     const ShownProblems& shown);
     // A problem that exercises the skill (see exercises).
     std::optional<MixedProblem> exercising(Skill skill);
 

@@ -6,6 +6,7 @@
 #include "problems/first_answer.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
+#include "quiz/hint.h"
 #include "quiz/practice_text.h"
 #include "quiz/test_report.h"
 #include "records/answered_entry.h"
@@ -100,6 +101,9 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     int rightCount = 0;
     const std::time_t startTime = clock_.now();
     linesLogged_ = 0;
+    firstReplyPlace_ = 0;
+    hintsGiven_ = 0;
+    putRightAfterHint_ = 0;
     if (config_.problemLog) {
         testId_ = config_.newTestId();
     }
@@ -115,6 +119,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
         sayPractice(*chosen.practice);
     }
     std::vector<Missed> missed;
+    TestReview review;
     for (int number = 1; number <= config_.problemCount; ++number) {
         const auto index = static_cast<std::size_t>(number - 1);
         const PlannedProblem* planned =
@@ -136,29 +141,33 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
             return Outcome::kInputEnded;
         }
         rightCount += right ? 1 : 0;
+        review.ownReply(number, number, right ? Verdict::kRight : Verdict::kWrong);
         if (!right && config_.review) {
             missed.push_back({asked,
                               number,
                               forMiss != nullptr ? *forMiss
                                                  : LineReference{isoTimeWithOffset(startTime),
-                                                                 linesLogged_, testId_},
+                                                                 firstReplyPlace_, testId_},
                               {asked.answer()}});
         }
         problem.generate();
     }
-    int putRight = 0;
-    if (reviewMissed(missed, startTime, putRight) == Outcome::kInputEnded) {
+    if (reviewMissed(missed, startTime, review) == Outcome::kInputEnded) {
         return Outcome::kInputEnded;
     }
     const std::time_t endTime = clock_.now();
     const TestRecord result =
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
+    const ReviewOutcome outcome = review.outcome();
+    const std::string hinted = hintsGiven_ == 0 ? std::string()
+                                                : formatText("Put right after a hint: %d of %d\n",
+                                                             putRightAfterHint_, hintsGiven_);
     const std::string reviewed =
         missed.empty() ? std::string()
-                       : formatText("In review: %d of %d missed problems put right.\n", putRight,
-                                    static_cast<int>(missed.size()));
+                       : formatText("In review: %d of %d missed problems put right.\n",
+                                    outcome.putRight, outcome.missed);
     std::string failure;
-    if (!reportTest(out_, config_.recordsPath, result, &failure, reviewed) &&
+    if (!reportTest(out_, config_.recordsPath, result, &failure, hinted + reviewed) &&
         config_.sayRecordFailures) {
         sayOnce(config_.messages, saidRecordFailure_, "cannot write the record",
                 config_.recordsPath, failure);
@@ -175,7 +184,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
 QuizDriver::TestProblems QuizDriver::chooseProblems(const MixedProblem& drawn) {
     TestProblems chosen;
     if (planner_) {
-        chosen.practice = planner_->plan(mastery_, toReview_, config_.problemCount);
+        chosen.practice = planner_->plan(mastery_, toReview_, shown_, config_.problemCount);
     } else {
         chosen.earlier = earlierMissesToAsk(drawn);
     }
@@ -198,8 +207,8 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
     for (auto miss = toReview_.begin(); miss != toReview_.end() && chosen.size() < most;) {
         MixedProblem missed = drawn;
         missed.set(miss->first, miss->sign, miss->second);
-        if (auto fresh =
-                reviewFinder_.like(missed.operatorSign(), skillsOf(missed), {missed.answer()})) {
+        if (auto fresh = reviewFinder_.like(missed.operatorSign(), skillsOf(missed),
+                                            {missed.answer()}, shown_)) {
             chosen.push_back({.problem = *fresh, .miss = miss->line});
             miss = toReview_.erase(miss);
         } else {
@@ -215,7 +224,7 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
 // it is the test's last problem and the only one missed; after that, a kind
 // left alone waits for a later test.
 QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::time_t testStart,
-                                             int& putRight) {
+                                             TestReview& review) {
     if (missed.empty()) {
         return Outcome::kGoOn;
     }
@@ -233,7 +242,7 @@ QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::t
         }
         for (Missed* problem : due) {
             bool asked = false;
-            if (askInReview(*problem, round, testStart, putRight, asked) == Outcome::kInputEnded) {
+            if (askInReview(*problem, round, testStart, review, asked) == Outcome::kInputEnded) {
                 return Outcome::kInputEnded;
             }
             lastAsked = asked ? problem : lastAsked;
@@ -243,9 +252,9 @@ QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::t
 }
 
 QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time_t testStart,
-                                            int& putRight, bool& asked) {
+                                            TestReview& review, bool& asked) {
     const auto fresh = reviewFinder_.like(missed.problem.operatorSign(), skillsOf(missed.problem),
-                                          missed.answersShown);
+                                          missed.answersShown, shown_);
     if (!fresh) {
         missed.drawable = false;
         return Outcome::kGoOn;
@@ -262,12 +271,15 @@ QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time
         return Outcome::kInputEnded;
     }
     missed.putRight = right;
-    putRight += right ? 1 : 0;
+    review.reviewReply(std::to_string(missed.number), right ? Verdict::kRight : Verdict::kWrong);
     return Outcome::kGoOn;
 }
 
 QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const Asking& asking,
                                            bool& right) {
+    // The first reply judged, once a hint has been given for it: the next
+    // reply judged is the second try, which counts for nothing but itself.
+    std::optional<ReplyAnalysis> hinted;
     while (true) {
         // The clock is read per problem only for the log: the standard
         // drill reads it at the start and end of a test alone.
@@ -285,8 +297,10 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
         const ReplyAnalysis analysis = analyseReply(
             problem, *reply,
             config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
-        logAnswer(problem, asking, *reply, analysis, askedAt);
-        if (config_.practice && !asking.review && isAnswer(analysis.verdict)) {
+        logAnswer(problem, asking, *reply, analysis, askedAt, hinted.has_value());
+        shown_.note(problem.first(), problem.operatorSign(), problem.second(), analysis.verdict);
+        // A second try after a hint is no first answer.
+        if (config_.practice && !asking.review && !hinted && isAnswer(analysis.verdict)) {
             mastery_.add(firstAnswerTo(problem, analysis));
         }
         if (analysis.verdict == Verdict::kCutShort) {
@@ -298,21 +312,61 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
                                            : howToTypeText(problem));
             continue;
         }
+        if (hinted) {
+            answerSecondTry(problem, *hinted, analysis);
+            return Outcome::kGoOn;
+        }
         right = analysis.verdict == Verdict::kRight;
-        if (right && asking.review) {
-            print("That is right!\n\n");
-        } else if (right) {
-            print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
-                             asking.rightBefore + 1, asking.number));
-        } else {
-            const std::string answer =
-                config_.explain ? answerWords(problem) : std::string(problem.answerText());
-            print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
+        if (!right && config_.hints && !asking.review) {
+            if (const auto hint = hintText(problem, analysis, config_.pictures)) {
+                print("Not yet ... here is a hint.\n\n" + *hint);
+                ++hintsGiven_;
+                hinted = analysis;
+                continue;  // the second try
+            }
         }
-        if (!right && config_.explain) {
-            print(explanationText(problem, analysis));
-        }
+        answerFirstReply(problem, asking, analysis);
         return Outcome::kGoOn;
+    }
+}
+
+void QuizDriver::answerFirstReply(const MixedProblem& problem, const Asking& asking,
+                                  const ReplyAnalysis& analysis) {
+    const bool right = analysis.verdict == Verdict::kRight;
+    if (right && asking.review) {
+        print("That is right!\n\n");
+    } else if (right) {
+        print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
+                         asking.rightBefore + 1, asking.number));
+    } else {
+        const std::string answer =
+            config_.explain ? answerWords(problem) : std::string(problem.answerText());
+        print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
+    }
+    if (!right && config_.explain) {
+        print(explanationText(problem, analysis, config_.pictures));
+    }
+}
+
+// After the second try the drill goes on as after any wrong first reply: the
+// answer, and under --explain the working; a right second try is told so,
+// and its working is the one its first reply needed.
+void QuizDriver::answerSecondTry(const MixedProblem& problem, const ReplyAnalysis& first,
+                                 const ReplyAnalysis& second) {
+    const std::string answer =
+        config_.explain ? answerWords(problem) : std::string(problem.answerText());
+    if (second.verdict == Verdict::kRight) {
+        ++putRightAfterHint_;
+        print(formatText("That is right this time, well done! The answer is   %s\n\n",
+                         answer.c_str()));
+        if (config_.explain) {
+            print(workingText(problem, first, config_.pictures));
+        }
+        return;
+    }
+    print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
+    if (config_.explain) {
+        print(explanationText(problem, second, config_.pictures));
     }
 }
 
@@ -341,12 +395,13 @@ void QuizDriver::loadLearnerHistory() {
                 *config_.problemLog, queue.error);
     }
     toReview_ = std::move(queue.problems);
+    shown_ = std::move(queue.shown);
     mastery_ = queue.mastery;
 }
 
 void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
                            const std::string& reply, const ReplyAnalysis& analysis,
-                           std::time_t askedAt) {
+                           std::time_t askedAt, bool secondTry) {
     if (!config_.problemLog) {
         return;
     }
@@ -355,6 +410,10 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.testStart = isoTimeWithOffset(asking.testStart);
     entry.testId = testId_;
     entry.place = ++linesLogged_;
+    entry.secondTry = secondTry;
+    if (!secondTry) {
+        firstReplyPlace_ = linesLogged_;
+    }
     entry.number = asking.number;
     entry.seconds = static_cast<std::int64_t>(std::difftime(clock_.now(), askedAt));
     entry.review = asking.review;

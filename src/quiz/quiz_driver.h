@@ -16,6 +16,8 @@
 #include "problems/problem_settings.h"
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
+#include "problems/review_rule.h"
+#include "quiz/bar_picture.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
 #include "quiz/practice_goal.h"
@@ -45,6 +47,8 @@ struct DrillConfig {
     // per-problem log (which must be given).
     bool practice = false;
     PracticeGoal practiceGoal;
+    bool hints = false;                   // a hint and a second try after a wrong first reply
+    Pictures pictures = Pictures::kNone;  // bar models in the working and the hints
     std::optional<std::filesystem::path> problemLog;
     // Where each test logged gets its identity in the per-problem log.
     std::function<std::uint64_t()> newTestId = newTestIdentity;
@@ -107,15 +111,19 @@ private:
     TestProblems chooseProblems(const MixedProblem& drawn);
     void sayPractice(const PracticePlan& plan);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
-    Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, int& putRight);
-    Outcome askInReview(Missed& missed, int round, std::time_t testStart, int& putRight,
+    void answerFirstReply(const MixedProblem& problem, const Asking& asking,
+                          const ReplyAnalysis& analysis);
+    void answerSecondTry(const MixedProblem& problem, const ReplyAnalysis& first,
+                         const ReplyAnalysis& second);
+    Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, TestReview& review);
+    Outcome askInReview(Missed& missed, int round, std::time_t testStart, TestReview& review,
                         bool& asked);
     std::vector<StandIn> earlierMissesToAsk(const MixedProblem& drawn);
     std::optional<std::string> readLine();
     std::optional<std::string> readNonEmptyLine();
     void loadLearnerHistory();
     void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
-                   const ReplyAnalysis& analysis, std::time_t askedAt);
+                   const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry);
     int endOfInput();
     void print(std::string_view text);
 
@@ -131,9 +139,15 @@ private:
     MasteryRecord mastery_;  // the learner's, from the log and this run
     std::string name_;
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
+    ShownProblems shown_;                  // answers shown, in earlier runs and this one
     LockPatience problemLogPatience_;
     std::int64_t linesLogged_ = 0;  // in the current test: the next line's place
-    std::uint64_t testId_ = 0;      // the current test's, when it is logged
+    // The place of the latest line that was not a second try: a missed
+    // problem's first reply, which review's problems stand for.
+    std::int64_t firstReplyPlace_ = 0;
+    std::uint64_t testId_ = 0;   // the current test's, when it is logged
+    int hintsGiven_ = 0;         // in the current test
+    int putRightAfterHint_ = 0;  // second tries right, in the current test
     bool saidRecordFailure_ = false;
     bool saidLogFailure_ = false;
     bool saidLeftOut_ = false;

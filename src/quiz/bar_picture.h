@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "problems/fraction.h"
+
+namespace mixdrill {
+
+// How pictures are drawn, if at all: block characters for a terminal that
+// shows UTF-8, '#' and '.' for any other.
+enum class Pictures { kNone, kPlain, kBlocks };
+
+// A number to draw: whole bars, then a fraction of its own bottom number,
+// which may be a whole or more (7 3/3 after a borrow): each whole of it is
+// drawn as a bar split into parts, all filled, so that a borrowed whole is
+// seen broken up.
+struct Drawn {
+    std::int64_t wholes = 0;
+    Fraction part;
+};
+
+// The bar model of a number, one bar a line, each bar the same length and
+// split into as many parts as the bottom number, the top's parts filled;
+// more than three whole bars are written as a count ("9 wholes and"), and a
+// bottom number above kMostPartsDrawn as a sentence. Each line is indented
+// and fits 80 columns. Nothing for kNone, or for a number below zero.
+std::vector<std::string> pictureLines(Drawn number, Pictures pictures);
+
+// The lines of several numbers' pictures, each line ending in a newline.
+std::string picturesText(const std::vector<Drawn>& numbers, Pictures pictures);
+
+// A bottom number above this is described, not drawn: its parts would be
+// too thin to tell apart.
+inline constexpr std::int32_t kMostPartsDrawn = 24;
+
+// A fraction drawn as it is written (7/4 as one whole in quarters and 3/4),
+// and a mixed number as its wholes and its part.
+Drawn asWritten(Fraction fraction);
+Drawn asMixed(Fraction value);
+
+}  // namespace mixdrill

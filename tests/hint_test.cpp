@@ -1,0 +1,166 @@
+#include "quiz/hint.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "problems/random_source.h"
+#include "problems/reply_analysis.h"
+
+namespace mixdrill {
+namespace {
+
+std::optional<std::string> hintFor(Fraction a, char sign, Fraction b, const std::string& reply,
+                                   Pictures pictures = Pictures::kNone) {
+    RandomSource random;
+    MixedProblem problem(random, ProblemSettings{});
+    problem.set(a, sign, b);
+    return hintText(problem, analyseReply(problem, reply, CutShortReplies::kAskedAgain), pictures);
+}
+
+TEST(HintTest, OneHintAimedAtTheFirstMistake) {
+    struct Case {
+        Fraction a;
+        char sign;
+        Fraction b;
+        std::string reply;
+        std::optional<std::string> hint;
+    };
+    const std::string again = "    Try once more.\n\n";
+    const Case cases[] = {
+        {{3, 4},
+         '+',
+         {1, 6},
+         "4/10",
+         "    Hint: the tops and the bottoms of 3/4 and 1/6 are not added on their\n"
+         "    own. Once the bottom numbers (denominators) match, only the tops are\n"
+         "    added.\n" +
+             again},
+        // Fractions with the same bottom number are told to keep it.
+        {{1, 9},
+         '+',
+         {2, 9},
+         "3/18",
+         "    Hint: the tops and the bottoms of 1/9 and 2/9 are not added on their\n"
+         "    own. Both already have the bottom number (denominator) 9, so keep it and\n"
+         "    add only the tops.\n" +
+             again},
+        {{9, 7},
+         '+',
+         {2, 3},
+         "1 4/10",
+         "    Hint: the tops and the bottoms of the fractions 2/7 and 2/3 are not\n"
+         "    added on their own. Once the bottom numbers (denominators) match, only\n"
+         "    the tops are added.\n" +
+             again},
+        // No hint where no mistake is named: none would be known to be true.
+        {{3, 4}, '-', {1, 6}, "2/-2", std::nullopt},
+        // The two bottom numbers that need a common multiple, and no multiple.
+        {{3, 4},
+         '+',
+         {1, 6},
+         "4/6",
+         "    Hint: 3/4 and 1/6 have different bottom numbers (denominators), 4 and 6.\n"
+         "    Write both fractions over a number that 4 and 6 both go into first.\n" +
+             again},
+        {{3, 4},
+         '+',
+         {5, 8},
+         "8/8",
+         "    Hint: 3/4 and 5/8 have different bottom numbers (denominators), 4 and 8.\n"
+         "    Write both fractions over a number that 4 and 8 both go into first.\n" +
+             again},
+        // A forgotten borrow: the first fraction is the smaller.
+        {{13, 4},
+         '-',
+         {7, 4},
+         "2 1/2",
+         "    Hint: 1/4 is smaller than 3/4, so 3/4 cannot be taken from it: borrow 1\n"
+         "    from the whole number 3 first.\n" +
+             again},
+        {{8, 1},
+         '-',
+         {2, 3},
+         "8 2/3",
+         "    Hint: 8 has no fraction part to take 2/3 from, so borrow 1 from it\n"
+         "    first.\n" +
+             again},
+        // A wrong sign: which number is the bigger; the value mistake first.
+        {{4, 7},
+         '-',
+         {9, 7},
+         "5/7",
+         "    Hint: 1 2/7 is more than 4/7, so taking it away leaves less than zero.\n" + again},
+        {{7, 2},
+         '-',
+         {2, 1},
+         "-1 1/2",
+         "    Hint: 2 is less than 3 1/2, so taking it away leaves more than zero.\n" + again},
+        {{1, 2},
+         '+',
+         {2, 3},
+         "-1 1/6",
+         "    Hint: both numbers are above zero, so their sum is above zero too.\n" + again},
+        // The fractions left out.
+        {{13, 4},
+         '+',
+         {3, 2},
+         "4",
+         "    Hint: do not leave out the fractions 1/4 and 1/2.\n" + again},
+        {{13, 4}, '+', {2, 1}, "5", "    Hint: do not leave out the fraction 1/4.\n" + again},
+        // A form error: what to change, with no number of the answer.
+        {{1, 2},
+         '+',
+         {2, 3},
+         "1 2/12",
+         "    Hint: your answer has the right value, but can both numbers of its\n"
+         "    fraction be divided by the same number?\n" +
+             again},
+        {{1, 2},
+         '+',
+         {2, 3},
+         "7/6",
+         "    Hint: your answer has the right value, but the top of its fraction is\n"
+         "    bigger than the bottom: how many wholes are in it?\n" +
+             again},
+        {{1, 2},
+         '+',
+         {7, 2},
+         "4/1",
+         "    Hint: your answer has the right value, but it is a whole number: write\n"
+         "    it without a fraction.\n" +
+             again},
+        // Nothing to say of a wrong value no mistake explains, of a reply
+        // asked again, or of a right one.
+        {{1, 2}, '+', {2, 3}, "5/6", std::nullopt},
+        {{1, 2}, '+', {2, 3}, "abc", std::nullopt},
+        {{1, 2}, '+', {2, 3}, "1 1/6", std::nullopt},
+        {{1, 2}, '+', {2, 3}, "1.2", std::nullopt},
+        {{4, 7},
+         '-',
+         {9, 7},
+         "10/14",
+         "    Hint: 1 2/7 is more than 4/7, so taking it away leaves less than zero.\n" + again},
+    };
+    for (const Case& c : cases) {
+        const auto hint = hintFor(c.a, c.sign, c.b, c.reply);
+        EXPECT_EQ(hint, c.hint) << c.reply;
+    }
+}
+
+TEST(HintTest, PicturesOfTheNumbersNamedFollowTheSentence) {
+    EXPECT_EQ(hintFor({13, 4}, '-', {7, 4}, "2 1/2", Pictures::kPlain),
+              "    Hint: 1/4 is smaller than 3/4, so 3/4 cannot be taken from it: borrow 1\n"
+              "    from the whole number 3 first.\n"
+              "    |###########|...........|...........|...........|  1/4\n"
+              "    |###########|###########|###########|...........|  3/4\n"
+              "    Try once more.\n\n");
+    // The form of an answer of the right value is not drawn: its picture
+    // would be the answer's.
+    EXPECT_EQ(hintFor({1, 2}, '+', {2, 3}, "7/6", Pictures::kPlain),
+              hintFor({1, 2}, '+', {2, 3}, "7/6", Pictures::kNone));
+}
+
+}  // namespace
+}  // namespace mixdrill

@@ -1,0 +1,118 @@
+// The pictures in the working and the hints: extra lines only, each right
+// after the sentence that names its numbers, so that the words read alone
+// (by a screen reader, say) are the same as without pictures.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "problems/random_source.h"
+#include "quiz/explanation.h"
+#include "quiz/hint.h"
+
+namespace mixdrill {
+namespace {
+
+// A bar, a count of wholes, or the sentence for too many parts; never a
+// line of the words, which start with a letter or are an equation.
+bool isPictureLine(const std::string& line) {
+    if (!line.starts_with("    ")) {
+        return false;
+    }
+    const std::string drawn = line.substr(4);
+    const std::size_t digits = drawn.find_first_not_of("0123456789");
+    const bool count =
+        digits > 0 && digits != std::string::npos &&
+        (drawn.substr(digits) == " wholes" || drawn.substr(digits) == " whole" ||
+         drawn.substr(digits) == " wholes and" || drawn.substr(digits) == " whole and");
+    return drawn.starts_with('|') || count ||
+           (drawn.starts_with('(') && drawn.ends_with("too many parts to draw.)"));
+}
+
+// The text without its picture lines; every line fits 80 columns.
+std::string wordsOnly(const std::string& text, int& pictureLines) {
+    std::istringstream lines(text);
+    std::string words;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80U) << line;
+        if (isPictureLine(line)) {
+            ++pictureLines;
+        } else {
+            words += line + "\n";
+        }
+    }
+    return words;
+}
+
+MixedProblem problemOf(Fraction a, char sign, Fraction b) {
+    static RandomSource random;
+    MixedProblem problem(random, ProblemSettings{});
+    problem.set(a, sign, b);
+    return problem;
+}
+
+TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
+    int pictureLines = 0;
+    for (const ProblemSettings& settings :
+         {ProblemSettings{1, 10, Operations::kBoth, false, {}},
+          ProblemSettings{1, 30, Operations::kSubtractOnly, false, {}}}) {
+        RandomSource random;
+        random.seed(2026);
+        MixedProblem problem(random, settings);
+        for (int i = 0; i < 200; ++i, problem.generate()) {
+            const std::string answer(problem.answerText());
+            const std::string other = answer.starts_with('-') ? answer.substr(1) : "-" + answer;
+            for (const std::string& reply : {std::string("0"), other, answer + "0"}) {
+                const ReplyAnalysis analysis =
+                    analyseReply(problem, reply, CutShortReplies::kAskedAgain);
+                if (analysis.verdict == Verdict::kRight) {
+                    continue;
+                }
+                const std::string plain = explanationText(problem, analysis);
+                const std::string drawn = explanationText(problem, analysis, Pictures::kPlain);
+                EXPECT_EQ(wordsOnly(drawn, pictureLines), plain) << drawn;
+                const auto hint = hintText(problem, analysis);
+                if (hint) {
+                    EXPECT_EQ(
+                        wordsOnly(*hintText(problem, analysis, Pictures::kPlain), pictureLines),
+                        *hint);
+                }
+            }
+        }
+    }
+    EXPECT_GT(pictureLines, 1000);
+}
+
+TEST(TeachingPicturesTest, EachPictureFollowsTheSentenceThatSaysTheSame) {
+    const MixedProblem problem = problemOf({13, 4}, '-', {3, 2});
+    const std::string text = explanationText(
+        problem, analyseReply(problem, "2 1/4", CutShortReplies::kAskedAgain), Pictures::kPlain);
+    const std::string whole = "    |###############################################|  1\n";
+    EXPECT_NE(text.find("1 1/2 =\n    1 2/4.\n" + whole + whole + whole +
+                        "    |###########|...........|...........|...........|  1/4  (3 1/4 in "
+                        "all)\n" +
+                        whole +
+                        "    |#######################|.......................|  1/2  (1 1/2 in "
+                        "all)\n" +
+                        whole +
+                        "    |###########|###########|...........|...........|  2/4  (1 2/4 in "
+                        "all)\n    1/4 is smaller than 2/4"),
+              std::string::npos)
+        << text;
+    // The borrowed whole, broken into quarters.
+    EXPECT_NE(text.find("3 1/4 =\n    2 5/4.\n" + whole + whole +
+                        "    |###########|###########|###########|###########|  4/4\n"
+                        "    |###########|...........|...........|...........|  1/4  (2 5/4 in "
+                        "all)\n    Take away"),
+              std::string::npos)
+        << text;
+    // The result after the last sentence, which names it.
+    EXPECT_TRUE(text.ends_with(
+        "1 3/4.\n" + whole +
+        "    |###########|###########|###########|...........|  3/4  (1 3/4 in all)\n\n"))
+        << text;
+}
+
+}  // namespace
+}  // namespace mixdrill

@@ -104,11 +104,13 @@ TEST(ConfigFileTest, TakesEveryOptionTheDrillCanBeGiven) {
     const DrillOptions options = optionsFrom(
         "\xEF\xBB\xBFproblems = 100\nrange = 1-99\nsubtract-only\nno-negative\nseed = 0\n"
         "review\nexplain\nrecords = r.txt\nlog = l.jsonl\npractice\n"
-        "practice-skills = borrowing ,unlike denominators\npractice-until = familiar\n");
+        "practice-skills = borrowing ,unlike denominators\npractice-until = familiar\n"
+        "hints\npictures\n");
     EXPECT_EQ(options.problemCount, 100);
     EXPECT_TRUE(options.practice);
     EXPECT_EQ(options.practiceGoal,
               (PracticeGoal{{Skill::kBorrowing, Skill::kUnlikeDenominators}, Level::kFamiliar}));
+    EXPECT_TRUE(options.hints && options.pictures);
     EXPECT_EQ(options.settings, (ProblemSettings{1, 99, Operations::kSubtractOnly, true, 0U}));
     EXPECT_TRUE(options.review && options.explain);
     EXPECT_EQ(options.records, "r.txt");
@@ -455,6 +457,15 @@ TEST(ConfigFileTest, TheCommandLineIsJudgedOnItsOwn) {
     EXPECT_EQ(both.status, 2);
     EXPECT_EQ(both.err,
               "mixdrill: --add-only and --subtract-only cannot go together\n"
+              "Try 'mixdrill --help' for more information.\n");
+    // Pictures want explanations or hints from one source or another, once
+    // every source is read.
+    const ConfigFile pictures{writeFile(dir.path() / "pictures.conf", "pictures\n"), false};
+    EXPECT_EQ(drill({"--hints"}, {pictures}, "Ada\n").status, 0);
+    const DrillRun alone = drill({}, {pictures});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err,
+              "mixdrill: --pictures needs --explain or --hints\n"
               "Try 'mixdrill --help' for more information.\n");
     // A faulty command line is refused before any file is read.
     const DrillRun bad = drill({"--problems=0"}, {broken});

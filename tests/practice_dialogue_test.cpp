@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -73,6 +72,29 @@ std::string withoutBorrowing(const MixedProblem& problem) {
     return mixedNumberText(exactResult({first.whole - second.whole, 1}, '+', gap));
 }
 
+// A problem's prompt, " 3.   1 1/5  -  5/9 =   ": its number, operands and
+// sign; none for another line.
+struct Prompt {
+    int number = 0;
+    Fraction first;
+    char sign = '+';
+    Fraction second;
+};
+std::optional<Prompt> promptIn(const std::string& line) {
+    const std::size_t dot = line.find(".   ");
+    const std::size_t equals = line.rfind(" =   ");
+    const std::size_t sign =
+        line.find("  +  ") != std::string::npos ? line.find("  +  ") : line.find("  -  ");
+    if (dot == std::string::npos || equals == std::string::npos || sign == std::string::npos ||
+        !line.ends_with(" =   ")) {
+        return std::nullopt;
+    }
+    const std::string first = line.substr(dot + 4, sign - dot - 4);
+    const std::string second = line.substr(sign + 5, equals - sign - 5);
+    return Prompt{std::stoi(line.substr(0, dot)), operandShown(first), line[sign + 2],
+                  operandShown(second)};
+}
+
 struct TestSeen {
     std::string today;
     int borrowing = 0;  // problems that borrow
@@ -96,8 +118,6 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
     std::vector<TestSeen> tests;
     RandomSource unused;
     MixedProblem shown(unused, ProblemSettings{});
-    const std::regex problemPrompt(R"((\d+)\.   (.+?)  ([+-])  (.+?) =   $)");
-    const std::regex todayLine(R"(\nToday: [^\n]*)");
     std::ostringstream out;
     ReplyingInput input(out, [&](const std::string& soFar) -> std::optional<std::string> {
         if (soFar.ends_with("What is your name? ")) {
@@ -107,19 +127,18 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
             return static_cast<int>(tests.size()) < kTests ? "y" : "n";
         }
         const std::string last = soFar.substr(soFar.rfind('\n') + 1);
-        std::smatch parts;
-        if (!std::regex_search(last, parts, problemPrompt)) {
+        const auto prompt = promptIn(last);
+        if (!prompt) {
             return std::nullopt;
         }
-        if (parts[1] == "1") {
+        if (prompt->number == 1) {
             tests.emplace_back();
-            std::smatch today;
             const std::string head = soFar.substr(soFar.rfind("Starting time:"));
-            if (std::regex_search(head, today, todayLine)) {
-                tests.back().today = today.str().substr(1);
+            if (const std::size_t today = head.find("\nToday: "); today != std::string::npos) {
+                tests.back().today = head.substr(today + 1, head.find('\n', today + 1) - today - 1);
             }
         }
-        shown.set(operandShown(parts[2]), parts[3].str().front(), operandShown(parts[4]));
+        shown.set(prompt->first, prompt->sign, prompt->second);
         const bool borrows = skillsOf(shown).has(Skill::kBorrowing);
         tests.back().borrowing += borrows ? 1 : 0;
         return borrows && tests.size() <= 2 ? withoutBorrowing(shown)
@@ -144,8 +163,8 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
         EXPECT_GE(tests[test].borrowing, 4) << test;
     }
     // Then learnt, it rises: to familiar, or straight to mastered.
-    EXPECT_TRUE(std::regex_search(
-        dialogue, std::regex("\nborrowing: practising \u2192 (familiar|mastered)\n")))
+    EXPECT_TRUE(dialogue.find("\nborrowing: practising \u2192 familiar\n") != std::string::npos ||
+                dialogue.find("\nborrowing: practising \u2192 mastered\n") != std::string::npos)
         << dialogue;
     // The levels read back from the log are those the dialogue told last.
     const ReviewQueue history = problemsToReview(*config.problemLog, "Ada");

@@ -15,6 +15,21 @@ std::size_t indexOf(Skill skill) {
     return static_cast<std::size_t>(skill);
 }
 
+// The skills a wrong value counts against: the one its mistake of value
+// names, or every skill of its problem.
+SkillSet skillsMissedBy(const FirstAnswer& answer) {
+    const Mistake ofValue = answer.mistakes.empty() ? Mistake::kNone : answer.mistakes.front();
+    if (isFormMistake(ofValue)) {
+        return answer.skills;
+    }
+    if (const auto named = skillNamedBy(ofValue, answer.skills)) {
+        SkillSet one;
+        one.add(*named);
+        return one;
+    }
+    return answer.skills;
+}
+
 }  // namespace
 
 std::string_view levelWord(Level level) {
@@ -77,10 +92,9 @@ void MasteryRecord::add(const FirstAnswer& answer) {
         }
         return;
     }
-    const Mistake ofValue = answer.mistakes.empty() ? Mistake::kNone : answer.mistakes.front();
-    const auto named = isFormMistake(ofValue) ? std::nullopt : skillNamedBy(ofValue, answer.skills);
+    const SkillSet missed = skillsMissedBy(answer);
     for (const Skill skill : kAllSkills) {
-        if (skill != Skill::kLowestTerms && (named ? skill == *named : answer.skills.has(skill))) {
+        if (skill != Skill::kLowestTerms && missed.has(skill)) {
             count(skill, false);
         }
     }

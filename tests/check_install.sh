@@ -54,5 +54,9 @@ mixdrill-progress _mixdrill_progress --l --learner
 mixdrill-progress _mixdrill_progress --html|=|we week.html
 mixdrill-progress _mixdrill_progress --html=rec --html=records.txt
 mixdrill-progress _mixdrill_progress --since|=|2
+mixdrill-progress _mixdrill_progress --cl --class
+mixdrill-progress _mixdrill_progress --class|rec records.txt
+mixdrill _mixdrill --lea --learner
+mixdrill _mixdrill --class=rec --class=records.txt
 EOF2
 echo "installed: both programs, their manual pages, completions and documents"

@@ -895,7 +895,8 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
         {"skill": "unlike denominators", "level": "mastered", "answers": 15})json"));
     EXPECT_EQ(summary["learners"][0]["levels"].size(), 8U);
     EXPECT_EQ(summary["class"]["levels"]["counts"][1], nlohmann::json::parse(R"json(
-        {"skill": "unlike denominators", "not started": 1, "practising": 2, "familiar": 0,
+        {"skill": "unlike denominators", "set_for_class": false, "not started": 1,
+         "practising": 2, "familiar": 0,
          "mastered": 2})json"));
     const auto& grid = summary["class"]["levels"]["grid"];
     ASSERT_EQ(grid.size(), 5U);
@@ -918,6 +919,55 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "
                         "class=\"number\">2</td><td class=\"number\">0</td><td "
                         "class=\"number\">2</td></tr>"),
+              std::string::npos);
+}
+
+// The skills the teacher set the class to practise are marked wherever the
+// levels are shown; one that nobody has answers in yet is shown all the
+// same, every learner not started in it.
+TEST_F(ClassWeekTest, TheClasssSkillsAreMarkedInTheLevels) {
+    const auto run = [](const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        runProgress(args, out, err,
+                    RunSurroundings{.classSkills = {Skill::kBorrowing, Skill::kCarrying}});
+        return out.str();
+    };
+    const std::vector<std::string> gus = {
+        "--learner", "Gus", "--since", "2026-12-14", kFortnightRecords, kFortnightProblems};
+    std::vector<std::string> args = gus;
+    args.insert(args.begin(), "--skills");
+    const std::string skills = run(args);
+    EXPECT_NE(skills.find("  learner  like denominators  unlike denominators  borrowing *   "
+                          "carrying *   negative result"),
+              std::string::npos)
+        << skills;
+    EXPECT_NE(skills.find("\n  carrying *                                 1           0         "
+                          "0         0\n"),
+              std::string::npos)
+        << skills;
+    EXPECT_NE(skills.find("\n  * set for the class to practise (practice-skills)\n"),
+              std::string::npos);
+    // Without them, carrying, which Gus has not met this week, is not shown.
+    EXPECT_EQ(progress(args).out.find("carrying"), std::string::npos);
+
+    args.front() = "--json";
+    const auto counts = nlohmann::json::parse(run(args))["class"]["levels"]["counts"];
+    std::vector<std::string> marked;
+    for (const auto& count : counts) {
+        if (count["set_for_class"] == true) {
+            marked.push_back(count["skill"]);
+        }
+    }
+    EXPECT_EQ(marked, (std::vector<std::string>{"borrowing", "carrying"}));
+
+    const testing::TempDir dir;
+    const std::string page = (dir.path() / "marked.html").string();
+    args.front() = "--html";
+    args.insert(args.begin() + 1, page);
+    run(args);
+    EXPECT_NE(testing::readFile(page).find("<th class=\"set-for-class\">carrying <span "
+                                           "class=\"mark\">set for the class</span></th>"),
               std::string::npos);
 }
 

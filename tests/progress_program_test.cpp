@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -273,6 +274,31 @@ TEST(ProgressProgramTest, SourceDateEpochGivesTheDayMadeWhenItCanBeWritten) {
             EXPECT_TRUE(madeOn(before) || madeOn(after)) << epoch << ": " << page.substr(0, 600);
         }
     }
+}
+
+// The class's skills come from the drill's own configuration: a file that
+// sets practice-skills marks them; one with a faulty line marks none.
+TEST(ProgressProgramTest, MarksTheSkillsTheDrillsConfigurationSetsForTheClass) {
+    const TempDir dir;
+    const std::string log = std::string(MIXDRILL_FIXTURES) + "/class_fortnight_problems.jsonl";
+    const auto marked = [&](const std::string& config) {
+        const auto path = dir.path() / "class.conf";
+        std::ofstream(path) << config;
+        const auto run = runCommand({MIXDRILL_PROGRESS_BINARY, "--skills", log}, dir.path(), "",
+                                    {"MIXDRILL_CONFIG=" + path.string()});
+        EXPECT_EQ(run.exitStatus, 0) << run.errors;
+        std::vector<std::string> skills;
+        for (const char* skill : {"borrowing", "carrying", "unlike denominators"}) {
+            if (run.output.find("\n  " + std::string(skill) + " * ") != std::string::npos) {
+                skills.emplace_back(skill);
+            }
+        }
+        return skills;
+    };
+    EXPECT_EQ(marked("practice-skills = carrying, unlike denominators\n"),
+              (std::vector<std::string>{"carrying", "unlike denominators"}));
+    EXPECT_EQ(marked("explain\n"), std::vector<std::string>{});
+    EXPECT_EQ(marked("practice-skills = carrying\nno-such-option\n"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -145,6 +145,9 @@ public:
     // The class list's names, when one was given (see class_list.h).
     void setClassList(std::vector<std::string> names) { classList_ = std::move(names); }
     bool hasClassList() const { return classList_.has_value(); }
+    // The skills the teacher set the class to practise now.
+    void setClassSkills(std::vector<Skill> skills) { classSkills_ = std::move(skills); }
+    const std::vector<Skill>& classSkills() const { return classSkills_; }
     // Those on the class list met nowhere in the logs read, not even
     // outside the dates chosen, in the order of the list.
     std::vector<std::string> notStartedLearners() const;
@@ -203,6 +206,7 @@ private:
     Spelled lastSeen_;
     bool datesChosen_ = false;
     std::optional<std::vector<std::string>> classList_;
+    std::vector<Skill> classSkills_;
     // The learner and spelling of the line before, since logs run in streaks
     // of one name.
     Spelled previous_;

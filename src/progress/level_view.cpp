@@ -22,11 +22,14 @@ LevelView levelView(const LearnerSummary& summary) {
         learners.emplace_back(name, SkillLevels{});
     }
     LevelView view;
+    const auto& set = summary.classSkills();
     for (const Skill skill : kAllSkills) {
-        if (std::any_of(learners.begin(), learners.end(), [&](const auto& learner) {
+        const bool forClass = std::find(set.begin(), set.end(), skill) != set.end();
+        if (forClass || std::any_of(learners.begin(), learners.end(), [&](const auto& learner) {
                 return learner.second.at(indexOf(skill)).answers > 0;
             })) {
             view.skills.push_back(skill);
+            view.setForClass.push_back(forClass);
         }
     }
     view.counts.assign(view.skills.size(), {});

@@ -12,9 +12,12 @@ namespace mixdrill {
 // The class's levels at a glance: each learner's level in each skill, and
 // how many learners stand at each level in each skill.
 struct LevelView {
-    // The skills any learner has an answer counted in, in the order of
-    // kAllSkills; the others would show every learner not started.
+    // The skills any learner has an answer counted in, and those set for
+    // the class, in the order of kAllSkills; the others would show every
+    // learner not started.
     std::vector<Skill> skills;
+    // For each of `skills`, whether the teacher set the class to practise it.
+    std::vector<bool> setForClass;
 
     struct Row {
         std::string learner;

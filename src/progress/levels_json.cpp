@@ -25,7 +25,8 @@ json learnerLevelsJson(const SkillLevels& levels) {
 json classLevelsJson(const LevelView& view) {
     json counts = json::array();
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
-        json count = {{"skill", wordOf(view.skills[i])}};
+        json count = {{"skill", wordOf(view.skills[i])},
+                      {"set_for_class", static_cast<bool>(view.setForClass[i])}};
         for (std::size_t level = 0; level < kLevelCount; ++level) {
             count[std::string(levelWord(static_cast<Level>(level)))] = view.counts[i].at(level);
         }

@@ -1,5 +1,6 @@
 #include "progress/levels_output.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ std::string levelText(const SkillLevel& level) {
     return level.answers == 0 ? word : word + " " + std::to_string(level.answers);
 }
 
+// A skill's name, marked when it is set for the class.
+std::string skillName(const LevelView& view, std::size_t i) {
+    return std::string(wordOf(view.skills[i])) + (view.setForClass[i] ? " *" : "");
+}
+
 DisplayText indented(const DisplayText& shown) {
     return {std::string(kIndent) + shown.text, shown.width + kIndent.size()};
 }
@@ -25,8 +31,8 @@ DisplayText indented(const DisplayText& shown) {
 void writeLevelGrid(std::ostream& out, const LevelView& view, bool utf8) {
     out << kIndent << "level per learner and skill (with the answers counted):\n";
     std::vector<TextColumn> columns = {{std::string(kIndent) + "learner", false, 0, {}}};
-    for (const Skill skill : view.skills) {
-        columns.push_back({std::string(wordOf(skill)), false, 0, {}});
+    for (std::size_t i = 0; i < view.skills.size(); ++i) {
+        columns.push_back({skillName(view, i), false, 0, {}});
     }
     for (const LevelView::Row& row : view.rows) {
         columns[0].cells.push_back(indented(displayText(row.learner, utf8)));
@@ -44,8 +50,7 @@ void writeLevelCounts(std::ostream& out, const LevelView& view) {
         columns.push_back({std::string(levelWord(static_cast<Level>(level))), true, 0, {}});
     }
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
-        columns[0].cells.push_back(
-            plainCell(std::string(kIndent) + std::string(wordOf(view.skills[i]))));
+        columns[0].cells.push_back(plainCell(std::string(kIndent) + skillName(view, i)));
         for (std::size_t level = 0; level < kLevelCount; ++level) {
             columns[level + 1].cells.push_back(plainCell(std::to_string(view.counts[i].at(level))));
         }
@@ -61,6 +66,10 @@ void writeClassLevels(std::ostream& out, const LevelView& view, bool utf8) {
     }
     writeLevelGrid(out, view, utf8);
     writeLevelCounts(out, view);
+    if (std::find(view.setForClass.begin(), view.setForClass.end(), true) !=
+        view.setForClass.end()) {
+        out << kIndent << "* set for the class to practise (practice-skills)\n";
+    }
 }
 
 void writeLearnerLevels(std::ostream& out, const SkillLevels& levels) {

@@ -32,6 +32,17 @@ std::string levelName(std::size_t level) {
     return std::string(levelWord(static_cast<Level>(level)));
 }
 
+// A skill's name in a cell, marked when it is set for the class.
+std::string skillCell(std::string_view tag, const LevelView& view, std::size_t i) {
+    const std::string name = html(wordOf(view.skills[i]));
+    const std::string open(tag);
+    if (!view.setForClass[i]) {
+        return "<" + open + ">" + name + "</" + open + ">";
+    }
+    return "<" + open + " class=\"set-for-class\">" + name +
+           " <span class=\"mark\">set for the class</span></" + open + ">";
+}
+
 void writeLegend(std::ostream& out) {
     out << "<p class=\"level-legend\">Levels, from each skill's latest answers:";
     for (std::size_t level = 0; level < kLevelCount; ++level) {
@@ -44,8 +55,8 @@ void writeLegend(std::ostream& out) {
 void writeGrid(std::ostream& out, const LevelView& view) {
     out << "<table class=\"levels-grid\">\n<caption>Level per learner and skill, with the "
            "answers counted</caption>\n<thead><tr><th>learner</th>";
-    for (const Skill skill : view.skills) {
-        out << "<th>" << html(wordOf(skill)) << "</th>";
+    for (std::size_t i = 0; i < view.skills.size(); ++i) {
+        out << skillCell("th", view, i);
     }
     out << "</tr></thead>\n<tbody>\n";
     for (const LevelView::Row& row : view.rows) {
@@ -70,7 +81,7 @@ void writeCounts(std::ostream& out, const LevelView& view) {
     }
     out << "</tr></thead>\n<tbody>\n";
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
-        out << "<tr><td>" << html(wordOf(view.skills[i])) << "</td>";
+        out << "<tr>" << skillCell("td", view, i);
         for (const int count : view.counts[i]) {
             out << "<td class=\"number\">" << count << "</td>";
         }
@@ -88,6 +99,8 @@ const std::string_view kLevelsStyle =
     "td.level-mastered,.level-mastered{background:#26a69a}"
     ".level-legend span{display:inline-block;padding:0 .5em;margin-right:.5em}"
     "span.counted{font-size:85%;color:#424242}"
+    ".set-for-class{border:2px solid #1565c0}"
+    "span.mark{display:block;font-size:80%;font-weight:normal;color:#1565c0}"
     // A skill's name heads a narrow column of levels.
     "table.levels-grid th{white-space:normal}";
 

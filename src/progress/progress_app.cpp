@@ -153,6 +153,7 @@ int summarise(const ProgressOptions& options, const std::vector<NamedLog>& logs,
     if (classList) {
         summary.setClassList(classNamesTaken(options, *classList));
     }
+    summary.setClassSkills(surroundings.classSkills);
     const bool fine = readNamedLogs(options, logs, summary, messages, onRecord);
     if (classList) {
         warnOfUnlisted(*options.classList, summary, messages);

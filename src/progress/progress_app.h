@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "problems/vocabulary.h"
 #include "progress/page_file.h"
 
 namespace mixdrill {
@@ -21,6 +22,9 @@ struct RunSurroundings {
     std::optional<FileIdentity> standardOutput{};
     // The time of the run, whose day the page says it was made on.
     std::time_t now = 0;
+    // The skills the teacher set the class to practise (practice-skills in
+    // the drill's configuration), marked where levels are shown.
+    std::vector<Skill> classSkills{};
 };
 
 // The whole of mixdrill-progress given its command line (without the

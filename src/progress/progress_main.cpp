@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "progress/progress_app.h"
+#include "quiz/class_skills.h"
+#include "quiz/config_file.h"
 
 namespace {
 
@@ -54,6 +56,16 @@ std::time_t timeOfRun() {
     return std::time(nullptr);
 }
 
+// The drill's configuration files, as the drill finds them.
+std::vector<mixdrill::ConfigFile> configFiles() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+    return mixdrill::configFilesFor(
+        {variable("MIXDRILL_CONFIG"), variable("XDG_CONFIG_HOME"), variable("HOME")});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +78,8 @@ int main(int argc, char** argv) {
         .utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
         .terminalColumns = terminalColumns(),
         .standardOutput = mixdrill::identityOf(STDOUT_FILENO),
-        .now = timeOfRun()};
+        .now = timeOfRun(),
+        .classSkills = mixdrill::configuredClassSkills(configFiles())};
     const std::vector<std::string> args(argv + 1, argv + argc);
     return mixdrill::runProgress(args, std::cout, std::cerr, surroundings);
 }

@@ -33,6 +33,8 @@ GRADE_BLUE = (0x15, 0x65, 0xC0)
 SCORE_RED = (0xC6, 0x28, 0x28)
 MINUTES_PURPLE = (0x6A, 0x1B, 0x9A)
 LEVEL_COLOURS = [(0xE5, 0x73, 0x73), (0xFB, 0xC0, 0x2D), (0x66, 0xBB, 0x6A)]
+# The mastery levels' colours: not started, practising, familiar, mastered.
+MASTERY_COLOURS = [(0xE0, 0xE0, 0xE0), (0xFF, 0xB7, 0x4D), (0x81, 0xD4, 0xFA), (0x26, 0xA6, 0x9A)]
 # Chromium will not start as root with its sandbox; anyone else keeps it.
 SANDBOX = ["--no-sandbox"] if os.geteuid() == 0 else []
 # 2026-12-19 12:00 UTC: the day the page says it was made.
@@ -95,9 +97,14 @@ class Structure(html.parser.HTMLParser):
 
     def table_named(self, name):
         """The headers and the rows (each a list of cells) of the table of class `name`."""
-        found = [table for table in self.tables if name in table[0]]
+        found = self.tables_named(name)
         assert len(found) == 1, f"tables of class {name}: {len(found)}"
-        return found[0][1], [row for row in found[0][2] if row]
+        return found[0]
+
+    def tables_named(self, name):
+        """The headers and rows of each table of class `name`, in page order."""
+        return [(table[1], [row for row in table[2] if row]) for table in self.tables
+                if name in table[0]]
 
 
 def pixels(png_path):
@@ -214,6 +221,16 @@ def check_class_fortnight(flags, progress, fixtures, out_dir):
     # Finn's latest test is 8 days before the latest of all.
     assert "Did not practise: Finn" in whole.sections, whole.sections
     assert whole.classes.get("minutes-chart") == 1, whole.classes
+    # Accuracy per skill week by week, for the class and for each learner:
+    # Cara writes fewer answers in lowest terms in the second week than the
+    # class did in the first.
+    weeks = whole.tables_named("skill-weeks")
+    assert len(weeks) == 1 + 4, len(weeks)
+    for headers, _ in weeks[:2]:
+        assert headers == ["skill", "week of 2026-12-07", "week of 2026-12-14"], headers
+    lowest = "writing answers in lowest terms"
+    assert [lowest, "79% of 42", "56% of 34"] in weeks[0][1], weeks[0][1]
+    assert weeks[1][1][0] == [lowest, "10% of 10", "25% of 20"], weeks[1][1]
 
     week = os.path.join(out_dir, "second-week.html")
     write_page(progress, week, logs, "--since", "2026-12-14", "--until", "2026-12-20")
@@ -246,7 +263,10 @@ def check_print(browser, page, structure, out_dir):
     assert re.search(r"Page size:.*\(A4\)", info), info
     words = set(text.split())
     printed = [table for table in structure.tables if "chart-data" not in table[0]]
-    assert len(printed) == 4, [table[0] for table in printed]
+    # The class's four, and each learner's week by week.
+    # The class's six, its skills week by week, and each learner's.
+    assert len(printed) == 6 + 1 + 4, [table[0] for table in printed]
+    assert "week of 2026-12-14" in text and "25% of 20" in text, text
     for classes, headers, rows in printed:
         # A header may wrap onto lines of its own, but each of its words is
         # printed; so is the last cell of every row (the column a wide table
@@ -291,6 +311,82 @@ def check_empty_bar(browser, progress, out_dir):
                     "-singlefile", pdf, png], capture_output=True, check=True)
     red = count_colours(png + ".png", (LEVEL_COLOURS[0],))[LEVEL_COLOURS[0]]
     assert red > 200, f"the empty bar's level is not shown on paper: {red} red pixels"
+
+
+def check_review_outcome(flags, browser, progress, out_dir):
+    """How review went shows under the learner's mistakes, on screen and on
+    paper: of two problems missed, a review reply put one right."""
+    log = os.path.join(out_dir, "review.jsonl")
+    start = "2026-12-14T09:00:00+00:00"
+    test_id = "5be0c3a1f29d4e87"
+    with open(log, "w", encoding="utf-8") as out:
+        for place, (number, reply, review, miss) in enumerate(
+                [(1, "2/3", False, None), (2, "2/3", False, None), (1, "4/5", True, 1),
+                 (1, "2/3", True, 2)], start=1):
+            right = reply == "4/5"
+            out.write(json.dumps({
+                "format": 5, "learner": "Zed", "test_start": start, "test_id": test_id,
+                "place": place, "number": number, "first": {"numerator": 1, "denominator": 5},
+                "sign": "+", "second": {"numerator": 3, "denominator": 5},
+                "problem": "1/5  +  3/5", "answer": "4/5", "reply": reply,
+                "verdict": "right" if right else "wrong", "mistakes": [], "seconds": 20,
+                "skills": ["like denominators"], "review": review,
+                "for_miss": None if miss is None else
+                {"test_start": start, "test_id": test_id, "place": miss},
+                "practice": False, "second_try": False}) + "\n")
+    page = os.path.join(out_dir, "review.html")
+    write_page(progress, page, [log])
+    said = "In review: 1 of 2 missed problems put right."
+    assert said in parsed(flags, page).sections, said
+    _, _, text = print_to_pdf(browser, page, os.path.join(out_dir, "review.pdf"))
+    assert said in " ".join(text.split()), text
+    assert "week of 2026-12-14" in text, text
+
+
+def check_levels(flags, browser, progress, fixtures, out_dir):
+    """The levels at a glance, for the fortnight's class with its class list
+    (Hana never started): each learner's level per skill as its word on its
+    colour with the answers counted beside it, and the learners at each
+    level per skill, on screen and on paper."""
+    logs = [os.path.join(fixtures, "class_fortnight_records.txt"),
+            os.path.join(fixtures, "class_fortnight_problems.jsonl")]
+    page = os.path.join(out_dir, "levels.html")
+    write_page(progress, page, logs, "--class", os.path.join(fixtures, "class_fortnight_list.txt"))
+    structure = parsed(flags, page)
+    headers, rows = structure.table_named("levels-grid")
+    assert headers[:3] == ["learner", "like denominators", "unlike denominators"], headers
+    grid = {row[0]: row[1:] for row in rows}
+    assert list(grid) == ["Cara", "Finn", "Gus", "emma", "Hana"], list(grid)
+    assert grid["Cara"][:2] == ["practising 2", "mastered 15"], grid["Cara"]
+    assert set(grid["Hana"]) == {"not started"}, grid["Hana"]
+    headers, rows = structure.table_named("level-counts")
+    assert headers == ["skill", "not started", "practising", "familiar", "mastered"], headers
+    assert ["unlike denominators", "1", "2", "0", "2"] in rows, rows
+    # Every learner is counted once in each skill.
+    assert all(sum(int(cell) for cell in row[1:]) == 5 for row in rows), rows
+    assert "Not started" in structure.sections, structure.sections
+
+    shot = os.path.join(out_dir, "levels.png")
+    if os.path.exists(shot):
+        os.remove(shot)
+    subprocess.run(flags + ["--screenshot=" + shot, "file://" + os.path.abspath(page)],
+                   capture_output=True, timeout=120, check=True)
+    on_screen = count_colours(shot, MASTERY_COLOURS)
+    assert all(on_screen[colour] > 500 for colour in MASTERY_COLOURS), on_screen
+
+    pdf = os.path.join(out_dir, "levels.pdf")
+    _, pages, text = print_to_pdf(browser, page, pdf)
+    for printed in ("mastered 15", "practising 2", "not started", "familiar 8"):
+        assert printed in text, f"{printed!r} not printed"
+    # The class's pages come first; the levels are on them, in colour.
+    png = os.path.join(out_dir, "levels-page")
+    on_paper = dict.fromkeys(MASTERY_COLOURS, 0)
+    for number in range(1, min(pages, 3) + 1):
+        subprocess.run(["pdftoppm", "-png", "-r", "100", "-f", str(number), "-l", str(number),
+                        "-singlefile", pdf, png], capture_output=True, check=True)
+        for colour, count in count_colours(png + ".png", MASTERY_COLOURS).items():
+            on_paper[colour] += count
+    assert all(on_paper[colour] > 200 for colour in MASTERY_COLOURS), on_paper
 
 
 def page_width(flags, page, out_dir):
@@ -377,13 +473,16 @@ def main(progress, fixtures, out_dir):
         "the page does not forbid itself scripts and fetches"
 
     flags = [browser, "--headless", *SANDBOX, "--disable-gpu", "--hide-scrollbars",
-             "--window-size=1280,2600"]
+             "--window-size=1280,4000"]
     structure = parsed(flags, page)
     assert structure.fetched == [], f"the page fetches {structure.fetched}"
-    # The class first: its skills, its mistakes, the learner-by-skill grid;
-    # then the table of learners.
-    # Each chart's figures are in a table of their own beside it: 3 a learner.
-    assert structure.tags.get("table") == 4 + 3 * 4, structure.tags
+    # The class first: its skills, its mistakes, the learner-by-skill grid,
+    # the levels per learner and skill and the learners at each level; then
+    # the table of learners. Each chart's figures are in a table of their own
+    # beside it: 3 a learner. Each skill week by week: the class's and each
+    # learner's.
+    assert structure.tags.get("table") == 6 + 3 * 4 + 1 + 4, structure.tags
+    assert structure.classes.get("skill-weeks") == 1 + 4, structure.classes
     assert structure.classes.get("chart-data") == 2 * 3 * 4, structure.classes
     assert structure.classes.get("class-view") == 1, structure.classes
     assert structure.grid_rows == 5, f"grid rows: {structure.grid_rows}"  # header + 4
@@ -415,6 +514,8 @@ def main(progress, fixtures, out_dir):
     check_text_browser(fortnight)
     check_long_names(flags, browser, progress, fixtures, out_dir)
     check_empty_bar(browser, progress, out_dir)
+    check_review_outcome(flags, browser, progress, out_dir)
+    check_levels(flags, browser, progress, fixtures, out_dir)
     shot = os.path.join(out_dir, "progress-report.png")
     if os.path.exists(shot):
         os.remove(shot)

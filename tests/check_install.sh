@@ -44,6 +44,7 @@ while read -r program function words offers; do
     completes "$program" "$function" "$words" "$offers"
 done <<'EOF2'
 mixdrill _mixdrill --v --version
+mixdrill _mixdrill --pra --practice
 mixdrill _mixdrill --records|rec records.txt
 mixdrill _mixdrill --log|=|rec records.txt
 mixdrill _mixdrill --records|= records.txt week.html

@@ -96,22 +96,26 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
     // Every output keeps to the span: one learner's listing and skills...
     const ProgressRun ada =
         progress({"--learner", "Ada", "--until", "2026-12-09", kRecords, kProblems});
-    EXPECT_EQ(ada.out,
-              "Tests of \"Ada\", oldest first:\n"
-              "ended                  elapsed  right  grade    score\n"
-              "2026-12-07 14:01:19       79 s   8/10   80% B       8\n"
-              "2026-12-09 14:01:19       79 s   7/10   70% C       6\n"
-              "\n"
-              "Ada: 20 answers\n"
-              "  skill                            answers  right  accuracy\n"
-              "  borrowing                              3      0        0%\n"
-              "  unlike denominators                    8      4       50%\n"
-              "  negative result                        5      3       60%\n"
-              "  whole-number operand                  11     10       91%\n"
-              "  like denominators                      1      1      100%\n"
-              "  whole-number result                    3      3      100%\n"
-              "  writing answers in lowest terms       15     15      100%\n"
-              "  frequent mistakes: no regrouping (3), other wrong answers (2)\n");
+    EXPECT_EQ(
+        ada.out,
+        "Tests of \"Ada\", oldest first:\n"
+        "ended                  elapsed  right  grade    score\n"
+        "2026-12-07 14:01:19       79 s   8/10   80% B       8\n"
+        "2026-12-09 14:01:19       79 s   7/10   70% C       6\n"
+        "\n"
+        "Ada: 20 answers\n"
+        "  skill                            answers  right  accuracy\n"
+        "  borrowing                              3      0        0%\n"
+        "  unlike denominators                    8      4       50%\n"
+        "  negative result                        5      3       60%\n"
+        "  whole-number operand                  11     10       91%\n"
+        "  like denominators                      1      1      100%\n"
+        "  whole-number result                    3      3      100%\n"
+        "  writing answers in lowest terms       15     15      100%\n"
+        "  frequent mistakes: no regrouping (3), other wrong answers (2)\n"
+        "  levels: like denominators practising 1, unlike denominators practising 6, borrowing "
+        "practising 3, negative result practising 5, whole-number operand mastered 10, "
+        "whole-number result practising 3, writing answers in lowest terms mastered 15\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -137,68 +141,93 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
 TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
     const ProgressRun skills = progress({"--skills", "--since", "2026-12-12", kProblems, kRecords});
     EXPECT_EQ(skills.status, 0);
-    EXPECT_EQ(skills.out,
-              "Class: 30 answers\n"
-              "  re-teach: none\n"
-              "  skill                            answers  right  accuracy\n"
-              "  borrowing                              3      1       33%\n"
-              "  negative result                        8      5       63%\n"
-              "  unlike denominators                   13      9       69%\n"
-              "  whole-number operand                  14     10       71%\n"
-              "  carrying                               5      4       80%\n"
-              "  like denominators                      3      3      100%\n"
-              "  whole-number result                    7      7      100%\n"
-              "  writing answers in lowest terms       22     22      100%\n"
-              "  frequent mistakes: no common denominator (6, 1 learner), no regrouping "
-              "(2, 1 learner)\n"
-              "  accuracy per learner and skill (- under 5 answers):\n"
-              "  learner  borrowing  negative result  unlike denominators  whole-number "
-              "operand  carrying  like denominators  whole-number result  writing "
-              "answers in lowest terms\n"
-              "  Ben              -                -                 100%                "
-              "     -         -                  -                    -                  "
-              "           100%\n"
-              "  Zoë              -                -                    -                "
-              "     -         -                  -                    -                  "
-              "              -\n"
-              "  李华             -                -                    -                  "
-              "100%         -                  -                    -                    "
-              "         100%\n"
-              "  did not practise: Ada\n"
-              "\n"
-              "Ben: 10 answers\n"
-              "  skill                            answers  right  accuracy\n"
-              "  borrowing                              2      0        0%\n"
-              "  whole-number operand                   4      2       50%\n"
-              "  carrying                               2      2      100%\n"
-              "  like denominators                      1      1      100%\n"
-              "  negative result                        2      2      100%\n"
-              "  unlike denominators                    5      5      100%\n"
-              "  whole-number result                    2      2      100%\n"
-              "  writing answers in lowest terms        8      8      100%\n"
-              "  frequent mistakes: no regrouping (2)\n"
-              "\n"
-              "Zoë: 10 answers\n"
-              "  skill                            answers  right  accuracy\n"
-              "  negative result                        3      0        0%\n"
-              "  unlike denominators                    4      0        0%\n"
-              "  carrying                               2      1       50%\n"
-              "  whole-number operand                   4      2       50%\n"
-              "  like denominators                      2      2      100%\n"
-              "  whole-number result                    4      4      100%\n"
-              "  writing answers in lowest terms        4      4      100%\n"
-              "  frequent mistakes: no common denominator (6)\n"
-              "\n"
-              "李华: 10 answers\n"
-              "  skill                            answers  right  accuracy\n"
-              "  borrowing                              1      1      100%\n"
-              "  carrying                               1      1      100%\n"
-              "  negative result                        3      3      100%\n"
-              "  unlike denominators                    4      4      100%\n"
-              "  whole-number operand                   6      6      100%\n"
-              "  whole-number result                    1      1      100%\n"
-              "  writing answers in lowest terms       10     10      100%\n"
-              "  frequent mistakes: none\n");
+    EXPECT_EQ(
+        skills.out,
+        "Class: 30 answers\n"
+        "  re-teach: none\n"
+        "  skill                            answers  right  accuracy\n"
+        "  borrowing                              3      1       33%\n"
+        "  negative result                        8      5       63%\n"
+        "  unlike denominators                   13      9       69%\n"
+        "  whole-number operand                  14     10       71%\n"
+        "  carrying                               5      4       80%\n"
+        "  like denominators                      3      3      100%\n"
+        "  whole-number result                    7      7      100%\n"
+        "  writing answers in lowest terms       22     22      100%\n"
+        "  frequent mistakes: no common denominator (6, 1 learner), no regrouping (2, 1 learner)\n"
+        "  accuracy per learner and skill (- under 5 answers):\n"
+        "  learner  borrowing  negative result  unlike denominators  whole-number operand  "
+        "carrying  like denominators  whole-number result  writing answers in lowest terms\n"
+        "  Ben              -                -                 100%                     -         "
+        "-                  -                    -                             100%\n"
+        "  Zoë              -                -                    -                     -         "
+        "-                  -                    -                                -\n"
+        "  李华             -                -                    -                  100%         "
+        "-                  -                    -                             100%\n"
+        "  level per learner and skill (with the answers counted):\n"
+        "  learner  like denominators  unlike denominators  borrowing     carrying      negative "
+        "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
+        "  Ben      practising 1       practising 5         practising 2  practising 2  practising "
+        "2     practising 2          practising 2         familiar 8\n"
+        "  Zoë      practising 2       practising 4         not started   practising 1  practising "
+        "1     practising 4          practising 4         practising 4\n"
+        "  李华     not started        practising 4         practising 1  practising 1  practising "
+        "3     practising 6          practising 1         mastered 10\n"
+        "  learners at each level per skill:\n"
+        "  skill                            not started  practising  familiar  mastered\n"
+        "  like denominators                          1           2         0         0\n"
+        "  unlike denominators                        0           3         0         0\n"
+        "  borrowing                                  1           2         0         0\n"
+        "  carrying                                   0           3         0         0\n"
+        "  negative result                            0           3         0         0\n"
+        "  whole-number operand                       0           3         0         0\n"
+        "  whole-number result                        0           3         0         0\n"
+        "  writing answers in lowest terms            0           1         1         1\n"
+        "  did not practise: Ada\n"
+        "\n"
+        "Ben: 10 answers\n"
+        "  skill                            answers  right  accuracy\n"
+        "  borrowing                              2      0        0%\n"
+        "  whole-number operand                   4      2       50%\n"
+        "  carrying                               2      2      100%\n"
+        "  like denominators                      1      1      100%\n"
+        "  negative result                        2      2      100%\n"
+        "  unlike denominators                    5      5      100%\n"
+        "  whole-number result                    2      2      100%\n"
+        "  writing answers in lowest terms        8      8      100%\n"
+        "  frequent mistakes: no regrouping (2)\n"
+        "  levels: like denominators practising 1, unlike denominators practising 5, borrowing "
+        "practising 2, carrying practising 2, negative result practising 2, whole-number operand "
+        "practising 2, whole-number result practising 2, writing answers in lowest terms familiar "
+        "8\n"
+        "\n"
+        "Zoë: 10 answers\n"
+        "  skill                            answers  right  accuracy\n"
+        "  negative result                        3      0        0%\n"
+        "  unlike denominators                    4      0        0%\n"
+        "  carrying                               2      1       50%\n"
+        "  whole-number operand                   4      2       50%\n"
+        "  like denominators                      2      2      100%\n"
+        "  whole-number result                    4      4      100%\n"
+        "  writing answers in lowest terms        4      4      100%\n"
+        "  frequent mistakes: no common denominator (6)\n"
+        "  levels: like denominators practising 2, unlike denominators practising 4, carrying "
+        "practising 1, negative result practising 1, whole-number operand practising 4, "
+        "whole-number result practising 4, writing answers in lowest terms practising 4\n"
+        "\n"
+        "李华: 10 answers\n"
+        "  skill                            answers  right  accuracy\n"
+        "  borrowing                              1      1      100%\n"
+        "  carrying                               1      1      100%\n"
+        "  negative result                        3      3      100%\n"
+        "  unlike denominators                    4      4      100%\n"
+        "  whole-number operand                   6      6      100%\n"
+        "  whole-number result                    1      1      100%\n"
+        "  writing answers in lowest terms       10     10      100%\n"
+        "  frequent mistakes: none\n"
+        "  levels: unlike denominators practising 4, borrowing practising 1, carrying practising "
+        "1, negative result practising 3, whole-number operand practising 6, whole-number result "
+        "practising 1, writing answers in lowest terms mastered 10\n");
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
               "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n");
@@ -210,7 +239,13 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "mixdrill-progress: " + kProblems + ": dropped 10 duplicate answers\n");
     EXPECT_TRUE(json.out.starts_with("{\n  \"learners\": [\n")) << json.out;
-    EXPECT_EQ(nlohmann::ordered_json::parse(json.out), nlohmann::ordered_json::parse(R"json(
+    // The levels have a test of their own (LevelsAtAGlance...).
+    auto summary = nlohmann::ordered_json::parse(json.out);
+    for (auto& learner : summary["learners"]) {
+        learner.erase("levels");
+    }
+    summary["class"].erase("levels");
+    EXPECT_EQ(summary, nlohmann::ordered_json::parse(R"json(
 {
  "learners": [
   {
@@ -285,6 +320,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     }
    ],
    "missed": [],
+   "review": null,
    "hints": {
     "given": 0,
     "put_right": 0,
@@ -453,70 +489,96 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     const ProgressRun skills =
         progress({"--skills", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
     EXPECT_EQ(skills.status, 0);
-    EXPECT_EQ(skills.out,
-              "Class: 40 answers\n"
-              "  re-teach: none\n"
-              "  skill                            answers  right  accuracy\n"
-              "  writing answers in lowest terms       34     19       56%\n"
-              "  carrying                               3      2       67%\n"
-              "  negative result                        8      6       75%\n"
-              "  whole-number operand                  16     13       81%\n"
-              "  unlike denominators                   20     17       85%\n"
-              "  borrowing                              5      5      100%\n"
-              "  like denominators                      4      4      100%\n"
-              "  whole-number result                    5      5      100%\n"
-              "  frequent mistakes: improper fraction (6, 1 learner), whole number as a "
-              "fraction (5, 1 learner), not in lowest terms (4, 1 learner), parts added "
-              "or subtracted separately (4, 1 learner), wrong sign (2, 1 learner)\n"
-              "  accuracy per learner and skill (- under 5 answers):\n"
-              "  learner  writing answers in lowest terms  carrying  negative result  "
-              "whole-number operand  unlike denominators  borrowing  like denominators  "
-              "whole-number result\n"
-              "  Cara                                 25%         -                -     "
-              "             100%                 100%          -                  -      "
-              "           100%\n"
-              "  Gus                                 100%         -                -     "
-              "              80%                    -          -                  -      "
-              "              -\n"
-              "  emma                                100%         -                -     "
-              "                -                  67%          -                  -      "
-              "              -\n"
-              "  did not practise: Finn\n"
-              "\n"
-              "Cara: 20 answers\n"
-              "  skill                            answers  right  accuracy\n"
-              "  writing answers in lowest terms       20      5       25%\n"
-              "  borrowing                              2      2      100%\n"
-              "  carrying                               2      2      100%\n"
-              "  like denominators                      2      2      100%\n"
-              "  negative result                        3      3      100%\n"
-              "  unlike denominators                   10     10      100%\n"
-              "  whole-number operand                   8      8      100%\n"
-              "  whole-number result                    5      5      100%\n"
-              "  frequent mistakes: improper fraction (6), whole number as a fraction "
-              "(5), not in lowest terms (4)\n"
-              "  missed most: 2  +  2 (2)\n"
-              "\n"
-              "Gus: 10 answers\n"
-              "  skill                            answers  right  accuracy\n"
-              "  negative result                        2      0        0%\n"
-              "  unlike denominators                    4      3       75%\n"
-              "  whole-number operand                   5      4       80%\n"
-              "  borrowing                              2      2      100%\n"
-              "  like denominators                      1      1      100%\n"
-              "  writing answers in lowest terms        8      8      100%\n"
-              "  frequent mistakes: wrong sign (2)\n"
-              "\n"
-              "emma: 10 answers\n"
-              "  skill                            answers  right  accuracy\n"
-              "  carrying                               1      0        0%\n"
-              "  whole-number operand                   3      1       33%\n"
-              "  unlike denominators                    6      4       67%\n"
-              "  borrowing                              1      1      100%\n"
-              "  like denominators                      1      1      100%\n"
-              "  negative result                        3      3      100%\n"
-              "  writing answers in lowest terms        6      6      100%\n"
-              "  frequent mistakes: parts added or subtracted separately (4)\n");
+    EXPECT_EQ(
+        skills.out,
+        "Class: 40 answers\n"
+        "  re-teach: none\n"
+        "  skill                            answers  right  accuracy\n"
+        "  writing answers in lowest terms       34     19       56%\n"
+        "  carrying                               3      2       67%\n"
+        "  negative result                        8      6       75%\n"
+        "  whole-number operand                  16     13       81%\n"
+        "  unlike denominators                   20     17       85%\n"
+        "  borrowing                              5      5      100%\n"
+        "  like denominators                      4      4      100%\n"
+        "  whole-number result                    5      5      100%\n"
+        "  frequent mistakes: improper fraction (6, 1 learner), whole number as a fraction (5, 1 "
+        "learner), not in lowest terms (4, 1 learner), parts added or subtracted separately (4, 1 "
+        "learner), wrong sign (2, 1 learner)\n"
+        "  accuracy per learner and skill (- under 5 answers):\n"
+        "  learner  writing answers in lowest terms  carrying  negative result  whole-number "
+        "operand  unlike denominators  borrowing  like denominators  whole-number result\n"
+        "  Cara                                 25%         -                -                  "
+        "100%                 100%          -                  -                 100%\n"
+        "  Gus                                 100%         -                -                   "
+        "80%                    -          -                  -                    -\n"
+        "  emma                                100%         -                -                     "
+        "-                  67%          -                  -                    -\n"
+        "  level per learner and skill (with the answers counted):\n"
+        "  learner  like denominators  unlike denominators  borrowing     carrying      negative "
+        "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
+        "  Cara     practising 2       mastered 10          practising 2  practising 2  practising "
+        "3     familiar 8            practising 5         practising 20\n"
+        "  Gus      practising 1       practising 3         practising 2  not started   practising "
+        "2     practising 4          not started          familiar 8\n"
+        "  emma     practising 1       practising 6         practising 1  not started   practising "
+        "3     practising 3          not started          practising 6\n"
+        "  learners at each level per skill:\n"
+        "  skill                            not started  practising  familiar  mastered\n"
+        "  like denominators                          0           3         0         0\n"
+        "  unlike denominators                        0           2         0         1\n"
+        "  borrowing                                  0           3         0         0\n"
+        "  carrying                                   2           1         0         0\n"
+        "  negative result                            0           3         0         0\n"
+        "  whole-number operand                       0           2         1         0\n"
+        "  whole-number result                        2           1         0         0\n"
+        "  writing answers in lowest terms            0           2         1         0\n"
+        "  did not practise: Finn\n"
+        "\n"
+        "Cara: 20 answers\n"
+        "  skill                            answers  right  accuracy\n"
+        "  writing answers in lowest terms       20      5       25%\n"
+        "  borrowing                              2      2      100%\n"
+        "  carrying                               2      2      100%\n"
+        "  like denominators                      2      2      100%\n"
+        "  negative result                        3      3      100%\n"
+        "  unlike denominators                   10     10      100%\n"
+        "  whole-number operand                   8      8      100%\n"
+        "  whole-number result                    5      5      100%\n"
+        "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not in lowest "
+        "terms (4)\n"
+        "  missed most: 2  +  2 (2)\n"
+        "  levels: like denominators practising 2, unlike denominators mastered 10, borrowing "
+        "practising 2, carrying practising 2, negative result practising 3, whole-number operand "
+        "familiar 8, whole-number result practising 5, writing answers in lowest terms practising "
+        "20\n"
+        "\n"
+        "Gus: 10 answers\n"
+        "  skill                            answers  right  accuracy\n"
+        "  negative result                        2      0        0%\n"
+        "  unlike denominators                    4      3       75%\n"
+        "  whole-number operand                   5      4       80%\n"
+        "  borrowing                              2      2      100%\n"
+        "  like denominators                      1      1      100%\n"
+        "  writing answers in lowest terms        8      8      100%\n"
+        "  frequent mistakes: wrong sign (2)\n"
+        "  levels: like denominators practising 1, unlike denominators practising 3, borrowing "
+        "practising 2, negative result practising 2, whole-number operand practising 4, writing "
+        "answers in lowest terms familiar 8\n"
+        "\n"
+        "emma: 10 answers\n"
+        "  skill                            answers  right  accuracy\n"
+        "  carrying                               1      0        0%\n"
+        "  whole-number operand                   3      1       33%\n"
+        "  unlike denominators                    6      4       67%\n"
+        "  borrowing                              1      1      100%\n"
+        "  like denominators                      1      1      100%\n"
+        "  negative result                        3      3      100%\n"
+        "  writing answers in lowest terms        6      6      100%\n"
+        "  frequent mistakes: parts added or subtracted separately (4)\n"
+        "  levels: like denominators practising 1, unlike denominators practising 6, borrowing "
+        "practising 1, negative result practising 3, whole-number operand practising 3, writing "
+        "answers in lowest terms practising 6\n");
     // With no dates, the absent are those whose latest test is more than a
     // week before the latest of all: Finn's is 8 days before.
     const std::string whole = progress({"--skills", kFortnightProblems, kFortnightRecords}).out;
@@ -706,6 +768,156 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
               0);
     EXPECT_NE(testing::readFile(page).find("<h1>Progress, 2026-12-14 to 2026-12-20, made "
                                            "2026-12-19</h1>"),
+              std::string::npos);
+}
+
+// The fortnight's class list: Hana never practised, Gus is not on it, and
+// names are written as a teacher might (EMMA for Emma and emma, " finn ",
+// Cara twice, a blank line, a CR LF ending).
+const std::string kFortnightList = std::string(MIXDRILL_FIXTURES) + "/class_fortnight_list.txt";
+const std::string kUnlistedWarning =
+    "mixdrill-progress: " + kFortnightList + ": in the logs but not on this list: Gus\n";
+
+TEST_F(ClassWeekTest, AClassListShowsWhoNeverStartedAndWarnsOfNamesItLacks) {
+    const ProgressRun table = progress(
+        {"--class", kFortnightList, "--width", "80", kFortnightRecords, kFortnightProblems});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.err, kUnlistedWarning);
+    EXPECT_EQ(
+        table.out,
+        "learner  tests  latest       mean     weakest skill\n"
+        "Cara         3   20% F        20% F   writing answers in lowest terms 20% of 30\n"
+        "Finn         2  100% A+       95% A \n"
+        "Gus          2   80% B        80% B   unlike denominators 71% of 7\n"
+        "emma         2   60% D        55% F   whole-number operand 43% of 7\n"
+        "Hana         0  not started\n"
+        "total: 5 learners (4 with tests, 1 not started), 9 tests, 2026-12-07 to 2026-12-18,\n"
+        "       mean grade 58% F, 233.3 s per test\n");
+
+    // Finn practised in the first week only: in the second, he did not
+    // practise, but he started; Hana did neither.
+    const ProgressRun week = progress({"--class", kFortnightList, "--skills", "--since",
+                                       "2026-12-14", kFortnightRecords, kFortnightProblems});
+    EXPECT_EQ(week.err, kUnlistedWarning);
+    EXPECT_NE(week.out.find("\n  did not practise: Finn\n  not started: Hana\n"), std::string::npos)
+        << week.out;
+
+    const ProgressRun json =
+        progress({"--class", kFortnightList, "--json", kFortnightRecords, kFortnightProblems});
+    const auto summary = nlohmann::json::parse(json.out);
+    EXPECT_EQ(summary["class"]["not_started"], nlohmann::json::array({"Hana"}));
+    EXPECT_EQ(summary["class"]["not_on_class_list"], nlohmann::json::array({"Gus"}));
+    EXPECT_EQ(json.err, kUnlistedWarning);
+
+    const testing::TempDir dir;
+    const std::string page = (dir.path() / "class.html").string();
+    ASSERT_EQ(progress({"--class", kFortnightList, "--html", page, kFortnightRecords}).status, 0);
+    EXPECT_NE(testing::readFile(page).find("<section class=\"not-started\">\n<h2>Not started</h2>\n"
+                                           "<p>On the class list, with nothing in the logs: Hana"
+                                           "</p>"),
+              std::string::npos);
+
+    // Without a list, nothing is said of either.
+    const ProgressRun plain = progress({"--skills", kFortnightRecords, kFortnightProblems});
+    EXPECT_EQ(plain.out.find("  not started: "), std::string::npos);
+    EXPECT_EQ(plain.out.find("Hana"), std::string::npos);
+    EXPECT_EQ(plain.err, "");
+}
+
+TEST_F(ClassWeekTest, AClassListThatCannotBeReadIsAnError) {
+    const testing::TempDir dir;
+    const std::string missing = (dir.path() / "missing.txt").string();
+    const std::string folder = dir.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--class", missing, kFortnightRecords},
+         1,
+         "mixdrill-progress: " + missing + ": No such file or directory\n"},
+        {{"--class", folder, kFortnightRecords},
+         1,
+         "mixdrill-progress: " + folder + ": not a regular file\n"},
+        {{"--class", kFortnightList, "--html", kFortnightList, kFortnightRecords},
+         2,
+         "mixdrill-progress: --html " + kFortnightList +
+             ": that is the class list; the page would replace it\n"
+             "Try 'mixdrill-progress --help' for more information.\n"},
+    };
+    for (const auto& [args, status, err] : cases) {
+        const ProgressRun run = progress(args);
+        EXPECT_EQ(run.status, status) << args[1];
+        EXPECT_EQ(run.err, err);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// Each learner's level per skill, and the learners at each level, in every
+// output: the class list's Hana, who never started, is not started in
+// every skill, and counted so.
+TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
+    const std::vector<std::string> logs = {"--class", kFortnightList, kFortnightRecords,
+                                           kFortnightProblems};
+    std::vector<std::string> args = logs;
+    args.insert(args.begin(), "--skills");
+    const ProgressRun skills = progress(args);
+    EXPECT_EQ(skills.status, 0);
+    const std::string counts =
+        "  learners at each level per skill:\n"
+        "  skill                            not started  practising  familiar  mastered\n"
+        "  like denominators                          1           4         0         0\n"
+        "  unlike denominators                        1           2         0         2\n"
+        "  borrowing                                  1           4         0         0\n"
+        "  carrying                                   2           3         0         0\n"
+        "  negative result                            1           2         2         0\n"
+        "  whole-number operand                       1           1         2         1\n"
+        "  whole-number result                        2           3         0         0\n"
+        "  writing answers in lowest terms            1           1         0         3\n"
+        "  did not practise: Finn\n";
+    EXPECT_NE(skills.out.find(counts), std::string::npos) << skills.out;
+    EXPECT_NE(skills.out.find("\n  Cara     practising 2       mastered 15          practising 2 "),
+              std::string::npos)
+        << skills.out;
+    EXPECT_NE(skills.out.find("\n  Hana     not started        not started          not started "),
+              std::string::npos)
+        << skills.out;
+    EXPECT_NE(skills.out.find("\nCara: 30 answers\n"), std::string::npos);
+    EXPECT_NE(skills.out.find("  levels: like denominators practising 2, unlike denominators "
+                              "mastered 15, "),
+              std::string::npos);
+
+    args.front() = "--json";
+    const auto summary = nlohmann::json::parse(progress(args).out);
+    EXPECT_EQ(summary["learners"][0]["name"], "Cara");
+    EXPECT_EQ(summary["learners"][0]["levels"][1], nlohmann::json::parse(R"json(
+        {"skill": "unlike denominators", "level": "mastered", "answers": 15})json"));
+    EXPECT_EQ(summary["learners"][0]["levels"].size(), 8U);
+    EXPECT_EQ(summary["class"]["levels"]["counts"][1], nlohmann::json::parse(R"json(
+        {"skill": "unlike denominators", "not started": 1, "practising": 2, "familiar": 0,
+         "mastered": 2})json"));
+    const auto& grid = summary["class"]["levels"]["grid"];
+    ASSERT_EQ(grid.size(), 5U);
+    EXPECT_EQ(grid[4]["learner"], "Hana");
+    EXPECT_EQ(grid[4]["skills"][0], nlohmann::json::parse(R"json(
+        {"skill": "like denominators", "level": "not started", "answers": 0})json"));
+
+    const testing::TempDir dir;
+    const std::string page = (dir.path() / "levels.html").string();
+    args.front() = "--html";
+    args.insert(args.begin() + 1, page);
+    ASSERT_EQ(progress(args).status, 0);
+    const std::string html = testing::readFile(page);
+    EXPECT_NE(html.find("<tr><td>Cara</td><td class=\"level-practising\">practising <span "
+                        "class=\"counted\">2</span></td><td class=\"level-mastered\">mastered "
+                        "<span class=\"counted\">15</span></td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr><td>Hana</td><td class=\"level-not-started\">not started</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "
+                        "class=\"number\">2</td><td class=\"number\">0</td><td "
+                        "class=\"number\">2</td></tr>"),
               std::string::npos);
 }
 

@@ -103,8 +103,13 @@ TEST(ConfigFileTest, ReadsSettingsCommentsAndBlankLines) {
 TEST(ConfigFileTest, TakesEveryOptionTheDrillCanBeGiven) {
     const DrillOptions options = optionsFrom(
         "\xEF\xBB\xBFproblems = 100\nrange = 1-99\nsubtract-only\nno-negative\nseed = 0\n"
-        "review\nexplain\nrecords = r.txt\nlog = l.jsonl\nhints\npictures\n");
+        "review\nexplain\nrecords = r.txt\nlog = l.jsonl\npractice\n"
+        "practice-skills = borrowing ,unlike denominators\npractice-until = familiar\n"
+        "hints\npictures\n");
     EXPECT_EQ(options.problemCount, 100);
+    EXPECT_TRUE(options.practice);
+    EXPECT_EQ(options.practiceGoal,
+              (PracticeGoal{{Skill::kBorrowing, Skill::kUnlikeDenominators}, Level::kFamiliar}));
     EXPECT_TRUE(options.hints && options.pictures);
     EXPECT_EQ(options.settings, (ProblemSettings{1, 99, Operations::kSubtractOnly, true, 0U}));
     EXPECT_TRUE(options.review && options.explain);
@@ -116,7 +121,9 @@ TEST(ConfigFileTest, TakesEveryOptionTheDrillCanBeGiven) {
         const DrillOptions none = optionsFrom(text);
         EXPECT_EQ(none.problemCount, 10);
         EXPECT_EQ(none.settings, ProblemSettings{});
-        EXPECT_FALSE(none.explain || none.review || none.records || none.log || none.noConfig);
+        EXPECT_FALSE(none.explain || none.review || none.records || none.log || none.noConfig ||
+                     none.practice);
+        EXPECT_EQ(none.practiceGoal, PracticeGoal{});
     }
 }
 
@@ -159,6 +166,21 @@ TEST(ConfigFileTest, RefusesAFaultyLineNamingTheFileAndLine) {
         {"worksheet = 3\n", "1: option 'worksheet' is for the command line only"},
         {"no-config\n", "1: option 'no-config' is for the command line only"},
         {"add-only\nsubtract-only\n", "2: --add-only and --subtract-only cannot go together"},
+        {"practice = yes\n", "1: option 'practice' takes no value"},
+        {"practice-until\n", "1: option 'practice-until' needs a value"},
+        {"practice-skills =\n", "1: option 'practice-skills' needs a value"},
+        {"practice-skills = borrowing, flying\n",
+         "1: invalid value 'borrowing, flying' for practice-skills: give skills by their words, "
+         "split at commas, each once"},
+        {"practice-skills = borrowing, regrouping\n",
+         "1: invalid value 'borrowing, regrouping' for practice-skills: give skills by their "
+         "words, split at commas, each once"},
+        {"practice-skills = borrowing,\n",
+         "1: invalid value 'borrowing,' for practice-skills: give skills by their words, split at "
+         "commas, each once"},
+        {"practice-until = not started\n",
+         "1: invalid value 'not started' for practice-until: give practising, familiar or "
+         "mastered"},
         {"explain\r\nbogus\r\n", "2: unknown option 'bogus'"},
         {"explain\rbogus\n", "1: unknown option 'explain\\x0Dbogus'"},
         {std::string("seed = 1\0\n", 10), "1: a NUL byte in the line"},

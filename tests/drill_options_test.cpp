@@ -81,6 +81,9 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
         {{"--r", "3"},
          "option '--r' is ambiguous; possibilities: '--range' '--records' '--review'"},
         {{"--no=1"}, "option '--no' is ambiguous; possibilities: '--no-negative' '--no-config'"},
+        {{"--practice"}, "--practice needs --log FILE"},
+        {{"--practice", "--review", "--explain"}, "--practice needs --log FILE"},
+        {{"--practice-skills=borrowing"}, "unknown option '--practice-skills=borrowing'"},
         // Pictures are drawn only in explanations and hints.
         {{"--pictures"}, "--pictures needs --explain or --hints"},
         {{"--pictures", "--review", "--worksheet", "3"}, "--pictures needs --explain or --hints"},
@@ -131,13 +134,15 @@ TEST(DrillOptionsTest, AWorksheetIsTheSameForTheSameSeedAndSettings) {
               "Numerators 1-10, denominators 1-10\n"
               "Answer with mixed numbers in lowest terms.\n"
               "\n"
+              "Name: ____________________________    Date: ______________\n"
+              "\n"
               " 1.   5/7  +  1 4/5 =   __________\n"
-              "\n"
+              "\n\n\n\n\n"
               " 2.   1 1/5  +  1/6 =   __________\n"
-              "\n"
+              "\n\n\n\n\n"
               " 3.   1  +  1/5 =   __________\n"
-              "\n"
-              "Answer key\n"
+              "\n\n\n\n\n"
+              "\fAnswer key: 3 problems, add mixed numbers, seed 7\n"
               " 1.   2 18/35\n"
               " 2.   1 11/30\n"
               " 3.   1 1/5\n");

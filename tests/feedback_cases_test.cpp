@@ -362,6 +362,53 @@ TEST(FeedbackCasesTest, TheSeedStillReproducesTheTest) {
     }
 }
 
+// The problems whose answers the log says were shown to the learner.
+std::vector<std::string> shownIn(const std::filesystem::path& log) {
+    std::vector<std::string> shown;
+    for (const ProblemEntry& line : logged(log)) {
+        if (line.verdict != Verdict::kRight) {
+            shown.push_back(line.problem);
+        }
+    }
+    return shown;
+}
+
+// With the same seed again (a class's way of sharing a test), the problems
+// that stand in for earlier misses were once the review problems of the run
+// before, their answers shown (seed 101: 1 1/7 - 3, 1 1/9 + 1/9, 1/5 - 4). A
+// stand-in is never a problem whose answer the learner has been shown, in
+// this run or any before; the test's own problems still repeat.
+TEST(FeedbackCasesTest, AStandInIsNeverAProblemWhoseAnswerWasShown) {
+    TempDir dir;
+    DrillConfig config;
+    config.settings.seed = 101;
+    config.review = true;
+    config.recordsPath = dir.path() / "records.txt";
+    config.problemLog = dir.path() / "log.jsonl";
+    const std::string wrong = "Ada\n" + repeated("1", 40) + "n\n";
+    const std::vector<std::string> own = problemsAsked(run(config, wrong).output);
+    ASSERT_EQ(own.size(), 10U);
+    for (int again = 0; again < 4; ++again) {
+        const std::vector<std::string> shownBefore = shownIn(*config.problemLog);
+        const std::vector<std::string> asked = problemsAsked(run(config, wrong).output);
+        ASSERT_EQ(asked.size(), 10U);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::count(shownBefore.begin(), shownBefore.end(), asked[i]), 0)
+                << "run " << again << ": " << asked[i];
+        }
+        EXPECT_EQ(std::vector<std::string>(asked.begin() + 3, asked.end()),
+                  std::vector<std::string>(own.begin() + 3, own.end()));
+        if (again == 0) {
+            for (const char* reviewedBefore : {"1 1/7  -  3", "1 1/9  +  1/9", "1/5  -  4"}) {
+                EXPECT_EQ(std::count(asked.begin(), asked.end(), reviewedBefore), 0)
+                    << reviewedBefore;
+                EXPECT_EQ(std::count(shownBefore.begin(), shownBefore.end(), reviewedBefore), 1)
+                    << reviewedBefore;
+            }
+        }
+    }
+}
+
 TEST(FeedbackCasesTest, TheBannerNamesTheOperationsAndOneProblemIsSingular) {
     struct Case {
         Operations operations;

@@ -74,18 +74,22 @@ public:
 
     // Reads until the screen shows text ending in `ending` and then nothing
     // more comes for a short while: the drill is waiting for the learner.
+    // Only text shown since the last keys typed counts: the terminal echoes
+    // them a moment later, and until then the screen still ends in the
+    // prompt they answered.
     bool waitForPrompt(const std::string& ending) {
         const auto deadline = Clock::now() + kPatience;
         while (Clock::now() < deadline) {
             const bool more = readSome(std::chrono::milliseconds(50));
-            if (!more && screen_.ends_with(ending)) {
+            if (!more && screen_.size() > typedAt_ && screen_.ends_with(ending)) {
                 return true;
             }
         }
         return false;
     }
 
-    void type(const std::string& keys) const {
+    void type(const std::string& keys) {
+        typedAt_ = screen_.size();
         ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
@@ -129,6 +133,7 @@ private:
     pid_t child_ = -1;
     bool exited_ = false;
     std::string screen_;
+    std::size_t typedAt_ = 0;
 };
 
 TEST(TerminalTest, PromptsShowBeforeEachReplyAndEndOfInputEndsTheDrill) {
@@ -241,7 +246,8 @@ TEST(TerminalTest, ALearnerTakesAHintAndASecondTryWithAndWithoutPictures) {
                                   "zero too.\n"),
                       std::string::npos);
             EXPECT_NE(screen.find("=   3\nSorry ... the correct answer is   3 1/12\n"),
-                      std::string::npos);
+                      std::string::npos)
+                << screen;
             EXPECT_NE(screen.find("You got 0 right out of 2.  Grade is 0% -- F\n"
                                   "Put right after a hint: 1 of 2\n"),
                       std::string::npos);

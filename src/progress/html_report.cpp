@@ -11,6 +11,11 @@
 #include "console/format_text.h"
 #include "progress/class_view.h"
 #include "progress/hint_figures.h"
+#include "progress/html_text.h"
+#include "progress/levels_section.h"
+#include "progress/not_started_section.h"
+#include "progress/review_outcome_output.h"
+#include "progress/skill_weeks_html.h"
 #include "records/grade_table.h"
 #include "records/record_format.h"
 
@@ -76,34 +81,6 @@ constexpr std::string_view kStyle =
     "td:first-child,td:last-child,td.settings{white-space:normal;overflow-wrap:anywhere}"
     "section.learner{break-before:page}"
     "figure,tr{break-inside:avoid}details{display:none}}";
-
-// Text from a log as HTML text or attribute value: anything a terminal
-// would act on shown as \xNN, then the markup characters escaped.
-std::string html(std::string_view raw) {
-    std::string escaped;
-    for (const char c : displayText(raw, true).text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::string gradeCell(int grade) {
     return std::to_string(grade) + "% " + std::string(gradeLetter(grade));
@@ -185,14 +162,6 @@ void writeLegend(std::ostream& out) {
     out << " <span class=\"" << kTooFew.name << "\">" << kTooFew.range << "</span></p>\n";
 }
 
-std::string namesOrNone(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names) {
-        list.append(list.empty() ? "" : ", ").append(html(name));
-    }
-    return list.empty() ? "none" : list;
-}
-
 void writeClassSkillTable(std::ostream& out, const ClassView& view) {
     out << "<table class=\"class-skills\">\n<caption>The class's first answers per skill, "
            "weakest first</caption>\n<thead><tr><th>skill</th><th>answers</th><th>right</th>"
@@ -243,7 +212,7 @@ void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
     out << "<section class=\"class-view\">\n<h2>The class</h2>\n";
     if (summary.hasAnswers()) {
         const ClassView view = classView(summary);
-        out << "<p class=\"reteach\">Re-teach: " << namesOrNone(view.reteach) << "</p>\n";
+        out << "<p class=\"reteach\">Re-teach: " << htmlNamesOrNone(view.reteach) << "</p>\n";
         writeClassSkillTable(out, view);
         writeClassMistakes(out, view);
         writeLegend(out);
@@ -251,7 +220,7 @@ void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
     } else {
         out << "<p class=\"no-answers\">No answers " << noAnswersWhere(summary) << ".</p>\n";
     }
-    out << "<p class=\"absent\">Did not practise: " << namesOrNone(summary.absentLearners())
+    out << "<p class=\"absent\">Did not practise: " << htmlNamesOrNone(summary.absentLearners())
         << "</p>\n</section>\n";
 }
 
@@ -535,6 +504,7 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
         writeSettingsUsed(out, stats);
         writeCharts(out, stats);
     }
+    writeSkillWeeks(out, stats);
     if (stats.skills.answers() > 0) {
         writeSkillBars(out, stats.skills);
         out << "<p class=\"mistakes\">Frequent mistakes: "
@@ -544,6 +514,7 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
         }
         writeHintParagraph(out, stats.hints);
     }
+    writeReviewOutcomeHtml(out, stats.review);
     out << "</section>\n";
 }
 
@@ -575,8 +546,9 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
            "style-src 'unsafe-inline'\">\n"
            "<title>mixdrill progress, "
-        << covered << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>Progress, "
-        << covered << "</h1>\n<p class=\"total\">" << learnersText(totals) << ", "
+        << covered << "</title>\n<style>" << kStyle << kLevelsStyle
+        << "</style>\n</head>\n<body>\n<h1>Progress, " << covered << "</h1>\n<p class=\"total\">"
+        << learnersText(totals) << ", "
         << countText(static_cast<std::size_t>(totals.tests), "test");
     if (totals.tests > 0) {
         out << ", " << totals.firstDay << " to " << totals.lastDay << ", mean grade "
@@ -586,12 +558,23 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
     out << "</p>\n";
     if (summary.problemLogRead()) {
         writeClassSection(out, summary);
+        writeLevelsSection(out, summary);
     }
     writeClassTable(out, summary);
+    writeClassSkillWeeks(out, summary);
+    writeNotStartedSection(out, summary);
     for (const auto* learner : summary.learners()) {
         writeLearnerSection(out, learner->first, learner->second);
     }
     out << "</body>\n</html>\n";
+}
+
+std::string pageText(std::string_view raw) {
+    return html(raw);
+}
+
+std::string_view accuracyLevelClass(const SkillStats::Tally& tally) {
+    return levelClass(tally);
 }
 
 }  // namespace mixdrill

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "progress/learner_summary.h"
 
@@ -22,5 +23,12 @@ struct PageDates {
 // accuracy when a per-problem log was read. Every chart also gives its
 // figures as text: a title on each point or bar, and a table beside it.
 void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const PageDates& dates);
+
+// For the page's sections in files of their own: text from a log as HTML,
+// and the class of an accuracy's level ("low", "mid", "high", or "few"
+// under SkillStats::kFewestForWeakest answers), whose colour the page's
+// style gives td and span elements.
+std::string pageText(std::string_view raw);
+std::string_view accuracyLevelClass(const SkillStats::Tally& tally);
 
 }  // namespace mixdrill

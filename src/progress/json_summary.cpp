@@ -6,6 +6,9 @@
 
 #include "progress/class_view.h"
 #include "progress/hint_figures.h"
+#include "progress/level_view.h"
+#include "progress/levels_json.h"
+#include "progress/review_outcome_output.h"
 #include "records/grade_table.h"
 
 namespace mixdrill {
@@ -88,6 +91,8 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
         {"weakest", weakestJson(stats.skills)},
         {"mistakes", countedJson(stats.skills.topMistakes(kAll), "mistake")},
         {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
+        {"review", reviewOutcomeJson(stats.review)},
+        {"levels", learnerLevelsJson(stats.levels.levels())},
         {"hints", hintsJson(stats.hints)},
     };
 }
@@ -115,14 +120,20 @@ json classJson(const LearnerSummary& summary) {
         mistakes.push_back(
             {{"mistake", row.mistake}, {"count", row.count}, {"learners", row.learners}});
     }
-    return {
+    json result = {
         {"answers", view.answers},
         {"reteach", view.reteach},
         {"skills", skillsJson(view.skills)},
         {"mistakes", mistakes},
         {"did_not_practise", summary.absentLearners()},
         {"grid", gridJson(view)},
+        {"levels", classLevelsJson(levelView(summary))},
     };
+    if (summary.hasClassList()) {
+        result["not_started"] = summary.notStartedLearners();
+        result["not_on_class_list"] = summary.unlistedLearners();
+    }
+    return result;
 }
 
 // A value as the whole document's dump shows it at `indent` spaces in:

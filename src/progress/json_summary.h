@@ -14,7 +14,8 @@ namespace mixdrill {
 //     "recent":[{"ended":"2026-12-07T14:01:13","grade":70,"score":6},...],
 //     "answers":30,"skills":[{"skill":"borrowing","answers":8,"right":4,
 //     "accuracy":50},...],"mistakes":[{"mistake":"no regrouping","count":3}],
-//     "missed":[{"problem":"2 1/3  -  1 1/2","count":2}]}, ...],
+//     "missed":[{"problem":"2 1/3  -  1 1/2","count":2}],
+//     "review":{"missed":8,"put_right":6}}, ...],
 //    "total":{"learners":4,"tests":7,"first":...,"last":...,"mean_grade":79,
 //     "mean_seconds":31.9}}
 //

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "console/format_text.h"
 #include "records/grade_table.h"
@@ -147,6 +148,7 @@ ClassTotals LearnerSummary::totals() const {
         totals.firstDay = totals.firstDay.empty() ? first : std::min(totals.firstDay, first);
         totals.lastDay = std::max(totals.lastDay, last);
     }
+    totals.notStarted = static_cast<std::int64_t>(notStartedLearners().size());
     totals.meanGrade = mixdrill::meanGrade(gradeSum, totals.tests);
     totals.meanSeconds = totals.tests == 0 ? 0 : elapsedSum / static_cast<double>(totals.tests);
     return totals;
@@ -157,10 +159,15 @@ std::string_view noAnswersWhere(const LearnerSummary& summary) {
 }
 
 std::string learnersText(const ClassTotals& totals) {
-    const auto all = static_cast<std::size_t>(totals.learners + totals.untested);
+    const auto all =
+        static_cast<std::size_t>(totals.learners + totals.untested + totals.notStarted);
     std::string text = countText(all, "learner");
-    if (totals.untested > 0) {
-        text += " (" + std::to_string(totals.learners) + " with tests)";
+    if (totals.untested > 0 || totals.notStarted > 0) {
+        text += " (" + std::to_string(totals.learners) + " with tests";
+        if (totals.notStarted > 0) {
+            text += ", " + std::to_string(totals.notStarted) + " not started";
+        }
+        text += ")";
     }
     return text;
 }
@@ -193,6 +200,37 @@ std::vector<std::string> LearnerSummary::absentLearners() const {
     }
     std::sort(absent.begin(), absent.end());
     return absent;
+}
+
+std::vector<std::string> LearnerSummary::notStartedLearners() const {
+    std::vector<std::string> notStarted;
+    for (const std::string& name : classList_.value_or(std::vector<std::string>{})) {
+        const std::string key = learnerKey(name);
+        if (!learners_.contains(key) && !seen_.contains(key)) {
+            notStarted.push_back(name);
+        }
+    }
+    return notStarted;
+}
+
+std::vector<std::string> LearnerSummary::unlistedLearners() const {
+    std::vector<std::string> unlisted;
+    if (!classList_) {
+        return unlisted;
+    }
+    std::unordered_set<std::string> listed;
+    for (const std::string& name : *classList_) {
+        listed.insert(learnerKey(name));
+    }
+    for (const Table* table : {&learners_, &seen_}) {
+        for (const auto& [key, named] : *table) {
+            if (!listed.contains(key) && (table == &learners_ || !learners_.contains(key))) {
+                unlisted.push_back(named.learner.first);
+            }
+        }
+    }
+    std::sort(unlisted.begin(), unlisted.end());
+    return unlisted;
 }
 
 const LearnerSummary::Learner* LearnerSummary::learnerNamed(std::string_view name) const {
@@ -246,6 +284,9 @@ void LearnerSummary::add(const TestRecord& record) {
 void LearnerSummary::addAnswer(const ProblemLine& answer) {
     LearnerStats& stats = statsOf(answer.learner, answer.started);
     stats.skills.add(answer);
+    stats.review.add(answer);
+    stats.weeks.add(answer);
+    stats.levels.add(answer);
     stats.hints.add(answer);
     hasAnswers_ = true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "progress/hint_stats.h"
+#include "progress/learner_levels.h"
+#include "progress/review_outcomes.h"
 #include "progress/skill_stats.h"
+#include "progress/skill_weeks.h"
 #include "records/local_time.h"
 #include "records/problem_log.h"
 #include "records/test_record.h"
@@ -60,7 +64,10 @@ struct LearnerStats {
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
     SkillStats skills;
-    HintStats hints;  // second tries after a hint
+    ReviewOutcomes review;
+    SkillWeeks weeks;
+    LearnerLevels levels;  // from the same answers, for the mastery model
+    HintStats hints;       // second tries after a hint
     // Each set of settings the tests were given, seeds aside (see
     // sameProblemsDrawn), in the order first met: a grade on narrowed
     // settings is not one on the defaults.
@@ -92,6 +99,7 @@ private:
 struct ClassTotals {
     std::int64_t learners = 0;
     std::int64_t untested = 0;
+    std::int64_t notStarted = 0;  // on the class list, and in no log
     std::int64_t tests = 0;
     std::string firstDay;  // "" when there are no tests
     std::string lastDay;
@@ -133,6 +141,16 @@ public:
     // latest test started more than kAbsentDays before the latest of all.
     static constexpr std::int64_t kAbsentDays = 7;
     std::vector<std::string> absentLearners() const;
+
+    // The class list's names, when one was given (see class_list.h).
+    void setClassList(std::vector<std::string> names) { classList_ = std::move(names); }
+    bool hasClassList() const { return classList_.has_value(); }
+    // Those on the class list met nowhere in the logs read, not even
+    // outside the dates chosen, in the order of the list.
+    std::vector<std::string> notStartedLearners() const;
+    // Those met in the logs, in or outside the dates chosen, whom the class
+    // list does not name, sorted by name; none when there is no list.
+    std::vector<std::string> unlistedLearners() const;
     std::int64_t tests() const { return order_; }
     bool hasAnswers() const { return hasAnswers_; }
     // A per-problem log was read, whether or not any answer in it was kept.
@@ -184,6 +202,7 @@ private:
     Spellings seenSpellings_;
     Spelled lastSeen_;
     bool datesChosen_ = false;
+    std::optional<std::vector<std::string>> classList_;
     // The learner and spelling of the line before, since logs run in streaks
     // of one name.
     Spelled previous_;
@@ -196,7 +215,8 @@ private:
 // "in the per-problem log" when it had none to give.
 std::string_view noAnswersWhere(const LearnerSummary& summary);
 
-// "4 learners", or, when some have no test, "2 learners (1 with tests)".
+// "4 learners", or, when some have no test, "2 learners (1 with tests)",
+// and "5 learners (3 with tests, 2 not started)" with a class list.
 std::string learnersText(const ClassTotals& totals);
 
 }  // namespace mixdrill

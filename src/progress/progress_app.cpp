@@ -4,6 +4,7 @@
 
 #include "console/messages.h"
 #include "console/version_text.h"
+#include "progress/class_list.h"
 #include "progress/csv_output.h"
 #include "progress/hint_figures.h"
 #include "progress/html_report.h"
@@ -13,7 +14,9 @@
 #include "progress/page_file.h"
 #include "progress/progress_options.h"
 #include "progress/progress_output.h"
+#include "progress/review_outcome_output.h"
 #include "progress/skills_output.h"
+#include "records/learner_name.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -74,7 +77,8 @@ void writeLearnerList(std::ostream& out, const ProgressOptions& options,
     writeLearnerTests(out, learner != nullptr ? learner->first : *options.learner, tests, utf8);
     if (learner != nullptr && learner->second.skills.answers() > 0) {
         out << '\n';
-        writeLearnerSkills(out, learner->first, learner->second.skills, utf8);
+        writeLearnerSkills(out, learner->first, learner->second, utf8);
+        writeReviewOutcomeLine(out, learner->second.review);
         writeHintLine(out, learner->second.hints);
     }
 }
@@ -103,11 +107,37 @@ void writeChosenOutput(std::ostream& out, const ProgressOptions& options,
     }
 }
 
+// The names of the class list that the options take: with --learner, only
+// that learner's.
+std::vector<std::string> classNamesTaken(const ProgressOptions& options, const ClassList& list) {
+    std::vector<std::string> names = list.names;
+    if (options.learner) {
+        std::erase_if(
+            names, [&](const std::string& name) { return !sameLearner(name, *options.learner); });
+    }
+    return names;
+}
+
+// Names the learners in the logs whom the class list at `path` leaves out:
+// most often a name typed another way, or another class's log.
+void warnOfUnlisted(const std::string& path, const LearnerSummary& summary, Messages& messages) {
+    const std::vector<std::string> unlisted = summary.unlistedLearners();
+    if (unlisted.empty()) {
+        return;
+    }
+    std::string names;
+    for (const std::string& name : unlisted) {
+        names += (names.empty() ? "" : ", ") + messages.shown(name);
+    }
+    messages.aboutFile(path, "in the logs but not on this list: " + names);
+}
+
 // Reads the logs and writes the summary: in the output the options chose,
 // with the page beside it if asked for; or, when the page is asked to go to
 // standard output, the page there alone, as anything else written there
 // would be mixed into it.
-int summarise(const ProgressOptions& options, const std::vector<NamedLog>& logs, std::ostream& out,
+int summarise(const ProgressOptions& options, const std::vector<NamedLog>& logs,
+              const std::optional<ClassList>& classList, std::ostream& out,
               const RunSurroundings& surroundings, Messages& messages) {
     const bool pageAlone = options.html && surroundings.standardOutput &&
                            identityOf(*options.html) == surroundings.standardOutput;
@@ -120,7 +150,13 @@ int summarise(const ProgressOptions& options, const std::vector<NamedLog>& logs,
     } else if (!pageAlone && options.output == Output::kTests) {
         onRecord = [&tests](const TestRecord& record) { tests.push_back(record); };
     }
+    if (classList) {
+        summary.setClassList(classNamesTaken(options, *classList));
+    }
     const bool fine = readNamedLogs(options, logs, summary, messages, onRecord);
+    if (classList) {
+        warnOfUnlisted(*options.classList, summary, messages);
+    }
     if (pageAlone) {
         writeHtmlReport(out, summary, pageDates(options, summary, surroundings));
         return fine ? 0 : 1;
@@ -140,12 +176,25 @@ int writeOutput(const ProgressOptions& options, std::ostream& out,
         out << versionText("mixdrill-progress");
         return 0;
     }
+    std::optional<ClassList> classList;
+    if (options.classList) {
+        auto read = readClassList(*options.classList);
+        if (const auto* error = std::get_if<ClassListError>(&read)) {
+            messages.aboutFile(*options.classList, error->why);
+            return 1;
+        }
+        classList = std::move(std::get<ClassList>(read));
+    }
     const std::vector<NamedLog> logs = openNamedLogs(options.files);
     if (options.html && wouldReplaceLog(*options.html, logPaths(logs))) {
         return messages.usageError(
             {"--html " + *options.html + ": that is a log to read; the page would replace it"});
     }
-    return summarise(options, logs, out, surroundings, messages);
+    if (options.html && options.classList && wouldReplaceLog(*options.html, {*options.classList})) {
+        return messages.usageError(
+            {"--html " + *options.html + ": that is the class list; the page would replace it"});
+    }
+    return summarise(options, logs, classList, out, surroundings, messages);
 }
 
 }  // namespace

@@ -21,9 +21,10 @@ enum OptionCode : std::size_t {
     kUntil,
     kVersion,
     kWidth,
+    kClass,
 };
 
-constexpr std::array<OptionEntry, 10> kOptions = {{
+constexpr std::array<OptionEntry, 11> kOptions = {{
     {kCsv, "csv", false},
     {kHelp, "help", false, 'h'},
     {kHtml, "html", true},
@@ -34,6 +35,7 @@ constexpr std::array<OptionEntry, 10> kOptions = {{
     {kUntil, "until", true},
     {kVersion, "version", false, 'V'},
     {kWidth, "width", true},
+    {kClass, "class", true},
 }};
 
 // The narrowest and widest tables asked for.
@@ -75,6 +77,9 @@ std::optional<std::string> applyValue(std::size_t code, std::string_view value,
         case kHtml:
             options.html = value;
             return std::nullopt;
+        case kClass:
+            options.classList = value;
+            return std::nullopt;
         case kWidth:
             options.width = columnCount(value);
             if (!options.width) {
@@ -110,6 +115,9 @@ const char* const kProgressHelp =
     "  --since DATE    only tests started on DATE (such as 2026-12-07) or later\n"
     "  --until DATE    only tests started on DATE or earlier\n"
     "  --learner NAME  only NAME's tests; alone, list them oldest first\n"
+    "  --class LIST    show every learner named in LIST (one name a line), those\n"
+    "                  who never practised as not started, and warn of names in\n"
+    "                  the logs that LIST does not hold\n"
     "  --skills        each learner's accuracy per skill, frequent mistakes and\n"
     "                  the problems missed most (needs a per-problem log)\n"
     "  --csv           one row per test as CSV, for a spreadsheet\n"

@@ -83,6 +83,15 @@ std::vector<TextColumn> summaryColumns(const LearnerSummary& summary, bool utf8)
             columns[i].cells.push_back(row.at(i));
         }
     }
+    // Those on the class list who never practised have a row that says so.
+    for (const std::string& name : summary.notStartedLearners()) {
+        for (std::size_t i = 0; i < kCount; ++i) {
+            columns[i].cells.push_back(i == kName     ? displayText(name, utf8)
+                                       : i == kTests  ? plainCell("0")
+                                       : i == kLatest ? plainCell("not started")
+                                                      : plainCell(""));
+        }
+    }
     if (!summary.hasAnswers()) {
         columns.erase(columns.begin() + kWeakest);
     }

@@ -45,23 +45,35 @@ int SkillStats::Tally::accuracy() const {
     return answers == 0 ? 0 : static_cast<int>((right * 200 + answers) / (answers * 2));
 }
 
-void SkillStats::add(const ProblemLine& answer) {
+std::optional<SkillCounts> skillCountsOf(const ProblemLine& answer) {
     if (answer.review || answer.secondTry || !isAnswer(answer.verdict)) {
-        return;
+        return std::nullopt;
     }
     const bool right = answer.verdict == Verdict::kRight;
     // A problem's skills are scored by the value, so that what is weak is
     // told from what is only written in the wrong form; the form is scored
     // on its own, for every answer of the right value.
     const bool rightValue = right || answer.verdict == Verdict::kRightValueWrongForm;
-    ++answers_;
-    for (const mixdrill::Skill skill : kAllSkills) {
-        if (answer.skills.has(skill)) {
-            count(wordOf(skill), rightValue);
+    SkillCounts counts{.counted = answer.skills, .right = rightValue ? answer.skills : SkillSet{}};
+    if (rightValue) {
+        counts.counted.add(Skill::kLowestTerms);
+        if (right) {
+            counts.right.add(Skill::kLowestTerms);
         }
     }
-    if (rightValue) {
-        count(wordOf(mixdrill::Skill::kLowestTerms), right);
+    return counts;
+}
+
+void SkillStats::add(const ProblemLine& answer) {
+    const auto counts = skillCountsOf(answer);
+    if (!counts) {
+        return;
+    }
+    ++answers_;
+    for (const mixdrill::Skill skill : kAllSkills) {
+        if (counts->counted.has(skill)) {
+            count(wordOf(skill), counts->right.has(skill));
+        }
     }
     if (answer.verdict == Verdict::kWrong && answer.mistakes.empty()) {
         ++entryFor(mistakes_, kOtherWrongAnswers);
@@ -69,7 +81,7 @@ void SkillStats::add(const ProblemLine& answer) {
     for (const Mistake mistake : answer.mistakes) {
         ++entryFor(mistakes_, wordOf(mistake));
     }
-    if (!right) {
+    if (answer.verdict != Verdict::kRight) {
         ++entryFor(missed_, answer.problem);
     }
 }

@@ -80,6 +80,16 @@ private:
     ByText<std::int64_t> missed_;
 };
 
+// What a first answer counts for: each skill its problem exercises, scored
+// by the value, and for an answer of the right value, writing answers in
+// lowest terms, scored by the form; none for a review try, a second try
+// after a hint, or a reply that was not a number.
+struct SkillCounts {
+    SkillSet counted;
+    SkillSet right;  // those of `counted` answered right
+};
+std::optional<SkillCounts> skillCountsOf(const ProblemLine& answer);
+
 // "regrouping 38% of 13": the weakest skill with its accuracy and its
 // number of answers; "" when no skill has enough answers to tell.
 std::string weakestSkillText(const SkillStats& skills);

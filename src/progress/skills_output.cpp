@@ -7,6 +7,9 @@
 #include "console/format_text.h"
 #include "progress/class_view.h"
 #include "progress/hint_figures.h"
+#include "progress/level_view.h"
+#include "progress/levels_output.h"
+#include "progress/review_outcome_output.h"
 #include "progress/text_table.h"
 
 namespace mixdrill {
@@ -52,6 +55,13 @@ std::string nameList(const std::vector<std::string>& names, bool utf8) {
     return text.empty() ? "none" : text;
 }
 
+// Those on the class list with nothing in the logs, when there is a list.
+void writeNotStarted(std::ostream& out, const LearnerSummary& summary, bool utf8) {
+    if (summary.hasClassList()) {
+        out << kIndent << "not started: " << nameList(summary.notStartedLearners(), utf8) << '\n';
+    }
+}
+
 // "improper fraction (6, 1 learner)"
 std::string classMistakes(const std::vector<ClassView::MistakeRow>& rows, bool utf8) {
     std::string text;
@@ -92,13 +102,16 @@ void writeClassSkills(std::ostream& out, const LearnerSummary& summary, bool utf
     writeSkillTable(out, view.skills, utf8);
     out << kIndent << "frequent mistakes: " << classMistakes(view.mistakes, utf8) << '\n';
     writeSkillGrid(out, view, utf8);
+    writeClassLevels(out, levelView(summary), utf8);
     out << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
+    writeNotStarted(out, summary, utf8);
 }
 
 }  // namespace
 
-void writeLearnerSkills(std::ostream& out, std::string_view name, const SkillStats& skills,
+void writeLearnerSkills(std::ostream& out, std::string_view name, const LearnerStats& stats,
                         bool utf8) {
+    const SkillStats& skills = stats.skills;
     out << displayText(name, utf8).text << ": "
         << countText(static_cast<std::size_t>(skills.answers()), "answer") << '\n';
     writeSkillTable(out, skills.skills(), utf8);
@@ -107,6 +120,7 @@ void writeLearnerSkills(std::ostream& out, std::string_view name, const SkillSta
     if (const auto missed = skills.mostMissed(kMostListed); !missed.empty()) {
         out << kIndent << "missed most: " << countedList(missed, utf8) << '\n';
     }
+    writeLearnerLevels(out, stats.levels.levels());
 }
 
 void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool utf8) {
@@ -118,6 +132,7 @@ void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool ut
         // Who did not practise is known all the same.
         out << "Class: no answers " << noAnswersWhere(summary) << '\n'
             << kIndent << "did not practise: " << nameList(summary.absentLearners(), utf8) << '\n';
+        writeNotStarted(out, summary, utf8);
         return;
     }
     writeClassSkills(out, summary, utf8);
@@ -125,7 +140,8 @@ void writeSkillsReport(std::ostream& out, const LearnerSummary& summary, bool ut
         const auto& [name, stats] = *learner;
         if (stats.skills.answers() > 0) {
             out << '\n';
-            writeLearnerSkills(out, name, stats.skills, utf8);
+            writeLearnerSkills(out, name, stats, utf8);
+            writeReviewOutcomeLine(out, stats.review);
             writeHintLine(out, stats.hints);
         }
     }

@@ -52,19 +52,24 @@ void dropUntilFits(std::vector<TextColumn>& columns, std::size_t width) {
     std::erase_if(columns, [&](const TextColumn&) { return !kept[at++]; });
 }
 
-// One line of the table; the last cell is not padded on its right.
+// One line of the table, with no padding after its last cell that is not
+// empty (the last is not padded on its right).
 void writeLine(std::ostream& out, const std::vector<TextColumn>& columns,
                const std::vector<std::size_t>& widths, std::size_t row) {
     std::string line;
+    std::size_t written = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const TextColumn& column = columns[i];
         const DisplayText header{column.header, column.header.size()};
         const DisplayText& cell = row == 0 ? header : column.cells[row - 1];
         const std::string padding(widths[i] - std::min(widths[i], cell.width), ' ');
-        const bool last = i + 1 == columns.size();
         line += i == 0 ? "" : std::string(kGap, ' ');
-        line += column.alignRight ? padding + cell.text : cell.text + (last ? "" : padding);
+        line += column.alignRight ? padding + cell.text : cell.text + padding;
+        if (!cell.text.empty()) {
+            written = column.alignRight ? line.size() : line.size() - padding.size();
+        }
     }
+    line.resize(written);
     out << line << '\n';
 }
 

@@ -1,12 +1,14 @@
 #include "quiz/drill_app.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 
 #include "console/messages.h"
 #include "console/version_text.h"
 #include "quiz/drill_options.h"
+#include "quiz/practice_worksheet.h"
 #include "quiz/quiz_driver.h"
 #include "quiz/worksheet.h"
 #include "records/record_format.h"
@@ -23,6 +25,8 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages, boo
     config.sayRecordFailures = options.records.has_value();
     config.explain = options.explain;
     config.review = options.review;
+    config.practice = options.practice;
+    config.practiceGoal = options.practiceGoal;
     config.hints = options.hints;
     if (options.pictures) {
         config.pictures = utf8 ? Pictures::kBlocks : Pictures::kPlain;
@@ -73,6 +77,22 @@ std::optional<std::variant<DrillOptions, UsageError>> configuredOptions(
     return parseDrillOptions(args, std::move(configured));
 }
 
+// What is wrong with the command line's ask for a practice worksheet, if
+// anything: it is for one learner or one class, and they are for it alone.
+std::optional<std::string> practiceSheetMisuse(const DrillOptions& options) {
+    const bool sheet = options.worksheet && options.practice;
+    if (!sheet && (options.sheetLearner || options.sheetClass)) {
+        return "--learner and --class are for --worksheet N --practice";
+    }
+    if (sheet && options.sheetLearner && options.sheetClass) {
+        return "--learner and --class cannot go together";
+    }
+    if (sheet && !options.sheetLearner && !options.sheetClass) {
+        return "--worksheet N --practice needs --learner NAME or --class LIST";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -107,11 +127,20 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         }
     }
     const auto& options = std::get<DrillOptions>(parsed);
+    if (options.practice && !options.log) {
+        return messages.usageError(UsageError{"--practice needs --log FILE"});
+    }
+    if (const auto misuse = practiceSheetMisuse(options)) {
+        return messages.usageError(UsageError{*misuse});
+    }
     if (const auto usage = picturesWithoutTeaching(options)) {
         return messages.usageError(*usage);
     }
     if (options.worksheet) {
         const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));
+        if (options.practice) {
+            return messages.finishOutput(out, writePracticeWorksheet(out, options, seed, messages));
+        }
         writeWorksheet(out, *options.worksheet, options.settings, seed);
         return messages.finishOutput(out, 0);
     }

@@ -26,11 +26,14 @@ enum OptionCode : std::size_t {
     kLog,
     kWorksheet,
     kNoConfig,
+    kPractice,
+    kLearner,
+    kClass,
     kHints,
     kPictures,
 };
 
-constexpr std::array<OptionEntry, 16> kOptions = {{
+constexpr std::array<OptionEntry, 19> kOptions = {{
     {kHelp, "help", false, 'h'},
     {kVersion, "version", false, 'V'},
     {kProblems, "problems", true},
@@ -45,9 +48,17 @@ constexpr std::array<OptionEntry, 16> kOptions = {{
     {kLog, "log", true},
     {kWorksheet, "worksheet", true},
     {kNoConfig, "no-config", false},
+    {kPractice, "practice", false},
+    {kLearner, "learner", true},
+    {kClass, "class", true},
     {kHints, "hints", false},
     {kPictures, "pictures", false},
 }};
+
+// Keys of a configuration file that are no options: what a teacher sets
+// practice to work on.
+constexpr std::string_view kPracticeSkillsKey = "practice-skills";
+constexpr std::string_view kPracticeUntilKey = "practice-until";
 
 // The whole of `text` as a number from `low` to `high`.
 template <typename Number>
@@ -110,6 +121,9 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kReview:
             options.review = true;
             return std::nullopt;
+        case kPractice:
+            options.practice = true;
+            return std::nullopt;
         case kHints:
             options.hints = true;
             return std::nullopt;
@@ -121,6 +135,12 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
             return std::nullopt;
         case kLog:
             options.log = value;
+            return std::nullopt;
+        case kLearner:
+            options.sheetLearner = value;
+            return std::nullopt;
+        case kClass:
+            options.sheetClass = value;
             return std::nullopt;
         case kNoConfig:
             options.noConfig = true;
@@ -175,7 +195,8 @@ void endSource(DrillOptions& options, Operations earlier) {
 }
 
 bool isForTheCommandLineOnly(std::size_t code) {
-    return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig;
+    return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig ||
+           code == kLearner || code == kClass;
 }
 
 std::string aboutOption(std::string_view name, std::string_view what) {
@@ -184,10 +205,38 @@ std::string aboutOption(std::string_view name, std::string_view what) {
     return message;
 }
 
+// Sets practice-skills or practice-until; an error message when the value
+// does not fit.
+std::optional<std::string> applyPracticeKey(const ConfigEntry& entry, DrillOptions& options) {
+    const std::string_view value = entry.value ? std::string_view(*entry.value) : "";
+    if (value.empty()) {
+        return aboutOption(entry.name, "needs a value");
+    }
+    if (entry.name == kPracticeSkillsKey) {
+        auto skills = skillListNamed(value);
+        if (!skills) {
+            return "invalid value '" + std::string(value) + "' for " + entry.name +
+                   ": give skills by their words, split at commas, each once";
+        }
+        options.practiceGoal.skills = std::move(*skills);
+        return std::nullopt;
+    }
+    const auto level = goalLevelNamed(value);
+    if (!level) {
+        return "invalid value '" + std::string(value) + "' for " + entry.name +
+               ": give practising, familiar or mastered";
+    }
+    options.practiceGoal.until = *level;
+    return std::nullopt;
+}
+
 // Sets one entry of a configuration file; an error message when it is not
 // one of the drill's settings with a fitting value.
 std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& options,
                                       const LoginNameSource& loginName) {
+    if (entry.name == kPracticeSkillsKey || entry.name == kPracticeUntilKey) {
+        return applyPracticeKey(entry, options);
+    }
     const OptionEntry* option = optionNamed(kOptions, entry.name);
     if (option == nullptr) {
         std::string message = "unknown option '";
@@ -231,13 +280,18 @@ const char* const kDrillHelp =
     "Teaching:\n"
     "      --explain        show why a reply is wrong, and the working\n"
     "      --review         problems like the missed ones before the report\n"
+    "      --practice       each test chosen for the learner's weakest skills, from\n"
+    "                       the log, until each is mastered (needs --log)\n"
     "      --hints          after a wrong first reply, a hint and a second try\n"
     "      --pictures       with --explain or --hints, draw fractions as bars\n"
     "Files:\n"
     "      --records FILE   the records log (records.txt by default)\n"
     "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
     "                       with --review, earlier misses come back\n"
-    "      --worksheet N    print N problems and their answers for paper, and exit\n"
+    "      --worksheet N    print N problems and their answers for paper, and exit;\n"
+    "                       with --practice, toward the weak skills of --learner\n"
+    "                       NAME, or of every learner of --class LIST, in the\n"
+    "                       --log FILE or every per-problem log of a folder\n"
     "      --no-config      read no configuration file\n"
     "\n"
     "  -h, --help           show this help and exit\n"

@@ -8,6 +8,7 @@
 #include "console/option_loop.h"
 #include "problems/problem_settings.h"
 #include "quiz/config_file.h"
+#include "quiz/practice_goal.h"
 #include "records/problem_count.h"
 
 namespace mixdrill {
@@ -27,6 +28,12 @@ struct DrillOptions {
     bool pictures = false;         // only with explain or hints
     std::optional<int> worksheet;  // print this many problems and exit
     bool noConfig = false;         // read no configuration file
+    bool practice = false;         // each test chosen for the learner (needs the log)
+    PracticeGoal practiceGoal;     // set by a configuration file alone
+    // Whose answers a practice worksheet is drawn for: a learner's, or those
+    // of every learner a class list names.
+    std::optional<std::string> sheetLearner;
+    std::optional<std::string> sheetClass;
 };
 
 // Reads the command line (without the program name), GNU style: long
@@ -39,7 +46,9 @@ std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::
 // the command line's options, or says which line is wrong. A file cannot
 // ask for help, the version, a worksheet or no configuration: those are for
 // the command line. In a file's `records` and `log`, "%u" is `loginName`
-// (see expandLoginName).
+// (see expandLoginName). Two keys are a file's alone, what --practice works
+// on: `practice-skills` (skills by their words, split at commas) and
+// `practice-until` (practising, familiar or mastered).
 std::optional<ConfigLineError> applyConfigEntries(const std::vector<ConfigEntry>& entries,
                                                   DrillOptions& options,
                                                   const LoginNameSource& loginName = {});

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "console/format_text.h"
+#include "problems/first_answer.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/hint.h"
+#include "quiz/practice_text.h"
 #include "quiz/test_report.h"
 #include "records/answered_entry.h"
 #include "records/local_time.h"
@@ -19,20 +21,9 @@ namespace {
 constexpr std::size_t kMostReviewedPerTest = 3;
 // A problem like a missed one is asked until one is right, at most this often.
 constexpr int kReviewTries = 3;
-// How many problems are drawn, at most, to find one of a missed problem's
-// kind; a kind none of them has waits.
-constexpr int kMostDrawsForAKind = 20000;
-// Mixed into the test's seed to seed review's own problems.
+// Mixed into the test's seed to seed review's own problems, and practice's.
 constexpr std::uint32_t kReviewStream = 0x5EED1E55U;
-
-// A problem's kind as a number under 128: its operation and its skills.
-std::size_t kindIndex(char sign, SkillSet skills) {
-    std::size_t index = sign == '-' ? 1 : 0;
-    for (const Skill skill : kAllSkills) {
-        index = index << 1 | (skills.has(skill) ? 1U : 0U);
-    }
-    return index;
-}
+constexpr std::uint32_t kPracticeStream = 0x9AC71CE5U;
 
 bool startsWithYes(std::string_view answer) {
     return !answer.empty() && (answer.front() == 'y' || answer.front() == 'Y');
@@ -61,7 +52,11 @@ QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock,
     : QuizDriver(in, out, clock, standardConfig(std::move(recordsPath))) {}
 
 QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock, DrillConfig config)
-    : lines_(in), out_(out), clock_(clock), config_(std::move(config)) {}
+    : lines_(in),
+      out_(out),
+      clock_(clock),
+      config_(std::move(config)),
+      reviewFinder_(reviewRandom_, config_.settings) {}
 
 int QuizDriver::run() {
     if (config_.settings.seed) {
@@ -70,6 +65,10 @@ int QuizDriver::run() {
         random_.seedFromClock(clock_.now());
     }
     reviewRandom_.seed(random_.state() ^ kReviewStream);
+    practiceRandom_.seed(random_.state() ^ kPracticeStream);
+    if (config_.practice) {
+        planner_.emplace(practiceRandom_, config_.settings, config_.practiceGoal);
+    }
     print("Quillmont Software -- add/subtract mixed numbers(ez)\n\n");
     print("mixdrill.exe -- free Quillmont software\n");
     print("Dedicated to Venmora\n\n");
@@ -80,7 +79,7 @@ int QuizDriver::run() {
     }
     // Shown and recorded as a C string, the name ends at a NUL everywhere.
     name_ = name->substr(0, name->find('\0'));
-    loadReviewQueue();
+    loadLearnerHistory();
 
     MixedProblem problem(random_, config_.settings);
     do {
@@ -113,55 +112,92 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
     print(config_.settings.operations == Operations::kSubtractOnly
               ? "SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n"
               : "ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
-    // Problems like ones missed in earlier runs come first, in place of
-    // those drawn, which are drawn all the same, so the draws stay as they
-    // were.
-    const std::vector<StandIn> earlier = earlierMissesToAsk(problem);
+    const SkillLevels levelsBefore = mastery_.levels();
+    // The test's own draws are made all the same, so they stay as they were.
+    const TestProblems chosen = chooseProblems(problem);
+    if (chosen.practice) {
+        sayPractice(*chosen.practice);
+    }
     std::vector<Missed> missed;
+    TestReview review;
     for (int number = 1; number <= config_.problemCount; ++number) {
         const auto index = static_cast<std::size_t>(number - 1);
-        const StandIn* standIn = index < earlier.size() ? &earlier[index] : nullptr;
-        const MixedProblem& asked = standIn != nullptr ? standIn->problem : problem;
+        const PlannedProblem* planned =
+            chosen.practice ? &chosen.practice->problems.at(index) : nullptr;
+        const StandIn* standIn = index < chosen.earlier.size() ? &chosen.earlier[index] : nullptr;
+        const LineReference* forMiss = standIn != nullptr ? &standIn->miss : nullptr;
+        if (planned != nullptr && planned->forMiss) {
+            forMiss = &*planned->forMiss;
+        }
+        const MixedProblem& asked = planned != nullptr   ? planned->problem
+                                    : standIn != nullptr ? standIn->problem
+                                                         : problem;
         bool right = false;
         const Asking asking{.number = number,
                             .testStart = startTime,
                             .rightBefore = rightCount,
-                            .forMiss = standIn != nullptr ? &standIn->miss : nullptr};
+                            .forMiss = forMiss};
         if (askProblem(asked, asking, right) == Outcome::kInputEnded) {
             return Outcome::kInputEnded;
         }
         rightCount += right ? 1 : 0;
+        review.ownReply(number, number, right ? Verdict::kRight : Verdict::kWrong);
         if (!right && config_.review) {
             missed.push_back({asked,
                               number,
-                              standIn != nullptr ? standIn->miss
+                              forMiss != nullptr ? *forMiss
                                                  : LineReference{isoTimeWithOffset(startTime),
                                                                  firstReplyPlace_, testId_},
                               {asked.answer()}});
         }
         problem.generate();
     }
-    int putRight = 0;
-    if (reviewMissed(missed, startTime, putRight) == Outcome::kInputEnded) {
+    if (reviewMissed(missed, startTime, review) == Outcome::kInputEnded) {
         return Outcome::kInputEnded;
     }
     const std::time_t endTime = clock_.now();
     const TestRecord result =
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
+    const ReviewOutcome outcome = review.outcome();
     const std::string hinted = hintsGiven_ == 0 ? std::string()
                                                 : formatText("Put right after a hint: %d of %d\n",
                                                              putRightAfterHint_, hintsGiven_);
     const std::string reviewed =
         missed.empty() ? std::string()
-                       : formatText("In review: %d of %d missed problems put right.\n", putRight,
-                                    static_cast<int>(missed.size()));
+                       : formatText("In review: %d of %d missed problems put right.\n",
+                                    outcome.putRight, outcome.missed);
     std::string failure;
     if (!reportTest(out_, config_.recordsPath, result, &failure, hinted + reviewed) &&
         config_.sayRecordFailures) {
         sayOnce(config_.messages, saidRecordFailure_, "cannot write the record",
                 config_.recordsPath, failure);
     }
+    if (chosen.practice) {
+        const std::string changes = levelChangeLines(levelsBefore, mastery_.levels());
+        print(changes.empty() ? changes : "\n" + changes);
+    }
     return Outcome::kGoOn;
+}
+
+// Practice plans the whole test; otherwise problems like ones missed in
+// earlier runs come first, in place of those drawn.
+QuizDriver::TestProblems QuizDriver::chooseProblems(const MixedProblem& drawn) {
+    TestProblems chosen;
+    if (planner_) {
+        chosen.practice = planner_->plan(mastery_, toReview_, shown_, config_.problemCount);
+    } else {
+        chosen.earlier = earlierMissesToAsk(drawn);
+    }
+    return chosen;
+}
+
+void QuizDriver::sayPractice(const PracticePlan& plan) {
+    if (!saidLeftOut_) {
+        print(leftOutLine(planner_->leftOut()));
+        saidLeftOut_ = true;
+    }
+    print(todayLine(plan.focus, config_.practiceGoal.until));
+    print("\n");
 }
 
 std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProblem& drawn) {
@@ -171,7 +207,8 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
     for (auto miss = toReview_.begin(); miss != toReview_.end() && chosen.size() < most;) {
         MixedProblem missed = drawn;
         missed.set(miss->first, miss->sign, miss->second);
-        if (auto fresh = freshLike(missed, {missed.answer()})) {
+        if (auto fresh = reviewFinder_.like(missed.operatorSign(), skillsOf(missed),
+                                            {missed.answer()}, shown_)) {
             chosen.push_back({.problem = *fresh, .miss = miss->line});
             miss = toReview_.erase(miss);
         } else {
@@ -181,44 +218,13 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
     return chosen;
 }
 
-// A problem of the missed one's kind (its operation and skills) within the
-// settings, whose answer has not been shown for it.
-std::optional<MixedProblem> QuizDriver::freshLike(const MixedProblem& missed,
-                                                  const std::vector<Fraction>& answersShown) {
-    const SkillSet kind = skillsOf(missed);
-    const char sign = missed.operatorSign();
-    const Operations operations = config_.settings.operations;
-    const bool signAllowed =
-        operations == Operations::kBoth || (operations == Operations::kAddOnly) == (sign == '+');
-    const std::size_t index = kindIndex(sign, kind);
-    if (!signAllowed || (config_.settings.noNegative && kind.has(Skill::kNegativeResult)) ||
-        undrawable_[index]) {
-        return std::nullopt;
-    }
-    MixedProblem fresh(reviewRandom_, config_.settings);
-    bool kindSeen = false;
-    for (int drawn = 0; drawn < kMostDrawsForAKind; ++drawn, fresh.generate()) {
-        if (fresh.operatorSign() != sign || skillsOf(fresh) != kind) {
-            continue;
-        }
-        kindSeen = true;
-        if (std::find(answersShown.begin(), answersShown.end(), fresh.answer()) ==
-            answersShown.end()) {
-            return fresh;
-        }
-    }
-    // The settings are the same all run: a kind not drawn now never will be.
-    undrawable_[index] = !kindSeen;
-    return std::nullopt;
-}
-
 // Rounds of problems like the missed ones, each kind once a round until one
 // is right, at most kReviewTries times. A kind comes straight under its own
 // last answer only as the review's first problem, after its heading, when
 // it is the test's last problem and the only one missed; after that, a kind
 // left alone waits for a later test.
 QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::time_t testStart,
-                                             int& putRight) {
+                                             TestReview& review) {
     if (missed.empty()) {
         return Outcome::kGoOn;
     }
@@ -236,7 +242,7 @@ QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::t
         }
         for (Missed* problem : due) {
             bool asked = false;
-            if (askInReview(*problem, round, testStart, putRight, asked) == Outcome::kInputEnded) {
+            if (askInReview(*problem, round, testStart, review, asked) == Outcome::kInputEnded) {
                 return Outcome::kInputEnded;
             }
             lastAsked = asked ? problem : lastAsked;
@@ -246,8 +252,9 @@ QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::t
 }
 
 QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time_t testStart,
-                                            int& putRight, bool& asked) {
-    const auto fresh = freshLike(missed.problem, missed.answersShown);
+                                            TestReview& review, bool& asked) {
+    const auto fresh = reviewFinder_.like(missed.problem.operatorSign(), skillsOf(missed.problem),
+                                          missed.answersShown, shown_);
     if (!fresh) {
         missed.drawable = false;
         return Outcome::kGoOn;
@@ -264,7 +271,7 @@ QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time
         return Outcome::kInputEnded;
     }
     missed.putRight = right;
-    putRight += right ? 1 : 0;
+    review.reviewReply(std::to_string(missed.number), right ? Verdict::kRight : Verdict::kWrong);
     return Outcome::kGoOn;
 }
 
@@ -291,6 +298,11 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             problem, *reply,
             config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
         logAnswer(problem, asking, *reply, analysis, askedAt, hinted.has_value());
+        shown_.note(problem.first(), problem.operatorSign(), problem.second(), analysis.verdict);
+        // A second try after a hint is no first answer.
+        if (config_.practice && !asking.review && !hinted && isAnswer(analysis.verdict)) {
+            mastery_.add(firstAnswerTo(problem, analysis));
+        }
         if (analysis.verdict == Verdict::kCutShort) {
             print(cutShortText(problem, analysis, *reply));
             continue;  // not judged: the same problem again
@@ -372,16 +384,19 @@ std::optional<std::string> QuizDriver::readNonEmptyLine() {
     return line;
 }
 
-void QuizDriver::loadReviewQueue() {
-    if (!config_.review || !config_.problemLog) {
+void QuizDriver::loadLearnerHistory() {
+    if (!(config_.review || config_.practice) || !config_.problemLog) {
         return;
     }
     ReviewQueue queue = problemsToReview(*config_.problemLog, name_);
     if (!queue.error.empty()) {
-        sayOnce(config_.messages, saidLogFailure_, "cannot read earlier misses",
+        sayOnce(config_.messages, saidLogFailure_,
+                config_.practice ? "cannot read earlier answers" : "cannot read earlier misses",
                 *config_.problemLog, queue.error);
     }
     toReview_ = std::move(queue.problems);
+    shown_ = std::move(queue.shown);
+    mastery_ = queue.mastery;
 }
 
 void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
@@ -402,6 +417,7 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
     entry.number = asking.number;
     entry.seconds = static_cast<std::int64_t>(std::difftime(clock_.now(), askedAt));
     entry.review = asking.review;
+    entry.practice = config_.practice;
     if (asking.forMiss != nullptr) {
         entry.forMiss = *asking.forMiss;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,13 +11,18 @@
 #include <vector>
 
 #include "console/messages.h"
+#include "problems/mastery.h"
 #include "problems/mixed_problem.h"
 #include "problems/problem_settings.h"
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
+#include "problems/review_rule.h"
 #include "quiz/bar_picture.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
+#include "quiz/practice_goal.h"
+#include "quiz/practice_planner.h"
+#include "quiz/problem_finder.h"
 #include "quiz/review_planner.h"
 #include "quiz/test_identity.h"
 #include "records/log_append.h"
@@ -37,8 +41,12 @@ struct DrillConfig {
     Messages* messages = nullptr;
     // Whether to say so of a record too: when the records log was named.
     bool sayRecordFailures = false;
-    bool explain = false;                 // teach from wrong replies; ask unreadable ones again
-    bool review = false;                  // problems like the missed ones before the report
+    bool explain = false;  // teach from wrong replies; ask unreadable ones again
+    bool review = false;   // problems like the missed ones before the report
+    // Each test chosen for the learner's weakest skills, from the
+    // per-problem log (which must be given).
+    bool practice = false;
+    PracticeGoal practiceGoal;
     bool hints = false;                   // a hint and a second try after a wrong first reply
     Pictures pictures = Pictures::kNone;  // bar models in the working and the hints
     std::optional<std::filesystem::path> problemLog;
@@ -92,21 +100,28 @@ private:
         bool drawable = true;
     };
 
+    // The test's problems: drawn in turn, or planned for practice, or with
+    // problems like earlier misses first.
+    struct TestProblems {
+        std::vector<StandIn> earlier;
+        std::optional<PracticePlan> practice;
+    };
+
     Outcome runTest(MixedProblem& problem);
+    TestProblems chooseProblems(const MixedProblem& drawn);
+    void sayPractice(const PracticePlan& plan);
     Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
     void answerFirstReply(const MixedProblem& problem, const Asking& asking,
                           const ReplyAnalysis& analysis);
     void answerSecondTry(const MixedProblem& problem, const ReplyAnalysis& first,
                          const ReplyAnalysis& second);
-    Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, int& putRight);
-    Outcome askInReview(Missed& missed, int round, std::time_t testStart, int& putRight,
+    Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, TestReview& review);
+    Outcome askInReview(Missed& missed, int round, std::time_t testStart, TestReview& review,
                         bool& asked);
     std::vector<StandIn> earlierMissesToAsk(const MixedProblem& drawn);
-    std::optional<MixedProblem> freshLike(const MixedProblem& missed,
-                                          const std::vector<Fraction>& answersShown);
     std::optional<std::string> readLine();
     std::optional<std::string> readNonEmptyLine();
-    void loadReviewQueue();
+    void loadLearnerHistory();
     void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
                    const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry);
     int endOfInput();
@@ -118,9 +133,13 @@ private:
     DrillConfig config_;
     RandomSource random_;
     RandomSource reviewRandom_;  // seeded from random_: review leaves the test's draws alone
-    std::bitset<2 << kSkillCount> undrawable_;  // kinds these settings cannot draw
+    ProblemFinder reviewFinder_;
+    RandomSource practiceRandom_;  // the same for practice
+    std::optional<PracticePlanner> planner_;
+    MasteryRecord mastery_;  // the learner's, from the log and this run
     std::string name_;
     std::vector<MissedProblem> toReview_;  // from earlier runs, by the log
+    ShownProblems shown_;                  // answers shown, in earlier runs and this one
     LockPatience problemLogPatience_;
     std::int64_t linesLogged_ = 0;  // in the current test: the next line's place
     // The place of the latest line that was not a second try: a missed
@@ -131,6 +150,7 @@ private:
     int putRightAfterHint_ = 0;  // second tries right, in the current test
     bool saidRecordFailure_ = false;
     bool saidLogFailure_ = false;
+    bool saidLeftOut_ = false;
 };
 
 }  // namespace mixdrill

@@ -9,15 +9,10 @@
 #include "records/learner_name.h"
 #include "records/log_lines.h"
 #include "records/log_open.h"
+#include "records/logged_answer.h"
 
 namespace mixdrill {
 namespace {
-
-// A problem as a number, for a table keyed by problem: the sign in the top
-// bit, which no operand's part reaches.
-std::uint64_t keyOf(Fraction first, char sign, Fraction second) {
-    return packedOperands(first, second) | (sign == '-' ? std::uint64_t{1} << 63 : 0);
-}
 
 // A line by its test and place; from format 4 its test's identity tells
 // apart two tests that began in the same second.
@@ -48,7 +43,7 @@ public:
             return;
         }
         const bool byNumbers = line.answersMissByNumbers;
-        const std::uint64_t problem = keyOf(line.first, line.sign, line.second);
+        const std::uint64_t problem = problemKey(line.first, line.sign, line.second);
         const auto found = byNumbers ? pendingWithNumbers(problem) : pending_.end();
         if (found != pending_.end()) {
             answered(found, right);
@@ -173,10 +168,14 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
             continue;
         }
         const std::int64_t place = counter.placeOf(*entry);
+        queue.shown.note(entry->first, entry->sign, entry->second, entry->verdict);
         // A second try after a hint is not a first answer: neither a miss
         // nor a miss put right.
         if (isAnswer(entry->verdict) && !entry->secondTry) {
             misses.answer(*entry, place);
+        }
+        if (const auto answer = firstAnswerIn(*entry)) {
+            queue.mastery.add(*answer);
         }
     }
     if (lines.error() != 0) {

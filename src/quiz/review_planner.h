@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "problems/fraction.h"
+#include "problems/mastery.h"
+#include "problems/review_rule.h"
 #include "records/problem_log.h"
 
 namespace mixdrill {
@@ -28,11 +30,14 @@ struct MissedProblem {
 };
 
 // What review found in the log: the problems still to master, oldest miss
-// first, and why the log could not be read, if it could not. A missing log
-// has none and no error; anything but a regular file, and a log openLog
-// will not use (a link another account may have planted), is refused unread.
+// first, the problems the learner has been shown the answers to, the learner's levels from their
+// first answers, and why the log could not be read, if it could not. A missing log has none and no
+// error; anything but a regular file, and a log openLog will not use (a link another account may
+// have planted), is refused unread.
 struct ReviewQueue {
     std::vector<MissedProblem> problems;
+    ShownProblems shown;  // every problem whose answer the learner was shown
+    MasteryRecord mastery;
     std::string error;
 };
 ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner);

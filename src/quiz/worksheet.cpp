@@ -1,6 +1,7 @@
 #include "quiz/worksheet.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/format_text.h"
@@ -11,24 +12,50 @@
 
 namespace mixdrill {
 
+namespace {
+
+// Blank lines left under each problem for the working.
+constexpr int kWorkingLines = 5;
+
+// Where the learner writes who they are and when, to hand the sheet in.
+constexpr std::string_view kNameAndDate =
+    "Name: ____________________________    Date: ______________\n";
+
+}  // namespace
+
 void writeWorksheet(std::ostream& out, int count, ProblemSettings settings, std::uint32_t seed) {
-    settings.seed = seed;
     RandomSource random;
     random.seed(seed);
+    settings.seed = seed;
     MixedProblem problem(random, settings);
-    out << "Worksheet: " << descriptionText(count, settings) << '\n'
-        << rangeText(settings) << '\n'
-        << "Answer with mixed numbers in lowest terms.\n\n";
-    std::vector<std::string> answers;
+    std::vector<MixedProblem> problems;
     for (int number = 1; number <= count; ++number) {
-        out << formatText("%2d.   %s =   __________\n\n", number,
-                          std::string(problem.problemText()).c_str());
-        answers.push_back(formatText("%2d.   %s\n", number, answerWords(problem).c_str()));
+        problems.push_back(problem);
         problem.generate();
     }
-    out << "Answer key\n";
-    for (const std::string& answer : answers) {
-        out << answer;
+    writeWorksheetOf(out, problems, settings, seed, "");
+}
+
+void writeWorksheetOf(std::ostream& out, const std::vector<MixedProblem>& problems,
+                      ProblemSettings settings, std::uint32_t seed, std::string_view about) {
+    settings.seed = seed;
+    const std::string description = descriptionText(static_cast<int>(problems.size()), settings);
+    out << "Worksheet: " << description << '\n'
+        << rangeText(settings) << '\n'
+        << about << "Answer with mixed numbers in lowest terms.\n\n"
+        << kNameAndDate << '\n';
+    int number = 0;
+    for (const MixedProblem& problem : problems) {
+        out << formatText("%2d.   %s =   __________\n", ++number,
+                          std::string(problem.problemText()).c_str())
+            << std::string(kWorkingLines, '\n');
+    }
+    // A form feed puts the key on a page of its own when printed, so that
+    // the problems can be handed out without it; the key names its sheet.
+    out << "\fAnswer key: " << description << '\n';
+    number = 0;
+    for (const MixedProblem& problem : problems) {
+        out << formatText("%2d.   %s\n", ++number, answerWords(problem).c_str());
     }
 }
 

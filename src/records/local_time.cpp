@@ -49,6 +49,23 @@ std::int64_t LocalTime::daysSinceEpoch() const {
     return era * 146097 + dayOfEra - 719468;
 }
 
+LocalTime dayAfterEpoch(std::int64_t days) {
+    // The civil-from-days method, daysSinceEpoch run backwards.
+    const std::int64_t shifted = days + 719468;
+    const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const std::int64_t dayOfEra = shifted - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t fromMarch = (5 * dayOfYear + 2) / 153;
+    const std::int64_t month = fromMarch < 10 ? fromMarch + 3 : fromMarch - 9;
+    LocalTime day;
+    day.year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    day.month = static_cast<int>(month);
+    day.day = static_cast<int>(dayOfYear - (153 * fromMarch + 2) / 5 + 1);
+    return day;
+}
+
 int LocalTime::weekday() const {
     // 1970-01-01 was a Thursday.
     return static_cast<int>(((daysSinceEpoch() + 4) % 7 + 7) % 7);

@@ -42,6 +42,10 @@ struct LocalTime {
     friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
+// The day `days` after 1970-01-01 in the Gregorian calendar, at midnight:
+// the inverse of daysSinceEpoch.
+LocalTime dayAfterEpoch(std::int64_t days);
+
 // The seconds from `from` to `to` as their clocks show them: with no zone,
 // a daylight-saving shift between the two is not counted.
 inline std::int64_t shownSecondsBetween(const LocalTime& from, const LocalTime& to) {

@@ -74,7 +74,8 @@ namespace mixdrill {
 //               "test_id" is null for a miss on a line older than version 4,
 //               which had none (in version 3 the object had no "test_id");
 //               null for a problem of the test's own
-//   practice    boolean: the problem was planned by --practice
+//   practice    boolean: the problem was asked in a test planned by
+//               --practice (its review too)
 //   second_try  boolean: a second reply to the same problem, after a hint
 // A line that breaks any of this is not an entry: readers pass it over.
 //

@@ -1,0 +1,10 @@
+#include "problems/first_answer.h"
+
+namespace mixdrill {
+
+FirstAnswer firstAnswerTo(const MixedProblem& problem, const ReplyAnalysis& judged) {
+    const MistakeList shown = mistakesShown(judged);
+    return {skillsOf(problem), judged.verdict, {shown.begin(), shown.end()}};
+}
+
+}  // namespace mixdrill

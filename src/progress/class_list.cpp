@@ -1,0 +1,47 @@
+#include "progress/class_list.h"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "console/error_text.h"
+#include "records/learner_name.h"
+#include "records/log_lines.h"
+#include "records/log_open.h"
+
+namespace mixdrill {
+namespace {
+
+// Adds a line's name to the list, unless it is blank or there already.
+void addName(std::string_view line, ClassList& list, std::unordered_set<std::string>& keys) {
+    std::string key = learnerKey(line);
+    if (key.empty() || !keys.insert(std::move(key)).second) {
+        return;
+    }
+    list.names.emplace_back(line);
+}
+
+}  // namespace
+
+std::variant<ClassList, ClassListError> readClassList(const std::string& path) {
+    const OpenedLog opened = openLog(path, LogAccess::kRead);
+    if (opened.file.fd() < 0) {
+        return ClassListError{opened.absent ? errorText(ENOENT) : opened.why};
+    }
+    ClassList list;
+    std::unordered_set<std::string> keys;
+    LogLines lines(opened.file.fd());
+    std::size_t number = 0;
+    while (const auto line = lines.next()) {
+        ++number;
+        if (line->overlong) {
+            return ClassListError{"line " + std::to_string(number) + " is far too long for a name"};
+        }
+        addName(line->text, list, keys);
+    }
+    if (lines.error() != 0) {
+        return ClassListError{errorText(lines.error())};
+    }
+    return list;
+}
+
+}  // namespace mixdrill

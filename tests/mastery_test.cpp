@@ -1,0 +1,175 @@
+#include "problems/mastery.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace mixdrill {
+namespace {
+
+SkillSet skillsIn(std::initializer_list<Skill> skills) {
+    SkillSet set;
+    for (const Skill skill : skills) {
+        set.add(skill);
+    }
+    return set;
+}
+
+const SkillSet kBorrowUnlike = skillsIn({Skill::kBorrowing, Skill::kUnlikeDenominators});
+const SkillSet kLike = skillsIn({Skill::kLikeDenominators});
+const SkillSet kNegativeUnlike = skillsIn({Skill::kNegativeResult, Skill::kUnlikeDenominators});
+
+FirstAnswer right(SkillSet skills) {
+    return {skills, Verdict::kRight, {}};
+}
+FirstAnswer wrong(SkillSet skills, std::vector<Mistake> mistakes = {}) {
+    return {skills, Verdict::kWrong, std::move(mistakes)};
+}
+FirstAnswer wrongForm(SkillSet skills, Mistake form) {
+    return {skills, Verdict::kRightValueWrongForm, {form}};
+}
+
+std::vector<FirstAnswer> repeated(int times, const FirstAnswer& answer) {
+    return std::vector<FirstAnswer>(static_cast<std::size_t>(times), answer);
+}
+
+std::vector<FirstAnswer> joined(std::initializer_list<std::vector<FirstAnswer>> parts) {
+    std::vector<FirstAnswer> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+struct Expected {
+    Skill skill;
+    Level level;
+    int answers;
+};
+
+TEST(MasteryTest, LevelsFollowTheCreditRuleAndTheRecentAnswers) {
+    struct Case {
+        std::string what;
+        std::vector<FirstAnswer> answers;
+        std::vector<Expected> expected;
+    };
+    const Case cases[] = {
+        {"no answers yet",
+         {},
+         {{Skill::kBorrowing, Level::kNotStarted, 0},
+          {Skill::kLowestTerms, Level::kNotStarted, 0}}},
+        {"a named mistake counts against its skill alone",
+         {wrong(kBorrowUnlike, {Mistake::kNoRegrouping})},
+         {{Skill::kBorrowing, Level::kPractising, 1},
+          {Skill::kUnlikeDenominators, Level::kNotStarted, 0},
+          {Skill::kLowestTerms, Level::kNotStarted, 0}}},
+        {"a miss with no named mistake counts against every skill of the problem",
+         {wrong(kBorrowUnlike)},
+         {{Skill::kBorrowing, Level::kPractising, 1},
+          {Skill::kUnlikeDenominators, Level::kPractising, 1},
+          {Skill::kLikeDenominators, Level::kNotStarted, 0},
+          {Skill::kLowestTerms, Level::kNotStarted, 0}}},
+        {"a mistake naming a skill the problem lacks names none",
+         {wrong(kBorrowUnlike, {Mistake::kWrongSign})},
+         {{Skill::kBorrowing, Level::kPractising, 1},
+          {Skill::kUnlikeDenominators, Level::kPractising, 1},
+          {Skill::kNegativeResult, Level::kNotStarted, 0}}},
+        {"a form error counts under lowest terms, the value for the problem's skills",
+         repeated(9, wrongForm(kLike, Mistake::kNotLowestTerms)),
+         {{Skill::kLikeDenominators, Level::kMastered, 9},
+          {Skill::kLowestTerms, Level::kPractising, 9}}},
+        {"a form mistake beside a mistake of value counts under lowest terms too",
+         {wrong(kNegativeUnlike, {Mistake::kWrongSign, Mistake::kNotLowestTerms})},
+         {{Skill::kNegativeResult, Level::kPractising, 1},
+          {Skill::kUnlikeDenominators, Level::kNotStarted, 0},
+          {Skill::kLowestTerms, Level::kPractising, 1}}},
+        {"right answers count for lowest terms",
+         repeated(7, right(kLike)),
+         {{Skill::kLikeDenominators, Level::kFamiliar, 7},
+          {Skill::kLowestTerms, Level::kFamiliar, 7}}},
+        {"six right is still practising",
+         repeated(6, right(kLike)),
+         {{Skill::kLikeDenominators, Level::kPractising, 6}}},
+        {"nine right of the last ten is mastered",
+         joined(
+             {{wrong(kBorrowUnlike, {Mistake::kNoRegrouping})}, repeated(9, right(kBorrowUnlike))}),
+         {{Skill::kBorrowing, Level::kMastered, 10},
+          {Skill::kUnlikeDenominators, Level::kMastered, 9}}},
+        {"a miss after mastery counts",
+         joined({repeated(9, right(kBorrowUnlike)),
+                 {wrong(kBorrowUnlike, {Mistake::kNoRegrouping})},
+                 {wrong(kBorrowUnlike, {Mistake::kNoRegrouping})}}),
+         {{Skill::kBorrowing, Level::kFamiliar, 11},
+          {Skill::kUnlikeDenominators, Level::kMastered, 9}}},
+        {"old misses fall out of the last ten",
+         joined({repeated(20, wrong(kLike)), repeated(9, right(kLike))}),
+         {{Skill::kLikeDenominators, Level::kMastered, 29}}},
+        {"a reply that is not a number is no answer",
+         {{kLike, Verdict::kNotANumber, {}}, {kLike, Verdict::kCutShort, {}}},
+         {{Skill::kLikeDenominators, Level::kNotStarted, 0},
+          {Skill::kLowestTerms, Level::kNotStarted, 0}}},
+    };
+    for (const Case& c : cases) {
+        const SkillLevels levels = levelsFrom(c.answers);
+        for (const Expected& expected : c.expected) {
+            const SkillLevel& got = levels.at(static_cast<std::size_t>(expected.skill));
+            EXPECT_EQ(got.level, expected.level) << c.what << ": " << wordOf(expected.skill);
+            EXPECT_EQ(got.answers, expected.answers) << c.what << ": " << wordOf(expected.skill);
+        }
+    }
+}
+
+TEST(MasteryTest, EachMistakeNamesItsSkillWhereTheProblemHasIt) {
+    struct Case {
+        Mistake mistake;
+        SkillSet problem;
+        std::optional<Skill> named;
+    };
+    const SkillSet borrowLike = skillsIn({Skill::kBorrowing, Skill::kLikeDenominators});
+    const Case cases[] = {
+        {Mistake::kNoRegrouping, kBorrowUnlike, Skill::kBorrowing},
+        {Mistake::kNoRegrouping, kLike, std::nullopt},
+        {Mistake::kNoCommonDenominator, kBorrowUnlike, Skill::kUnlikeDenominators},
+        {Mistake::kNoCommonDenominator, borrowLike, std::nullopt},
+        {Mistake::kWrongSign, kNegativeUnlike, Skill::kNegativeResult},
+        {Mistake::kWrongSign, kBorrowUnlike, std::nullopt},
+        {Mistake::kPartsSeparately, borrowLike, Skill::kLikeDenominators},
+        {Mistake::kPartsSeparately, kBorrowUnlike, Skill::kUnlikeDenominators},
+        {Mistake::kPartsSeparately, skillsIn({Skill::kWholeNumberOperand}), std::nullopt},
+        {Mistake::kNotLowestTerms, kLike, Skill::kLowestTerms},
+        {Mistake::kImproperFraction, kLike, Skill::kLowestTerms},
+        {Mistake::kWholeAsFraction, kLike, Skill::kLowestTerms},
+        {Mistake::kWholePartsOnly, kBorrowUnlike, std::nullopt},
+        {Mistake::kNone, kBorrowUnlike, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(skillNamedBy(c.mistake, c.problem), c.named) << wordOf(c.mistake);
+    }
+}
+
+TEST(MasteryTest, KeptUpAnswerByAnswerGivesTheSameLevels) {
+    const auto answers = joined({repeated(3, wrong(kBorrowUnlike)),
+                                 repeated(8, right(kBorrowUnlike)),
+                                 {wrongForm(kLike, Mistake::kImproperFraction)}});
+    MasteryRecord record;
+    for (const FirstAnswer& answer : answers) {
+        record.add(answer);
+    }
+    EXPECT_EQ(record.levels(), levelsFrom(answers));
+    EXPECT_EQ(record.levelOf(Skill::kBorrowing), (SkillLevel{Level::kFamiliar, 11}));
+}
+
+TEST(MasteryTest, LevelWordsReadBack) {
+    for (const Level level :
+         {Level::kNotStarted, Level::kPractising, Level::kFamiliar, Level::kMastered}) {
+        EXPECT_EQ(levelNamed(levelWord(level)), level);
+    }
+    EXPECT_EQ(levelWord(Level::kNotStarted), "not started");
+    EXPECT_EQ(levelWord(Level::kMastered), "mastered");
+    EXPECT_EQ(levelNamed("expert"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace mixdrill

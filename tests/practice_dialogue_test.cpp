@@ -1,0 +1,195 @@
+// A learner who cannot borrow plays practice through the whole dialogue,
+// answering each problem as it is shown.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "console/messages.h"
+#include "dialogue.h"
+#include "fake_clock.h"
+#include "problems/form_mistake.h"
+#include "problems/random_source.h"
+#include "quiz/quiz_driver.h"
+#include "quiz/review_planner.h"
+#include "read_file.h"
+#include "records/problem_log.h"
+#include "temp_dir.h"
+#include "zone_guard.h"
+
+namespace mixdrill {
+namespace {
+
+// Standard input whose next line is asked of `reply` when the dialogue
+// reads it, given everything the dialogue has written so far.
+class ReplyingInput final : public std::streambuf {
+public:
+    using Reply = std::function<std::optional<std::string>(const std::string& shown)>;
+    ReplyingInput(const std::ostringstream& shown, Reply reply)
+        : shown_(shown), reply_(std::move(reply)) {}
+
+protected:
+    int_type underflow() override {
+        const auto line = reply_(shown_.str());
+        if (!line) {
+            return traits_type::eof();
+        }
+        line_ = *line + '\n';
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_.front());
+    }
+
+private:
+    const std::ostringstream& shown_;
+    Reply reply_;
+    std::string line_;
+};
+
+// "3", "5/9" or "1 1/5" as shown.
+Fraction operandShown(const std::string& text) {
+    const std::size_t space = text.find(' ');
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos) {
+        return {std::stoi(text), 1};
+    }
+    const int whole = space == std::string::npos ? 0 : std::stoi(text.substr(0, space));
+    const std::size_t top = space == std::string::npos ? 0 : space + 1;
+    const int bottom = std::stoi(text.substr(slash + 1));
+    return {whole * bottom + std::stoi(text.substr(top, slash - top)), bottom};
+}
+
+// Takes the smaller fraction part from the larger instead of borrowing:
+// 3 1/4 - 1 3/4 as 2 1/2.
+std::string withoutBorrowing(const MixedProblem& problem) {
+    const MixedParts first = mixedParts(problem.first());
+    const MixedParts second = mixedParts(problem.second());
+    const Fraction gap = exactResult(second.fraction, '-', first.fraction);
+    return mixedNumberText(exactResult({first.whole - second.whole, 1}, '+', gap));
+}
+
+// A problem's prompt, " 3.   1 1/5  -  5/9 =   ": its number, operands and
+// sign; none for another line.
+struct Prompt {
+    int number = 0;
+    Fraction first;
+    char sign = '+';
+    Fraction second;
+};
+std::optional<Prompt> promptIn(const std::string& line) {
+    const std::size_t dot = line.find(".   ");
+    const std::size_t equals = line.rfind(" =   ");
+    const std::size_t sign =
+        line.find("  +  ") != std::string::npos ? line.find("  +  ") : line.find("  -  ");
+    if (dot == std::string::npos || equals == std::string::npos || sign == std::string::npos ||
+        !line.ends_with(" =   ")) {
+        return std::nullopt;
+    }
+    const std::string first = line.substr(dot + 4, sign - dot - 4);
+    const std::string second = line.substr(sign + 5, equals - sign - 5);
+    return Prompt{std::stoi(line.substr(0, dot)), operandShown(first), line[sign + 2],
+                  operandShown(second)};
+}
+
+struct TestSeen {
+    std::string today;
+    int borrowing = 0;  // problems that borrow
+};
+
+TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRises) {
+    const testing::TempDir dir;
+    const testing::ZoneGuard zone("UTC");
+    DrillConfig config;
+    config.recordsPath = dir.path() / "records.txt";
+    config.problemLog = dir.path() / "problems.jsonl";
+    config.practice = true;
+    config.settings.seed = 20;
+    config.newTestId = [] { return std::uint64_t{0x0123456789abcdefU}; };
+    std::ostringstream err;
+    Messages messages("mixdrill", err);
+    config.messages = &messages;
+
+    // Borrowing is missed in the first two tests, then learnt.
+    constexpr int kTests = 6;
+    std::vector<TestSeen> tests;
+    RandomSource unused;
+    MixedProblem shown(unused, ProblemSettings{});
+    std::ostringstream out;
+    ReplyingInput input(out, [&](const std::string& soFar) -> std::optional<std::string> {
+        if (soFar.ends_with("What is your name? ")) {
+            return "Ada";
+        }
+        if (soFar.ends_with("(y or n) ")) {
+            return static_cast<int>(tests.size()) < kTests ? "y" : "n";
+        }
+        const std::string last = soFar.substr(soFar.rfind('\n') + 1);
+        const auto prompt = promptIn(last);
+        if (!prompt) {
+            return std::nullopt;
+        }
+        if (prompt->number == 1) {
+            tests.emplace_back();
+            const std::string head = soFar.substr(soFar.rfind("Starting time:"));
+            if (const std::size_t today = head.find("\nToday: "); today != std::string::npos) {
+                tests.back().today = head.substr(today + 1, head.find('\n', today + 1) - today - 1);
+            }
+        }
+        shown.set(prompt->first, prompt->sign, prompt->second);
+        const bool borrows = skillsOf(shown).has(Skill::kBorrowing);
+        tests.back().borrowing += borrows ? 1 : 0;
+        return borrows && tests.size() <= 2 ? withoutBorrowing(shown)
+                                            : std::string(shown.answerText());
+    });
+    std::istream in(&input);
+    testing::FakeClock clock({testing::kSessionStart});
+    QuizDriver driver(in, out, clock, config);
+    EXPECT_EQ(driver.run(), 0);
+    const std::string dialogue = out.str();
+    EXPECT_EQ(err.str(), "");
+
+    ASSERT_EQ(tests.size(), static_cast<std::size_t>(kTests)) << dialogue;
+    EXPECT_TRUE(tests[0].today.starts_with("Today: like denominators (not started)"))
+        << tests[0].today;
+    EXPECT_NE(dialogue.find("\nborrowing: not started \u2192 practising\n"), std::string::npos)
+        << dialogue;
+    // Once missed, borrowing is what practice is for, and most problems borrow.
+    for (std::size_t test = 1; test < 4; ++test) {
+        EXPECT_TRUE(tests[test].today.starts_with("Today: borrowing (practising)"))
+            << test << ": " << tests[test].today;
+        EXPECT_GE(tests[test].borrowing, 4) << test;
+    }
+    // Then learnt, it rises: to familiar, or straight to mastered.
+    EXPECT_TRUE(dialogue.find("\nborrowing: practising \u2192 familiar\n") != std::string::npos ||
+                dialogue.find("\nborrowing: practising \u2192 mastered\n") != std::string::npos)
+        << dialogue;
+    // The levels read back from the log are those the dialogue told last.
+    const ReviewQueue history = problemsToReview(*config.problemLog, "Ada");
+    for (const Skill skill : kAllSkills) {
+        const std::string said = std::string(wordOf(skill)) + ": ";
+        const std::size_t last = dialogue.rfind("\n" + said);
+        ASSERT_NE(last, std::string::npos) << said;
+        const std::size_t level = dialogue.find("\u2192 ", last) + std::string("\u2192 ").size();
+        EXPECT_EQ(dialogue.substr(level, dialogue.find('\n', level) - level),
+                  levelWord(history.mastery.levelOf(skill).level))
+            << said;
+    }
+    // Every line of the log is marked as practice.
+    std::istringstream log(testing::readFile(*config.problemLog));
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) {
+        const auto entry = parseProblemEntry(line);
+        ASSERT_TRUE(entry) << line;
+        EXPECT_TRUE(entry->practice) << line;
+    }
+    EXPECT_EQ(lines, 10 * kTests);
+    // The records log keeps its ten lines a test.
+    const std::string records = testing::readFile(config.recordsPath);
+    EXPECT_EQ(std::count(records.begin(), records.end(), '\n'), 10 * kTests);
+}
+
+}  // namespace
+}  // namespace mixdrill

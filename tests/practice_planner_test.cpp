@@ -1,0 +1,295 @@
+#include "quiz/practice_planner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "problems/form_mistake.h"
+#include "problems/random_source.h"
+#include "quiz/practice_text.h"
+
+namespace mixdrill {
+namespace {
+
+SkillSet only(Skill skill) {
+    SkillSet set;
+    set.add(skill);
+    return set;
+}
+
+// A learner with every skill of `wrong` missed in each of their last
+// `misses` answers, right in the rest of ten, and ten right answers in
+// every other skill.
+MasteryRecord learnerMissing(std::initializer_list<std::pair<Skill, int>> wrong) {
+    MasteryRecord record;
+    for (const Skill skill : kAllSkills) {
+        const auto* weak = std::find_if(wrong.begin(), wrong.end(), [skill](const auto& entry) {
+            return entry.first == skill;
+        });
+        const int misses = weak == wrong.end() ? 0 : weak->second;
+        for (int answer = 0; answer < kRecentAnswers; ++answer) {
+            const bool right = answer < kRecentAnswers - misses;
+            if (skill == Skill::kLowestTerms) {
+                record.add(
+                    {only(Skill::kLikeDenominators),
+                     right ? Verdict::kRight : Verdict::kRightValueWrongForm,
+                     right ? std::vector<Mistake>{} : std::vector{Mistake::kNotLowestTerms}});
+            } else {
+                record.add({only(skill), right ? Verdict::kRight : Verdict::kWrong, {}});
+            }
+        }
+    }
+    return record;
+}
+
+int countExercising(const PracticePlan& plan, Skill skill) {
+    return static_cast<int>(std::count_if(
+        plan.problems.begin(), plan.problems.end(),
+        [skill](const PlannedProblem& planned) { return exercises(planned.problem, skill); }));
+}
+
+// Whether a part could have been drawn from the settings' range, before
+// the operand was brought to lowest terms.
+bool drawable(Fraction operand, const ProblemSettings& settings) {
+    for (int times = 1; operand.denominator * times <= settings.high; ++times) {
+        const int top = operand.numerator * times;
+        const int bottom = operand.denominator * times;
+        if (top >= settings.low && top <= settings.high && bottom >= settings.low) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(PracticePlannerTest, MostProblemsGoToTheWeakestSkills) {
+    struct Case {
+        std::string what;
+        MasteryRecord learner;
+        ProblemSettings settings;
+        std::vector<FocusSkill> focus;
+        int leastForWeakest;  // of ten problems
+    };
+    ProblemSettings addOnly;
+    addOnly.operations = Operations::kAddOnly;
+    ProblemSettings small;
+    small.high = 5;
+    const Case cases[] = {
+        {"every borrowing problem missed, everything else right",
+         learnerMissing({{Skill::kBorrowing, 10}}),
+         {},
+         {{Skill::kBorrowing, Level::kPractising}},
+         6},
+        {"the more missed first",
+         learnerMissing({{Skill::kNegativeResult, 4}, {Skill::kCarrying, 8}}),
+         {},
+         {{Skill::kCarrying, Level::kPractising}, {Skill::kNegativeResult, Level::kPractising}},
+         4},
+        {"a skill seen missed before one not yet seen",
+         [] {
+             MasteryRecord record;
+             for (const Skill skill : kAllSkills) {
+                 for (int answer = 0; answer < kRecentAnswers && skill != Skill::kCarrying;
+                      ++answer) {
+                     const bool right = skill != Skill::kUnlikeDenominators || answer < 7;
+                     record.add({only(skill), right ? Verdict::kRight : Verdict::kWrong, {}});
+                 }
+             }
+             return record;
+         }(),
+         small,
+         {{Skill::kUnlikeDenominators, Level::kFamiliar}, {Skill::kCarrying, Level::kNotStarted}},
+         3},
+        {"writing in lowest terms",
+         learnerMissing({{Skill::kLowestTerms, 10}, {Skill::kWholeNumberResult, 2}}),
+         addOnly,
+         {{Skill::kLowestTerms, Level::kPractising}, {Skill::kWholeNumberResult, Level::kFamiliar}},
+         4},
+    };
+    for (const Case& c : cases) {
+        RandomSource source;
+        source.seed(11);
+        PracticePlanner planner(source, c.settings, {});
+        std::vector<MissedProblem> noMisses;
+        const PracticePlan plan = planner.plan(c.learner, noMisses, ShownProblems{}, 10);
+        EXPECT_EQ(plan.focus, c.focus) << c.what;
+        ASSERT_EQ(plan.problems.size(), 10U) << c.what;
+        EXPECT_GE(countExercising(plan, c.focus.front().skill), c.leastForWeakest) << c.what;
+        EXPECT_EQ(todayLine(plan.focus, Level::kMastered).rfind("Today: ", 0), 0U);
+    }
+}
+
+TEST(PracticePlannerTest, NoSkillAtAllGivesMixedPractice) {
+    RandomSource source;
+    PracticePlanner planner(source, {}, {});
+    std::vector<MissedProblem> noMisses;
+    const PracticePlan plan = planner.plan(MasteryRecord{}, noMisses, ShownProblems{}, 10);
+    // Not started, in the skills' order.
+    EXPECT_EQ(plan.focus, (std::vector<FocusSkill>{{Skill::kLikeDenominators, Level::kNotStarted},
+                                                   {Skill::kUnlikeDenominators, Level::kNotStarted},
+                                                   {Skill::kBorrowing, Level::kNotStarted}}));
+    EXPECT_GE(countExercising(plan, Skill::kLikeDenominators), 5);
+    // Mixed rather than in a block: the first skill's problems are not all
+    // at the start.
+    int leading = 0;
+    while (leading < 10 && exercises(plan.problems[static_cast<std::size_t>(leading)].problem,
+                                     Skill::kLikeDenominators)) {
+        ++leading;
+    }
+    EXPECT_LT(leading, countExercising(plan, Skill::kLikeDenominators));
+}
+
+TEST(PracticePlannerTest, EveryProblemIsWithinTheSettingsAndASkillTheyCannotGiveIsLeftOut) {
+    struct Case {
+        std::string what;
+        ProblemSettings settings;
+        std::vector<Skill> leftOut;
+    };
+    ProblemSettings addOnly;
+    addOnly.operations = Operations::kAddOnly;
+    ProblemSettings noNegative;
+    noNegative.noNegative = true;
+    noNegative.operations = Operations::kSubtractOnly;
+    ProblemSettings narrow;
+    narrow.low = 3;
+    narrow.high = 7;
+    ProblemSettings ones;
+    ones.high = 1;
+    const Case cases[] = {
+        {"the standard settings", {}, {}},
+        {"additions only", addOnly, {Skill::kBorrowing, Skill::kNegativeResult}},
+        {"subtractions, none below zero", noNegative, {Skill::kCarrying, Skill::kNegativeResult}},
+        {"numbers from 3 to 7", narrow, {}},
+        {"ones only",
+         ones,
+         {Skill::kLikeDenominators, Skill::kUnlikeDenominators, Skill::kBorrowing, Skill::kCarrying,
+          Skill::kNegativeResult, Skill::kLowestTerms}},
+    };
+    for (const Case& c : cases) {
+        RandomSource source;
+        source.seed(5);
+        PracticePlanner planner(source, c.settings, {});
+        EXPECT_EQ(planner.leftOut(), c.leftOut) << c.what;
+        MasteryRecord learner = learnerMissing({{Skill::kBorrowing, 10},
+                                                {Skill::kNegativeResult, 10},
+                                                {Skill::kCarrying, 10},
+                                                {Skill::kLikeDenominators, 6}});
+        std::vector<MissedProblem> noMisses;
+        for (int test = 0; test < 5; ++test) {
+            const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10);
+            ASSERT_EQ(plan.problems.size(), 10U);
+            for (const FocusSkill& focus : plan.focus) {
+                EXPECT_EQ(std::count(c.leftOut.begin(), c.leftOut.end(), focus.skill), 0)
+                    << c.what << ": " << wordOf(focus.skill);
+            }
+            for (const PlannedProblem& planned : plan.problems) {
+                const MixedProblem& problem = planned.problem;
+                const std::string text(problem.problemText());
+                EXPECT_TRUE(drawable(problem.first(), c.settings) &&
+                            drawable(problem.second(), c.settings))
+                    << c.what << ": " << text;
+                EXPECT_TRUE(c.settings.operations == Operations::kBoth ||
+                            (problem.operatorSign() == '+') ==
+                                (c.settings.operations == Operations::kAddOnly))
+                    << c.what << ": " << text;
+                EXPECT_FALSE(c.settings.noNegative && problem.answer().numerator < 0)
+                    << c.what << ": " << text;
+            }
+        }
+    }
+}
+
+TEST(PracticePlannerTest, TheSameSeedAndLevelsGiveTheSameProblems) {
+    const MasteryRecord learner = learnerMissing({{Skill::kBorrowing, 10}, {Skill::kCarrying, 5}});
+    const auto problemsFrom = [&learner](std::uint32_t seed) {
+        RandomSource source;
+        source.seed(seed);
+        PracticePlanner planner(source, {}, {});
+        std::vector<std::string> texts;
+        for (int test = 0; test < 3; ++test) {
+            std::vector<MissedProblem> noMisses;
+            for (const PlannedProblem& planned :
+                 planner.plan(learner, noMisses, ShownProblems{}, 10).problems) {
+                texts.emplace_back(planned.problem.problemText());
+            }
+        }
+        return texts;
+    };
+    EXPECT_EQ(problemsFrom(42), problemsFrom(42));
+    EXPECT_NE(problemsFrom(42), problemsFrom(43));
+}
+
+TEST(PracticePlannerTest, OpenMissesComeBackWithNewNumbersOfTheirKind) {
+    const Fraction first{13, 4};  // 3 1/4 - 1 3/4 borrows
+    const Fraction second{7, 4};
+    std::vector<MissedProblem> misses;
+    for (std::int64_t place = 1; place <= 3; ++place) {
+        misses.push_back({first, '-', second, {"2026-12-14T14:00:00+00:00", place, 7U}});
+    }
+    RandomSource source;
+    PracticePlanner planner(source, {}, {});
+    const PracticePlan plan =
+        planner.plan(learnerMissing({{Skill::kBorrowing, 10}}), misses, ShownProblems{}, 10);
+    ASSERT_EQ(misses.size(), 1U);  // two of three taken, the oldest first
+    EXPECT_EQ(misses.front().line.place, 3);
+    int standIns = 0;
+    for (const PlannedProblem& planned : plan.problems) {
+        if (!planned.forMiss) {
+            continue;
+        }
+        ++standIns;
+        EXPECT_LE(planned.forMiss->place, 2);
+        EXPECT_EQ(planned.problem.operatorSign(), '-');
+        EXPECT_EQ(skillsOf(planned.problem), skillsOf(first, '-', second));
+        EXPECT_NE(planned.problem.answer(), exactResult(first, '-', second));
+    }
+    EXPECT_EQ(standIns, 2);
+}
+
+TEST(PracticePlannerTest, KeepsToTheTeachersSkillsAndLevel) {
+    const MasteryRecord learner = learnerMissing(
+        {{Skill::kBorrowing, 10}, {Skill::kCarrying, 2}, {Skill::kUnlikeDenominators, 10}});
+    RandomSource source;
+    // Carrying is familiar: done, for a goal of familiar.
+    PracticePlanner planner(source, {}, {{Skill::kCarrying, Skill::kBorrowing}, Level::kFamiliar});
+    std::vector<MissedProblem> noMisses;
+    const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10);
+    EXPECT_EQ(plan.focus, (std::vector<FocusSkill>{{Skill::kBorrowing, Level::kPractising}}));
+    EXPECT_EQ(countExercising(plan, Skill::kBorrowing), 8);
+    EXPECT_EQ(countExercising(plan, Skill::kCarrying), 2);
+
+    PracticePlanner done(source, {}, {{Skill::kCarrying}, Level::kFamiliar});
+    const PracticePlan fresh = done.plan(learner, noMisses, ShownProblems{}, 10);
+    EXPECT_TRUE(fresh.focus.empty());
+    EXPECT_EQ(countExercising(fresh, Skill::kCarrying), 10);
+    EXPECT_EQ(todayLine(fresh.focus, Level::kFamiliar), "Today: keeping familiar skills fresh\n");
+}
+
+TEST(PracticeTextTest, SaysWhatPracticeIsForAndWhatChanged) {
+    EXPECT_EQ(todayLine({{Skill::kBorrowing, Level::kPractising},
+                         {Skill::kUnlikeDenominators, Level::kFamiliar}},
+                        Level::kMastered),
+              "Today: borrowing (practising), unlike denominators (familiar)\n");
+    EXPECT_EQ(leftOutLine({}), "");
+    EXPECT_EQ(leftOutLine({Skill::kCarrying}),
+              "Left out of practice: carrying (these settings never give it)\n");
+    EXPECT_EQ(leftOutLine({Skill::kBorrowing, Skill::kNegativeResult}),
+              "Left out of practice: borrowing, negative result (these settings never give "
+              "them)\n");
+    SkillLevels before{};
+    SkillLevels after{};
+    after.at(static_cast<std::size_t>(Skill::kBorrowing)) = {Level::kFamiliar, 10};
+    before.at(static_cast<std::size_t>(Skill::kBorrowing)) = {Level::kPractising, 5};
+    after.at(static_cast<std::size_t>(Skill::kCarrying)) = {Level::kNotStarted, 0};
+    before.at(static_cast<std::size_t>(Skill::kLowestTerms)) = {Level::kMastered, 9};
+    after.at(static_cast<std::size_t>(Skill::kLowestTerms)) = {Level::kFamiliar, 11};
+    EXPECT_EQ(levelChangeLines(before, after),
+              "borrowing: practising \u2192 familiar\n"
+              "writing answers in lowest terms: mastered \u2192 familiar\n");
+    EXPECT_EQ(levelChangeLines(after, after), "");
+}
+
+}  // namespace
+}  // namespace mixdrill

@@ -46,7 +46,14 @@ TEST(BarPictureTest, DrawsEachNumberAsBarsOfOneLength) {
         {{0, {14, 3}},
          {"    4 wholes and",
           "    |###############|###############|...............|  2/3  (14/3 in all)"}},
-        {{0, {8, 1}}, {"    8 wholes"}},
+        // A count alone names its number: no "and", and nothing to read on into.
+        {{0, {8, 1}}, {"    8 wholes  (8/1 in all)"}},
+        {{8, {0, 1}}, {"    8 wholes  (8 in all)"}},
+        {{10, {0, 3}}, {"    10 wholes  (10 in all)"}},
+        {{0, {48, 8}}, {"    6 wholes  (48/8 in all)"}},
+        {{5, {8, 4}},
+         {"    5 wholes and", "    |###########|###########|###########|###########|  4/4",
+          "    |###########|###########|###########|###########|  4/4  (5 8/4 in all)"}},
         // Past 24 parts, a sentence.
         {{0, {3, 25}}, {"    (3 of 25 equal parts: too many parts to draw.)"}},
         {{2, {1, 30}}, {"    (2 wholes and 1 of 30 equal parts: too many parts to draw.)"}},

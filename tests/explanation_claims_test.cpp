@@ -21,6 +21,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "problems/random_source.h"
@@ -251,6 +252,21 @@ std::optional<TypedParts> typedParts(const Case& c) {
 bool typedOver(const Case& c, std::int64_t bottom) {
     const auto typed = typedParts(c);
     return !typed || typed->bottom == bottom || std::gcd(typed->top, typed->bottom) == 1;
+}
+
+// The bottom number of the problem a reply kept with the tops added or
+// taken away as they are, where the other bottom number goes into it (8
+// for 3/4 + 7/8 answered 10/8); 0 for none. Tops that come to 0 could have
+// been kept over either bottom number.
+std::int64_t keptBottomFittingBoth(const Case& c) {
+    const std::int64_t tops = c.sign == '+' ? c.a.n + c.b.n : c.a.n - c.b.n;
+    for (const auto& [kept, other] : {std::pair{c.a.d, c.b.d}, std::pair{c.b.d, c.a.d}}) {
+        if (c.a.d != c.b.d && kept % other == 0 && isReply(c, Q(tops, kept)) &&
+            typedOver(c, kept)) {
+            return kept;
+        }
+    }
+    return 0;
 }
 
 // The first number after a borrow: one whole fewer, the fraction past 1.
@@ -557,7 +573,18 @@ std::vector<Rule> makeRules() {
         });
     add(R"(Write both fractions over a number that (\d+) and (\d+) both go into first)",
         [](const Case& c, const Groups& g, State&) {
-            return std::stoll(g[1]) == c.a.d && std::stoll(g[2]) == c.b.d && c.a.d != c.b.d;
+            const bool topsToZero = (c.sign == '+' ? c.a.n + c.b.n : c.a.n - c.b.n) == 0;
+            return std::stoll(g[1]) == c.a.d && std::stoll(g[2]) == c.b.d && c.a.d != c.b.d &&
+                   (keptBottomFittingBoth(c) == 0 || topsToZero);
+        });
+    add(R"((\d+) is a number that (\d+) and (\d+) both go into, but )" + N +
+            R"( has to be written over (\d+) first)",
+        [](const Case& c, const Groups& g, State&) {
+            const std::int64_t kept = keptBottomFittingBoth(c);
+            const Q other = kept == c.a.d ? c.b : c.a;
+            return kept != 0 && std::stoll(g[1]) == kept && std::stoll(g[5]) == kept &&
+                   std::stoll(g[2]) == c.a.d && std::stoll(g[3]) == c.b.d &&
+                   g[4] == improper(other);
         });
     add("Hint: " + N + " is smaller than " + N + ", so " + N +
             R"( cannot be taken from it: borrow 1 from the whole number (\d+) first)",
@@ -1253,6 +1280,23 @@ TEST(ExplanationClaimsTest, RejectsHintsThatGiveTheAnswerOrAreFalseForTheReply) 
          "-1 1/6",
          {"Hint: both numbers are above zero, so their sum is above zero too. It is 7/6.", again},
          "a number of the answer: 7/6"},
+        // 8 is a number both go into: the reply kept it, without 3/4 over 8.
+        {Q(3, 4),
+         '+',
+         Q(7, 8),
+         "10/8",
+         {"Hint: 3/4 and 7/8 have different bottom numbers (denominators), 4 and 8. Write both "
+          "fractions over a number that 4 and 8 both go into first.",
+          again},
+         "false: \"Write both fractions over a number"},
+        {Q(3, 4),
+         '+',
+         Q(7, 8),
+         "10/8",
+         {"Hint: 3/4 and 7/8 have different bottom numbers (denominators), 4 and 8. 8 is a "
+          "number that 4 and 8 both go into, but 7/8 has to be written over 8 first.",
+          again},
+         "false: \"8 is a number that"},
         // A common denominator that is not a bottom number of the problem.
         {Q(1, 2),
          '+',

@@ -69,7 +69,8 @@ TEST(HintTest, OneHintAimedAtTheFirstMistake) {
          {5, 8},
          "8/8",
          "    Hint: 3/4 and 5/8 have different bottom numbers (denominators), 4 and 8.\n"
-         "    Write both fractions over a number that 4 and 8 both go into first.\n" +
+         "    8 is a number that 4 and 8 both go into, but 3/4 has to be written over\n"
+         "    8 first.\n" +
              again},
         // A forgotten borrow: the first fraction is the smaller.
         {{13, 4},

@@ -22,10 +22,9 @@ bool isPictureLine(const std::string& line) {
     }
     const std::string drawn = line.substr(4);
     const std::size_t digits = drawn.find_first_not_of("0123456789");
-    const bool count =
-        digits > 0 && digits != std::string::npos &&
-        (drawn.substr(digits) == " wholes" || drawn.substr(digits) == " whole" ||
-         drawn.substr(digits) == " wholes and" || drawn.substr(digits) == " whole and");
+    const std::string after = digits == std::string::npos ? "" : drawn.substr(digits);
+    const bool count = digits > 0 && (after.starts_with(" wholes  (") || after == " wholes and" ||
+                                      after.starts_with(" whole  (") || after == " whole and");
     return drawn.starts_with('|') || count ||
            (drawn.starts_with('(') && drawn.ends_with("too many parts to draw.)"));
 }
@@ -112,6 +111,48 @@ TEST(TeachingPicturesTest, EachPictureFollowsTheSentenceThatSaysTheSame) {
         "1 3/4.\n" + whole +
         "    |###########|###########|###########|...........|  3/4  (1 3/4 in all)\n\n"))
         << text;
+}
+
+// Where one number's picture ends and the next begins: a count alone names
+// its number, with no "and" left hanging into the next number's bars.
+TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
+    const std::string whole = "    |###############################################|  1\n";
+    // 8 - 3 1/3: the hint says 8 has no fraction part, and so does its picture.
+    const MixedProblem borrow = problemOf({8, 1}, '-', {10, 3});
+    const auto hint = hintText(borrow, analyseReply(borrow, "5 1/3", CutShortReplies::kAskedAgain),
+                               Pictures::kPlain);
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_NE(hint->find("first.\n    8 wholes  (8 in all)\n"
+                         "    |###############|...............|...............|  1/3\n"
+                         "    Try once more.\n"),
+              std::string::npos)
+        << *hint;
+    // 4 + 1 2/5 answered below zero: both numbers drawn in the hint.
+    const MixedProblem sum = problemOf({4, 1}, '+', {7, 5});
+    const auto signHint =
+        hintText(sum, analyseReply(sum, "-5 2/5", CutShortReplies::kAskedAgain), Pictures::kPlain);
+    ASSERT_TRUE(signHint.has_value());
+    EXPECT_NE(signHint->find("    4 wholes  (4 in all)\n" + whole +
+                             "    |########|#########|........|.........|.........|  2/5  (1 "
+                             "2/5 in all)\n"),
+              std::string::npos)
+        << *signHint;
+    // 6 as 6/1 and as 48/8: the same count, told apart by its number.
+    const MixedProblem sixAnd = problemOf({6, 1}, '+', {7, 8});
+    const std::string working = explanationText(
+        sixAnd, analyseReply(sixAnd, "13/9", CutShortReplies::kAskedAgain), Pictures::kPlain);
+    EXPECT_NE(working.find("    6 wholes  (6/1 in all)\n    6 wholes  (48/8 in all)\n"),
+              std::string::npos)
+        << working;
+}
+
+// A result below zero is not drawn: the working's last line is its sentence.
+TEST(TeachingPicturesTest, AResultBelowZeroIsSaidNotDrawn) {
+    const MixedProblem problem = problemOf({1, 2}, '-', {2, 3});
+    const std::string text = explanationText(
+        problem, analyseReply(problem, "1/6", CutShortReplies::kAskedAgain), Pictures::kPlain);
+    EXPECT_NE(text.find("    |"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("-1/6.\n\n")) << text;
 }
 
 }  // namespace

@@ -257,11 +257,12 @@ TEST(TerminalTest, ALearnerTakesAHintAndASecondTryWithAndWithoutPictures) {
             EXPECT_EQ(screen.find(blocks) != std::string::npos, pictures && utf8);
             EXPECT_EQ(screen.find("|#####") != std::string::npos, pictures && !utf8);
             if (pictures) {
-                // 1 and 2 after the first hint: three whole bars.
+                // 1 and 2 after the first hint: three whole bars, each
+                // number ending with its name.
                 const std::string edge = utf8 ? "\u2502" : "|";
                 const std::string bar = "    " + edge + repeated(utf8 ? blocks : "#", 47) + edge;
-                EXPECT_NE(screen.find("than zero.\n" + bar + "  1\n" + bar + "  1\n" + bar +
-                                      "  1  (2 in all)\n    Try once more."),
+                EXPECT_NE(screen.find("than zero.\n" + bar + "  1  (1 in all)\n" + bar + "  1\n" +
+                                      bar + "  1  (2 in all)\n    Try once more."),
                           std::string::npos)
                     << screen;
             }

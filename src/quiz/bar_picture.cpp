@@ -102,9 +102,9 @@ std::vector<std::string> pictureLines(Drawn number, Pictures pictures) {
         // The wholes as a count; a borrowed whole still drawn in its parts.
         const bool splitDrawn = number.wholes > 0 && splitWholes <= kMostBarsDrawn;
         const std::int64_t counted = splitDrawn ? number.wholes : number.wholes + splitWholes;
-        lines.push_back(wholesCount(counted, splitDrawn || restShown));
         wholeBars = 0;
         splitBars = splitDrawn ? splitWholes : 0;
+        lines.push_back(wholesCount(counted, splitBars > 0 || restShown));
     }
     for (std::int64_t i = 0; i < wholeBars; ++i) {
         lines.push_back(bar(1, 1, glyphs, "1"));
@@ -115,7 +115,10 @@ std::vector<std::string> pictureLines(Drawn number, Pictures pictures) {
     if (restShown) {
         lines.push_back(bar(rest, bottom, glyphs, fractionLabel(rest, bottom)));
     }
-    if (lines.size() > 1) {
+    // Each picture ends with its number, so that it never runs into the
+    // next; a lone bar of a fraction below one is labelled with it already.
+    const bool loneBar = lines.size() == 1 && restShown;
+    if (!loneBar) {
         lines.back() += "  (" + nameOf(number) + " in all)";
     }
     return lines;

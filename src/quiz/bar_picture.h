@@ -23,9 +23,12 @@ struct Drawn {
 
 // The bar model of a number, one bar a line, each bar the same length and
 // split into as many parts as the bottom number, the top's parts filled;
-// more than three whole bars are written as a count ("9 wholes and"), and a
-// bottom number above kMostPartsDrawn as a sentence. Each line is indented
-// and fits 80 columns. Nothing for kNone, or for a number below zero.
+// more than three whole bars are written as a count ("9 wholes and", or "9
+// wholes" with no part), and a bottom number above kMostPartsDrawn as a
+// sentence. Each picture but a lone bar of a fraction below one ends with
+// its number ("(9 3/4 in all)"), so that it never runs into the next one.
+// Each line is indented and fits 80 columns. Nothing for kNone, or for a
+// number below zero.
 std::vector<std::string> pictureLines(Drawn number, Pictures pictures);
 
 // The lines of several numbers' pictures, each line ending in a newline.

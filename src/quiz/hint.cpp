@@ -39,13 +39,21 @@ Hint partsSeparatelyHint(const MixedProblem& problem, const ReplyAnalysis& analy
     return {said, {asWritten(a), asWritten(b)}};
 }
 
-Hint noCommonDenominatorHint(const MixedProblem& problem) {
+Hint noCommonDenominatorHint(const MixedProblem& problem, const ReplyAnalysis& analysis) {
     const Fraction a = problem.first();
     const Fraction b = problem.second();
     const std::string bottoms = text(a.denominator) + " and " + text(b.denominator);
+    const std::int32_t kept = analysis.keptDenominator;
+    const Fraction other = a.denominator == kept ? b : a;
+    // A kept bottom number both go into was the right one to use: the other
+    // fraction was not rewritten over it.
+    const std::string then =
+        kept > 0 && kept % other.denominator == 0
+            ? text(kept) + " is a number that " + bottoms + " both go into, but " +
+                  fractionText(other) + " has to be written over " + text(kept) + " first."
+            : "Write both fractions over a number that " + bottoms + " both go into first.";
     return {"Hint: " + fractionText(a) + " and " + fractionText(b) +
-                " have different bottom numbers (denominators), " + bottoms +
-                ". Write both fractions over a number that " + bottoms + " both go into first.",
+                " have different bottom numbers (denominators), " + bottoms + ". " + then,
             {asWritten(a), asWritten(b)}};
 }
 
@@ -122,7 +130,7 @@ std::optional<Hint> hintFor(const MixedProblem& problem, const ReplyAnalysis& an
         case Mistake::kPartsSeparately:
             return partsSeparatelyHint(problem, analysis);
         case Mistake::kNoCommonDenominator:
-            return noCommonDenominatorHint(problem);
+            return noCommonDenominatorHint(problem, analysis);
         case Mistake::kNoRegrouping:
             return noRegroupingHint(problem);
         case Mistake::kWrongSign:

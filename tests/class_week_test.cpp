@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -822,6 +823,29 @@ TEST_F(ClassWeekTest, AClassListShowsWhoNeverStartedAndWarnsOfNamesItLacks) {
     EXPECT_EQ(plain.out.find("  not started: "), std::string::npos);
     EXPECT_EQ(plain.out.find("Hana"), std::string::npos);
     EXPECT_EQ(plain.err, "");
+}
+
+// A name with blanks about it on the list is shown without them, in the
+// table, the levels and the JSON alike; and the JSON's total counts the
+// learners the text's total does, those not started among them.
+TEST_F(ClassWeekTest, AClassListsNamesAreShownTrimmedAndCountedAlike) {
+    const testing::TempDir dir;
+    const std::string list = (dir.path() / "c.txt").string();
+    std::ofstream(list) << "Cara\n  hana  \n\tGus \t\n";
+    const ProgressRun table = progress({"--class", list, "--width", "80", kFortnightProblems});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("\nhana         0               not started\n"), std::string::npos) << table.out;
+    EXPECT_EQ(table.out.find("  hana"), std::string::npos) << table.out;
+    const std::size_t total = table.out.find("total: ");
+    ASSERT_NE(total, std::string::npos) << table.out;
+    const ProgressRun levels = progress({"--class", list, "--skills", kFortnightProblems});
+    EXPECT_NE(levels.out.find("\n  hana     not started "), std::string::npos) << levels.out;
+    EXPECT_NE(levels.out.find("\n  not started: hana\n"), std::string::npos) << levels.out;
+
+    const ProgressRun json = progress({"--class", list, "--json", kFortnightProblems});
+    const auto summary = nlohmann::json::parse(json.out);
+    EXPECT_EQ(summary["class"]["not_started"], nlohmann::json::array({"hana"}));
+    EXPECT_EQ(summary["total"]["learners"], std::stoi(table.out.substr(total + 7))) << table.out;
 }
 
 TEST_F(ClassWeekTest, AClassListThatCannotBeReadIsAnError) {

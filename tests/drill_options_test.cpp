@@ -87,6 +87,10 @@ TEST(DrillOptionsTest, RefusesABadCommandLineBeforeAnyDialogue) {
         // Pictures are drawn only in explanations and hints.
         {{"--pictures"}, "--pictures needs --explain or --hints"},
         {{"--pictures", "--review", "--worksheet", "3"}, "--pictures needs --explain or --hints"},
+        {{"--log", "", "--records", ""}, "--log needs a file name"},
+        {{"--records="}, "--records needs a file name"},
+        {{"--worksheet", "2", "--practice", "--class", "", "--log", "p.jsonl"},
+         "--class needs a file name"},
     };
     for (const auto& [args, problem] : cases) {
         const DrillRun run = drill(args);

@@ -76,6 +76,8 @@ TEST(ProgressOptionsTest, RefusesWhatItDoesNotKnow) {
          "--until 2026-12-07 is before --since 2026-12-08"},
         {{"--width", "19"}, "--width needs a number of columns from 20 to 1000, not '19'"},
         {{"--width", "80x"}, "--width needs a number of columns from 20 to 1000, not '80x'"},
+        {{"--class="}, "--class needs a file name"},
+        {{"--html", "", "records.txt"}, "--html needs a file name"},
         {{"--csv", "--json"}, "--csv and --json cannot go together"},
         {{"--skills", "--csv", "--json"}, "--skills and --csv and --json cannot go together"},
     };

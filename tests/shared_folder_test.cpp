@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogue.h"
@@ -180,6 +181,52 @@ TEST(SharedFolderTest, TheDefaultRecordsLogIsPassedOverWithoutAWord) {
         EXPECT_NE(run.output.find("Timed performance score is"), std::string::npos);
         EXPECT_EQ(readFile(link ? notes : work / "records.txt"), link ? "private\n" : kTaken);
     }
+}
+
+// A worksheet drawn from a log a pupil names in a folder others can write
+// follows no link a classmate planted there, on the way or at the end, and
+// waits on no FIFO: each is refused for the reason the drill's own logs are.
+TEST(SharedFolderTest, APracticeWorksheetReadsNoPlantedLinkNorFifo) {
+    SKIP_UNLESS_ROOT();
+    const TempDir dir;
+    const fs::path own = dir.path() / "ada";
+    fs::create_directory(own);
+    std::ofstream(own / "notes.jsonl") << "private\n";
+    const fs::path shared = dir.path() / "x";
+    fs::create_directory(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    plantLink(own / "notes.jsonl", shared / "log.jsonl");
+    plantLink(own, shared / "sub");
+    ASSERT_EQ(mkfifo((shared / "fifo.jsonl").c_str(), 0666), 0);
+
+    const std::string linked = "a symbolic link of another account, in a folder others can write";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"x/log.jsonl", linked},
+        {"x/sub/notes.jsonl", linked},
+        {"x/sub", linked},
+        {"x/fifo.jsonl", "not a regular file"},
+    };
+    const std::vector<std::string> environment = {"MIXDRILL_CONFIG=",
+                                                  "HOME=" + dir.path().string()};
+    for (const auto& [log, why] : cases) {
+        const auto run = runCommand(
+            {MIXDRILL_BINARY, "--worksheet", "2", "--practice", "--learner", "Ada", "--log", log},
+            dir.path(), "", environment);
+        EXPECT_EQ(run.exitStatus, 1) << log;
+        EXPECT_EQ(run.errors, "mixdrill: " + log + ": " + why + "\n");
+        EXPECT_EQ(run.output, "");
+    }
+
+    // The folder itself: neither its link nor its FIFO is read as a log.
+    const auto folder = runCommand(
+        {MIXDRILL_BINARY, "--worksheet", "2", "--practice", "--learner", "Ada", "--log", "x"},
+        dir.path(), "", environment);
+    EXPECT_EQ(folder.exitStatus, 0);
+    EXPECT_EQ(folder.errors.find("mixdrill: x/fifo.jsonl: not a regular file, not read\n"
+                                 "mixdrill: x/log.jsonl: a symbolic link, not read\n"),
+              0)
+        << folder.errors;
+    EXPECT_NE(folder.output.find("Practice for Ada."), std::string::npos);
 }
 
 }  // namespace

@@ -11,13 +11,24 @@
 namespace mixdrill {
 namespace {
 
+// A line's name, without the blanks (spaces and tabs) at its ends, which
+// would only push it out of line where it is shown.
+std::string_view nameOf(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
+}
+
 // Adds a line's name to the list, unless it is blank or there already.
 void addName(std::string_view line, ClassList& list, std::unordered_set<std::string>& keys) {
     std::string key = learnerKey(line);
     if (key.empty() || !keys.insert(std::move(key)).second) {
         return;
     }
-    list.names.emplace_back(line);
+    list.names.emplace_back(nameOf(line));
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 namespace mixdrill {
 
 // A class list, as a teacher writes it: one learner's name a line, as the
-// learner types it. Blank lines are passed over, and a name given twice
-// (as learnerKey folds it) is kept once, in its first spelling.
+// learner types it, without the blanks at its ends. Blank lines are passed
+// over, and a name given twice (as learnerKey folds it) is kept once, in its
+// first spelling.
 struct ClassList {
     std::vector<std::string> names;  // in the order of the list
 };

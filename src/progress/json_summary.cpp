@@ -163,12 +163,14 @@ void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
     }
     out << (learners.empty() ? "" : "\n  ") << "],\n";
     const ClassTotals totals = summary.totals();
-    // Every learner listed, and those of them with tests, whose tests alone
-    // the rest is of; with no tests, there are no days or means to give.
+    // Every learner, as the text's total counts them (those in "learners"
+    // and those of the class list not started), and those with tests, whose
+    // tests alone the rest is of; with no tests, there are no days or means
+    // to give.
     const bool tested = totals.tests > 0;
     const auto ifTested = [&](const json& value) { return tested ? value : json(); };
     const json total = {
-        {"learners", totals.learners + totals.untested},
+        {"learners", totals.learners + totals.untested + totals.notStarted},
         {"learners_with_tests", totals.learners},
         {"tests", totals.tests},
         {"first", ifTested(totals.firstDay)},

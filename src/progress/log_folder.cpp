@@ -52,6 +52,17 @@ std::optional<LogFolder> LogFolder::open(const std::string& path) {
     return folder;
 }
 
+std::optional<LogFolder> LogFolder::openIn(int folder, const std::string& name,
+                                           const std::string& path) {
+    const int fd = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    LogFolder opened(path, fd);
+    opened.list();
+    return opened;
+}
+
 LogFolder::LogFolder(LogFolder&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),

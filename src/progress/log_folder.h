@@ -32,6 +32,11 @@ public:
     // folder, or cannot be opened as one (it is then read as a file, which
     // says why).
     static std::optional<LogFolder> open(const std::string& path);
+    // Opens and lists the folder `name` in the folder open on `folder`, not
+    // through a symbolic link, shown as `path`; nothing when it is not a
+    // folder.
+    static std::optional<LogFolder> openIn(int folder, const std::string& name,
+                                           const std::string& path);
 
     LogFolder(LogFolder&& other) noexcept;
     LogFolder& operator=(LogFolder&&) = delete;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <span>
 
+#include "console/error_text.h"
 #include "console/format_text.h"
 #include "progress/log_reader.h"
 #include "progress/test_filter.h"
@@ -209,10 +210,19 @@ bool readOneLog(const std::string& path, int fd, TestFilter& filter, RereadableR
     return true;
 }
 
-// Reads the log named by `path` on the command line.
+// Reads the log named by `log.path` on the command line, or the file
+// opened for it already.
 template <typename OnRecord>
-bool readNamedFile(const std::string& path, TestFilter& filter, RereadableRecords& earlier,
+bool readNamedFile(const NamedLog& log, TestFilter& filter, RereadableRecords& earlier,
                    LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
+    const std::string& path = log.path;
+    if (!log.refusal.empty()) {
+        messages.aboutFile(path, log.refusal);
+        return false;
+    }
+    if (log.file.fd() >= 0) {
+        return readOneLog(path, log.file.fd(), filter, earlier, summary, onRecord, messages);
+    }
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -281,11 +291,10 @@ bool readLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
     }
     bool allRead = true;
     for (const NamedLog& log : logs) {
-        allRead =
-            (log.folder
-                 ? readFolder(log.path, *log.folder, filter, earlier, summary, onRecord, messages)
-                 : readNamedFile(log.path, filter, earlier, summary, onRecord, messages)) &&
-            allRead;
+        allRead = (log.folder ? readFolder(log.path, *log.folder, filter, earlier, summary,
+                                           onRecord, messages)
+                              : readNamedFile(log, filter, earlier, summary, onRecord, messages)) &&
+                  allRead;
     }
     return allRead;
 }
@@ -305,7 +314,38 @@ std::vector<NamedLog> openNamedLogs(const std::vector<std::string>& files) {
     std::vector<NamedLog> named;
     named.reserve(files.size());
     for (const std::string& path : files) {
-        named.push_back({path, path == "-" ? std::nullopt : LogFolder::open(path)});
+        named.push_back(
+            {path, path == "-" ? std::nullopt : LogFolder::open(path), FileDescriptor(), {}});
+    }
+    return named;
+}
+
+NamedLog openPupilLog(const std::string& path) {
+    NamedLog named;
+    named.path = path;
+    OpenedLog opened = openLog(path, LogAccess::kRead);
+    if (opened.file.fd() >= 0) {
+        named.file = std::move(opened.file);
+        return named;
+    }
+    if (opened.absent) {
+        named.refusal = errorText(ENOENT);
+        return named;
+    }
+    if (opened.why != kNotARegularFile) {
+        named.refusal = std::move(opened.why);
+        return named;
+    }
+    // Not a file: a folder, when it is one reached by the same rules.
+    const PlaceReached place = reachPlace(path);
+    if (place.refusal) {
+        named.refusal = *place.refusal;
+    } else if (place.folder.fd() < 0) {
+        named.refusal = errorText(place.error);
+    } else if (auto folder = LogFolder::openIn(place.folder.fd(), place.name, path)) {
+        return {path, std::move(folder), FileDescriptor(), {}};
+    } else {
+        named.refusal = kNotARegularFile;
     }
     return named;
 }

@@ -9,6 +9,7 @@
 #include "progress/learner_summary.h"
 #include "progress/log_folder.h"
 #include "progress/progress_options.h"
+#include "records/log_open.h"
 #include "records/test_record.h"
 
 namespace mixdrill {
@@ -18,9 +19,17 @@ namespace mixdrill {
 struct NamedLog {
     std::string path;
     std::optional<LogFolder> folder;
+    FileDescriptor file;  // a file opened already, or -1: opened when read
+    std::string refusal;  // why it is not to be read at all, when it is not
 };
 
 std::vector<NamedLog> openNamedLogs(const std::vector<std::string>& files);
+
+// A log a pupil names, opened by openLog's rules: through no link another
+// account may have planted in a folder others can write, on the way or at
+// the end, and only a regular file (a FIFO is refused, not waited on). A
+// folder reached so is read as openNamedLogs reads one.
+NamedLog openPupilLog(const std::string& path);
 
 // Every log that will be read, those in folders as FOLDER/NAME.
 std::vector<std::string> logPaths(const std::vector<NamedLog>& named);

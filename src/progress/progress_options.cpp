@@ -70,6 +70,9 @@ struct OutputChoice {
 
 std::optional<std::string> applyValue(std::size_t code, std::string_view value,
                                       ProgressOptions& options) {
+    if ((code == kHtml || code == kClass) && value.empty()) {
+        return std::string(code == kHtml ? "--html" : "--class") + " needs a file name";
+    }
     switch (code) {
         case kLearner:
             options.learner = value;

@@ -92,8 +92,26 @@ std::optional<std::pair<int, int>> rangeIn(std::string_view text) {
     return std::pair{*low, *high};
 }
 
+// The name of an option whose value names a file, which an empty value
+// does not.
+std::optional<std::string_view> namedFileOption(std::size_t code) {
+    switch (code) {
+        case kRecords:
+            return "records";
+        case kLog:
+            return "log";
+        case kClass:
+            return "class";
+        default:
+            return std::nullopt;
+    }
+}
+
 // Applies one option's value; an error message when it is not one.
 std::optional<std::string> apply(std::size_t code, std::string_view value, DrillOptions& options) {
+    if (const auto named = namedFileOption(code); named && value.empty()) {
+        return "--" + std::string(*named) + " needs a file name";
+    }
     switch (code) {
         case kHelp:
             options.help = true;

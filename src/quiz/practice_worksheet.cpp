@@ -48,7 +48,10 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
     reading.learner = options.sheetLearner;
     reading.files = {*options.log};
     LearnerSummary summary;
-    if (!readNamedLogs(reading, openNamedLogs(reading.files), summary, messages)) {
+    // A log a pupil names is opened as the drill opens its own logs.
+    std::vector<NamedLog> logs;
+    logs.push_back(openPupilLog(*options.log));
+    if (!readNamedLogs(reading, logs, summary, messages)) {
         return 1;
     }
     std::vector<const LearnerLevels*> learners;

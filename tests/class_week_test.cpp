@@ -834,7 +834,8 @@ TEST_F(ClassWeekTest, AClassListsNamesAreShownTrimmedAndCountedAlike) {
     std::ofstream(list) << "Cara\n  hana  \n\tGus \t\n";
     const ProgressRun table = progress({"--class", list, "--width", "80", kFortnightProblems});
     EXPECT_EQ(table.status, 0) << table.err;
-    EXPECT_NE(table.out.find("\nhana         0               not started\n"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("\nhana         0               not started\n"), std::string::npos)
+        << table.out;
     EXPECT_EQ(table.out.find("  hana"), std::string::npos) << table.out;
     const std::size_t total = table.out.find("total: ");
     ASSERT_NE(total, std::string::npos) << table.out;

@@ -51,16 +51,16 @@ TEST(ReviewRuleTest, AStandInIsNeverShownOrElseShownLongestAgo) {
     shown.note(c.first(), '+', c.second(), Verdict::kRightValueWrongForm);
     shown.note(a.first(), '+', a.second(), Verdict::kNotANumber);  // a again, last
 
-    StandInChoice choice(shown);
+    StandInChoice choice(shown, {});
     EXPECT_FALSE(choice.offer(a));
     EXPECT_FALSE(choice.offer(c));
     EXPECT_FALSE(choice.offer(b));
-    ASSERT_TRUE(choice.shownLongestAgo());
-    EXPECT_EQ(choice.shownLongestAgo()->problemText(), b.problemText());
+    ASSERT_TRUE(choice.fallback());
+    EXPECT_EQ(choice.fallback()->problemText(), b.problemText());
     EXPECT_TRUE(choice.offer(problemOf(source, {1, 6}, '+', {1, 3})));
 
-    StandInChoice nothingOffered(shown);
-    EXPECT_FALSE(nothingOffered.shownLongestAgo());
+    StandInChoice nothingOffered(shown, {});
+    EXPECT_FALSE(nothingOffered.fallback());
 }
 
 // A problem's last reply decides whether it was missed (one asked again

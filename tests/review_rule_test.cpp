@@ -63,6 +63,28 @@ TEST(ReviewRuleTest, AStandInIsNeverShownOrElseShownLongestAgo) {
     EXPECT_FALSE(nothingOffered.fallback());
 }
 
+// A problem never shown comes before one shown even when its answer was
+// shown for the miss; a problem held (chosen up front) counts as shown last.
+TEST(ReviewRuleTest, ANeverShownProblemBeatsANewAnswerAndAHeldOneIsShownLast) {
+    RandomSource source;
+    const MixedProblem shownOne = problemOf(source, {9, 2}, '-', {1, 2});     // 4
+    const MixedProblem sameAnswer = problemOf(source, {11, 2}, '-', {3, 2});  // 4
+    ShownProblems shown;
+    shown.note(shownOne.first(), '-', shownOne.second(), Verdict::kWrong);
+
+    StandInChoice choice(shown, {Fraction{4, 1}});
+    EXPECT_FALSE(choice.offer(shownOne));
+    EXPECT_FALSE(choice.offer(sameAnswer));
+    ASSERT_TRUE(choice.fallback());
+    EXPECT_EQ(choice.fallback()->problemText(), sameAnswer.problemText());
+
+    shown.hold(sameAnswer);
+    StandInChoice afterHold(shown, {});
+    EXPECT_FALSE(afterHold.offer(sameAnswer));
+    EXPECT_FALSE(afterHold.offer(shownOne));
+    EXPECT_EQ(afterHold.fallback()->problemText(), shownOne.problemText());
+}
+
 // A problem's last reply decides whether it was missed (one asked again
 // under --explain, say); a miss is put right once, however many right
 // replies in review stand for it.

@@ -51,16 +51,38 @@ TEST(ReviewRuleTest, AStandInIsNeverShownOrElseShownLongestAgo) {
     shown.note(c.first(), '+', c.second(), Verdict::kRightValueWrongForm);
     shown.note(a.first(), '+', a.second(), Verdict::kNotANumber);  // a again, last
 
-    StandInChoice choice(shown);
+    StandInChoice choice(shown, {});
     EXPECT_FALSE(choice.offer(a));
     EXPECT_FALSE(choice.offer(c));
     EXPECT_FALSE(choice.offer(b));
-    ASSERT_TRUE(choice.shownLongestAgo());
-    EXPECT_EQ(choice.shownLongestAgo()->problemText(), b.problemText());
+    ASSERT_TRUE(choice.fallback());
+    EXPECT_EQ(choice.fallback()->problemText(), b.problemText());
     EXPECT_TRUE(choice.offer(problemOf(source, {1, 6}, '+', {1, 3})));
 
-    StandInChoice nothingOffered(shown);
-    EXPECT_FALSE(nothingOffered.shownLongestAgo());
+    StandInChoice nothingOffered(shown, {});
+    EXPECT_FALSE(nothingOffered.fallback());
+}
+
+// A problem never shown comes before one shown even when its answer was
+// shown for the miss; a problem held (chosen up front) counts as shown last.
+TEST(ReviewRuleTest, ANeverShownProblemBeatsANewAnswerAndAHeldOneIsShownLast) {
+    RandomSource source;
+    const MixedProblem shownOne = problemOf(source, {9, 2}, '-', {1, 2});     // 4
+    const MixedProblem sameAnswer = problemOf(source, {11, 2}, '-', {3, 2});  // 4
+    ShownProblems shown;
+    shown.note(shownOne.first(), '-', shownOne.second(), Verdict::kWrong);
+
+    StandInChoice choice(shown, {Fraction{4, 1}});
+    EXPECT_FALSE(choice.offer(shownOne));
+    EXPECT_FALSE(choice.offer(sameAnswer));
+    ASSERT_TRUE(choice.fallback());
+    EXPECT_EQ(choice.fallback()->problemText(), sameAnswer.problemText());
+
+    shown.hold(sameAnswer);
+    StandInChoice afterHold(shown, {});
+    EXPECT_FALSE(afterHold.offer(sameAnswer));
+    EXPECT_FALSE(afterHold.offer(shownOne));
+    EXPECT_EQ(afterHold.fallback()->problemText(), shownOne.problemText());
 }
 
 // A problem's last reply decides whether it was missed (one asked again

@@ -21,10 +21,21 @@ std::optional<std::uint64_t> ShownProblems::lastShown(const MixedProblem& proble
     return found == lastShown_.end() ? std::nullopt : std::optional(found->second);
 }
 
+void ShownProblems::hold(const MixedProblem& problem) {
+    lastShown_[problemKey(problem.first(), problem.operatorSign(), problem.second())] = next_++;
+}
+
 bool StandInChoice::offer(const MixedProblem& problem) {
     const auto shown = shown_.lastShown(problem);
     if (!shown) {
-        return true;
+        if (std::find(answersShown_.begin(), answersShown_.end(), problem.answer()) ==
+            answersShown_.end()) {
+            return true;
+        }
+        if (!neverShown_) {
+            neverShown_.emplace(problem);
+        }
+        return false;
     }
     if (!oldest_ || *shown < oldestShown_) {
         oldest_.emplace(problem);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "problems/fraction.h"
@@ -35,6 +36,9 @@ public:
     // When the problem's answer was last shown, in the order noted (lower
     // is longer ago); none when it never was.
     std::optional<std::uint64_t> lastShown(const MixedProblem& problem) const;
+    // A problem chosen to be asked before any is answered (a test's stand-ins
+    // chosen up front): from now on it counts as the one shown last.
+    void hold(const MixedProblem& problem);
 
 private:
     std::unordered_map<std::uint64_t, std::uint64_t> lastShown_;
@@ -42,19 +46,27 @@ private:
 };
 
 // Which problem stands for a miss, among problems of its kind offered in the
-// order drawn: the first whose answer the learner has never been shown;
-// when every one offered has been shown, the one shown longest ago.
+// order drawn: the first whose answer the learner has never been shown and
+// whose answer is none of those shown for the miss; else the first never
+// shown (a repeated answer is a lesser repeat than a repeated problem); when
+// every one offered has been shown, the one shown longest ago.
 class StandInChoice {
 public:
-    explicit StandInChoice(const ShownProblems& shown) : shown_(shown) {}
+    StandInChoice(const ShownProblems& shown, std::vector<Fraction> answersShown)
+        : shown_(shown), answersShown_(std::move(answersShown)) {}
 
-    // True when the problem was never shown: it is the one.
+    // True when the problem was never shown and its answer is new: it is
+    // the one.
     bool offer(const MixedProblem& problem);
-    // The one shown longest ago of those offered, when none was new.
-    const std::optional<MixedProblem>& shownLongestAgo() const { return oldest_; }
+    // The best of those offered, when none was the one.
+    const std::optional<MixedProblem>& fallback() const {
+        return neverShown_ ? neverShown_ : oldest_;
+    }
 
 private:
     const ShownProblems& shown_;
+    std::vector<Fraction> answersShown_;
+    std::optional<MixedProblem> neverShown_;
     std::optional<MixedProblem> oldest_;
     std::uint64_t oldestShown_ = 0;
 };

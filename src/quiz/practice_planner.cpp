@@ -104,10 +104,14 @@ void PracticePlanner::addLikeMisses(std::vector<MissedProblem>& openMisses,
                                     const ShownProblems& shown, int most,
                                     std::vector<PlannedProblem>& problems) {
     int taken = 0;
+    // All are chosen before any is answered: each one chosen is held, so
+    // that two never stand in as the same problem.
+    ShownProblems shownOrChosen = shown;
     for (auto miss = openMisses.begin(); miss != openMisses.end() && taken < most;) {
         const SkillSet kind = skillsOf(miss->first, miss->sign, miss->second);
         const Fraction answer = exactResult(miss->first, miss->sign, miss->second);
-        if (auto fresh = finder_.like(miss->sign, kind, {answer}, shown)) {
+        if (auto fresh = finder_.like(miss->sign, kind, {answer}, shownOrChosen)) {
+            shownOrChosen.hold(*fresh);
             problems.push_back({*fresh, miss->line});
             miss = openMisses.erase(miss);
             ++taken;

@@ -34,22 +34,20 @@ std::optional<MixedProblem> ProblemFinder::like(char sign, SkillSet kind,
         return std::nullopt;
     }
     MixedProblem fresh(source_, settings_);
-    StandInChoice choice(shown);
+    StandInChoice choice(shown, answersShown);
     bool kindSeen = false;
     for (int drawn = 0; drawn < kMostDraws; ++drawn, fresh.generate()) {
         if (fresh.operatorSign() != sign || skillsOf(fresh) != kind) {
             continue;
         }
         kindSeen = true;
-        if (std::find(answersShown.begin(), answersShown.end(), fresh.answer()) ==
-                answersShown.end() &&
-            choice.offer(fresh)) {
+        if (choice.offer(fresh)) {
             return fresh;
         }
     }
     // The settings are the same all run: a kind not drawn now never will be.
     undrawableKinds_[index] = !kindSeen;
-    return choice.shownLongestAgo();
+    return choice.fallback();
 }
 
 std::optional<MixedProblem> ProblemFinder::exercising(Skill skill) {

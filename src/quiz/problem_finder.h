@@ -23,9 +23,8 @@ public:
 
     ProblemFinder(DrawSource& source, const ProblemSettings& settings);
 
-    // A problem of this kind (its operation and its skills) whose answer is
-    // none of those shown for it, and which the learner was never shown the
-    // answer to; when every one drawn was, the one shown longest ago.
+    // A problem of this kind (its operation and its skills) as StandInChoice
+    // takes it from those drawn, the answers shown for the miss given.
     std::optional<MixedProblem> like(char sign, SkillSet kind,
                                      const std::vector<Fraction>& answersShown,
                                      const ShownProblems& shown);

@@ -202,13 +202,17 @@ void QuizDriver::sayPractice(const PracticePlan& plan) {
 
 std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProblem& drawn) {
     std::vector<StandIn> chosen;
+    // All are chosen before any is answered: each one chosen is held, so
+    // that two never stand in as the same problem.
+    ShownProblems shownOrChosen = shown_;
     const auto most =
         std::min(kMostReviewedPerTest, static_cast<std::size_t>(config_.problemCount));
     for (auto miss = toReview_.begin(); miss != toReview_.end() && chosen.size() < most;) {
         MixedProblem missed = drawn;
         missed.set(miss->first, miss->sign, miss->second);
         if (auto fresh = reviewFinder_.like(missed.operatorSign(), skillsOf(missed),
-                                            {missed.answer()}, shown_)) {
+                                            {missed.answer()}, shownOrChosen)) {
+            shownOrChosen.hold(*fresh);
             chosen.push_back({.problem = *fresh, .miss = miss->line});
             miss = toReview_.erase(miss);
         } else {

@@ -1,0 +1,116 @@
+// Whole sessions with review and a log: a problem standing in for a miss is
+// never one whose answer the learner was shown, nor one already standing in
+// within the test, while others of its kind are left.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue.h"
+#include "quiz/quiz_driver.h"
+#include "read_file.h"
+#include "temp_dir.h"
+
+namespace mixdrill {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+
+// A field of a log line, as written between its quotes (or up to the next
+// comma for a bare value).
+std::string field(const std::string& line, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = at + key.size();
+    if (line[start] == '"') {
+        return line.substr(start + 1, line.find('"', start + 1) - start - 1);
+    }
+    return line.substr(start, line.find_first_of(",}", start) - start);
+}
+
+// The stand-ins in the log that repeat a problem already shown, or one
+// already standing in within the same test, each as "test_id place problem".
+std::vector<std::string> repeatedStandIns(const std::string& log) {
+    std::set<std::string> shown;
+    std::set<std::string> standingIn;  // test and problem
+    std::vector<std::string> repeated;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string problem = field(line, "problem");
+        const std::string test = field(line, "test_id");
+        if (line.find("\"for_miss\":{") != std::string::npos &&
+            (shown.contains(problem) || !standingIn.insert(test + " " + problem).second)) {
+            repeated.push_back(test + " " + field(line, "place") + " " + problem);
+        }
+        if (field(line, "verdict") != "right") {
+            shown.insert(problem);
+        }
+    }
+    return repeated;
+}
+
+DrillConfig reviewConfig(const TempDir& dir) {
+    DrillConfig config;
+    config.settings.seed = 7;
+    config.settings.operations = Operations::kSubtractOnly;
+    config.review = true;
+    config.recordsPath = dir.path() / "records.txt";
+    config.problemLog = dir.path() / "problems.jsonl";
+    return config;
+}
+
+// Replies that miss every problem and then go again, until input ends: a
+// "y" is no number, so its answer is shown, and it says yes to another test.
+std::string allWrong(int replies) {
+    std::string input = "Ada\n";
+    for (int reply = 0; reply < replies; ++reply) {
+        input += "y\n";
+    }
+    return input;
+}
+
+// Three runs on one log: the third one's start-of-test stand-ins, all chosen
+// before any is answered, stand for misses of one kind (45 problems).
+TEST(StandInTest, StartOfTestStandInsNeverRepeatEachOther) {
+    TempDir dir;
+    const DrillConfig config = reviewConfig(dir);
+    const std::vector<std::string> runs = {
+        "9\n9\n4/5\n9\n-53/72\n-3/10\n9\n11/15\n-5/6\n-4\n-1 1/20\n1 1/21\n9\n9\n9\n9\n-4/5\n9\n",
+        "-1 1/20\n1 1/21\n-2/3\n9\n-53/72\n-3/10\n9\n11/15\n-5/6\n-4\n-2 3/4\n9\n",
+        "9\n-3 1/2\n9\n9\n-53/72\n-3/10\n9\n11/15\n-5/6\n-4\n9\n-3\n9\n9\n-4\n9\n9\n9\n9\n"};
+    for (const std::string& replies : runs) {
+        const testing::Dialogue session = testing::runDialogue(config, "Ada\n" + replies + "n\n");
+        ASSERT_EQ(session.status, 0) << session.errors;
+    }
+    const std::string log = readFile(*config.problemLog);
+    ASSERT_GT(std::count(log.begin(), log.end(), '\n'), 40) << log;
+    EXPECT_EQ(repeatedStandIns(log), std::vector<std::string>{}) << log;
+}
+
+// Practice plans its stand-ins up front too, and review rounds follow;
+// across runs the log says what was shown. Review rounds asked a problem
+// just shown again ("1/2  -  4 1/2", "4 1/2  -  1/2": kinds whose answers
+// are few whole numbers) when every other one drawn had an answer already
+// shown for the miss.
+TEST(StandInTest, PracticeAcrossRunsNeverRepeatsAShownProblem) {
+    TempDir dir;
+    DrillConfig config = reviewConfig(dir);
+    config.practice = true;
+    for (int run = 0; run < 3; ++run) {
+        const testing::Dialogue session = testing::runDialogue(config, allWrong(60));
+        ASSERT_EQ(session.status, 0) << session.errors;
+    }
+    const std::string log = readFile(*config.problemLog);
+    EXPECT_EQ(repeatedStandIns(log), std::vector<std::string>{}) << log;
+}
+
+}  // namespace
+}  // namespace mixdrill

@@ -185,6 +185,42 @@ TEST(ProgramTest, AFifoNamedLikeTheLogIsPassedOver) {
     EXPECT_NE(run.output.find("Timed performance score is "), std::string::npos);
 }
 
+// Two logs in one file would each be broken for its reader; a log written
+// into the configuration would break every later drill.
+TEST(ProgramTest, WritesEachLogToAFileOfItsOwn) {
+    TempDir dir;
+    std::ofstream(dir.path() / "drill.conf") << "explain\n";
+    std::filesystem::create_symlink("same.txt", dir.path() / "link.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--records", "same.txt", "--log", "same.txt"},
+         "--log same.txt: that is the records log (same.txt); give each log a file of its own"},
+        {{"--records", "same.txt", "--log", "link.txt"},
+         "--log link.txt: that is the records log (same.txt); give each log a file of its own"},
+        {{"--log", "./records.txt"},
+         "--log ./records.txt: that is the records log (records.txt); give each log a file of its "
+         "own"},
+        {{"--records", "drill.conf"},
+         "--records drill.conf: that is a configuration file; a log needs a file of its own"},
+        {{"--log", "drill.conf"},
+         "--log drill.conf: that is a configuration file; a log needs a file of its own"},
+    };
+    for (const auto& [args, error] : cases) {
+        std::vector<std::string> argv{MIXDRILL_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const auto run = runCommand(argv, dir.path(), "Pat\n" + repeat("1\n", 10) + "n\n",
+                                    {"MIXDRILL_CONFIG=drill.conf"});
+        EXPECT_EQ(run.exitStatus, 2) << error;
+        EXPECT_EQ(run.errors, "mixdrill: " + error + "\n");
+        EXPECT_EQ(run.output, "") << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "same.txt"));
+    EXPECT_EQ(readFile(dir.path() / "drill.conf"), "explain\n");
+}
+
 TEST(ProgramTest, AnUnreadableInputEndsTheDrillAsItsEndWould) {
     TempDir dir;
     for (const std::string redirect : {"<&-", "<."}) {

@@ -159,6 +159,26 @@ TEST(ProgressProgramTest, KeepsTheDefaultLogFromBecomingThePage) {
     EXPECT_EQ(testing::readFile(dir.path() / "records.txt"), log);
 }
 
+TEST(ProgressProgramTest, WritesNothingIntoAFileItReads) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const std::string log = testing::readFile(dir.path() / "records.txt");
+    std::ofstream(dir.path() / "list.txt") << "Ada\n";
+    for (const char* into : {"records.txt", "list.txt"}) {
+        const auto run =
+            runCommand({"/bin/sh", "-c", std::string("exec \"$0\" --class list.txt >>") + into,
+                        MIXDRILL_PROGRESS_BINARY},
+                       dir.path(), "");
+        EXPECT_EQ(run.exitStatus, 2) << into;
+        EXPECT_TRUE(run.errors.starts_with("mixdrill-progress: standard output goes to " +
+                                           std::string(into) +
+                                           ", a file to read; the summary would go into it\n"))
+            << run.errors;
+    }
+    EXPECT_EQ(testing::readFile(dir.path() / "records.txt"), log);
+    EXPECT_EQ(testing::readFile(dir.path() / "list.txt"), "Ada\n");
+}
+
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     TempDir dir;
     playThreeLearners(dir.path());

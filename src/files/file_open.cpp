@@ -300,6 +300,57 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// Clears O_NONBLOCK once a file is open, so that it is read or written as
+// usual; -1 with errno set when that fails.
+int blocking(FileDescriptor& file) {
+    const int flags = file.fd() >= 0 ? fcntl(file.fd(), F_GETFL) : -1;
+    if (flags < 0 || fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        file = FileDescriptor();
+        errno = error;
+    }
+    return file.fd();
+}
+
+}  // namespace
+
+FileDescriptor openFolder(const std::string& path) {
+    return FileDescriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+FileDescriptor openFolderIn(int folder, const std::string& name) {
+    return FileDescriptor(
+        openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+FileDescriptor openInFolder(int folder, const std::string& name) {
+    return FileDescriptor(openat(folder, name.c_str(), O_RDONLY | kCommonFlags));
+}
+
+FileDescriptor openNamedToRead(const std::string& path) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    blocking(file);
+    return file;
+}
+
+FileDescriptor openNamedToWrite(const std::string& path) {
+    FileDescriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    blocking(file);
+    return file;
+}
+
+FileDescriptor createNewIn(int folder, const std::string& name) {
+    constexpr mode_t kOwnerOnly = 0600;
+    return FileDescriptor(openat(folder, name.c_str(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+}
+
+FileDescriptor openNullDevice() {
+    return FileDescriptor(open("/dev/null", O_RDONLY | O_NOCTTY));
+}
+
 // Each turn looks at one name in one open folder: a file is opened and
 // judged; a link is judged, then its text gives the next folder and name.
 // A name that changes between two looks is looked at again.

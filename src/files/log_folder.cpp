@@ -43,22 +43,22 @@ const char* kindOf(const struct stat& status) {
 }  // namespace
 
 std::optional<LogFolder> LogFolder::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor opened = openFolder(path);
+    if (opened.fd() < 0) {
         return std::nullopt;
     }
-    LogFolder folder(path, fd);
+    LogFolder folder(path, opened.release());
     folder.list();
     return folder;
 }
 
 std::optional<LogFolder> LogFolder::openIn(int folder, const std::string& name,
                                            const std::string& path) {
-    const int fd = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor fd = openFolderIn(folder, name);
+    if (fd.fd() < 0) {
         return std::nullopt;
     }
-    LogFolder opened(path, fd);
+    LogFolder opened(path, fd.release());
     opened.list();
     return opened;
 }
@@ -124,21 +124,20 @@ LogFolder::Opened LogFolder::openLog(const std::string& name) const {
     Opened opened;
     // Without waiting on a pipe put in its place; a regular file reads the
     // same either way.
-    const int fd =
-        openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    FileDescriptor file = openInFolder(fd_, name);
+    const int fd = file.fd();
     if (fd < 0) {
         opened.replaced = errno == ELOOP;
         opened.error = errno;
         return opened;
     }
-    const RegularFile file = regularFileAt(fd);
-    if (!file.regular) {
+    const RegularFile regular = regularFileAt(fd);
+    if (!regular.regular) {
         opened.replaced = true;
-        close(fd);
         return opened;
     }
-    opened.fd = fd;
-    opened.owner = file.status.st_uid;
+    opened.fd = file.release();
+    opened.owner = regular.status.st_uid;
     return opened;
 }
 

@@ -224,16 +224,13 @@ bool readNamedFile(const NamedLog& log, TestFilter& filter, RereadableRecords& e
         return readOneLog(path, log.file.fd(), filter, earlier, summary, onRecord, messages);
     }
     const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const FileDescriptor named = standardInput ? FileDescriptor() : openNamedToRead(path);
+    const int fd = standardInput ? STDIN_FILENO : named.fd();
     if (fd < 0) {
         messages.aboutFile(path, errno);
         return false;
     }
-    const bool read = readOneLog(path, fd, filter, earlier, summary, onRecord, messages);
-    if (!standardInput) {
-        close(fd);
-    }
-    return read;
+    return readOneLog(path, fd, filter, earlier, summary, onRecord, messages);
 }
 
 // Reads every log in a folder named on the command line, in name order,

@@ -179,6 +179,46 @@ TEST(ProgressProgramTest, WritesNothingIntoAFileItReads) {
     EXPECT_EQ(testing::readFile(dir.path() / "list.txt"), "Ada\n");
 }
 
+// A pupil's file of a terabyte of holes costs the pupil no disk, and would
+// cost the teacher's summary hours; a log past the teacher's limit is left
+// out the same way, each with one warning naming it, and the rest is read.
+TEST(ProgressProgramTest, LeavesOutAFileOfHolesAndOneLargerThanTheLimit) {
+    TempDir dir;
+    const auto folder = dir.path() / "class";
+    std::filesystem::create_directory(folder);
+    playThreeLearners(folder);
+    const auto holes = folder / "mallory.problems.jsonl";
+    std::ofstream(holes).close();
+    std::filesystem::resize_file(holes, std::uintmax_t{1} << 40);
+    const std::string records = std::to_string(std::filesystem::file_size(folder / "records.txt"));
+    const std::string holesSaid =
+        "mixdrill-progress: class/mallory.problems.jsonl: not read: its size (1099511627776 "
+        "bytes) is mostly holes, only 0 bytes are on disk\n";
+    const auto run =
+        runCommand({"/usr/bin/timeout", "20", MIXDRILL_PROGRESS_BINARY, "class"}, dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors, holesSaid);
+    EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << run.output;
+
+    const auto limited = runCommand({"/usr/bin/timeout", "20", MIXDRILL_PROGRESS_BINARY,
+                                     "--max-log-size", "1K", "class", "--json"},
+                                    dir.path(), "");
+    EXPECT_EQ(limited.exitStatus, 1);
+    EXPECT_EQ(limited.errors, holesSaid +
+                                  "mixdrill-progress: class/records.txt: not read: " + records +
+                                  " bytes, more than the largest log read (1024 bytes)\n");
+    for (const char* size : {"0", "1X", "-1", "9999999999T", ""}) {
+        const auto bad =
+            runCommand({MIXDRILL_PROGRESS_BINARY, "--max-log-size", size}, dir.path(), "");
+        EXPECT_EQ(bad.exitStatus, 2) << size;
+        EXPECT_TRUE(
+            bad.errors.starts_with("mixdrill-progress: --max-log-size needs a size such "
+                                   "as 4G, 500M or 100000, not '" +
+                                   std::string(size) + "'\n"))
+            << bad.errors;
+    }
+}
+
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     TempDir dir;
     playThreeLearners(dir.path());

@@ -29,16 +29,20 @@ public:
     // readers that look ahead in wide steps).
     static constexpr std::size_t kPadding = 64;
 
-    // Reads the descriptor from where it stands to its end.
+    // Reads the descriptor from where it stands to its end: a regular file
+    // only up to the size it has now, so that one that grows meanwhile
+    // (a writer in a loop) never holds the reader.
     explicit LogLines(int fd)
         : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kPadding)) {
         clearPadding();
+        boundToSize();
     }
     // Reads `length` bytes of a file from `offset`, leaving where the
     // descriptor stands as it was.
     LogLines(int fd, std::int64_t offset, std::int64_t length) : LogLines(fd) {
         offset_ = offset;
         left_ = length;
+        bounded_ = true;
     }
 
     // The next line, valid until the next call; nothing at the end of the
@@ -69,6 +73,7 @@ private:
     static constexpr std::size_t kBufferSize = std::size_t{1024} * 1024;
 
     bool fill();
+    void boundToSize();
     // Zeroes the kPadding bytes after what was read, so that looking past a
     // line's end reads only bytes that were written.
     void clearPadding() { std::memset(buffer_.get() + end_, 0, kPadding); }
@@ -83,7 +88,8 @@ private:
     int error_ = 0;
     std::int64_t readSoFar_ = 0;
     std::int64_t offset_ = -1;  // where a part of a file starts; -1: read from where it stands
-    std::int64_t left_ = 0;     // the bytes of that part not yet read
+    std::int64_t left_ = 0;     // the bytes of that part, or of the file's size, not yet read
+    bool bounded_ = false;      // left_ is a bound
 };
 
 }  // namespace mixdrill

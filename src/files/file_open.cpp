@@ -161,7 +161,7 @@ LinkMet lookAtLink(int folder, const char* name, const FolderFacts& facts) {
         return met;
     }
     if (looked && trustInFolder({true, status.st_uid}, facts, geteuid()) != Trust::kUse) {
-        met.refused = failed("a symbolic link of another account, in a folder others can write");
+        met.refused = failed(whyNotTrusted(Trust::kForeignLink, facts));
         return met;
     }
     auto text = looked ? linkText(link.fd()) : std::nullopt;
@@ -253,7 +253,7 @@ FolderReached walkToFolder(int from, const std::filesystem::path& path, int& lin
 }
 
 // The log opened as `file` from `facts`'s folder, when it is one to use.
-OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
+OpenedLog checked(FileDescriptor file, const FolderFacts& facts, LogAccess access) {
     const RegularFile opened = regularFileAt(file.fd());
     if (opened.error != 0) {
         return failedWith(opened.error);
@@ -261,8 +261,11 @@ OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
     if (!opened.regular) {
         return failed(std::string(kNotARegularFile));
     }
-    if (trustInFolder({false, opened.status.st_uid}, facts, geteuid()) != Trust::kUse) {
-        return failed("it belongs to another account, in a sticky folder");
+    const FolderEntry entry{false, opened.status.st_uid, opened.status.st_nlink};
+    if (const Trust trust = access == LogAccess::kAppend ? trustToWrite(entry, facts, geteuid())
+                                                         : trustInFolder(entry, facts, geteuid());
+        trust != Trust::kUse) {
+        return failed(whyNotTrusted(trust, facts));
     }
     OpenedLog log;
     log.file = std::move(file);
@@ -384,7 +387,7 @@ OpenedLog openLog(const std::filesystem::path& path, LogAccess access) {
             }
         }
         if (fd >= 0) {
-            return checked(FileDescriptor(fd), *facts);
+            return checked(FileDescriptor(fd), *facts, access);
         }
         if (errno != ELOOP) {
             return failedWith(errno);

@@ -57,13 +57,16 @@ bool isSpecialFile(const struct stat& status) {
 // failure is said.
 OutputOutcome writeInto(const fs::path& path, const struct stat& status,
                         const OutputWriter& write) {
-    // A pipe another account made in a sticky folder (/tmp) could hand the
-    // output to whoever reads it.
+    // A pipe another account made in a folder others can write (/tmp, or a
+    // pupil's folder there) could hand the output to whoever reads it.
     struct stat folder {};
-    if (stat(path.parent_path().empty() ? "." : path.parent_path().c_str(), &folder) == 0 &&
-        trustInFolder({false, status.st_uid}, {folder.st_uid, folder.st_mode}, geteuid()) !=
-            Trust::kUse) {
-        return {OutputFailure::kForeignFile, 0};
+    if (stat(path.parent_path().empty() ? "." : path.parent_path().c_str(), &folder) == 0) {
+        const FolderFacts facts{folder.st_uid, folder.st_mode};
+        if (const Trust trust =
+                trustToWrite({false, status.st_uid, status.st_nlink}, facts, geteuid());
+            trust != Trust::kUse) {
+            return {OutputFailure::kForeignFile, 0, whyNotTrusted(trust, facts)};
+        }
     }
     FileDescriptor file = openNamedToWrite(path.string());
     if (file.fd() < 0) {

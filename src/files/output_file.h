@@ -12,12 +12,13 @@ enum class OutputFailure {
     kError,          // `error` says what failed
     kNoReader,       // a pipe there that nothing reads
     kUntrustedLink,  // a symbolic link that another account could have planted
-    kForeignFile,    // a device or a pipe of another account's, in a sticky folder
+    kForeignFile,    // a device or a pipe not to write to there (`why` says why)
     kReplaced,       // a device or a pipe there, replaced while it was opened
 };
 struct OutputOutcome {
     OutputFailure failure = OutputFailure::kNone;
-    int error = 0;  // an errno, for kError
+    int error = 0;         // an errno, for kError
+    const char* why = "";  // for kForeignFile
 };
 
 // Writes what `write` puts on the stream it is given.

@@ -40,7 +40,7 @@ std::string pageFailureText(const PageOutcome& outcome) {
         case PageFailure::kUntrustedLink:
             return "not following a symbolic link that another account could have planted";
         case PageFailure::kForeignFile:
-            return "it belongs to another account, in a sticky folder";
+            return outcome.why;
         case PageFailure::kReplaced:
             return "the file there was replaced while it was being opened";
         case PageFailure::kError:

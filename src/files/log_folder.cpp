@@ -19,13 +19,10 @@ bool isFolderLogName(std::string_view name) {
     return !name.starts_with('.') && (name.ends_with(".txt") || name.ends_with(".jsonl"));
 }
 
-std::string loginOfName(std::string_view name,
-                        const std::function<bool(const std::string&)>& isLogin) {
-    for (std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0;
-         dot = name.rfind('.', dot - 1)) {
-        std::string login(name.substr(0, dot));
-        if (isLogin(login)) {
-            return login;
+std::string loginOfName(std::string_view name) {
+    for (const std::string_view suffix : {".records.txt", ".problems.jsonl", ".txt", ".jsonl"}) {
+        if (name.ends_with(suffix)) {
+            return std::string(name.substr(0, name.size() - suffix.size()));
         }
     }
     return {};
@@ -146,6 +143,8 @@ namespace {
 // Room for a password database entry's texts.
 constexpr std::size_t kEntryRoom = 16384;
 
+}  // namespace
+
 std::optional<uid_t> uidOfLogin(const std::string& login) {
     passwd entry{};
     passwd* found = nullptr;
@@ -156,6 +155,8 @@ std::optional<uid_t> uidOfLogin(const std::string& login) {
     }
     return found->pw_uid;
 }
+
+namespace {
 
 std::string loginOfUid(uid_t uid) {
     passwd entry{};
@@ -169,13 +170,14 @@ std::string loginOfUid(uid_t uid) {
 
 }  // namespace
 
-std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner) {
-    const std::string login = loginOfName(
-        name, [](const std::string& candidate) { return uidOfLogin(candidate).has_value(); });
+std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner,
+                                         const UidLookup& uidOf) {
+    const std::string login = loginOfName(name);
     if (login.empty()) {
         return std::nullopt;
     }
-    if (const auto uid = uidOfLogin(login); *uid == owner) {
+    const auto uid = uidOf(login);
+    if (!uid || *uid == owner) {
         return std::nullopt;
     }
     return ForeignOwner{login, loginOfUid(owner)};

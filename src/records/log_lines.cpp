@@ -57,6 +57,7 @@ LogLine LogLines::lineEndingAt(std::size_t end) {
         text.remove_suffix(1);
     }
     LogLine line;
+    line.unended = end == end_;
     line.overlong = dropping_ || text.size() > kMaxLine;
     if (!line.overlong) {
         line.text = text;

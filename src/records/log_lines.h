@@ -16,6 +16,9 @@ struct LogLine {
     std::string_view text;
     bool overlong = false;     // far longer than any record line; text is then empty
     std::size_t readable = 0;  // the bytes from text.data() that may be read
+    // The last line of the input, with no line ending: one still being
+    // written, or one whose writer was killed part way.
+    bool unended = false;
 };
 
 // Splits what a file descriptor gives into lines, reading it in large blocks

@@ -221,6 +221,32 @@ TEST(ProgramTest, WritesEachLogToAFileOfItsOwn) {
     EXPECT_EQ(readFile(dir.path() / "drill.conf"), "explain\n");
 }
 
+// As setpriv, su without "-" and some services leave it: HOME points at a
+// folder the account may not enter. The user's configuration is said to be
+// passed over, once, and the drill plays as without it.
+TEST(ProgramTest, AConfigurationItMayNotReachIsPassedOverWithAWarning) {
+    TempDir dir;
+    const auto home = dir.path() / "home";
+    std::filesystem::create_directories(home / ".config" / "mixdrill");
+    std::ofstream(home / ".config" / "mixdrill" / "mixdrill.conf") << "explain\n";
+    ASSERT_EQ(chmod(home.c_str(), 0), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    // Root enters every folder: the drill runs as an account that may not.
+    std::vector<std::string> argv{MIXDRILL_BINARY};
+    if (geteuid() == 0) {
+        argv.insert(argv.begin(),
+                    {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const auto run = runCommand(argv, dir.path(), "Pat\n" + repeat("1\n", 10) + "n\n",
+                                {"MIXDRILL_CONFIG", "HOME=" + home.string()});
+    chmod(home.c_str(), 0700);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "mixdrill: " + home.string() +
+                              "/.config/mixdrill/mixdrill.conf: configuration not read, the drill "
+                              "goes on without it: Permission denied\n");
+    EXPECT_NE(run.output.find("Timed performance score is "), std::string::npos) << run.output;
+}
+
 TEST(ProgramTest, AnUnreadableInputEndsTheDrillAsItsEndWould) {
     TempDir dir;
     for (const std::string redirect : {"<&-", "<."}) {

@@ -219,6 +219,22 @@ TEST(ProgressProgramTest, LeavesOutAFileOfHolesAndOneLargerThanTheLimit) {
     }
 }
 
+// Past a file-size limit the page's write fails as any other does: said,
+// the exit status 1, and no hidden file left beside it.
+TEST(ProgressProgramTest, APageOverTheFileSizeLimitIsAFailedWrite) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const auto run = runCommand({"/bin/bash", "-c", "ulimit -f 4 && exec \"$0\" --html page.html",
+                                 MIXDRILL_PROGRESS_BINARY},
+                                dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors, "mixdrill-progress: page.html: cannot write the page: File too large\n");
+    EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename(), "records.txt");
+    }
+}
+
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     TempDir dir;
     playThreeLearners(dir.path());

@@ -47,6 +47,9 @@ bool applyConfigFile(const ConfigFile& file, DrillOptions& options, Messages& me
         messages.aboutFile(file.path, *read.error);
         return false;
     }
+    if (read.warning) {
+        messages.aboutFile(file.path, *read.warning);
+    }
     if (!read.text) {
         return true;
     }

@@ -32,11 +32,12 @@ Trust trustToWrite(const FolderEntry& entry, const FolderFacts& folder, uid_t me
     const bool madeByAnother = folder.owner != me;
     const bool othersWrite = madeByAnother || (folder.mode & (S_IWGRP | S_IWOTH)) != 0;
     const bool sticky = (folder.mode & S_ISVTX) != 0;
-    if ((madeByAnother && entry.owner != me && entry.owner != kRoot) ||
-        (sticky && entry.owner != me)) {
-        return Trust::kForeignFile;
+    if (othersWrite && entry.links > 1) {
+        return Trust::kLinkedFile;
     }
-    return othersWrite && entry.links > 1 ? Trust::kLinkedFile : Trust::kUse;
+    const bool foreign = (madeByAnother && entry.owner != me && entry.owner != kRoot) ||
+                         (sticky && entry.owner != me);
+    return foreign ? Trust::kForeignFile : Trust::kUse;
 }
 
 const char* whyNotTrusted(Trust trust, const FolderFacts& folder) {

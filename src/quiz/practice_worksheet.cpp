@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "problems/random_source.h"
-#include "progress/class_list.h"
 #include "progress/learner_summary.h"
 #include "progress/named_logs.h"
 #include "quiz/practice_planner.h"
 #include "quiz/practice_text.h"
 #include "quiz/worksheet.h"
+#include "records/class_list.h"
 
 namespace mixdrill {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/format_text.h"
+#include "files/log_append.h"
 #include "problems/first_answer.h"
 #include "problems/problem_generator.h"
 #include "quiz/explanation.h"
@@ -12,7 +13,6 @@
 #include "quiz/test_report.h"
 #include "records/answered_entry.h"
 #include "records/local_time.h"
-#include "records/log_append.h"
 #include "records/record_format.h"
 
 namespace mixdrill {

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "config/practice_goal.h"
 #include "console/messages.h"
+#include "files/log_append.h"
 #include "problems/mastery.h"
 #include "problems/problem.h"
 #include "problems/problem_generator.h"
@@ -21,12 +23,10 @@
 #include "quiz/bar_picture.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
-#include "quiz/practice_goal.h"
 #include "quiz/practice_planner.h"
 #include "quiz/problem_finder.h"
 #include "quiz/review_planner.h"
 #include "quiz/test_identity.h"
-#include "records/log_append.h"
 #include "records/problem_count.h"
 #include "records/problem_log.h"
 #include "records/record_format.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "problems/problem.h"
 #include "problems/reply_reader.h"
 
 namespace mixdrill {
@@ -40,11 +41,7 @@ Mistake formMistake(const MixedReply& reply, Fraction answer) {
 }
 
 Fraction exactResult(Fraction first, char sign, Fraction second) {
-    const std::int32_t s = sign == '+' ? 1 : -1;
-    Fraction result{first.numerator * second.denominator + s * second.numerator * first.denominator,
-                    first.denominator * second.denominator};
-    reduceFraction(result.numerator, result.denominator);
-    return result;
+    return answerOf(problemOf(first, sign, second));
 }
 
 }  // namespace mixdrill

@@ -61,8 +61,8 @@ Parts partsOf(Fraction operand) {
     return {parts.whole, valueOf(parts.fraction)};
 }
 
-std::int64_t signOf(const MixedProblem& problem) {
-    return problem.operatorSign() == '+' ? 1 : -1;
+std::int64_t signOf(const Problem& problem) {
+    return problem.operation == Operation::kAdd ? 1 : -1;
 }
 
 // Whether a reply as typed can be a fraction over this denominator: over it,
@@ -85,17 +85,16 @@ std::optional<Value> topsAndBottoms(Value a, Value b, std::int64_t s) {
 
 // Whether the reply is that done to both numbers written as fractions
 // (false), or to the fraction parts with the whole numbers apart (true).
-std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply,
-                                    const MixedReply& typed) {
+std::optional<bool> partsSeparately(const Problem& problem, Value reply, const MixedReply& typed) {
     const std::int64_t s = signOf(problem);
-    const Value a = valueOf(problem.first());
-    const Value b = valueOf(problem.second());
+    const Value a = valueOf(problem.first);
+    const Value b = valueOf(problem.second);
     if (const auto whole = topsAndBottoms(a, b, s);
         whole && *whole == reply && typedOver(typed, a.denominator + s * b.denominator)) {
         return false;
     }
-    const Parts first = partsOf(problem.first());
-    const Parts second = partsOf(problem.second());
+    const Parts first = partsOf(problem.first);
+    const Parts second = partsOf(problem.second);
     // Fraction parts in both, and whole numbers to put with them: in the
     // first, or in the second of a sum.
     const bool bothMixed = first.fraction.numerator != 0 && second.fraction.numerator != 0 &&
@@ -112,21 +111,21 @@ std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply,
 // The whole numbers worked out and the fractions left out. Named where the
 // whole numbers are there to be worked out: both numbers have one, or the
 // first, or the second of a sum.
-bool isWholePartsOnly(const MixedProblem& problem, Value reply) {
-    const Parts first = partsOf(problem.first());
-    const Parts second = partsOf(problem.second());
+bool isWholePartsOnly(const Problem& problem, Value reply) {
+    const Parts first = partsOf(problem.first);
+    const Parts second = partsOf(problem.second);
     const bool fractionsLeftOut = first.fraction.numerator != 0 || second.fraction.numerator != 0;
     const bool wholesThere =
-        first.whole != 0 || (second.whole != 0 && problem.operatorSign() == '+');
+        first.whole != 0 || (second.whole != 0 && problem.operation == Operation::kAdd);
     return fractionsLeftOut && wholesThere &&
            reply == Value{first.whole + signOf(problem) * second.whole, 1};
 }
 
 // The tops combined over one of the two denominators, kept as it was.
-std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value reply,
+std::optional<std::int32_t> keptDenominator(const Problem& problem, Value reply,
                                             const MixedReply& typed) {
-    const Fraction a = problem.first();
-    const Fraction b = problem.second();
+    const Fraction a = problem.first;
+    const Fraction b = problem.second;
     if (a.denominator == b.denominator) {
         return std::nullopt;
     }
@@ -142,12 +141,12 @@ std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value r
 // 3 1/4 - 1 3/4 done as 2 1/2, or 8 - 2/3 as 8 2/3: the first fraction part
 // is the smaller (or none), and the reply takes the smaller from the larger
 // instead of borrowing one of the first number's wholes.
-bool isNoRegrouping(const MixedProblem& problem, Value reply) {
+bool isNoRegrouping(const Problem& problem, Value reply) {
     if (!canShowBorrow(problem)) {
         return false;
     }
-    const Parts first = partsOf(problem.first());
-    const Parts second = partsOf(problem.second());
+    const Parts first = partsOf(problem.first);
+    const Parts second = partsOf(problem.second);
     const Value gap = combined(second.fraction, first.fraction, '-');
     return reply == combined({first.whole - second.whole, 1}, gap, '+');
 }
@@ -155,9 +154,9 @@ bool isNoRegrouping(const MixedProblem& problem, Value reply) {
 // The right size with the other sign; named where the answer is not zero
 // and its sign has a reason a learner can be told: a sum of two numbers
 // above zero, or a difference.
-bool isWrongSign(const MixedProblem& problem, Value reply) {
-    const Value answer = valueOf(problem.answer());
-    const bool sumBelowZero = problem.operatorSign() == '+' && answer.numerator < 0;
+bool isWrongSign(const Problem& problem, Value reply) {
+    const Value answer = valueOf(answerOf(problem));
+    const bool sumBelowZero = problem.operation == Operation::kAdd && answer.numerator < 0;
     return answer.numerator != 0 && !sumBelowZero &&
            reply == Value{-answer.numerator, answer.denominator};
 }
@@ -171,7 +170,7 @@ struct NamedMistake {
 
 // Named only where the reply as typed is what the mistake would write: its
 // fraction over the denominator the mistake makes, or in lowest terms.
-NamedMistake mistakeFor(const MixedProblem& problem, Value reply, const MixedReply& typed) {
+NamedMistake mistakeFor(const Problem& problem, Value reply, const MixedReply& typed) {
     if (isNoRegrouping(problem, reply)) {
         return {Mistake::kNoRegrouping};
     }
@@ -205,7 +204,7 @@ bool isDecimalCut(CutShort cut) {
 
 }  // namespace
 
-ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
+ReplyAnalysis analyseReply(const Problem& problem, std::string_view line,
                            CutShortReplies cutShort) {
     ReplyAnalysis analysis;
     analysis.reading = readingOf(line);
@@ -219,7 +218,7 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
         analysis.decimalOfAnswer = isDecimalCut(reading.cut) && isDecimalOfAnswer(problem, line);
         return analysis;
     }
-    if (problem.isAnswer(reading.reply)) {
+    if (isAnswer(problem, reading.reply)) {
         analysis.verdict = Verdict::kRight;
         return analysis;
     }
@@ -233,10 +232,10 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     }
     // What a reply not read whole shows is not known, so no mistake is named.
     const bool readWhole = reading.cut == CutShort::kNone;
-    if (*value == valueOf(problem.answer())) {
+    if (*value == valueOf(answerOf(problem))) {
         analysis.verdict = Verdict::kRightValueWrongForm;
         analysis.mistake =
-            readWhole ? formMistake(reading.reply, problem.answer()) : Mistake::kNone;
+            readWhole ? formMistake(reading.reply, answerOf(problem)) : Mistake::kNone;
         return analysis;
     }
     if (!readWhole) {
@@ -256,10 +255,10 @@ MistakeList mistakesShown(const ReplyAnalysis& analysis) {
     return {analysis.mistake, analysis.formToo};
 }
 
-bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line) {
+bool isDecimalOfAnswer(const Problem& problem, std::string_view line) {
     const auto decimal = decimalOf(line);
     return decimal &&
-           reduced(decimal->numerator, decimal->denominator) == valueOf(problem.answer());
+           reduced(decimal->numerator, decimal->denominator) == valueOf(answerOf(problem));
 }
 
 }  // namespace mixdrill

@@ -27,15 +27,15 @@ std::string mixedAsIs(std::int32_t whole, Fraction part) {
 
 }  // namespace
 
-std::vector<std::string> workedSteps(const MixedProblem& problem) {
-    const Fraction first = problem.first();
-    const Fraction second = problem.second();
-    const std::string sign(1, problem.operatorSign());
+std::vector<std::string> workedSteps(const Problem& problem) {
+    const Fraction first = problem.first;
+    const Fraction second = problem.second;
+    const std::string sign(1, signOf(problem.operation));
     std::vector<std::string> steps;
     if (first.denominator == 1 && second.denominator == 1) {
         steps.push_back(std::to_string(first.numerator) + " " + sign + " " +
                         std::to_string(second.numerator) + " = " +
-                        std::to_string(problem.answer().numerator) + ".");
+                        std::to_string(answerOf(problem).numerator) + ".");
         return steps;
     }
     steps.push_back("Write each number as a fraction: " + asFraction(first) + ", and " +
@@ -55,11 +55,11 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
                         fractionText(secondOver) + ".");
     }
 
-    const Fraction result = {problem.operatorSign() == '+'
+    const Fraction result = {problem.operation == Operation::kAdd
                                  ? firstOver.numerator + secondOver.numerator
                                  : firstOver.numerator - secondOver.numerator,
                              common};
-    const Fraction answer = problem.answer();
+    const Fraction answer = answerOf(problem);
     const std::string worked =
         fractionText(firstOver) + " " + sign + " " + fractionText(secondOver);
     if (answer.numerator == 0) {
@@ -80,9 +80,9 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
     return steps;
 }
 
-std::vector<std::string> borrowSteps(const MixedProblem& problem) {
-    const Fraction first = problem.first();
-    const Fraction second = problem.second();
+std::vector<std::string> borrowSteps(const Problem& problem) {
+    const Fraction first = problem.first;
+    const Fraction second = problem.second;
     const auto [firstWhole, firstPart] = mixedParts(first);
     const auto [secondWhole, secondPart] = mixedParts(second);
     const bool firstHasPart = firstPart.numerator != 0;
@@ -121,7 +121,7 @@ std::vector<std::string> borrowSteps(const MixedProblem& problem) {
         steps.push_back("In lowest terms (divide top and bottom by " + std::to_string(divisor) +
                         "): " + fractionText(left) + " = " +
                         fractionText({left.numerator / divisor, left.denominator / divisor}) +
-                        ", so the answer is " + mixedNumberText(problem.answer()) + ".");
+                        ", so the answer is " + mixedNumberText(answerOf(problem)) + ".");
     }
     return steps;
 }

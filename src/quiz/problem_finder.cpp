@@ -73,7 +73,7 @@ bool exercises(const Problem& problem, Skill skill) {
     if (skill != Skill::kLowestTerms) {
         return skillsOf(problem).has(skill);
     }
-    const std::int32_t workedBottom =
+    const std::int64_t workedBottom =
         commonMultiple(problem.first.denominator, problem.second.denominator);
     return answerOf(problem).denominator < workedBottom;
 }

@@ -1,5 +1,7 @@
 #include "quiz/problem_finder.h"
 
+#include "problems/first_answer.h"
+
 #include <algorithm>
 
 namespace mixdrill {
@@ -69,9 +71,9 @@ bool exercises(const MixedProblem& problem, Skill skill) {
     if (skill != Skill::kLowestTerms) {
         return skillsOf(problem).has(skill);
     }
-    const std::int32_t workedBottom =
-        commonMultiple(problem.first().denominator, problem.second().denominator);
-    return problem.answer().denominator < workedBottom;
+    return asksForLowestTerms(
+        {problem.first(), operationOfSign(problem.operatorSign()).value_or(Operation::kAdd),
+         problem.second()});
 }
 
 }  // namespace mixdrill

@@ -6,7 +6,7 @@
 #include "history/logged_answer.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
-#include "records/log_open.h"
+#include "files/file_open.h"
 
 namespace mixdrill {
 namespace {

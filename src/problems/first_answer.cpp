@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "problems/form_mistake.h"
-
 namespace mixdrill {
 namespace {
 
@@ -25,8 +23,7 @@ SkillSet skillsMissedBy(SkillSet skills, const MistakeList& mistakes) {
 }  // namespace
 
 bool asksForLowestTerms(const Problem& problem) {
-    const Fraction answer = exactResult(problem.first, signOf(problem.operation), problem.second);
-    return answer.denominator <
+    return answerOf(problem).denominator <
            commonMultiple(problem.first.denominator, problem.second.denominator);
 }
 
@@ -57,11 +54,9 @@ std::optional<FirstAnswer> firstAnswerOf(const Problem& problem, SkillSet skills
     return answer;
 }
 
-std::optional<FirstAnswer> firstAnswerTo(const MixedProblem& problem, const ReplyAnalysis& judged,
+std::optional<FirstAnswer> firstAnswerTo(const Problem& problem, const ReplyAnalysis& judged,
                                          Asked asked) {
-    const auto operation = operationOfSign(problem.operatorSign());
-    return firstAnswerOf({problem.first(), operation.value_or(Operation::kAdd), problem.second()},
-                         skillsOf(problem), judged.verdict, mistakesShown(judged), asked);
+    return firstAnswerOf(problem, skillsOf(problem), judged.verdict, mistakesShown(judged), asked);
 }
 
 }  // namespace mixdrill

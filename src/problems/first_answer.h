@@ -1,7 +1,8 @@
 #pragma once
 
+#include <optional>
+
 #include "problems/mastery.h"
-#include "problems/mixed_problem.h"
 #include "problems/problem.h"
 #include "problems/reply_analysis.h"
 
@@ -26,7 +27,7 @@ std::optional<FirstAnswer> firstAnswerOf(const Problem& problem, SkillSet skills
                                          const MistakeList& mistakes, Asked asked);
 
 // The same, for a reply judged in this run.
-std::optional<FirstAnswer> firstAnswerTo(const MixedProblem& problem, const ReplyAnalysis& judged,
+std::optional<FirstAnswer> firstAnswerTo(const Problem& problem, const ReplyAnalysis& judged,
                                          Asked asked);
 
 }  // namespace mixdrill

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "config/config_file.h"
 #include "quiz/clock.h"
-#include "quiz/config_file.h"
 #include "quiz/drill_app.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "progress/hint_stats.h"
+#include "history/hint_stats.h"
 
 namespace mixdrill {
 

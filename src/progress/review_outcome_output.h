@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "progress/review_outcomes.h"
+#include "history/review_outcomes.h"
 
 namespace mixdrill {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "progress/learner_summary.h"
-#include "progress/skill_stats.h"
+#include "history/skill_stats.h"
 
 namespace mixdrill {
 

@@ -136,10 +136,6 @@ Fraction valueOfText(std::string_view text) {
     return {reply->whole * reply->denominator + sign * reply->numerator, reply->denominator};
 }
 
-bool sameValue(Fraction a, Fraction b) {
-    return std::int64_t{a.numerator} * b.denominator == std::int64_t{b.numerator} * a.denominator;
-}
-
 bool inLowestTerms(Fraction f) {
     return f.denominator > 0 && std::gcd(f.numerator, f.denominator) == 1;
 }
@@ -147,7 +143,7 @@ bool inLowestTerms(Fraction f) {
 TEST(MixedProblemTest, EveryPossibleDrawKeepsTheInvariants) {
     std::size_t longestProblemText = 0;
     std::size_t longestAnswerText = 0;
-    std::int32_t largestDenominator = 0;
+    std::int64_t largestDenominator = 0;
     for (int n1 = 1; n1 <= 10; ++n1) {
         for (int d1 = 1; d1 <= 10; ++d1) {
             for (int n2 = 1; n2 <= 10; ++n2) {

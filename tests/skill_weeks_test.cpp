@@ -1,4 +1,4 @@
-#include "progress/skill_weeks.h"
+#include "history/skill_weeks.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,7 @@ namespace {
 
 // Whether the reply's value is the answer's; its denominator above zero.
 bool hasValue(const MixedReply& reply, Fraction answer) {
-    const auto [numerator, denominator] = statedValue(reply);
-    const std::int64_t divisor = std::gcd(numerator, denominator);
-    return numerator / divisor == answer.numerator && denominator / divisor == answer.denominator;
+    return reduced(statedValue(reply)) == answer;
 }
 
 }  // namespace

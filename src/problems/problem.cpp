@@ -8,18 +8,16 @@ Problem problemOf(Fraction first, char sign, Fraction second) {
     return {first, operationOfSign(sign).value_or(Operation::kAdd), second};
 }
 
+Fraction combined(Fraction a, Operation operation, Fraction b) {
+    return operation == Operation::kAdd ? a + b : a - b;
+}
+
+std::int64_t combined(std::int64_t a, Operation operation, std::int64_t b) {
+    return operation == Operation::kAdd ? a + b : a - b;
+}
+
 Fraction answerOf(const Problem& problem) {
-    // Each term is brought to the common denominator on its own; both
-    // divisions are exact.
-    const Fraction first = problem.first;
-    const Fraction second = problem.second;
-    Fraction answer{0, commonMultiple(first.denominator, second.denominator)};
-    const std::int32_t firstTerm = first.numerator * answer.denominator / first.denominator;
-    const std::int32_t secondTerm = second.numerator * answer.denominator / second.denominator;
-    answer.numerator =
-        problem.operation == Operation::kAdd ? firstTerm + secondTerm : firstTerm - secondTerm;
-    reduceFraction(answer.numerator, answer.denominator);
-    return answer;
+    return combined(problem.first, problem.operation, problem.second);
 }
 
 std::string problemText(const Problem& problem) {
@@ -40,7 +38,7 @@ bool isAnswer(const Problem& problem, const MixedReply& reply) {
         return false;
     }
     const Fraction answer = answerOf(problem);
-    const StatedValue value = statedValue(reply);
+    const Fraction value = statedValue(reply);
     return value.numerator == answer.numerator && value.denominator == answer.denominator &&
            answer.numerator / answer.denominator == reply.whole;
 }
@@ -54,12 +52,8 @@ namespace {
 
 // Whether a sum's fraction parts make a whole or more: 3/4 + 1/2 carries.
 bool carries(const Problem& problem) {
-    const Fraction firstPart = fractionPart(problem.first);
-    const Fraction secondPart = fractionPart(problem.second);
     return problem.operation == Operation::kAdd &&
-           std::int64_t{firstPart.numerator} * secondPart.denominator +
-                   std::int64_t{secondPart.numerator} * firstPart.denominator >=
-               std::int64_t{firstPart.denominator} * secondPart.denominator;
+           !isLess(fractionPart(problem.first) + fractionPart(problem.second), {1, 1});
 }
 
 }  // namespace
@@ -96,11 +90,8 @@ SkillSet skillsOf(Fraction first, char sign, Fraction second) {
 }
 
 bool needsRegrouping(const Problem& problem) {
-    const Fraction firstPart = fractionPart(problem.first);
-    const Fraction secondPart = fractionPart(problem.second);
     return problem.operation == Operation::kSubtract &&
-           std::int64_t{firstPart.numerator} * secondPart.denominator <
-               std::int64_t{secondPart.numerator} * firstPart.denominator;
+           isLess(fractionPart(problem.first), fractionPart(problem.second));
 }
 
 bool canShowBorrow(const Problem& problem) {

@@ -39,6 +39,12 @@ struct Problem {
     friend bool operator==(const Problem&, const Problem&) = default;
 };
 
+// a + b or a - b: the one place an operation is worked out. Fractions come
+// out in lowest terms (denominators positive); whole numbers, tops and
+// bottoms as they are.
+Fraction combined(Fraction a, Operation operation, Fraction b);
+std::int64_t combined(std::int64_t a, Operation operation, std::int64_t b);
+
 // A problem from operands and a sign as a log line holds them; a sign that
 // is neither + nor - adds (a log's reader lets no such line through).
 Problem problemOf(Fraction first, char sign, Fraction second);

@@ -38,12 +38,10 @@ Problem ProblemGenerator::next() {
             operations_ == Operations::kAddOnly ? Operation::kAdd : Operation::kSubtract;
     }
 
-    reduceFraction(problem.first.numerator, problem.first.denominator);
-    reduceFraction(problem.second.numerator, problem.second.denominator);
-    // Both denominators are positive, so cross-multiplying keeps the order.
+    problem.first = reduced(problem.first);
+    problem.second = reduced(problem.second);
     if (noNegative_ && problem.operation == Operation::kSubtract &&
-        std::int64_t{problem.first.numerator} * problem.second.denominator <
-            std::int64_t{problem.second.numerator} * problem.first.denominator) {
+        isLess(problem.first, problem.second)) {
         std::swap(problem.first, problem.second);
     }
     return problem;

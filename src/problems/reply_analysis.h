@@ -23,7 +23,7 @@ struct ReplyAnalysis {
     // for none.
     Mistake formToo = Mistake::kNone;
     // kNoCommonDenominator: the denominator the reply kept.
-    std::int32_t keptDenominator = 0;
+    std::int64_t keptDenominator = 0;
     // What the reader took from the line (its text a view into the line);
     // none when the line is not a number.
     std::optional<ReplyReading> reading;

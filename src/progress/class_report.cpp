@@ -49,6 +49,24 @@ const LearnerReport* ClassReport::learnerNamed(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+std::string ofText(const HintStats::Tally& tally) {
+    return std::to_string(tally.putRight) + " of " + std::to_string(tally.hints);
+}
+
+}  // namespace
+
+std::string hintFiguresText(const HintStats& hints) {
+    std::string text = ofText(hints.total());
+    std::string bySkill;
+    for (const auto& [skill, tally] : hints.skills()) {
+        bySkill += bySkill.empty() ? "" : ", ";
+        bySkill += std::string(wordOf(skill)) + " " + ofText(tally);
+    }
+    return bySkill.empty() ? text : text + " (" + bySkill + ")";
+}
+
 std::string_view noAnswersWhere(const ClassReport& report) {
     return report.datesChosen ? "in the dates chosen" : "in the per-problem log";
 }

@@ -45,6 +45,11 @@ struct ClassReport {
 
 ClassReport classReportOf(const LearnerSummary& summary);
 
+// A learner's hint figures as the outputs word them: "3 of 5 (unlike
+// denominators 2 of 3, borrowing 1 of 2)", how often a hint led to a right
+// second try, in all and per skill.
+std::string hintFiguresText(const HintStats& hints);
+
 // Where a per-problem log read gave no answers: "in the dates chosen", or
 // "in the per-problem log" when it had none to give.
 std::string_view noAnswersWhere(const ClassReport& report);

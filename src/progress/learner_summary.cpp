@@ -278,12 +278,7 @@ void LearnerSummary::add(const TestRecord& record) {
 }
 
 void LearnerSummary::addAnswer(const ProblemLine& answer) {
-    LearnerStats& stats = statsOf(answer.learner, answer.started);
-    stats.skills.add(answer);
-    stats.review.add(answer);
-    stats.weeks.add(answer);
-    stats.levels.add(answer);
-    stats.hints.add(answer);
+    statsOf(answer.learner, answer.started).addAnswer(answer);
     hasAnswers_ = true;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "problems/mastery.h"
-#include "progress/skill_stats.h"
+#include "history/skill_stats.h"
 
 namespace mixdrill {
 

@@ -14,10 +14,6 @@
 namespace mixdrill {
 namespace {
 
-Fraction over(Fraction fraction, std::int32_t denominator) {
-    return {fraction.numerator * (denominator / fraction.denominator), denominator};
-}
-
 std::string text(std::int64_t number) {
     return std::to_string(number);
 }
@@ -34,8 +30,8 @@ std::string fractionsText(Fraction first, Fraction second) {
 // only the first has one (or only the second, in a sum), else "the whole
 // numbers, 3 - 1 = 2," (with the comma that closes it).
 std::string wholesText(const Problem& problem) {
-    const std::int32_t first = mixedParts(problem.first).whole;
-    const std::int32_t second = mixedParts(problem.second).whole;
+    const std::int64_t first = mixedParts(problem.first).whole;
+    const std::int64_t second = mixedParts(problem.second).whole;
     const bool adding = problem.operation == Operation::kAdd;
     if (second == 0 || (first == 0 && adding)) {
         return "the whole number " + text(first + second);
@@ -46,12 +42,9 @@ std::string wholesText(const Problem& problem) {
 
 // The whole numbers worked out, plus a fraction, as a mixed number.
 std::string withWholes(const Problem& problem, Fraction fraction) {
-    const std::int32_t wholes =
-        mixedParts(problem.first).whole +
-        (problem.operation == Operation::kAdd ? 1 : -1) * mixedParts(problem.second).whole;
-    Fraction total{wholes * fraction.denominator + fraction.numerator, fraction.denominator};
-    reduceFraction(total.numerator, total.denominator);
-    return mixedNumberText(total);
+    const std::int64_t wholes = combined(mixedParts(problem.first).whole, problem.operation,
+                                         mixedParts(problem.second).whole);
+    return mixedNumberText(Fraction{wholes, 1} + fraction);
 }
 
 std::string_view verb(const Problem& problem) {
@@ -60,7 +53,7 @@ std::string_view verb(const Problem& problem) {
 
 std::string sameBottomAdvice(const Problem& problem) {
     const bool adding = problem.operation == Operation::kAdd;
-    const std::int32_t first = problem.first.denominator;
+    const std::int64_t first = problem.first.denominator;
     if (first == problem.second.denominator) {
         return "Both fractions already have the same bottom number (denominator), " + text(first) +
                ": keep it, and " + (adding ? "add" : "take away") + " only the tops.";
@@ -72,8 +65,9 @@ std::string sameBottomAdvice(const Problem& problem) {
 }
 
 // "a + b = c" for two whole numbers.
-std::string sumText(std::int64_t a, char sign, std::int64_t b) {
-    return text(a) + " " + sign + " " + text(b) + " = " + text(sign == '+' ? a + b : a - b);
+std::string sumText(std::int64_t a, Operation operation, std::int64_t b) {
+    return text(a) + " " + signOf(operation) + " " + text(b) + " = " +
+           text(combined(a, operation, b));
 }
 
 // A reply as typed, from the numbers read: "1 3/18", "64/45", "4".
@@ -91,7 +85,6 @@ std::string typedText(const ReplyAnalysis& analysis) {
 }
 
 std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& analysis) {
-    const char sign = signOf(problem.operation);
     Fraction a = problem.first;
     Fraction b = problem.second;
     std::string which = fractionText(a) + " and " + fractionText(b);
@@ -100,14 +93,13 @@ std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& ana
         b = fractionPart(b);
         which = "the fractions " + fractionText(a) + " and " + fractionText(b);
     }
-    const std::int64_t top = sign == '+' ? a.numerator + b.numerator : a.numerator - b.numerator;
-    const std::int64_t bottom =
-        sign == '+' ? a.denominator + b.denominator : a.denominator - b.denominator;
+    const std::int64_t top = combined(a.numerator, problem.operation, b.numerator);
+    const std::int64_t bottom = combined(a.denominator, problem.operation, b.denominator);
     std::string said = "It looks like you " + std::string(verb(problem)) +
                        " the tops and the bottoms of " + which +
-                       " on their own: " + sumText(a.numerator, sign, b.numerator) + " and " +
-                       sumText(a.denominator, sign, b.denominator) + ", which makes " + text(top) +
-                       "/" + text(bottom);
+                       " on their own: " + sumText(a.numerator, problem.operation, b.numerator) +
+                       " and " + sumText(a.denominator, problem.operation, b.denominator) +
+                       ", which makes " + text(top) + "/" + text(bottom);
     if (analysis.onFractionParts) {
         said += ", and with " + wholesText(problem) + " that gives " + typedText(analysis);
     }
@@ -126,12 +118,12 @@ std::string wholePartsOnlyText(const Problem& problem) {
 std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis& analysis) {
     const Fraction a = problem.first;
     const Fraction b = problem.second;
-    const std::int32_t kept = analysis.keptDenominator;
+    const std::int64_t kept = analysis.keptDenominator;
     const Fraction other = a.denominator == kept ? b : a;
     const std::string keptText = text(kept);
     std::string said = "It looks like you " + std::string(verb(problem)) + " the tops of " +
                        fractionText(a) + " and " + fractionText(b) + ", " +
-                       sumText(a.numerator, signOf(problem.operation), b.numerator) +
+                       sumText(a.numerator, problem.operation, b.numerator) +
                        ", and kept the bottom number " + keptText + ". ";
     if (kept % other.denominator == 0) {
         return said + keptText + " fits both fractions, but " + fractionText(other) +
@@ -153,10 +145,7 @@ std::string noRegroupingText(const Problem& problem) {
                withWholes(problem, second.fraction) + ". " + text(first.whole) +
                " has no fraction part to take " + fractionText(second.fraction) + " from" + ending;
     }
-    Fraction gap{second.fraction.numerator * first.fraction.denominator -
-                     first.fraction.numerator * second.fraction.denominator,
-                 second.fraction.denominator * first.fraction.denominator};
-    reduceFraction(gap.numerator, gap.denominator);
+    const Fraction gap = second.fraction - first.fraction;
     return "It looks like you took the smaller fraction from the bigger one, " +
            fractionText(second.fraction) + " - " + fractionText(first.fraction) + " = " +
            fractionText(gap) + ", and with " + wholesText(problem) + " got " +
@@ -337,7 +326,7 @@ std::vector<std::vector<Drawn>> workedPictures(const Problem& problem, std::size
     if (first.denominator == second.denominator) {
         drawn[1] = {asWritten(first), asWritten(second)};
     } else {
-        const std::int32_t common = commonMultiple(first.denominator, second.denominator);
+        const std::int64_t common = commonMultiple(first.denominator, second.denominator);
         for (const Fraction operand : {first, second}) {
             drawn[1].push_back(asWritten(operand));
             if (operand.denominator != common) {
@@ -359,7 +348,7 @@ std::vector<std::vector<Drawn>> borrowPictures(const Problem& problem, std::size
     const auto [firstWhole, firstPart] = mixedParts(problem.first);
     const auto [secondWhole, secondPart] = mixedParts(problem.second);
     const bool firstHasPart = firstPart.numerator != 0;
-    const std::int32_t common = firstHasPart
+    const std::int64_t common = firstHasPart
                                     ? commonMultiple(firstPart.denominator, secondPart.denominator)
                                     : secondPart.denominator;
     const Fraction firstOver = firstHasPart ? over(firstPart, common) : Fraction{0, common};

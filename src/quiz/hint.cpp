@@ -43,7 +43,7 @@ Hint noCommonDenominatorHint(const Problem& problem, const ReplyAnalysis& analys
     const Fraction a = problem.first;
     const Fraction b = problem.second;
     const std::string bottoms = text(a.denominator) + " and " + text(b.denominator);
-    const std::int32_t kept = analysis.keptDenominator;
+    const std::int64_t kept = analysis.keptDenominator;
     const Fraction other = a.denominator == kept ? b : a;
     // A kept bottom number both go into was the right one to use: the other
     // fraction was not rewritten over it.

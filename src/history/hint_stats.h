@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "problems/vocabulary.h"
 #include "records/problem_log.h"
@@ -36,10 +35,5 @@ private:
     Tally total_;
     std::array<Tally, kSkillCount> bySkill_{};
 };
-
-// The figures as the outputs word them: "3 of 5 (unlike denominators 2 of
-// 3, borrowing 1 of 2)", how often a hint led to a right second try, in all
-// and per skill.
-std::string hintFiguresText(const HintStats& hints);
 
 }  // namespace mixdrill

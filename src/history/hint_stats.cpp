@@ -1,4 +1,4 @@
-#include "progress/hint_stats.h"
+#include "history/hint_stats.h"
 
 namespace mixdrill {
 
@@ -28,24 +28,6 @@ std::vector<HintStats::SkillTally> HintStats::skills() const {
         }
     }
     return listed;
-}
-
-namespace {
-
-std::string ofText(const HintStats::Tally& tally) {
-    return std::to_string(tally.putRight) + " of " + std::to_string(tally.hints);
-}
-
-}  // namespace
-
-std::string hintFiguresText(const HintStats& hints) {
-    std::string text = ofText(hints.total());
-    std::string bySkill;
-    for (const auto& [skill, tally] : hints.skills()) {
-        bySkill += bySkill.empty() ? "" : ", ";
-        bySkill += std::string(wordOf(skill)) + " " + ofText(tally);
-    }
-    return bySkill.empty() ? text : text + " (" + bySkill + ")";
 }
 
 }  // namespace mixdrill

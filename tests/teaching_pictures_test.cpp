@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "quiz/explanation.h"
 #include "quiz/hint.h"
@@ -44,13 +45,6 @@ std::string wordsOnly(const std::string& text, int& pictureLines) {
     return words;
 }
 
-MixedProblem problemOf(Fraction a, char sign, Fraction b) {
-    static RandomSource random;
-    MixedProblem problem(random, ProblemSettings{});
-    problem.set(a, sign, b);
-    return problem;
-}
-
 TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
     int pictureLines = 0;
     for (const ProblemSettings& settings :
@@ -58,9 +52,10 @@ TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
           ProblemSettings{1, 30, Operations::kSubtractOnly, false, {}}}) {
         RandomSource random;
         random.seed(2026);
-        MixedProblem problem(random, settings);
-        for (int i = 0; i < 200; ++i, problem.generate()) {
-            const std::string answer(problem.answerText());
+        ProblemGenerator generator(random, settings);
+        Problem problem = generator.next();
+        for (int i = 0; i < 200; ++i, problem = generator.next()) {
+            const std::string answer(answerText(problem));
             const std::string other = answer.starts_with('-') ? answer.substr(1) : "-" + answer;
             for (const std::string& reply : {std::string("0"), other, answer + "0"}) {
                 const ReplyAnalysis analysis =
@@ -84,7 +79,7 @@ TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
 }
 
 TEST(TeachingPicturesTest, EachPictureFollowsTheSentenceThatSaysTheSame) {
-    const MixedProblem problem = problemOf({13, 4}, '-', {3, 2});
+    const Problem problem = problemOf({13, 4}, '-', {3, 2});
     const std::string text = explanationText(
         problem, analyseReply(problem, "2 1/4", CutShortReplies::kAskedAgain), Pictures::kPlain);
     const std::string whole = "    |###############################################|  1\n";
@@ -118,7 +113,7 @@ TEST(TeachingPicturesTest, EachPictureFollowsTheSentenceThatSaysTheSame) {
 TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
     const std::string whole = "    |###############################################|  1\n";
     // 8 - 3 1/3: the hint says 8 has no fraction part, and so does its picture.
-    const MixedProblem borrow = problemOf({8, 1}, '-', {10, 3});
+    const Problem borrow = problemOf({8, 1}, '-', {10, 3});
     const auto hint = hintText(borrow, analyseReply(borrow, "5 1/3", CutShortReplies::kAskedAgain),
                                Pictures::kPlain);
     ASSERT_TRUE(hint.has_value());
@@ -128,7 +123,7 @@ TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
               std::string::npos)
         << *hint;
     // 4 + 1 2/5 answered below zero: both numbers drawn in the hint.
-    const MixedProblem sum = problemOf({4, 1}, '+', {7, 5});
+    const Problem sum = problemOf({4, 1}, '+', {7, 5});
     const auto signHint =
         hintText(sum, analyseReply(sum, "-5 2/5", CutShortReplies::kAskedAgain), Pictures::kPlain);
     ASSERT_TRUE(signHint.has_value());
@@ -138,7 +133,7 @@ TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
               std::string::npos)
         << *signHint;
     // 6 as 6/1 and as 48/8: the same count, told apart by its number.
-    const MixedProblem sixAnd = problemOf({6, 1}, '+', {7, 8});
+    const Problem sixAnd = problemOf({6, 1}, '+', {7, 8});
     const std::string working = explanationText(
         sixAnd, analyseReply(sixAnd, "13/9", CutShortReplies::kAskedAgain), Pictures::kPlain);
     EXPECT_NE(working.find("    6 wholes  (6/1 in all)\n    6 wholes  (48/8 in all)\n"),
@@ -148,7 +143,7 @@ TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
 
 // A result below zero is not drawn: the working's last line is its sentence.
 TEST(TeachingPicturesTest, AResultBelowZeroIsSaidNotDrawn) {
-    const MixedProblem problem = problemOf({1, 2}, '-', {2, 3});
+    const Problem problem = problemOf({1, 2}, '-', {2, 3});
     const std::string text = explanationText(
         problem, analyseReply(problem, "1/6", CutShortReplies::kAskedAgain), Pictures::kPlain);
     EXPECT_NE(text.find("    |"), std::string::npos) << text;

@@ -2,10 +2,8 @@
 
 namespace mixdrill {
 
-PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary,
-                          const PageDates& dates) {
-    return writeOutputFile(page,
-                           [&](std::ostream& file) { writeHtmlReport(file, summary, dates); });
+PageOutcome writePageFile(const std::string& page, const PageWriter& writePage) {
+    return writeOutputFile(page, writePage);
 }
 
 }  // namespace mixdrill

@@ -4,8 +4,6 @@
 
 #include "files/file_identity.h"
 #include "files/output_file.h"
-#include "progress/html_report.h"
-#include "progress/learner_summary.h"
 
 namespace mixdrill {
 
@@ -13,9 +11,9 @@ namespace mixdrill {
 using PageFailure = OutputFailure;
 using PageOutcome = OutputOutcome;
 
-// Writes the summary as a web page to `page`, as writeOutputFile writes a
-// file.
-PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary,
-                          const PageDates& dates);
+// Writes the page that `writePage` writes to `page`, as writeOutputFile
+// writes a file.
+using PageWriter = OutputWriter;
+PageOutcome writePageFile(const std::string& page, const PageWriter& writePage);
 
 }  // namespace mixdrill

@@ -76,7 +76,7 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
     }
     std::vector<MissedProblem> noMisses;
     const PracticePlan plan = planner.plan(mastery, noMisses, ShownProblems{}, *options.worksheet);
-    std::vector<MixedProblem> problems;
+    std::vector<Problem> problems;
     for (const PlannedProblem& planned : plan.problems) {
         problems.push_back(planned.problem);
     }

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "records/problem_log.h"
+
+namespace mixdrill {
+
+// What one learner's answers in the per-problem log show: each skill's
+// answers counted and those right, by the one credit rule the levels follow
+// (see FirstAnswer), which mistakes were made, and which problems were
+// missed. Only first answers count, as in the grade (not review's problems,
+// nor a second try after a hint); a reply that was not a number says nothing
+// about a skill and is left out.
+class SkillStats {
+public:
+    struct Tally {
+        std::int64_t answers = 0;
+        std::int64_t right = 0;
+        double share() const;  // right out of answers, 0 to 1
+        // A whole percentage, rounded half up: the figure shown, and the one
+        // every level and threshold is judged by, so that none contradicts it.
+        int accuracy() const;
+        friend bool operator==(const Tally&, const Tally&) = default;
+    };
+    using Counted = std::pair<std::string, std::int64_t>;
+
+    void add(const ProblemLine& answer);
+
+    std::int64_t answers() const { return answers_; }
+    using Skill = std::pair<std::string, Tally>;
+    // The fewest first answers a skill needs before its accuracy is taken
+    // as a learner's weakest: fewer say too little.
+    static constexpr std::int64_t kFewestForWeakest = 5;
+    // The accuracy from which a skill is not called weak at all.
+    static constexpr int kWeakBelow = 90;
+    // Wrong answers whose mistake the drill could not name, as counted
+    // among the mistakes, so that none is invisible.
+    static constexpr std::string_view kOtherWrongAnswers = "other wrong answers";
+
+    // Weakest first: by accuracy, then in byte order of the tag.
+    std::vector<Skill> skills() const;
+    // The skill with the lowest accuracy among those with at least
+    // kFewestForWeakest answers and an accuracy under kWeakBelow (the most
+    // answered on a tie), if any.
+    std::optional<Skill> weakest() const;
+    // The most frequent first, then in byte order; at most `count`.
+    std::vector<Counted> topMistakes(std::size_t count) const;
+    // The problems missed more than once, the most missed first, then
+    // in byte order; at most `count`. A problem missed once is chance, not
+    // a pattern, and is left out.
+    std::vector<Counted> mostMissed(std::size_t count) const;
+
+private:
+    void count(std::string_view skill, bool right);
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    template <typename Value>
+    using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
+    std::int64_t answers_ = 0;
+    // The drill knows a few of each, but a log may hold any words: hashed, so
+    // that each answer costs the same however many there are.
+    ByText<Tally> skills_;
+    ByText<std::int64_t> mistakes_;
+    // Each problem missed, with how often: exact, so that every count shown
+    // is true. A learner misses only so many different problems (no more
+    // than their wrong answers, and the drill sets a bounded range of them).
+    ByText<std::int64_t> missed_;
+};
+
+// "borrowing 38% of 13": the weakest skill with its accuracy and its
+// number of answers; "" when no skill has enough answers to tell.
+std::string weakestSkillText(const SkillStats& skills);
+
+}  // namespace mixdrill

@@ -32,12 +32,8 @@ bool typedOver(const MixedReply& typed, std::int64_t denominator) {
            std::gcd(std::int64_t{typed.numerator}, std::int64_t{typed.denominator}) == 1;
 }
 
-// Whether the reply is typed as this fraction, or as this whole number
-// alone where it is whole.
+// Whether the reply is typed as this fraction, top and bottom as they are.
 bool typedAs(const MixedReply& typed, Fraction made) {
-    if (made.denominator == 1) {
-        return typed.numerator == 0 && typed.denominator == 1 && typed.whole == made.numerator;
-    }
     return typed.whole == 0 && typed.numerator == made.numerator &&
            typed.denominator == made.denominator;
 }

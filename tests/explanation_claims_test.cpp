@@ -135,11 +135,11 @@ Problem asProblem(Q a, char sign, Q b) {
 }
 
 std::string decimal(Q q, char mark) {
-    if (q.n < 0) {
-        return "-" + decimal(Q(-q.n, q.d), mark);
-    }
-    std::string digits = std::to_string(q.n / q.d) + mark;
-    std::int64_t rest = q.n % q.d;
+    const std::int64_t size = std::abs(q.n);
+    std::string digits(q.n < 0 ? "-" : "");
+    digits += std::to_string(size / q.d);
+    digits += mark;
+    std::int64_t rest = size % q.d;
     for (int i = 0; i < 3; ++i) {
         rest *= 10;
         digits += static_cast<char>('0' + rest / q.d);
@@ -635,7 +635,7 @@ TEST(ExplanationClaimsTest, TheEvidenceAndTheWorkingHoldForManyProblemsAndReplie
             EXPECT_EQ(evidenceFaults(a, sign, b, *reply.value, reply.typed, judged), "");
             named.insert(judged.mistake);
         }
-        const Working working = workingAfter(problem, judged);
+        const Working working = workingOf(problem);
         methods.insert(working.method);
         EXPECT_EQ(workingFaults(a, sign, b, working), "");
         EXPECT_EQ(workingOf(problem, methodOf(problem)).method, expectedMethod(a, sign, b));
@@ -757,7 +757,7 @@ TEST(ExplanationClaimsTest, EachRendererStatesOnlyTheEvidence) {
         }
         SCOPED_TRACE(problemText(problem) + " answered \"" + reply.typed + "\"");
         const std::set<std::int64_t> evidence = numbersOfEvidence(problem, judged);
-        const Working working = workingAfter(problem, judged);
+        const Working working = workingOf(problem);
         const std::set<std::int64_t> worked = numbersOfWorking(working);
         std::string steps;
         for (const std::string& step : workedSteps(working)) {
@@ -765,9 +765,9 @@ TEST(ExplanationClaimsTest, EachRendererStatesOnlyTheEvidence) {
         }
         EXPECT_EQ(strayNumbers(steps, worked), "") << steps;
         const std::string explanation = explanationText(problem, judged);
-        EXPECT_TRUE(explanation.ends_with(workingText(problem, judged)));
+        EXPECT_TRUE(explanation.ends_with(workingText(problem)));
         const std::string said =
-            explanation.substr(0, explanation.size() - workingText(problem, judged).size());
+            explanation.substr(0, explanation.size() - workingText(problem).size());
         // The answer itself is the one number beyond the evidence a wrong
         // form's sentence names.
         std::set<std::int64_t> withAnswer = evidence;
@@ -855,7 +855,7 @@ TEST(ExplanationClaimsTest, EachSentenceIsItsTemplateFilledWithTheEvidence) {
         const Problem problem = asProblem(c.a, c.sign, c.b);
         const ReplyAnalysis judged = analyseReply(problem, c.reply);
         std::string said = explanationText(problem, judged);
-        said = said.substr(0, said.size() - workingText(problem, judged).size());
+        said = said.substr(0, said.size() - workingText(problem).size());
         std::string joined;
         for (std::size_t at = 0; at < said.size(); ++at) {
             if (said.compare(at, 5, "\n    ") == 0) {

@@ -283,19 +283,6 @@ MistakeList mistakesShown(const ReplyAnalysis& analysis) {
     return {analysis.mistake, analysis.formToo};
 }
 
-Method methodAfter(const Problem& problem, const ReplyAnalysis& analysis) {
-    // The judge names no regrouping only where there is a whole to borrow.
-    if (analysis.mistake == Mistake::kNoRegrouping) {
-        return Method::kBorrow;
-    }
-    const Method method = methodOf(problem);
-    return method == Method::kBorrow ? Method::kFractions : method;
-}
-
-Working workingAfter(const Problem& problem, const ReplyAnalysis& analysis) {
-    return workingOf(problem, methodAfter(problem, analysis));
-}
-
 bool isDecimalOfAnswer(const Problem& problem, std::string_view line) {
     const auto decimal = decimalOf(line);
     return decimal && reduced(*decimal) == answerOf(problem);

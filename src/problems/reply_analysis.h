@@ -121,11 +121,4 @@ MistakeList mistakesShown(const ReplyAnalysis& analysis);
 // Whether the value of a decimal typed as the line is the problem's answer.
 bool isDecimalOfAnswer(const Problem& problem, std::string_view line);
 
-// The method the working takes after this judgement: by borrowing where
-// the mistake was not to borrow, else as the problem's kind is worked.
-Method methodAfter(const Problem& problem, const ReplyAnalysis& analysis);
-
-// The working that follows this judgement.
-Working workingAfter(const Problem& problem, const ReplyAnalysis& analysis);
-
 }  // namespace mixdrill

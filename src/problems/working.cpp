@@ -83,4 +83,8 @@ Working workingOf(const Problem& problem, Method method) {
     return working;
 }
 
+Working workingOf(const Problem& problem) {
+    return workingOf(problem, methodOf(problem));
+}
+
 }  // namespace mixdrill

@@ -59,8 +59,10 @@ struct Working {
 Method methodOf(const Problem& problem);
 
 // The working by the given method; kBorrow only where canShowBorrow allows,
-// kWholeNumbers only for two whole numbers.
+// kWholeNumbers only for two whole numbers. Without one, by the method of
+// the problem's kind: the working, the hint and the pictures teach one.
 Working workingOf(const Problem& problem, Method method);
+Working workingOf(const Problem& problem);
 
 // Whether the answer is reduced from the bottom number the working through
 // fractions reaches: 2/6 + 1/6 = 3/6 = 1/2.

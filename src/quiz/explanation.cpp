@@ -418,11 +418,11 @@ std::string answerWords(const Problem& problem) {
 
 std::string explanationText(const Problem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures) {
-    return indented(whatWentWrong(problem, analysis)) + workingText(problem, analysis, pictures);
+    return indented(whatWentWrong(problem, analysis)) + workingText(problem, pictures);
 }
 
-std::string workingText(const Problem& problem, const ReplyAnalysis& analysis, Pictures pictures) {
-    const Working working = workingAfter(problem, analysis);
+std::string workingText(const Problem& problem, Pictures pictures) {
+    const Working working = workingOf(problem);
     const std::vector<std::string> steps = workedSteps(working);
     const std::vector<std::vector<Drawn>> drawn =
         pictures == Pictures::kNone ? std::vector<std::vector<Drawn>>(steps.size())

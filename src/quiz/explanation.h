@@ -22,10 +22,10 @@ std::string answerWords(const Problem& problem);
 std::string explanationText(const Problem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures = Pictures::kNone);
 
-// The working alone, as explanationText shows it for that analysis: for a
-// reply put right on a second try, worked the way its first reply needed.
-std::string workingText(const Problem& problem, const ReplyAnalysis& analysis,
-                        Pictures pictures = Pictures::kNone);
+// The working alone, as explanationText shows it: by the method of the
+// problem's kind (see Method), whatever the reply, so that the hint, the
+// working and the pictures teach one method.
+std::string workingText(const Problem& problem, Pictures pictures = Pictures::kNone);
 
 // How a mixed number is typed, for a reply that could not be read as one,
 // with examples that are not the problem's answer.

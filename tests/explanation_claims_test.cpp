@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "problems/mastery.h"
 #include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
@@ -172,6 +173,9 @@ std::vector<Reply> typicalReplies(Q a, char sign, Q b) {
     topsOver(a.n + s * b.n, a.d + s * b.d, Q(0));
     topsOver(fa.n + s * fb.n, fa.d + s * fb.d, apply(Q(wholeOf(a)), sign, Q(wholeOf(b))));
     number(apply(Q(wholeOf(a)), sign, Q(wholeOf(b))));
+    if (fa.n != 0 && fb.n != 0) {
+        topsOver(fa.n + s * fb.n, std::lcm(fa.d, fb.d), apply(Q(wholeOf(a)), sign, Q(wholeOf(b))));
+    }
     topsOver(a.n + s * b.n, a.d, Q(0));
     topsOver(a.n + s * b.n, b.d, Q(0));
     number(Q(wholeOf(a) - wholeOf(b)) + (fb - fa));
@@ -536,6 +540,19 @@ std::string evidenceFaults(Q a, char sign, Q b, Q reply, const std::string& type
             check(e.sign == reason, "the reason for the sign");
             break;
         }
+        case Mistake::kTopsNotRewritten: {
+            const std::int64_t common = std::lcm(fa.d, fb.d);
+            check(fa.n != 0 && fb.n != 0 && common != fa.d && common != fb.d,
+                  "both parts, neither bottom the common one");
+            check(asQ(e.first) == fa && asQ(e.second) == fb && e.commonBottom == common,
+                  "the parts and their common denominator");
+            check(asQ(e.firstOver) == fa && asQ(e.secondOver) == fb &&
+                      e.firstOver.denominator == common && e.secondOver.denominator == common,
+                  "the parts as they should have been written");
+            check(e.tops == fa.n + s * fb.n && wholes + Q(e.tops, common) == reply,
+                  "the tops as they were over the common bottom, with the wholes, are the reply");
+            break;
+        }
         default:
             break;
     }
@@ -643,7 +660,8 @@ TEST(ExplanationClaimsTest, TheEvidenceAndTheWorkingHoldForManyProblemsAndReplie
     // Every mistake of value and every method was met.
     for (const Mistake mistake :
          {Mistake::kPartsSeparately, Mistake::kNoCommonDenominator, Mistake::kWholePartsOnly,
-          Mistake::kNoRegrouping, Mistake::kWrongSign, Mistake::kNone}) {
+          Mistake::kNoRegrouping, Mistake::kWrongSign, Mistake::kTopsNotRewritten,
+          Mistake::kNone}) {
         EXPECT_TRUE(named.contains(mistake)) << wordOf(mistake);
     }
     EXPECT_EQ(methods.size(), 3U);
@@ -678,7 +696,7 @@ std::set<std::int64_t> numbersOfEvidence(const Problem& problem, const ReplyAnal
     std::set<std::int64_t> allowed = {0, 1};
     const MistakeEvidence& e = judged.evidence;
     for (const Fraction f : {problem.first, problem.second, e.first, e.second, e.notRewritten,
-                             e.gap, e.made, judged.form.typedPart}) {
+                             e.firstOver, e.secondOver, e.gap, e.made, judged.form.typedPart}) {
         addParts(allowed, f);
     }
     if (e.rewritten) {
@@ -867,6 +885,122 @@ TEST(ExplanationClaimsTest, EachSentenceIsItsTemplateFilledWithTheEvidence) {
         }
         EXPECT_EQ(joined, "    " + c.said) << c.reply;
     }
+}
+
+// What a mistake makes is told, and where the reply was typed otherwise
+// (reduced, or as a mixed number), the story goes on to it as typed.
+TEST(ExplanationClaimsTest, EverySentenceArrivesAtTheReplyAsTyped) {
+    struct Case {
+        Q a;
+        char sign;
+        Q b;
+        std::string reply;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{3, 4}, '+', {7, 8}, "5/6", "which makes 10/12, which you wrote as 5/6."},
+        {{3, 4},
+         '+',
+         {7, 8},
+         "1 1/4",
+         "and kept the bottom number 8, which makes 10/8, which you wrote as 1 1/4."},
+        {{13, 4}, '-', {7, 4}, "2 2/4", "got 2 1/2, which you wrote as 2 2/4."},
+        {{13, 4}, '-', {7, 4}, "5/2", "got 2 1/2, which you wrote as 5/2."},
+        {{1, 4},
+         '+',
+         {1, 6},
+         "1/6",
+         "but kept their tops as they were: 1 + 1 = 2, which makes 2/12, which you wrote as "
+         "1/6."},
+    };
+    for (const Case& c : cases) {
+        const Problem problem = asProblem(c.a, c.sign, c.b);
+        std::string said = explanationText(problem, analyseReply(problem, c.reply));
+        std::string joined;
+        for (std::size_t at = 0; at < said.size(); ++at) {
+            if (said.compare(at, 5, "\n    ") == 0) {
+                joined += ' ';
+                at += 4;
+            } else {
+                joined += said[at];
+            }
+        }
+        EXPECT_NE(joined.find(c.said), std::string::npos) << joined;
+    }
+    // For many problems: every named mistake that makes a number other
+    // than the reply as typed ends its story at the reply as typed (one
+    // that makes the reply as typed may stop at what it makes).
+    static const std::regex number(R"(-?\d+ \d+/\d+|-?\d+/\d+|-?\d+)");
+    int told = 0;
+    forManyJudgedReplies(
+        [&](const Problem& problem, Q, char, Q, const Reply& reply, const ReplyAnalysis& judged) {
+            if (judged.verdict != Verdict::kWrong || judged.mistake == Mistake::kNone ||
+                judged.evidence.typedAsMade) {
+                return;
+            }
+            std::string said = explanationText(problem, judged);
+            said = said.substr(0, said.size() - workingText(problem).size());
+            for (char& c : said) {
+                c = c == '\n' ? ' ' : c;
+            }
+            std::set<std::string> stated;
+            for (auto it = std::sregex_iterator(said.begin(), said.end(), number);
+                 it != std::sregex_iterator(); ++it) {
+                stated.insert(it->str());
+            }
+            std::string typed = reply.typed;
+            typed.erase(0, typed.find_first_not_of(' '));
+            EXPECT_TRUE(stated.contains(typed)) << problemText(problem) << ": " << said;
+            ++told;
+        });
+    EXPECT_GT(told, 100);
+}
+
+// The bottoms made the same and the tops left as they were: named, with its
+// numbers, its sentence, its hint, its word and the skill it counts against.
+TEST(ExplanationClaimsTest, TopsNotRewrittenOverTheCommonDenominatorIsNamed) {
+    const Problem problem = asProblem({4, 9}, '+', {7, 2});  // 4/9 + 3 1/2 = 3 17/18
+    const ReplyAnalysis judged = analyseReply(problem, "3 5/18");
+    ASSERT_EQ(judged.mistake, Mistake::kTopsNotRewritten);
+    const MistakeEvidence& e = judged.evidence;
+    EXPECT_EQ(e.first, (Fraction{4, 9}));
+    EXPECT_EQ(e.second, (Fraction{1, 2}));
+    EXPECT_EQ(e.commonBottom, 18);
+    EXPECT_EQ(e.firstOver, (Fraction{8, 18}));
+    EXPECT_EQ(e.secondOver, (Fraction{9, 18}));
+    EXPECT_EQ(e.tops, 5);
+    EXPECT_EQ(e.wholes.result, 3);
+    EXPECT_EQ(e.made, (Fraction{5, 18}));
+    std::string said = explanationText(problem, judged);
+    said = said.substr(0, said.size() - workingText(problem).size());
+    std::string joined;
+    for (std::size_t at = 0; at < said.size(); ++at) {
+        if (said.compare(at, 5, "\n    ") == 0) {
+            joined += ' ';
+            at += 4;
+        } else if (said[at] != '\n') {
+            joined += said[at];
+        }
+    }
+    EXPECT_EQ(joined,
+              "    It looks like you wrote the fractions 4/9 and 1/2 over the same bottom number, "
+              "18, but kept their tops as they were: 4 + 1 = 5, which makes 5/18, and with the "
+              "whole number 3 that gives 3 5/18. A top changes with its bottom: 4/9 = 8/18 and "
+              "1/2 = 9/18.");
+    const auto hint = hintText(problem, judged);
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_NE(hint->find("Hint: "), std::string::npos) << *hint;
+    EXPECT_EQ(strayNumbers(*hint, {4, 9, 1, 2, 3, 7}), "") << *hint;
+    EXPECT_EQ(answerFormsIn(Q(4, 9), '+', Q(7, 2), *hint), "") << *hint;
+    EXPECT_EQ(wordOf(Mistake::kTopsNotRewritten), "tops not rewritten");
+    EXPECT_EQ(mistakeNamed("tops not rewritten"), Mistake::kTopsNotRewritten);
+    EXPECT_EQ(skillNamedBy(Mistake::kTopsNotRewritten, skillsOf(problem)),
+              Skill::kUnlikeDenominators);
+    // One bottom number kept stays the mistake it was; tops over a common
+    // denominator other than the least are not named.
+    EXPECT_EQ(analyseReply(asProblem({3, 4}, '+', {7, 8}), "10/8").mistake,
+              Mistake::kNoCommonDenominator);
+    EXPECT_EQ(analyseReply(problem, "3 5/36").mistake, Mistake::kNone);
 }
 
 }  // namespace

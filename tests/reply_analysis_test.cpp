@@ -156,7 +156,7 @@ TEST(ReplyAnalysisTest, SaysWhichFormErrorARightValueHas) {
         std::string reply;
         std::string said;
     };
-    const std::string start = "    Your answer has the right value, well done! But ";
+    const std::string start = "    Your answer has the right value, but ";
     const Case cases[] = {
         // 2/9 + 1 1/5 = 1 19/45
         {{2, 9},

@@ -149,6 +149,38 @@ std::optional<MistakeEvidence> keptDenominator(const Problem& problem, Fraction 
     return std::nullopt;
 }
 
+// 4/9 + 3 1/2 done as 3 5/18: both fraction parts given their least common
+// denominator, and their tops combined as they were, the whole numbers
+// apart. Named where the fraction parts' bottoms differ and neither is the
+// common one (one bottom kept is kNoCommonDenominator).
+std::optional<MistakeEvidence> topsNotRewritten(const Problem& problem, Fraction reply,
+                                                const MixedReply& typed) {
+    const MixedParts first = partsOf(problem.first);
+    const MixedParts second = partsOf(problem.second);
+    const std::int64_t common =
+        commonMultiple(first.fraction.denominator, second.fraction.denominator);
+    if (first.fraction.numerator == 0 || second.fraction.numerator == 0 ||
+        common == first.fraction.denominator || common == second.fraction.denominator) {
+        return std::nullopt;
+    }
+    MistakeEvidence evidence;
+    evidence.first = first.fraction;
+    evidence.second = second.fraction;
+    evidence.commonBottom = common;
+    evidence.firstOver = over(first.fraction, common);
+    evidence.secondOver = over(second.fraction, common);
+    evidence.tops =
+        combined(first.fraction.numerator, problem.operation, second.fraction.numerator);
+    evidence.wholes = wholesOf(problem);
+    evidence.made = {evidence.tops, common};
+    if (evidence.tops == 0 || reply != Fraction{evidence.wholes.result, 1} + evidence.made ||
+        !typedOver(typed, common)) {
+        return std::nullopt;
+    }
+    evidence.typedAsMade = typedAs(typed, evidence.wholes.result, evidence.made);
+    return evidence;
+}
+
 // 3 1/4 - 1 3/4 done as 2 1/2, or 8 - 2/3 as 8 2/3: the first fraction part
 // is the smaller (or none), and the reply takes the smaller from the larger
 // instead of borrowing one of the first number's wholes.
@@ -214,6 +246,9 @@ NamedMistake mistakeFor(const Problem& problem, Fraction reply, const MixedReply
     }
     if (auto found = wrongSign(problem, reply)) {
         return {Mistake::kWrongSign, *found};
+    }
+    if (auto found = topsNotRewritten(problem, reply, typed)) {
+        return {Mistake::kTopsNotRewritten, *found};
     }
     return {};
 }

@@ -51,8 +51,11 @@ struct MistakeEvidence {
     std::int64_t keptBottom = 0;
     Fraction notRewritten;
     std::optional<Fraction> rewritten;
-    // kTopsNotRewritten: the common denominator the bottoms were made.
+    // kTopsNotRewritten: the common denominator the bottoms were made, and
+    // both fractions as they should have been written over it.
     std::int64_t commonBottom = 0;
+    Fraction firstOver;
+    Fraction secondOver;
     // kNoRegrouping: the smaller fraction part taken from the bigger.
     Fraction gap;
     // The whole numbers, where the mistake works them apart from the

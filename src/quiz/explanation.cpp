@@ -87,6 +87,14 @@ std::string typedText(const ReplyAnalysis& analysis) {
     return typedText(analysis.reading ? analysis.reading->reply : MixedReply{});
 }
 
+// ", which you wrote as 5/6" where what a mistake makes is not the reply as
+// typed, so that the story ends at what was typed; "" where it is.
+std::string wroteAs(const ReplyAnalysis& analysis) {
+    return analysis.evidence.typedAsMade
+               ? std::string()
+               : fillNamed(", which you wrote as {typed}", {{"typed", typedText(analysis)}});
+}
+
 std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& analysis) {
     const MistakeEvidence& evidence = analysis.evidence;
     const Fraction a = evidence.first;
@@ -107,6 +115,8 @@ std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& ana
         said += fillNamed(
             ", and with {wholes} that gives {typed}",
             {{"wholes", wholesText(problem, evidence.wholes)}, {"typed", typedText(analysis)}});
+    } else {
+        said += wroteAs(analysis);
     }
     return said + ". " + sameBottomAdvice(problem, evidence);
 }
@@ -119,18 +129,24 @@ std::string wholePartsOnlyText(const Problem& problem, const MistakeEvidence& ev
                       {"fractions", fractionsText(evidence.first, evidence.second)}});
 }
 
-std::string noCommonDenominatorText(const Problem& problem, const MistakeEvidence& evidence) {
+std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis& analysis) {
+    const MistakeEvidence& evidence = analysis.evidence;
     const std::string kept = text(evidence.keptBottom);
     const std::string other = fractionText(evidence.notRewritten);
-    const std::string said = fillNamed(
+    std::string said = fillNamed(
         "It looks like you {verb} the tops of {first} and {second}, {tops}, and kept the bottom "
-        "number {kept}. ",
+        "number {kept}",
         {{"verb", std::string(verb(problem))},
          {"first", fractionText(evidence.first)},
          {"second", fractionText(evidence.second)},
          {"tops",
           workedText(problem, evidence.first.numerator, evidence.second.numerator, evidence.tops)},
          {"kept", kept}});
+    if (!evidence.typedAsMade) {
+        said += fillNamed(", which makes {made}", {{"made", fractionText(evidence.made)}}) +
+                wroteAs(analysis);
+    }
+    said += ". ";
     if (evidence.rewritten) {
         return said + fillNamed(
                           "{kept} fits both fractions, but {other} has to be written over "
@@ -145,29 +161,58 @@ std::string noCommonDenominatorText(const Problem& problem, const MistakeEvidenc
                       {{"kept", kept}, {"other", other}});
 }
 
-std::string noRegroupingText(const Problem& problem, const MistakeEvidence& evidence) {
+std::string noRegroupingText(const Problem& problem, const ReplyAnalysis& analysis) {
+    const MistakeEvidence& evidence = analysis.evidence;
     const std::string ending = ", so borrow 1 from the whole number first.";
     if (evidence.first.numerator == 0) {
         return fillNamed(
                    "It looks like you wrote down {taken} instead of taking it away, and "
-                   "with {wholes} got {made}. {whole} has no fraction part to take {taken} "
-                   "from",
+                   "with {wholes} got {made}{wroteAs}. {whole} has no fraction part to take "
+                   "{taken} from",
                    {{"taken", fractionText(evidence.second)},
                     {"wholes", wholesText(problem, evidence.wholes)},
                     {"made", mixedNumberText(evidence.made)},
+                    {"wroteAs", wroteAs(analysis)},
                     {"whole", text(evidence.wholes.first)}}) +
                ending;
     }
     return fillNamed(
                "It looks like you took the smaller fraction from the bigger one, {bigger} "
-               "- {smaller} = {gap}, and with {wholes} got {made}. But {smaller} is "
+               "- {smaller} = {gap}, and with {wholes} got {made}{wroteAs}. But {smaller} is "
                "smaller than {bigger}",
                {{"bigger", fractionText(evidence.second)},
                 {"smaller", fractionText(evidence.first)},
                 {"gap", fractionText(evidence.gap)},
                 {"wholes", wholesText(problem, evidence.wholes)},
-                {"made", mixedNumberText(evidence.made)}}) +
+                {"made", mixedNumberText(evidence.made)},
+                {"wroteAs", wroteAs(analysis)}}) +
            ending;
+}
+
+std::string topsNotRewrittenText(const Problem& problem, const ReplyAnalysis& analysis) {
+    const MistakeEvidence& evidence = analysis.evidence;
+    std::string said = fillNamed(
+        "It looks like you wrote {fractions} over the same bottom number, {common}, but kept "
+        "their tops as they were: {tops}, which makes {made}",
+        {{"fractions", fractionsText(evidence.first, evidence.second)},
+         {"common", text(evidence.commonBottom)},
+         {"tops",
+          workedText(problem, evidence.first.numerator, evidence.second.numerator, evidence.tops)},
+         {"made", fractionText(evidence.made)}});
+    if (evidence.wholes.result != 0) {
+        said += fillNamed(
+            ", and with {wholes} that gives {typed}",
+            {{"wholes", wholesText(problem, evidence.wholes)}, {"typed", typedText(analysis)}});
+    } else {
+        said += wroteAs(analysis);
+    }
+    return said + fillNamed(
+                      ". A top changes with its bottom: {first} = {firstOver} and "
+                      "{second} = {secondOver}.",
+                      {{"first", fractionText(evidence.first)},
+                       {"firstOver", fractionText(evidence.firstOver)},
+                       {"second", fractionText(evidence.second)},
+                       {"secondOver", fractionText(evidence.secondOver)}});
 }
 
 std::string wrongSignText(const MistakeEvidence& evidence) {
@@ -194,7 +239,8 @@ std::string wrongSignText(const MistakeEvidence& evidence) {
 
 // Which way a reply of the right value is not in the form asked for.
 std::string wrongFormText(const Problem& problem, const ReplyAnalysis& analysis) {
-    const std::string start = "Your answer has the right value, well done! But ";
+    // No praise: it follows the verdict that the reply is not right.
+    const std::string start = "Your answer has the right value, but ";
     const std::string answer = answerWords(problem);
     const std::string part = fractionText(analysis.form.typedPart);
     switch (analysis.mistake) {
@@ -254,11 +300,13 @@ std::string valueMistakeText(const Problem& problem, const ReplyAnalysis& analys
         case Mistake::kWholePartsOnly:
             return wholePartsOnlyText(problem, analysis.evidence);
         case Mistake::kNoCommonDenominator:
-            return noCommonDenominatorText(problem, analysis.evidence);
+            return noCommonDenominatorText(problem, analysis);
         case Mistake::kNoRegrouping:
-            return noRegroupingText(problem, analysis.evidence);
+            return noRegroupingText(problem, analysis);
         case Mistake::kWrongSign:
             return wrongSignText(analysis.evidence);
+        case Mistake::kTopsNotRewritten:
+            return topsNotRewrittenText(problem, analysis);
         case Mistake::kNotLowestTerms:
         case Mistake::kImproperFraction:
         case Mistake::kWholeAsFraction:
@@ -432,6 +480,10 @@ std::string workingText(const Problem& problem, Pictures pictures) {
         text += indented(steps[i]) + picturesText(drawn[i], pictures);
     }
     return text + "\n";
+}
+
+std::string wrongFormReasonText(const Problem& problem, const ReplyAnalysis& analysis) {
+    return indented(wrongFormText(problem, analysis)) + "\n";
 }
 
 std::string howToTypeText(const Problem& problem) {

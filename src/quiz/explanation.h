@@ -27,6 +27,11 @@ std::string explanationText(const Problem& problem, const ReplyAnalysis& analysi
 // working and the pictures teach one method.
 std::string workingText(const Problem& problem, Pictures pictures = Pictures::kNone);
 
+// For a reply of the right value in the wrong form, after the verdict line:
+// why it is not right, and the answer in the form asked for (the first
+// sentence of its explanation).
+std::string wrongFormReasonText(const Problem& problem, const ReplyAnalysis& analysis);
+
 // How a mixed number is typed, for a reply that could not be read as one,
 // with examples that are not the problem's answer.
 std::string howToTypeText(const Problem& problem);

@@ -118,6 +118,16 @@ Hint wholePartsOnlyHint(const MistakeEvidence& evidence) {
             {asWritten(first), asWritten(second)}};
 }
 
+// Names no common denominator: the one the reply used is no bottom number
+// of the problem.
+Hint topsNotRewrittenHint(const MistakeEvidence& evidence) {
+    return {fillNamed("Hint: when {first} and {second} get a new bottom number, their tops "
+                      "change too: multiply the top by what the bottom was multiplied by.",
+                      {{"first", fractionText(evidence.first)},
+                       {"second", fractionText(evidence.second)}}),
+            {asWritten(evidence.first), asWritten(evidence.second)}};
+}
+
 std::optional<Hint> formHint(Mistake mistake) {
     const std::string start = "Hint: your answer has the right value, but ";
     switch (mistake) {
@@ -153,6 +163,8 @@ std::optional<Hint> hintFor(const Problem& problem, const ReplyAnalysis& analysi
             return wrongSignHint(analysis.evidence);
         case Mistake::kWholePartsOnly:
             return wholePartsOnlyHint(analysis.evidence);
+        case Mistake::kTopsNotRewritten:
+            return topsNotRewrittenHint(analysis.evidence);
         default:
             return std::nullopt;
     }

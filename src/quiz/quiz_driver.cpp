@@ -371,6 +371,8 @@ void QuizDriver::answerSecondTry(const Problem& problem, const ReplyAnalysis& se
     print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
     if (config_.explain) {
         print(explanationText(problem, second, config_.pictures));
+    } else if (second.verdict == Verdict::kRightValueWrongForm) {
+        print(wrongFormReasonText(problem, second));
     }
 }
 

@@ -1,20 +1,42 @@
 #include "history/skill_stats.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 
 #include "history/logged_answer.h"
 
 namespace mixdrill {
 namespace {
 
-// The entry for `key`, made when there is none.
-template <typename Map>
-typename Map::mapped_type& entryFor(Map& map, std::string_view key) {
-    auto found = map.find(key);
-    if (found == map.end()) {
-        found = map.emplace(std::string(key), typename Map::mapped_type{}).first;
+// Every problem text missed by any learner, each kept once and known by its
+// number: a class misses the same few thousand problems over and over.
+class ProblemTexts {
+public:
+    std::uint32_t numberOf(std::string_view text) {
+        if (const auto found = numbers_.find(text); found != numbers_.end()) {
+            return found->second;
+        }
+        const auto number = static_cast<std::uint32_t>(texts_.size());
+        const std::string& kept = texts_.emplace_back(text);
+        numbers_.emplace(kept, number);
+        return number;
     }
-    return found->second;
+    const std::string& text(std::uint32_t number) const { return texts_.at(number); }
+
+private:
+    std::deque<std::string> texts_;  // stays in place as it grows
+    std::unordered_map<std::string_view, std::uint32_t> numbers_;
+};
+
+ProblemTexts& problemTexts() {
+    static ProblemTexts texts;
+    return texts;
+}
+
+std::size_t slotFor(std::uint32_t text, std::size_t slots) {
+    // Fibonacci hashing: the numbers come in runs, the slots spread.
+    return static_cast<std::size_t>((text * 0x9E3779B97F4A7C15ULL) >> 32U) & (slots - 1);
 }
 
 std::vector<SkillStats::Counted> mostFrequent(std::vector<SkillStats::Counted> ranked,
@@ -53,30 +75,56 @@ void SkillStats::add(const ProblemLine& answer) {
         return;
     }
     ++answers_;
-    for (const mixdrill::Skill skill : kAllSkills) {
-        if (counts->counted.has(skill)) {
-            count(wordOf(skill), counts->right.has(skill));
+    for (std::size_t i = 0; i < kSkillCount; ++i) {
+        if (counts->counted.has(kAllSkills[i])) {
+            ++skills_[i].answers;
+            skills_[i].right += counts->right.has(kAllSkills[i]) ? 1 : 0;
         }
     }
     if (answer.verdict == Verdict::kWrong && answer.mistakes.empty()) {
-        ++entryFor(mistakes_, kOtherWrongAnswers);
+        ++mistakes_[kMistakeCount];
     }
     for (const Mistake mistake : answer.mistakes) {
-        ++entryFor(mistakes_, wordOf(mistake));
+        ++mistakes_.at(static_cast<std::size_t>(mistake));
     }
     if (answer.verdict != Verdict::kRight) {
-        ++entryFor(missed_, answer.problem);
+        countMissed(answer.problem);
     }
 }
 
-void SkillStats::count(std::string_view skill, bool right) {
-    Tally& tally = entryFor(skills_, skill);
-    ++tally.answers;
-    tally.right += right ? 1 : 0;
+void SkillStats::countMissed(std::string_view problem) {
+    if ((missedCount_ + 1) * 4 > missed_.size() * 3) {
+        std::vector<MissedSlot> old(std::max<std::size_t>(16, missed_.size() * 2));
+        old.swap(missed_);
+        for (const MissedSlot& slot : old) {
+            if (slot.text != 0) {
+                std::size_t at = slotFor(slot.text, missed_.size());
+                while (missed_[at].text != 0) {
+                    at = (at + 1) & (missed_.size() - 1);
+                }
+                missed_[at] = slot;
+            }
+        }
+    }
+    const std::uint32_t text = problemTexts().numberOf(problem) + 1;
+    std::size_t at = slotFor(text, missed_.size());
+    while (missed_[at].text != 0 && missed_[at].text != text) {
+        at = (at + 1) & (missed_.size() - 1);
+    }
+    if (missed_[at].text == 0) {
+        missed_[at].text = text;
+        ++missedCount_;
+    }
+    ++missed_[at].times;
 }
 
 std::vector<SkillStats::Skill> SkillStats::skills() const {
-    std::vector<Skill> sorted(skills_.begin(), skills_.end());
+    std::vector<Skill> sorted;
+    for (std::size_t i = 0; i < kSkillCount; ++i) {
+        if (skills_[i].answers > 0) {
+            sorted.emplace_back(std::string(wordOf(kAllSkills[i])), skills_[i]);
+        }
+    }
     std::sort(sorted.begin(), sorted.end(), [](const Skill& a, const Skill& b) {
         const double aShare = a.second.share();
         const double bShare = b.second.share();
@@ -87,7 +135,7 @@ std::vector<SkillStats::Skill> SkillStats::skills() const {
 
 std::optional<SkillStats::Skill> SkillStats::weakest() const {
     std::optional<Skill> weakest;
-    for (const auto& skill : skills_) {
+    for (const Skill& skill : skills()) {
         const Tally& tally = skill.second;
         if (tally.answers < kFewestForWeakest || tally.accuracy() >= kWeakBelow) {
             continue;
@@ -100,14 +148,22 @@ std::optional<SkillStats::Skill> SkillStats::weakest() const {
 }
 
 std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) const {
-    return mostFrequent({mistakes_.begin(), mistakes_.end()}, count);
+    std::vector<Counted> made;
+    for (std::size_t i = 0; i < mistakes_.size(); ++i) {
+        if (mistakes_[i] > 0) {
+            made.emplace_back(i == kMistakeCount ? std::string(kOtherWrongAnswers)
+                                                 : std::string(wordOf(static_cast<Mistake>(i))),
+                              mistakes_[i]);
+        }
+    }
+    return mostFrequent(std::move(made), count);
 }
 
 std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const {
     std::vector<Counted> counted;
-    for (const auto& [problem, times] : missed_) {
-        if (times > 1) {
-            counted.emplace_back(problem, times);
+    for (const MissedSlot& slot : missed_) {
+        if (slot.times > 1) {
+            counted.emplace_back(problemTexts().text(slot.text - 1), slot.times);
         }
     }
     return mostFrequent(counted, count);

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "problems/vocabulary.h"
 #include "records/problem_log.h"
 
 namespace mixdrill {
@@ -58,26 +59,25 @@ public:
     std::vector<Counted> mostMissed(std::size_t count) const;
 
 private:
-    void count(std::string_view skill, bool right);
-
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    template <typename Value>
-    using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
-
     std::int64_t answers_ = 0;
-    // The drill knows a few of each, but a log may hold any words: hashed, so
-    // that each answer costs the same however many there are.
-    ByText<Tally> skills_;
-    ByText<std::int64_t> mistakes_;
+    // Skills and mistakes are the drill's own (the reader brings every log's
+    // words to them): counted by their place, their words looked up only
+    // when they are listed. The last mistake's place is kOtherWrongAnswers'.
+    std::array<Tally, kSkillCount> skills_{};
+    std::array<std::int64_t, kMistakeCount + 1> mistakes_{};
     // Each problem missed, with how often: exact, so that every count shown
     // is true. A learner misses only so many different problems (no more
     // than their wrong answers, and the drill sets a bounded range of them).
-    ByText<std::int64_t> missed_;
+    // A problem's text is kept once for every learner (see ProblemTexts),
+    // and here only its number and count: 8 bytes a slot, in an
+    // open-addressing table at most three quarters full.
+    struct MissedSlot {
+        std::uint32_t text = 0;  // the problem's number in ProblemTexts, plus 1; 0: empty
+        std::uint32_t times = 0;
+    };
+    std::vector<MissedSlot> missed_;
+    std::size_t missedCount_ = 0;
+    void countMissed(std::string_view problem);
 };
 
 // "borrowing 38% of 13": the weakest skill with its accuracy and its

@@ -5,14 +5,30 @@
 #include <unordered_map>
 
 #include "history/logged_answer.h"
+#include "problems/review_rule.h"
 
 namespace mixdrill {
 namespace {
 
 // Every problem text missed by any learner, each kept once and known by its
-// number: a class misses the same few thousand problems over and over.
+// number: a class misses the same few thousand problems over and over. A
+// problem's numbers find its text's number in a cache first, where the
+// text need only be compared, not hashed.
 class ProblemTexts {
 public:
+    std::uint32_t numberOf(std::uint64_t numbers, std::string_view text) {
+        Cached& cached = cache_.at(
+            static_cast<std::size_t>((numbers * 0x9E3779B97F4A7C15ULL) >> (64U - kCacheBits)));
+        if (cached.number != 0 && cached.numbers == numbers && texts_[cached.number - 1] == text) {
+            return cached.number - 1;
+        }
+        const std::uint32_t number = numberOf(text);
+        cached = {numbers, number + 1};
+        return number;
+    }
+    const std::string& text(std::uint32_t number) const { return texts_.at(number); }
+
+private:
     std::uint32_t numberOf(std::string_view text) {
         if (const auto found = numbers_.find(text); found != numbers_.end()) {
             return found->second;
@@ -22,9 +38,13 @@ public:
         numbers_.emplace(kept, number);
         return number;
     }
-    const std::string& text(std::uint32_t number) const { return texts_.at(number); }
 
-private:
+    static constexpr unsigned kCacheBits = 16;
+    struct Cached {
+        std::uint64_t numbers = 0;
+        std::uint32_t number = 0;  // plus 1; 0: empty
+    };
+    std::vector<Cached> cache_ = std::vector<Cached>(std::size_t{1} << kCacheBits);
     std::deque<std::string> texts_;  // stays in place as it grows
     std::unordered_map<std::string_view, std::uint32_t> numbers_;
 };
@@ -88,11 +108,11 @@ void SkillStats::add(const ProblemLine& answer) {
         ++mistakes_.at(static_cast<std::size_t>(mistake));
     }
     if (answer.verdict != Verdict::kRight) {
-        countMissed(answer.problem);
+        countMissed(problemKey(answer.first, answer.sign, answer.second), answer.problem);
     }
 }
 
-void SkillStats::countMissed(std::string_view problem) {
+void SkillStats::countMissed(std::uint64_t numbers, std::string_view problem) {
     if ((missedCount_ + 1) * 4 > missed_.size() * 3) {
         std::vector<MissedSlot> old(std::max<std::size_t>(16, missed_.size() * 2));
         old.swap(missed_);
@@ -106,7 +126,7 @@ void SkillStats::countMissed(std::string_view problem) {
             }
         }
     }
-    const std::uint32_t text = problemTexts().numberOf(problem) + 1;
+    const std::uint32_t text = problemTexts().numberOf(numbers, problem) + 1;
     std::size_t at = slotFor(text, missed_.size());
     while (missed_[at].text != 0 && missed_[at].text != text) {
         at = (at + 1) & (missed_.size() - 1);

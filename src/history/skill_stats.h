@@ -77,7 +77,8 @@ private:
     };
     std::vector<MissedSlot> missed_;
     std::size_t missedCount_ = 0;
-    void countMissed(std::string_view problem);
+    // `numbers`: the problem's key (see problemKey), `problem` its text.
+    void countMissed(std::uint64_t numbers, std::string_view problem);
 };
 
 // "borrowing 38% of 13": the weakest skill with its accuracy and its

@@ -37,7 +37,7 @@
 #include "progress/csv_output.h"
 #include "progress/learner_summary.h"
 #include "progress/log_reader.h"
-#include "progress/progress_output.h"
+#include "progress/text_report.h"
 #include "quiz/review_planner.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
@@ -155,7 +155,7 @@ std::string outputs(const std::vector<mixdrill::TestRecord>& records) {
     std::ostringstream out;
     for (bool utf8 : {true, false}) {
         // The whole table, and one narrowed as far as it goes.
-        mixdrill::writeSummaryTable(out, summary, utf8, utf8 ? 0 : 20);
+        mixdrill::writeSummaryTable(out, mixdrill::classReportOf(summary), utf8, utf8 ? 0 : 20);
         if (!records.empty()) {
             mixdrill::writeLearnerTests(out, records.front().name, records, utf8);
         }

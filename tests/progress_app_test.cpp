@@ -1043,9 +1043,9 @@ TEST(ProgressAppTest, LevelsAndReteachGoByTheFigureShown) {
     EXPECT_TRUE(
         skills.starts_with("Class: 52 answers\n"
                            "  re-teach: none\n"
-                           "  skill                            answers  right  accuracy\n"
-                           "  like denominators                     23     16       70%\n"
-                           "  unlike denominators                   29     26       90%\n"))
+                           "  skill                answers  right  accuracy\n"
+                           "  like denominators         23     16       70%\n"
+                           "  unlike denominators       29     26       90%\n"))
         << skills;
     const auto json = nlohmann::json::parse(progress({"--json", problems}).out);
     EXPECT_EQ(json["class"]["reteach"], nlohmann::json::array());
@@ -1057,12 +1057,11 @@ TEST(ProgressAppTest, LevelsAndReteachGoByTheFigureShown) {
     EXPECT_NE(html.find("<p class=\"reteach\">Re-teach: none</p>"), std::string::npos);
     // The class's table, the grid and the bars.
     EXPECT_NE(html.find("<td class=\"number mid\">70%</td></tr>"), std::string::npos);
-    EXPECT_NE(
-        html.find("<tr><td>Ada</td><td class=\"number mid\">70%</td>"
-                  "<td class=\"number high\">90%</td><td class=\"number high\">100%</td></tr>"),
-        std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"skill-bar mid\" x=\"233\" y=\"2\""), std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"skill-bar high\" x=\"233\" y=\"24\""), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>Ada</td><td class=\"number mid\">70%</td>"
+                        "<td class=\"number high\">90%</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"skill-bar mid\" x=\"170\" y=\"2\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"skill-bar high\" x=\"170\" y=\"24\""), std::string::npos);
     EXPECT_EQ(html.find("skill-bar low"), std::string::npos);
 }
 

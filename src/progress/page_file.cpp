@@ -16,7 +16,6 @@
 
 #include "files/file_open.h"
 #include "files/folder_trust.h"
-#include "progress/html_report.h"
 
 namespace mixdrill {
 namespace {
@@ -109,11 +108,11 @@ namespace {
 
 // Writes the page through `fd` and closes it; yields 0, or the errno of
 // what failed.
-int writePageThrough(int fd, const LearnerSummary& summary, const PageDates& dates) {
+int writePageThrough(int fd, const PageWriter& writePage) {
     errno = 0;
     __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
     std::ostream file(&buffer);
-    writeHtmlReport(file, summary, dates);
+    writePage(file);
     file.flush();
     const bool written = file.good();
     const int error = errno;
@@ -133,7 +132,7 @@ bool isSpecialFile(const struct stat& status) {
 // of ending the program, so that the other outputs still come out and the
 // failure is said.
 PageOutcome writePageInto(const fs::path& page, const struct stat& status,
-                          const LearnerSummary& summary, const PageDates& dates) {
+                          const PageWriter& writePage) {
     // A pipe another account made in a sticky folder (/tmp) could hand the
     // page to whoever reads it.
     struct stat folder {};
@@ -168,7 +167,7 @@ PageOutcome writePageInto(const fs::path& page, const struct stat& status,
     ignore.sa_handler = SIG_IGN;
     struct sigaction before {};
     sigaction(SIGPIPE, &ignore, &before);
-    const int error = writePageThrough(fd, summary, dates);
+    const int error = writePageThrough(fd, writePage);
     sigaction(SIGPIPE, &before, nullptr);
     return failedWith(error);
 }
@@ -203,8 +202,7 @@ int makeTemporary(int folder, const std::string& name, std::string& temporary) {
 
 }  // namespace
 
-PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary,
-                          const PageDates& dates) {
+PageOutcome writePageFile(const std::string& page, const PageWriter& writePage) {
     // The folder is held from here on, so that no link put on the way since
     // it was walked (a folder swapped for one, say) can lead the page
     // elsewhere.
@@ -213,7 +211,7 @@ PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary
         return {PageFailure::kUntrustedLink, 0};
     }
     if (struct stat named{}; stat(page.c_str(), &named) == 0 && isSpecialFile(named)) {
-        return writePageInto(page, named, summary, dates);
+        return writePageInto(page, named, writePage);
     }
     if (place.folder.fd() < 0) {
         return failedWith(place.error);
@@ -248,7 +246,7 @@ PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary
     // Written through the descriptor that made the file: opened again by
     // name, it could have been swapped for a link in between by anyone who
     // may write in that folder.
-    if (const int error = writePageThrough(fd, summary, dates); error != 0) {
+    if (const int error = writePageThrough(fd, writePage); error != 0) {
         return discarded(error);
     }
     if (renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {

@@ -2,12 +2,11 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include "progress/html_report.h"
-#include "progress/learner_summary.h"
 
 namespace mixdrill {
 
@@ -42,14 +41,14 @@ struct PageOutcome {
     int error = 0;  // an errno, for kError
 };
 
-// Writes the summary as a web page to `page`: to a new file in the folder of
+// Writes the page that `writePage` writes to `page`: to a new file in the folder of
 // the file it replaces (a symbolic link's target: the link stays), renamed
 // into place once whole, so that a failed run leaves any file there as it
 // was. A device or a pipe there (/dev/null, a terminal, a shell's process
 // substitution) is written to instead, and stays; a pipe that nothing reads
 // is not waited on. A symbolic link that trustInFolder() refuses, on the way
 // to the target, is not followed, and nothing is written.
-PageOutcome writePageFile(const std::string& page, const LearnerSummary& summary,
-                          const PageDates& dates);
+using PageWriter = std::function<void(std::ostream&)>;
+PageOutcome writePageFile(const std::string& page, const PageWriter& writePage);
 
 }  // namespace mixdrill

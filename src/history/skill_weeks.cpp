@@ -1,9 +1,11 @@
-#include "progress/skill_weeks.h"
+#include "history/skill_weeks.h"
+
+#include "history/logged_answer.h"
 
 namespace mixdrill {
 
 void SkillWeeks::add(const ProblemLine& answer) {
-    const auto counts = skillCountsOf(answer);
+    const auto counts = firstAnswerIn(answer);
     if (!counts) {
         return;
     }

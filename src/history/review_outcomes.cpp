@@ -1,4 +1,4 @@
-#include "progress/review_outcomes.h"
+#include "history/review_outcomes.h"
 
 namespace mixdrill {
 namespace {
@@ -11,8 +11,8 @@ std::string testKey(const ProblemLine& line) {
     return key;
 }
 
-// The miss a review line stands for: the line it names, or before format 3,
-// the numbers it was asked again with.
+// The miss a review line stands for: the line it names, or for a line that
+// names none, the numbers it was asked again with.
 std::string missKey(const ProblemLine& line) {
     if (!line.forMiss) {
         return std::to_string(problemKey(line.first, line.sign, line.second));
@@ -29,13 +29,12 @@ std::string missKey(const ProblemLine& line) {
 
 void ReviewOutcomes::add(const ProblemLine& line) {
     TestReview& test = tests_[testKey(line)];
-    ++read_;
     if (line.review) {
         test.reviewReply(missKey(line), line.verdict);
     } else if (!line.secondTry) {
         // A second try after a hint leaves the problem missed, as the
         // grade has it.
-        test.ownReply(line.number, line.place.value_or(read_), line.verdict);
+        test.ownReply(line.number, line.placeInTest, line.verdict);
     }
 }
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <map>
 
-#include "progress/skill_stats.h"
+#include "history/skill_stats.h"
 #include "records/problem_log.h"
 
 namespace mixdrill {
 
 // One learner's first answers per skill week by week, each counted as
-// SkillStats counts them (skillCountsOf); a week runs from Monday, and an
+// SkillStats counts them (firstAnswerIn); a week runs from Monday, and an
 // answer falls in the week of the day its test started.
 class SkillWeeks {
 public:

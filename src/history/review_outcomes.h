@@ -12,7 +12,7 @@ namespace mixdrill {
 
 // How review went in one learner's tests, from their per-problem lines, by
 // the rule each test's report follows (TestReview): a miss is known by the
-// line a review line stands for (lines before format 3: by its numbers).
+// line a review line stands for (or, for a line that names none, by its numbers).
 // Tests without a review line (review off, or nothing it could draw) are
 // not counted.
 class ReviewOutcomes {
@@ -23,7 +23,6 @@ public:
 
 private:
     std::unordered_map<std::string, TestReview> tests_;
-    std::int64_t read_ = 0;
 };
 
 // "6 of 8 missed problems put right"

@@ -1,4 +1,4 @@
-#include "progress/hint_stats.h"
+#include "history/hint_stats.h"
 
 namespace mixdrill {
 

@@ -1,6 +1,8 @@
-#include "progress/skill_stats.h"
+#include "history/skill_stats.h"
 
 #include <algorithm>
+
+#include "history/logged_answer.h"
 
 namespace mixdrill {
 namespace {
@@ -45,27 +47,8 @@ int SkillStats::Tally::accuracy() const {
     return answers == 0 ? 0 : static_cast<int>((right * 200 + answers) / (answers * 2));
 }
 
-std::optional<SkillCounts> skillCountsOf(const ProblemLine& answer) {
-    if (answer.review || answer.secondTry || !isAnswer(answer.verdict)) {
-        return std::nullopt;
-    }
-    const bool right = answer.verdict == Verdict::kRight;
-    // A problem's skills are scored by the value, so that what is weak is
-    // told from what is only written in the wrong form; the form is scored
-    // on its own, for every answer of the right value.
-    const bool rightValue = right || answer.verdict == Verdict::kRightValueWrongForm;
-    SkillCounts counts{.counted = answer.skills, .right = rightValue ? answer.skills : SkillSet{}};
-    if (rightValue) {
-        counts.counted.add(Skill::kLowestTerms);
-        if (right) {
-            counts.right.add(Skill::kLowestTerms);
-        }
-    }
-    return counts;
-}
-
 void SkillStats::add(const ProblemLine& answer) {
-    const auto counts = skillCountsOf(answer);
+    const auto counts = firstAnswerIn(answer);
     if (!counts) {
         return;
     }

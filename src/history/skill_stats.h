@@ -12,12 +12,12 @@
 
 namespace mixdrill {
 
-// What one learner's answers in the per-problem log show: how often each
-// kind of problem was answered with the right value, how often a right
-// value was written in lowest terms, which mistakes were made, and which
-// problems were missed. Only first answers count, as in the grade (not
-// review's problems, nor a second try after a hint); a reply that was not a
-// number says nothing about a skill and is left out.
+// What one learner's answers in the per-problem log show: each skill's
+// answers counted and those right, by the one credit rule the levels follow
+// (see FirstAnswer), which mistakes were made, and which problems were
+// missed. Only first answers count, as in the grade (not review's problems,
+// nor a second try after a hint); a reply that was not a number says nothing
+// about a skill and is left out.
 class SkillStats {
 public:
     struct Tally {
@@ -80,17 +80,7 @@ private:
     ByText<std::int64_t> missed_;
 };
 
-// What a first answer counts for: each skill its problem exercises, scored
-// by the value, and for an answer of the right value, writing answers in
-// lowest terms, scored by the form; none for a review try, a second try
-// after a hint, or a reply that was not a number.
-struct SkillCounts {
-    SkillSet counted;
-    SkillSet right;  // those of `counted` answered right
-};
-std::optional<SkillCounts> skillCountsOf(const ProblemLine& answer);
-
-// "regrouping 38% of 13": the weakest skill with its accuracy and its
+// "borrowing 38% of 13": the weakest skill with its accuracy and its
 // number of answers; "" when no skill has enough answers to tell.
 std::string weakestSkillText(const SkillStats& skills);
 

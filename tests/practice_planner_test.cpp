@@ -32,14 +32,7 @@ MasteryRecord learnerMissing(std::initializer_list<std::pair<Skill, int>> wrong)
         const int misses = weak == wrong.end() ? 0 : weak->second;
         for (int answer = 0; answer < kRecentAnswers; ++answer) {
             const bool right = answer < kRecentAnswers - misses;
-            if (skill == Skill::kLowestTerms) {
-                record.add(
-                    {only(Skill::kLikeDenominators),
-                     right ? Verdict::kRight : Verdict::kRightValueWrongForm,
-                     right ? std::vector<Mistake>{} : std::vector{Mistake::kNotLowestTerms}});
-            } else {
-                record.add({only(skill), right ? Verdict::kRight : Verdict::kWrong, {}});
-            }
+            record.add({only(skill), right ? only(skill) : SkillSet{}});
         }
     }
     return record;
@@ -94,7 +87,7 @@ TEST(PracticePlannerTest, MostProblemsGoToTheWeakestSkills) {
                  for (int answer = 0; answer < kRecentAnswers && skill != Skill::kCarrying;
                       ++answer) {
                      const bool right = skill != Skill::kUnlikeDenominators || answer < 7;
-                     record.add({only(skill), right ? Verdict::kRight : Verdict::kWrong, {}});
+                     record.add({only(skill), right ? only(skill) : SkillSet{}});
                  }
              }
              return record;

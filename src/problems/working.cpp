@@ -56,11 +56,6 @@ Method methodOf(const Problem& problem) {
     return canShowBorrow(problem) ? Method::kBorrow : Method::kFractions;
 }
 
-bool reducesToLowerTerms(const Problem& problem) {
-    return answerOf(problem).denominator <
-           commonMultiple(problem.first.denominator, problem.second.denominator);
-}
-
 Working workingOf(const Problem& problem, Method method) {
     Working working;
     working.method = method;

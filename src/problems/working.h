@@ -64,8 +64,4 @@ Method methodOf(const Problem& problem);
 Working workingOf(const Problem& problem, Method method);
 Working workingOf(const Problem& problem);
 
-// Whether the answer is reduced from the bottom number the working through
-// fractions reaches: 2/6 + 1/6 = 3/6 = 1/2.
-bool reducesToLowerTerms(const Problem& problem);
-
 }  // namespace mixdrill

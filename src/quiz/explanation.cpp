@@ -19,8 +19,8 @@ std::string text(std::int64_t number) {
     return std::to_string(number);
 }
 
-std::string_view signText(const Problem& problem) {
-    return problem.operation == Operation::kAdd ? "+" : "-";
+std::string signText(const Problem& problem) {
+    return {signOf(problem.operation)};
 }
 
 // "the fraction 3/4" or "the fractions 3/4 and 1/2", for the fraction parts
@@ -42,7 +42,7 @@ std::string wholesText(const Problem& problem, const WholesWorked& wholes) {
     }
     return fillNamed("the whole numbers, {first} {sign} {second} = {wholes},",
                      {{"first", text(wholes.first)},
-                      {"sign", std::string(signText(problem))},
+                      {"sign", signText(problem)},
                       {"second", text(wholes.second)},
                       {"wholes", text(wholes.result)}});
 }
@@ -70,7 +70,7 @@ std::string sameBottomAdvice(const Problem& problem, const MistakeEvidence& evid
 std::string workedText(const Problem& problem, std::int64_t a, std::int64_t b, std::int64_t c) {
     return fillNamed(
         "{a} {sign} {b} = {c}",
-        {{"a", text(a)}, {"sign", std::string(signText(problem))}, {"b", text(b)}, {"c", text(c)}});
+        {{"a", text(a)}, {"sign", signText(problem)}, {"b", text(b)}, {"c", text(c)}});
 }
 
 // A reply as typed, from the numbers read: "1 3/18", "64/45", "4".

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "problems/first_answer.h"
 #include "problems/problem_generator.h"
-#include "problems/working.h"
 
 namespace mixdrill {
 namespace {
@@ -74,7 +74,7 @@ bool exercises(const Problem& problem, Skill skill) {
     if (skill != Skill::kLowestTerms) {
         return skillsOf(problem).has(skill);
     }
-    return reducesToLowerTerms(problem);
+    return asksForLowestTerms(problem);
 }
 
 }  // namespace mixdrill

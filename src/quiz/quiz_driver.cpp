@@ -202,6 +202,9 @@ void QuizDriver::sayPractice(const PracticePlan& plan) {
 
 std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProblem& drawn) {
     std::vector<StandIn> chosen;
+    if (toReview_.empty()) {
+        return chosen;  // nothing to copy the shown problems for
+    }
     // All are chosen before any is answered: each one chosen is held, so
     // that two never stand in as the same problem.
     ShownProblems shownOrChosen = shown_;
@@ -302,7 +305,10 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             problem, *reply,
             config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
         logAnswer(problem, asking, *reply, analysis, askedAt, hinted.has_value());
-        shown_.note(problem.first(), problem.operatorSign(), problem.second(), analysis.verdict);
+        if (keepsShownProblems()) {
+            shown_.note(problem.first(), problem.operatorSign(), problem.second(),
+                        analysis.verdict);
+        }
         // A second try after a hint is no first answer.
         if (config_.practice && !asking.review && !hinted && isAnswer(analysis.verdict)) {
             mastery_.add(firstAnswerTo(problem, analysis));
@@ -430,6 +436,12 @@ void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
                           &problemLogPatience_)) {
         sayOnce(config_.messages, saidLogFailure_, "cannot write", *config_.problemLog, failure);
     }
+}
+
+// Only review and practice choose problems by what was shown: the plain
+// drill keeps nothing a problem.
+bool QuizDriver::keepsShownProblems() const {
+    return config_.review || config_.practice;
 }
 
 int QuizDriver::endOfInput() {

@@ -124,6 +124,7 @@ private:
     void loadLearnerHistory();
     void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
                    const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry);
+    bool keepsShownProblems() const;
     int endOfInput();
     void print(std::string_view text);
 

@@ -14,8 +14,9 @@
 namespace mixdrill {
 namespace {
 
-// A bar, a count of wholes, or the sentence for too many parts; never a
-// line of the words, which start with a letter or are an equation.
+// A bar, a count of wholes, the number a picture shows when its last bar
+// leaves it no room, or the sentence for too many parts; never a line of the
+// words, which start with a letter or are an equation.
 bool isPictureLine(const std::string& line) {
     if (!line.starts_with("    ")) {
         return false;
@@ -26,7 +27,8 @@ bool isPictureLine(const std::string& line) {
     const bool count = digits > 0 && (after.starts_with(" wholes  (") || after == " wholes and" ||
                                       after.starts_with(" whole  (") || after == " whole and");
     return drawn.starts_with('|') || count ||
-           (drawn.starts_with('(') && drawn.ends_with("too many parts to draw.)"));
+           (drawn.starts_with('(') &&
+            (drawn.ends_with("too many parts to draw.)") || drawn.ends_with(" in all)")));
 }
 
 // The text without its picture lines; every line fits 80 columns.
@@ -132,8 +134,10 @@ TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
     const auto signHint =
         hintText(sum, analyseReply(sum, "-5 2/5", CutShortReplies::kAskedAgain), Pictures::kPlain);
     ASSERT_TRUE(signHint.has_value());
-    EXPECT_NE(signHint->find("    4 wholes  (4 in all)\n" + whole +
-                             "    |########|#########|........|.........|.........|  2/5  (1 "
+    // One picture: the whole of 1 2/5 as long as its fifths.
+    EXPECT_NE(signHint->find("    4 wholes  (4 in all)\n"
+                             "    |############################################|  1\n"
+                             "    |########|########|........|........|........|  2/5  (1 "
                              "2/5 in all)\n"),
               std::string::npos)
         << *signHint;

@@ -150,6 +150,55 @@ TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
         << working;
 }
 
+// Every number the working names is drawn where the manual says: two whole
+// numbers and their sum; the number taken away when a whole first number
+// is borrowed from; three wholes as bars, since only more are counted.
+TEST(TeachingPicturesTest, TheWorkingDrawsWholeNumbersAndWhatIsTakenAway) {
+    const std::string whole = "    |###############################################|  1\n";
+    struct Case {
+        Fraction first;
+        char sign;
+        Fraction second;
+        std::string reply;
+        std::string drawn;
+    };
+    const std::string one = whole.substr(0, whole.size() - 1);
+    const Case cases[] = {
+        {{5, 1},
+         '+',
+         {1, 1},
+         "7",
+         "    5 + 1 = 6.\n    5 wholes  (5 in all)\n" + one +
+             "  (1 in all)\n    6 wholes  (6 in all)\n\n"},
+        {{2, 1},
+         '-',
+         {1, 1},
+         "3",
+         "    2 - 1 = 1.\n" + whole + one + "  (2 in all)\n" + one + "  (1 in all)\n" + one +
+             "  (1 in all)\n\n"},
+        {{1, 1},
+         '-',
+         {2, 3},
+         "1 2/3",
+         "= 3/3.\n    |###############|###############|###############|  3/3  (3/3 in "
+         "all)\n    |###############|###############|...............|  2/3\n    Take away"},
+        {{4, 1},
+         '-',
+         {1, 3},
+         "4 1/3",
+         "= 3 3/3.\n" + whole + whole + whole +
+             "    |###############|###############|###############|  3/3  (3 3/3 in all)\n"
+             "    |###############|...............|...............|  1/3\n    Take away"},
+    };
+    for (const Case& c : cases) {
+        const MixedProblem problem = problemOf(c.first, c.sign, c.second);
+        const std::string text =
+            explanationText(problem, analyseReply(problem, c.reply, CutShortReplies::kAskedAgain),
+                            Pictures::kPlain);
+        EXPECT_NE(text.find(c.drawn), std::string::npos) << text;
+    }
+}
+
 // A result below zero is not drawn: the working's last line is its sentence.
 TEST(TeachingPicturesTest, AResultBelowZeroIsSaidNotDrawn) {
     const MixedProblem problem = problemOf({1, 2}, '-', {2, 3});

@@ -327,12 +327,20 @@ std::string cutShortReason(const MixedProblem& problem, const ReplyAnalysis& ana
 
 // The numbers each step of workedSteps names, to draw after it: both
 // numbers as fractions, and each over the common denominator where that
-// rewrites it; the answer after the last step. None for two whole numbers.
+// rewrites it; the answer after the last step. Two whole numbers, worked in
+// one step, are drawn with their answer after it.
 std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std::size_t steps) {
     std::vector<std::vector<Drawn>> drawn(steps);
     const Fraction first = problem.first();
     const Fraction second = problem.second();
-    if ((first.denominator == 1 && second.denominator == 1) || steps < 3) {
+    if (first.denominator == 1 && second.denominator == 1 && steps == 1) {
+        drawn[0] = {asMixed(first), asMixed(second)};
+        if (problem.answer().numerator > 0) {
+            drawn[0].push_back(asMixed(problem.answer()));
+        }
+        return drawn;
+    }
+    if (steps < 3) {
         return drawn;
     }
     if (first.denominator == second.denominator) {
@@ -377,6 +385,10 @@ std::vector<std::vector<Drawn>> borrowPictures(const MixedProblem& problem, std:
     }
     if (borrowStep + 1 < steps) {
         drawn[borrowStep] = {{firstWhole - 1, {firstOver.numerator + common, common}}};
+        // With no step before it, the number taken away is drawn here.
+        if (borrowStep == 0) {
+            drawn[0].push_back({secondWhole, over(secondPart, common)});
+        }
     }
     drawn.back() = {asMixed(problem.answer())};
     return drawn;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "problems/random_source.h"
 #include "quiz/explanation.h"
@@ -86,9 +88,11 @@ TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
 }
 
 TEST(TeachingPicturesTest, EachPictureFollowsTheSentenceThatSaysTheSame) {
+    // Every picture in full: given room, the working draws all it names.
     const MixedProblem problem = problemOf({13, 4}, '-', {3, 2});
-    const std::string text = explanationText(
-        problem, analyseReply(problem, "2 1/4", CutShortReplies::kAskedAgain), Pictures::kPlain);
+    const std::string text =
+        workingText(problem, analyseReply(problem, "2 1/4", CutShortReplies::kAskedAgain),
+                    Pictures::kPlain, 100);
     const std::string whole = "    |###############################################|  1\n";
     EXPECT_NE(text.find("1 1/2 =\n    1 2/4.\n" + whole + whole + whole +
                         "    |###########|...........|...........|...........|  1/4  (3 1/4 in "
@@ -197,6 +201,98 @@ TEST(TeachingPicturesTest, TheWorkingDrawsWholeNumbersAndWhatIsTakenAway) {
                             Pictures::kPlain);
         EXPECT_NE(text.find(c.drawn), std::string::npos) << text;
     }
+}
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Replies a learner might type: the common mistakes, worked from the
+// operands, and a few that are simply wrong.
+std::vector<std::string> likelyReplies(const MixedProblem& problem) {
+    const Fraction a = problem.first();
+    const Fraction b = problem.second();
+    const bool adding = problem.operatorSign() == '+';
+    const auto combined = [adding](std::int64_t x, std::int64_t y) {
+        return adding ? x + y : x - y;
+    };
+    const MixedParts first = mixedParts(a);
+    const MixedParts second = mixedParts(b);
+    const std::string answer(problem.answerText());
+    std::vector<std::string> replies = {
+        "0",
+        answer.starts_with('-') ? answer.substr(1) : "-" + answer,
+        answer + "0",
+        std::to_string(combined(a.numerator, b.numerator)) + "/" +
+            std::to_string(combined(a.denominator, b.denominator)),
+        std::to_string(combined(a.numerator, b.numerator)) + "/" + std::to_string(a.denominator),
+        std::to_string(combined(a.numerator, b.numerator)) + "/" + std::to_string(b.denominator),
+        std::to_string(combined(first.whole, second.whole)),
+        std::to_string(combined(first.whole, second.whole)) + " " +
+            std::to_string(combined(first.fraction.numerator, second.fraction.numerator)) + "/" +
+            std::to_string(combined(first.fraction.denominator, second.fraction.denominator))};
+    if (!adding && first.fraction.numerator * second.fraction.denominator <
+                       second.fraction.numerator * first.fraction.denominator) {
+        Fraction gap{second.fraction.numerator * first.fraction.denominator -
+                         first.fraction.numerator * second.fraction.denominator,
+                     first.fraction.denominator * second.fraction.denominator};
+        reduceFraction(gap.numerator, gap.denominator);
+        replies.push_back(std::to_string(first.whole - second.whole) + " " + fractionText(gap));
+        replies.push_back(std::to_string(first.whole - second.whole) + " " +
+                          fractionText(second.fraction));
+    }
+    return replies;
+}
+
+// The feedback to one reply, with every option, is at most 20 lines: the
+// verdict line ("Sorry ...", "Not yet ...", "That is right this time ...")
+// and the blank after it, then the hint or the explanation, so that the
+// problem stays on a screen of 24 lines. Pictures are shortened or left out
+// to fit, never the words.
+TEST(TeachingPicturesTest, TheFeedbackToAReplyFitsTwentyLines) {
+    constexpr std::size_t kVerdictLines = 2;
+    constexpr std::size_t kMost = 20;
+    // 4/9 + 3 1/2 answered 11/11 took 25 lines.
+    const MixedProblem long4 = problemOf({4, 9}, '+', {7, 2});
+    const std::string said = explanationText(
+        long4, analyseReply(long4, "11/11", CutShortReplies::kAskedAgain), Pictures::kBlocks);
+    EXPECT_LE(kVerdictLines + lineCount(said), kMost) << said;
+    EXPECT_NE(said.find("\u2588"), std::string::npos) << said;
+
+    std::size_t feedbacks = 0;
+    std::size_t withPictures = 0;
+    for (const ProblemSettings& settings :
+         {ProblemSettings{1, 10, Operations::kBoth, false, {}},
+          ProblemSettings{1, 30, Operations::kSubtractOnly, false, {}},
+          ProblemSettings{1, 99, Operations::kBoth, false, {}}}) {
+        RandomSource random;
+        random.seed(11);
+        MixedProblem problem(random, settings);
+        for (int i = 0; i < 300; ++i, problem.generate()) {
+            for (const std::string& reply : likelyReplies(problem)) {
+                const ReplyAnalysis analysis =
+                    analyseReply(problem, reply, CutShortReplies::kAskedAgain);
+                if (analysis.verdict == Verdict::kRight) {
+                    continue;
+                }
+                std::vector<std::string> texts = {
+                    explanationText(problem, analysis, Pictures::kPlain),
+                    workingText(problem, analysis, Pictures::kPlain)};
+                if (const auto hint = hintText(problem, analysis, Pictures::kPlain)) {
+                    texts.push_back(*hint);
+                }
+                for (const std::string& text : texts) {
+                    EXPECT_LE(kVerdictLines + lineCount(text), kMost)
+                        << problem.problemText() << " answered " << reply << "\n"
+                        << text;
+                    ++feedbacks;
+                    withPictures += text.find("    |") != std::string::npos ? 1 : 0;
+                }
+            }
+        }
+    }
+    // Most feedback still draws something.
+    EXPECT_GT(withPictures, feedbacks / 2) << withPictures << " of " << feedbacks;
 }
 
 // A result below zero is not drawn: the working's last line is its sentence.

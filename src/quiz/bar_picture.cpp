@@ -137,18 +137,18 @@ struct Bars {
     bool restShown = false;
 };
 
-Bars barsOf(Drawn number) {
+Bars barsOf(Drawn number, std::int64_t mostBars) {
     const std::int64_t bottom = number.part.denominator;
     const std::int64_t splitWholes = number.part.numerator / bottom;
     Bars bars{.wholeBars = number.wholes,
               .splitBars = splitWholes,
               .rest = number.part.numerator % bottom};
     bars.restShown = bars.rest != 0 || (number.wholes == 0 && splitWholes == 0);
-    if (splitWholes > kMostBarsDrawn) {
+    if (splitWholes > mostBars) {
         bars.counted = number.wholes + splitWholes;
         bars.wholeBars = 0;
         bars.splitBars = 0;
-    } else if (number.wholes > kMostBarsDrawn) {
+    } else if (number.wholes > mostBars) {
         // The wholes as a count; a borrowed whole still drawn in its parts.
         bars.counted = number.wholes;
         bars.wholeBars = 0;
@@ -156,9 +156,10 @@ Bars barsOf(Drawn number) {
     return bars;
 }
 
-std::vector<std::string> numberLines(Drawn number, Scale scale, const Glyphs& glyphs) {
+std::vector<std::string> numberLines(Drawn number, std::int64_t mostBars, Scale scale,
+                                     const Glyphs& glyphs) {
     const std::int64_t bottom = number.part.denominator;
-    const Bars bars = barsOf(number);
+    const Bars bars = barsOf(number, mostBars);
     std::vector<std::string> lines;
     if (bars.counted > 0) {
         lines.push_back(wholesCount(bars.counted, bars.splitBars > 0 || bars.restShown));
@@ -177,7 +178,8 @@ std::vector<std::string> numberLines(Drawn number, Scale scale, const Glyphs& gl
     // Where the line has no room for it, it goes below.
     const bool loneBar = lines.size() == 1 && bars.restShown;
     if (!loneBar) {
-        const std::string inAll = "(" + nameOf(number) + " in all)";
+        std::string inAll = "(";
+        inAll.append(nameOf(number)).append(" in all)");
         if (columnsOf(lines.back()) + 2 + inAll.size() <= kWidest) {
             lines.back() += "  " + inAll;
         } else {
@@ -188,8 +190,8 @@ std::vector<std::string> numberLines(Drawn number, Scale scale, const Glyphs& gl
 }
 
 // The bottom numbers a number's bars are split into.
-void addBottoms(Drawn number, std::vector<std::int64_t>& bottoms) {
-    const Bars bars = barsOf(number);
+void addBottoms(Drawn number, std::int64_t mostBars, std::vector<std::int64_t>& bottoms) {
+    const Bars bars = barsOf(number, mostBars);
     if (bars.wholeBars > 0) {
         bottoms.push_back(1);
     }
@@ -198,14 +200,15 @@ void addBottoms(Drawn number, std::vector<std::int64_t>& bottoms) {
     }
 }
 
-std::vector<std::string> linesOfPicture(const std::vector<Drawn>& numbers, Pictures pictures) {
+std::vector<std::string> linesOfPicture(const std::vector<Drawn>& numbers, Pictures pictures,
+                                        std::int64_t mostBars = kMostBarsDrawn) {
     if (pictures == Pictures::kNone) {
         return {};
     }
     std::vector<std::int64_t> bottoms;
     for (const Drawn& number : numbers) {
         if (drawable(number) && drawnAsBars(number)) {
-            addBottoms(number, bottoms);
+            addBottoms(number, mostBars, bottoms);
         }
     }
     // Bars of one length for the whole picture, when one length has room
@@ -222,13 +225,13 @@ std::vector<std::string> linesOfPicture(const std::vector<Drawn>& numbers, Pictu
             continue;
         }
         std::vector<std::int64_t> own;
-        addBottoms(number, own);
+        addBottoms(number, mostBars, own);
         const std::optional<Scale> scale = shared ? shared : scaleFor(own);
         if (!scale) {
             lines.push_back(described(number));
             continue;
         }
-        for (std::string& line : numberLines(number, *scale, glyphs)) {
+        for (std::string& line : numberLines(number, mostBars, *scale, glyphs)) {
             lines.push_back(std::move(line));
         }
     }
@@ -245,6 +248,61 @@ std::string picturesText(const std::vector<Drawn>& numbers, Pictures pictures) {
     std::string text;
     for (const std::string& line : linesOfPicture(numbers, pictures)) {
         text += line + "\n";
+    }
+    return text;
+}
+
+namespace {
+
+std::size_t lineCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The words with the pictures `kept`, each drawn with wholes counted past
+// `mostBars`.
+std::string withPictures(const std::vector<Illustrated>& parts, Pictures pictures,
+                         std::int64_t mostBars, const std::vector<bool>& kept) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += parts[i].words;
+        if (kept[i]) {
+            for (const std::string& line : linesOfPicture(parts[i].drawn, pictures, mostBars)) {
+                text += line + "\n";
+            }
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string illustratedText(const std::vector<Illustrated>& parts, Pictures pictures,
+                            std::size_t mostLines) {
+    std::vector<bool> kept(parts.size(), true);
+    std::string text = withPictures(parts, pictures, kMostBarsDrawn, kept);
+    if (lineCount(text) <= mostLines) {
+        return text;
+    }
+    // Shorter: every whole past the first counted. Then fewer: the last
+    // picture (of a result its sentence has just said) left out first, then
+    // the others from the first on, so that the step that changes the
+    // numbers (the borrow) is kept longest.
+    std::vector<std::size_t> leftOut;
+    if (!parts.empty()) {
+        leftOut.push_back(parts.size() - 1);
+    }
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        leftOut.push_back(i);
+    }
+    text = withPictures(parts, pictures, 1, kept);
+    for (const std::size_t part : leftOut) {
+        if (lineCount(text) <= mostLines) {
+            break;
+        }
+        if (!parts[part].drawn.empty()) {
+            kept[part] = false;
+            text = withPictures(parts, pictures, 1, kept);
+        }
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,25 @@ std::string picturesText(const std::vector<Drawn>& numbers, Pictures pictures);
 // A bottom number above this is described, not drawn: its parts would be
 // too thin to tell apart, or its bars too long for the line.
 inline constexpr std::int32_t kMostPartsDrawn = 32;
+
+// Words of teaching, whole lines, and the numbers drawn after them.
+struct Illustrated {
+    std::string words;
+    std::vector<Drawn> drawn;
+};
+
+// The lines a hint or an explanation may take, so that with the verdict
+// line and the blank line before it the feedback to one reply is at most
+// 20 lines, and the problem it answers stays on a screen of 24.
+inline constexpr std::size_t kMostTeachingLines = 18;
+
+// The words each followed by its picture, in at most `mostLines` lines when
+// the words alone fit: every picture as pictureLines draws it where all
+// fit; else shorter, every whole past the first a count ("3 wholes and",
+// a borrowed whole still in its parts); else fewer, the last pictures left
+// out first.
+std::string illustratedText(const std::vector<Illustrated>& parts, Pictures pictures,
+                            std::size_t mostLines);
 
 // A fraction drawn as it is written (7/4 as one whole in quarters and 3/4),
 // and a mixed number as its wholes and its part.

@@ -1,5 +1,6 @@
 #include "quiz/explanation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <numeric>
@@ -402,11 +403,14 @@ std::string answerWords(const MixedProblem& problem) {
 
 std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures) {
-    return indented(whatWentWrong(problem, analysis)) + workingText(problem, analysis, pictures);
+    const std::string story = indented(whatWentWrong(problem, analysis));
+    const auto storyLines = static_cast<std::size_t>(std::count(story.begin(), story.end(), '\n'));
+    return story + workingText(problem, analysis, pictures,
+                               kMostTeachingLines - std::min(storyLines, kMostTeachingLines));
 }
 
 std::string workingText(const MixedProblem& problem, const ReplyAnalysis& analysis,
-                        Pictures pictures) {
+                        Pictures pictures, std::size_t mostLines) {
     // The judge names no regrouping only where there is a whole to borrow.
     const bool borrow = analysis.mistake == Mistake::kNoRegrouping;
     const std::vector<std::string> steps = borrow ? borrowSteps(problem) : workedSteps(problem);
@@ -414,11 +418,12 @@ std::string workingText(const MixedProblem& problem, const ReplyAnalysis& analys
         pictures == Pictures::kNone ? std::vector<std::vector<Drawn>>(steps.size())
         : borrow                    ? borrowPictures(problem, steps.size())
                                     : workedPictures(problem, steps.size());
-    std::string text;
+    std::vector<Illustrated> parts;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        text += indented(steps[i]) + picturesText(drawn[i], pictures);
+        parts.push_back({indented(steps[i]), drawn[i]});
     }
-    return text + "\n";
+    // The blank line that closes the working is one of its lines.
+    return illustratedText(parts, pictures, mostLines == 0 ? 0 : mostLines - 1) + "\n";
 }
 
 std::string howToTypeText(const MixedProblem& problem) {

@@ -18,14 +18,16 @@ std::string answerWords(const MixedProblem& problem);
 // working: by borrowing where the mistake was not to borrow, else through
 // fractions. Each line is indented; a blank line closes it. With pictures,
 // the steps that rewrite, borrow or end at the answer are each followed by
-// the bar models of the numbers they name.
+// the bar models of the numbers they name, fitted to kMostTeachingLines.
 std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures = Pictures::kNone);
 
 // The working alone, as explanationText shows it for that analysis: for a
 // reply put right on a second try, worked the way its first reply needed.
+// Its pictures are fitted to at most `mostLines` lines (illustratedText).
 std::string workingText(const MixedProblem& problem, const ReplyAnalysis& analysis,
-                        Pictures pictures = Pictures::kNone);
+                        Pictures pictures = Pictures::kNone,
+                        std::size_t mostLines = kMostTeachingLines);
 
 // How a mixed number is typed, for a reply that could not be read as one,
 // with examples that are not the problem's answer.

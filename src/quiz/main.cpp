@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal_columns.h"
 #include "quiz/clock.h"
 #include "quiz/config_file.h"
 #include "quiz/drill_app.h"
@@ -113,5 +114,5 @@ int main(int argc, char** argv) {
             static const std::optional<std::string> name = lookUpLoginName();
             return name;
         },
-        localeIsUtf8());
+        localeIsUtf8(), mixdrill::terminalColumns(STDOUT_FILENO));
 }

@@ -17,6 +17,8 @@
 namespace mixdrill {
 namespace {
 
+// The width taken for a terminal of unknown width, or output that is none.
+constexpr std::size_t kUnknownColumns = 80;
 // At most this many problems from earlier runs come back in one test.
 constexpr std::size_t kMostReviewedPerTest = 3;
 // A problem like a missed one is asked until one is right, at most this often.
@@ -173,7 +175,8 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
                 config_.recordsPath, failure);
     }
     if (chosen.practice) {
-        const std::string changes = levelChangeLines(levelsBefore, mastery_.levels());
+        const std::string changes =
+            levelChangeLines(levelsBefore, mastery_, chosen.practice->focus);
         print(changes.empty() ? changes : "\n" + changes);
     }
     return Outcome::kGoOn;
@@ -196,7 +199,8 @@ void QuizDriver::sayPractice(const PracticePlan& plan) {
         print(leftOutLine(planner_->leftOut()));
         saidLeftOut_ = true;
     }
-    print(todayLine(plan.focus, config_.practiceGoal.until));
+    print(todayLine(plan.focus, config_.practiceGoal.until,
+                    config_.columns == 0 ? kUnknownColumns : config_.columns));
     print("\n");
 }
 
@@ -287,6 +291,10 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
     // The first reply judged, once a hint has been given for it: the next
     // reply judged is the second try, which counts for nothing but itself.
     std::optional<ReplyAnalysis> hinted;
+    // Review's heading says it of its problems; a test's says it here.
+    if (asking.forMiss != nullptr && !asking.review) {
+        print("Like one you missed before, with new numbers:\n");
+    }
     while (true) {
         // The clock is read per problem only for the log: the standard
         // drill reads it at the start and end of a test alone.

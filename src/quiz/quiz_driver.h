@@ -49,6 +49,7 @@ struct DrillConfig {
     PracticeGoal practiceGoal;
     bool hints = false;                   // a hint and a second try after a wrong first reply
     Pictures pictures = Pictures::kNone;  // bar models in the working and the hints
+    std::size_t columns = 0;              // the terminal's width; 0 when unknown, taken as 80
     std::optional<std::filesystem::path> problemLog;
     // Where each test logged gets its identity in the per-problem log.
     std::function<std::uint64_t()> newTestId = newTestIdentity;

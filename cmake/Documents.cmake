@@ -1,6 +1,7 @@
 # Manual pages (with the version and date filled in, and compressed as
 # distributions install them), bash completions, the desktop menu entry and
-# its icon, the licence, the README and an example configuration.
+# its icon, the licence, the README with the documents it links to, an
+# example configuration and a script for removing a learner from shared logs.
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
@@ -31,7 +32,12 @@ add_custom_target(documents ALL DEPENDS ${compressed_pages} ${PROJECT_BINARY_DIR
 install(FILES README.md LICENSE ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-install(FILES docs/examples/class.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES docs/examples/class.conf docs/examples/remove-learner
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The documents the README links to, where its links lead.
+install(FILES docs/benchmarks.md docs/development.md docs/formats.md docs/school-setup.md
+              docs/teacher.md docs/teaching.md docs/progress-report.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # Where bash-completion looks, as it says itself; its usual place otherwise.
 find_package(PkgConfig QUIET)

@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "quiz/config_file.h"
-#include "quiz/drill_options.h"
+#include "config/config_file.h"
+#include "config/drill_options.h"
 
 namespace {
 

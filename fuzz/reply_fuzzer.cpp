@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "problems/draw_source.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem_generator.h"
 
 namespace {
 
 using mixdrill::DrawRange;
-using mixdrill::MixedProblem;
+using mixdrill::Problem;
 
 // Replays the five draws of one problem.
 class FixedDraws final : public mixdrill::DrawSource {
@@ -38,12 +38,14 @@ private:
 
 struct StoredAnswer {
     FixedDraws draws;
-    MixedProblem problem;
+    Problem problem;
 
     // n1/d1 op n2/d2, each part 1 to 10.
     StoredAnswer(int n1, int d1, int n2, int d2, char sign)
         : draws({n1 - 1, d1 - 1, n2 - 1, d2 - 1, sign == '+' ? 1 : 0}),
-          problem(draws, DrawRange{1, 10}, DrawRange{1, 10}, DrawRange{1, 10}, DrawRange{1, 10}) {}
+          problem(mixdrill::ProblemGenerator(draws, DrawRange{1, 10}, DrawRange{1, 10},
+                                             DrawRange{1, 10}, DrawRange{1, 10})
+                      .next()) {}
 };
 
 std::vector<StoredAnswer*> storedAnswers() {
@@ -178,13 +180,12 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
     const std::string cString = line.substr(0, line.find('\0'));
     const bool comparable = numbersFit(cString);
     for (const StoredAnswer* stored : storedAnswers()) {
-        const bool judged = stored->problem.checkReply(line);
-        const bool expected = comparable ? judgeWithSscanf(cString, stored->problem.answer())
-                                         : judgeExactly(cString, stored->problem.answer());
+        const bool judged = checkReply(stored->problem, line);
+        const bool expected = comparable ? judgeWithSscanf(cString, answerOf(stored->problem))
+                                         : judgeExactly(cString, answerOf(stored->problem));
         if (judged != expected) {
-            std::fprintf(stderr, "judgement differs from the reference for answer %.*s\n",
-                         static_cast<int>(stored->problem.answerText().size()),
-                         stored->problem.answerText().data());
+            std::fprintf(stderr, "judgement differs from the reference for answer %s\n",
+                         answerText(stored->problem).c_str());
             std::abort();
         }
     }

@@ -16,6 +16,8 @@ screenshot of the fortnight's page is left in OUT_DIR as
 progress-report.png. Exits 77 (skipped) when Chromium, pdftotext or w3m is
 not installed, unless MIXDRILL_REQUIRE_BROWSER is set.
 """
+import concurrent.futures
+import html
 import html.parser
 import json
 import os
@@ -24,6 +26,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import urllib.parse
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
@@ -56,6 +59,7 @@ class Structure(html.parser.HTMLParser):
         self.tables = []  # (classes, headers, rows of cells) of each table
         self.text = None
         self.sections = []  # the text of each <p>, <h1> and <h2>
+        self.captions = {}  # the caption of each table that has one, by its index in tables
 
     def handle_data(self, data):
         if self.text is not None:
@@ -74,7 +78,7 @@ class Structure(html.parser.HTMLParser):
             self.tables.append((self.table, [], []))
         if tag == "tr" and self.tables:
             self.tables[-1][2].append([])
-        if tag in ("th", "td", "p", "h1", "h2", "title"):
+        if tag in ("th", "td", "p", "h1", "h2", "title", "caption"):
             self.text = ""
         if tag == "tr" and "class" in self.table:
             self.class_rows += 1
@@ -92,7 +96,9 @@ class Structure(html.parser.HTMLParser):
             self.tables[-1][2][-1].append(self.text)
         if tag in ("p", "h1", "h2", "title"):
             self.sections.append(self.text)
-        if tag in ("th", "td", "p", "h1", "h2", "title"):
+        if tag == "caption" and self.tables:
+            self.captions[len(self.tables) - 1] = self.text
+        if tag in ("th", "td", "p", "h1", "h2", "title", "caption"):
             self.text = None
 
     def table_named(self, name):
@@ -301,7 +307,7 @@ def check_empty_bar(browser, progress, out_dir):
     write_page(progress, page, [log])
     with open(page, encoding="utf-8") as text:
         source = text.read()
-    assert '<text x="406" y="16">0% of 6</text>' in source, source
+    assert re.search(r'<text x="\d+" y="16">0% of 6</text>', source), source
     pdf = os.path.join(out_dir, "zero.pdf")
     _, pages, text = print_to_pdf(browser, page, pdf)
     assert "0% of 6" in text, text
@@ -433,6 +439,146 @@ def check_long_names(flags, browser, progress, fixtures, out_dir):
     assert printed == long_name, f"{len(printed)} letters of the name printed"
 
 
+def svg_texts(flags, page, out_dir):
+    """Where each <text> of each chart lies, as laid out in a window 1280
+    pixels wide: (the chart's class, the text, its left and right edges from
+    the chart's left, the chart's width, the x of the chart's first bar or
+    None). Read from a frame, since the page allows itself no scripts."""
+    frame = os.path.join(out_dir, "measure-texts.html")
+    with open(frame, "w", encoding="utf-8") as out:
+        out.write("<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"page\" src=\""
+                  + "file://" + os.path.abspath(page) + "\" style=\"width:1280px;"
+                  "height:800px;border:0\"></iframe><script>"
+                  "document.getElementById('page').onload = function() {"
+                  "var found = [];"
+                  "this.contentDocument.querySelectorAll('figure svg').forEach(function(svg) {"
+                  " var box = svg.getBoundingClientRect();"
+                  " var bar = svg.querySelector('rect');"
+                  " svg.querySelectorAll('text').forEach(function(text) {"
+                  "  var edges = text.getBoundingClientRect();"
+                  "  found.push([svg.parentNode.className, text.textContent,"
+                  "   edges.left - box.left, edges.right - box.left, box.width,"
+                  "   bar ? bar.getAttribute('x') : ''].join('\\t'));"
+                  " });"
+                  "});"
+                  "document.body.dataset.texts = encodeURIComponent(found.join('\\n'));"
+                  "};</script></body></html>")
+    dom = subprocess.run(flags + ["--allow-file-access-from-files", "--virtual-time-budget=5000",
+                                  "--dump-dom", "file://" + os.path.abspath(frame)],
+                         capture_output=True, text=True, timeout=120, check=True).stdout
+    found = re.search(r'data-texts="([^"]*)"', dom)
+    assert found, dom
+    texts = []
+    for line in urllib.parse.unquote(found.group(1)).splitlines():
+        kind, text, left, right, width, bar = line.split("\t")
+        texts.append((kind, text, float(left), float(right), float(width),
+                      float(bar) if bar else None))
+    return texts
+
+
+def check_labels_on_screen(flags, page, out_dir):
+    """Every label of every chart lies within its chart, and a skill's name
+    ends before its bar begins."""
+    texts = svg_texts(flags, page, out_dir)
+    assert any(kind == "chart skill-chart" and "% of " in text for kind, text, *_ in texts), texts
+    for kind, text, left, right, width, bar in texts:
+        assert left >= -0.5 and right <= width + 0.5, \
+            f"{kind}: {text!r} from {left:.1f} to {right:.1f} in a chart {width:.0f} wide"
+        if kind == "chart skill-chart" and "% of " not in text:
+            assert right <= bar, f"the skill {text!r} runs to {right:.1f}, its bar starts at {bar}"
+
+
+def check_labels_in_print(pdf, source):
+    """Printed, each skill bar's figure ("100% of 12") ends within its chart:
+    the chart's left edge is where the skill's name starts, and its scale on
+    paper is read from where the figure starts."""
+    charts = re.findall(r'<figure class="chart skill-chart"><svg [^>]*width="(\d+)"[^>]*>'
+                        r'<text x="0"[^>]*>[^<]*</text>: <rect x="\d+"[^>]*/><rect[^>]*>'
+                        r'<title>.*?</title></rect><text x="(\d+)"', source)
+    assert charts, "no skill chart in the page"
+    width, figure_x = (float(value) for value in charts[0])
+    names = {html.unescape(name) for name in re.findall(r'<text x="0" y="\d+">([^<]*)</text>: ',
+                                                        source)}
+    layout = subprocess.run(["pdftotext", "-bbox-layout", pdf, "-"], capture_output=True,
+                            text=True, check=True).stdout
+    checked = 0
+    # A chart's texts are blocks of their own: its rows are the words of a
+    # page at one height, left to right.
+    rows = {}
+    for number, page in enumerate(re.findall(r"<page [^>]*>(.*?)</page>", layout, re.S)):
+        for x_min, y_min, x_max, word in re.findall(
+                r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">'
+                r'([^<]*)</word>', page):
+            rows.setdefault((number, round(float(y_min))), []).append(
+                (float(x_min), float(x_max), html.unescape(word)))
+    for words in rows.values():
+        words.sort()
+        if len(words) < 4 or not (re.fullmatch(r"\d+%", words[-3][2]) and words[-2][2] == "of"
+                                  and words[-1][2].isdigit()
+                                  and " ".join(w for _, _, w in words[:-3]) in names):
+            continue
+        left = words[0][0]
+        scale = (words[-3][0] - left) / figure_x
+        assert 0.3 < scale < 1.5, f"{words}: a scale of {scale}"
+        right = left + width * scale
+        assert words[-1][1] <= right + 0.5, \
+            f"printed, {' '.join(w for _, _, w in words[-3:])!r} ends at {words[-1][1]:.1f} pt, " \
+            f"its chart at {right:.1f} pt"
+        checked += 1
+    assert checked >= 4, f"{checked} printed skill bars found"
+
+
+def ends_with_heading(page_text, structure):
+    """The table heading (caption or header row) that ends a printed page
+    with none of its rows after it, or None."""
+    lines = [line.split() for line in page_text.splitlines() if line.strip()]
+    if not lines:
+        return None
+    last = set(lines[-1])
+    for index, (_, headers, _) in enumerate(structure.tables):
+        heading = set(structure.captions.get(index, "").split())
+        heading |= {word for header in headers for word in header.split()}
+        if last <= heading:
+            return " ".join(lines[-1])
+    return None
+
+
+def check_headings_keep_their_rows(browser, progress, fixtures, out_dir):
+    """Printed, no table's heading ends a page away from its rows, wherever
+    the tables fall: the fortnight's class with 0 to 40 more learners (Finn's
+    tests under other names), which moves each table down the pages."""
+    with open(os.path.join(fixtures, "class_fortnight_records.txt"), encoding="utf-8") as text:
+        records = re.split(r"(?=-------- mixdrill)", text.read())
+    finn = [record for record in records if "Test results for Finn:" in record]
+    problems = os.path.join(fixtures, "class_fortnight_problems.jsonl")
+
+    def printed(extra):
+        log = os.path.join(out_dir, f"more-learners-{extra}.txt")
+        with open(log, "w", encoding="utf-8") as out:
+            out.write("".join(records))
+            out.write("".join(record.replace("for Finn:", f"for Extra {number:02d}:")
+                              for number in range(extra) for record in finn))
+        page = os.path.join(out_dir, f"more-learners-{extra}.html")
+        write_page(progress, page, [log, problems])
+        pdf = os.path.join(out_dir, f"more-learners-{extra}.pdf")
+        _, pages, _ = print_to_pdf(browser, page, pdf)
+        with open(page, encoding="utf-8") as source:
+            structure = Structure()
+            structure.feed(source.read())
+        found = []
+        for number in range(1, pages + 1):
+            text = subprocess.run(["pdftotext", "-layout", "-f", str(number), "-l", str(number),
+                                   pdf, "-"], capture_output=True, text=True, check=True).stdout
+            heading = ends_with_heading(text, structure)
+            if heading:
+                found.append(f"{extra} more learners, page {number} ends with {heading!r}")
+        return found
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        cut = [line for found in pool.map(printed, range(41)) for line in found]
+    assert not cut, "\n".join(cut)
+
+
 def check_text_browser(page):
     """w3m reads the charts as sentences and tables, not as run-together numbers."""
     text = subprocess.run(["w3m", "-dump", "-cols", "100", "-T", "text/html", "-I", "UTF-8",
@@ -511,6 +657,10 @@ def main(progress, fixtures, out_dir):
 
     fortnight, structure = check_class_fortnight(flags, progress, fixtures, out_dir)
     pages = check_print(browser, fortnight, structure, out_dir)
+    check_labels_on_screen(flags, fortnight, out_dir)
+    with open(fortnight, encoding="utf-8") as text:
+        check_labels_in_print(os.path.join(out_dir, "fortnight.pdf"), text.read())
+    check_headings_keep_their_rows(browser, progress, fixtures, out_dir)
     check_text_browser(fortnight)
     check_long_names(flags, browser, progress, fixtures, out_dir)
     check_empty_bar(browser, progress, out_dir)

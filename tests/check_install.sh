@@ -14,8 +14,20 @@ for file in share/man/man6/mixdrill.6.gz share/man/man1/mixdrill-progress.1.gz \
     share/bash-completion/completions/mixdrill \
     share/bash-completion/completions/mixdrill-progress \
     share/applications/mixdrill.desktop share/icons/hicolor/scalable/apps/mixdrill.svg \
-    share/doc/mixdrill/examples/class.conf; do
+    share/doc/mixdrill/examples/class.conf share/doc/mixdrill/examples/remove-learner \
+    share/doc/mixdrill/docs/progress-report.png share/doc/mixdrill/docs/school-setup.md \
+    share/doc/mixdrill/docs/teacher.md share/doc/mixdrill/docs/formats.md \
+    share/doc/mixdrill/docs/benchmarks.md; do
     test -f "$prefix/$file" || { echo "$file missing"; exit 1; }
+done
+# Every link of the installed documents to a file leads to an installed one.
+for document in "$prefix"/share/doc/mixdrill/README.md "$prefix"/share/doc/mixdrill/docs/*.md; do
+    [ -f "$document" ] || continue
+    for target in $(grep -o '](\([^)]*\))' "$document" | sed 's/^](//; s/)$//; s/#.*//' |
+        grep -v '^$\|^[a-z]*:'); do
+        [ -e "$(dirname "$document")/$target" ] ||
+            { echo "${document#"$prefix"/} links $target, which is not installed"; exit 1; }
+    done
 done
 # The installed drill runs: with no input it greets and ends with status 0.
 # Both run as on a fresh machine, whatever the caller's configuration.

@@ -74,6 +74,41 @@ TEST_F(ClassWeekTest, TheTableFitsAnEightyColumnTerminal) {
     }
 }
 
+// Every line of the table and its total keeps to --width, however narrow,
+// with a class list (the total's longest line) and with a name too long for
+// any width (cut, its end marked).
+TEST_F(ClassWeekTest, EveryLineKeepsToTheWidthAsked) {
+    const testing::TempDir dir;
+    const std::string list = (dir.path() / "list.txt").string();
+    const std::string longName = "Bartholomew-Maximilian Featherstonehaugh";
+    std::ofstream(list) << "Cara\nFinn\nGus\nemma\nHana\n" << longName << "\n";
+    for (const std::size_t width : {20U, 21U, 33U, 40U, 57U, 80U, 81U, 120U}) {
+        const std::string columns = std::to_string(width);
+        for (const auto& args :
+             {std::vector<std::string>{"--width", columns, kFortnightRecords, kFortnightProblems},
+              std::vector<std::string>{"--width", columns, "--class", list, kFortnightRecords,
+                                       kFortnightProblems}}) {
+            const ProgressRun run = progress(args);
+            EXPECT_EQ(run.status, 0);
+            std::istringstream lines(run.out);
+            std::size_t count = 0;
+            for (std::string line; std::getline(lines, line); ++count) {
+                EXPECT_LE(displayText(line, true).width, width) << args[3] << ": " << line;
+            }
+            EXPECT_GE(count, 6U) << run.out;
+            // Broken only between words: every word of the total is still there.
+            EXPECT_NE(run.out.find("233.3"), std::string::npos) << run.out;
+        }
+    }
+    const ProgressRun narrow = progress({"--width", "20", "--class", list, kFortnightRecords});
+    EXPECT_NE(narrow.out.find("\nBartholomew-…      0\n"), std::string::npos) << narrow.out;
+    EXPECT_EQ(progress({"--width", "40", kFortnightRecords})
+                  .out.substr(progress({"--width", "40", kFortnightRecords}).out.find("total: ")),
+              "total: 4 learners, 9 tests, 2026-12-07\n"
+              "       to 2026-12-18, mean grade 58% F,\n"
+              "       233.3 s per test\n");
+}
+
 TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
     const ProgressRun week =
         progress({"--since", "2026-12-07", "--until", "2026-12-13", kRecords, kProblems});
@@ -704,9 +739,9 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
     // bar, its figure and count still written; the legend says what grey
     // means.
     EXPECT_NE(gus.find("fill=\"#eee\" stroke=\"#bdbdbd\" stroke-width=\"2\"/><rect "
-                       "class=\"skill-bar few\" x=\"170\" y=\"2\" width=\"0\" height=\"18\" "
+                       "class=\"skill-bar few\" x=\"233\" y=\"2\" width=\"0\" height=\"18\" "
                        "fill=\"#bdbdbd\"><title>negative result: 0% of 4 first answers</title>"
-                       "</rect><text x=\"406\" y=\"16\">0% of 4</text>"),
+                       "</rect><text x=\"469\" y=\"16\">0% of 4</text>"),
               std::string::npos)
         << gus;
     // Cara's right values in the wrong form: the problems' skills are not
@@ -784,16 +819,15 @@ TEST_F(ClassWeekTest, AClassListShowsWhoNeverStartedAndWarnsOfNamesItLacks) {
         {"--class", kFortnightList, "--width", "80", kFortnightRecords, kFortnightProblems});
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.err, kUnlistedWarning);
-    EXPECT_EQ(
-        table.out,
-        "learner  tests  latest       mean     weakest skill\n"
-        "Cara         3   20% F        20% F   writing answers in lowest terms 20% of 30\n"
-        "Finn         2  100% A+       95% A \n"
-        "Gus          2   80% B        80% B   unlike denominators 71% of 7\n"
-        "emma         2   60% D        55% F   whole-number operand 43% of 7\n"
-        "Hana         0  not started\n"
-        "total: 5 learners (4 with tests, 1 not started), 9 tests, 2026-12-07 to 2026-12-18,\n"
-        "       mean grade 58% F, 233.3 s per test\n");
+    EXPECT_EQ(table.out,
+              "learner  tests  latest       mean     weakest skill\n"
+              "Cara         3   20% F        20% F   writing answers in lowest terms 20% of 30\n"
+              "Finn         2  100% A+       95% A \n"
+              "Gus          2   80% B        80% B   unlike denominators 71% of 7\n"
+              "emma         2   60% D        55% F   whole-number operand 43% of 7\n"
+              "Hana         0  not started\n"
+              "total: 5 learners (4 with tests, 1 not started), 9 tests, 2026-12-07 to\n"
+              "       2026-12-18, mean grade 58% F, 233.3 s per test\n");
 
     // Finn practised in the first week only: in the second, he did not
     // practise, but he started; Hana did neither.

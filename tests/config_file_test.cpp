@@ -1,4 +1,4 @@
-#include "quiz/config_file.h"
+#include "config/config_file.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "config/drill_options.h"
 #include "dialogue.h"
 #include "fake_clock.h"
 #include "quiz/drill_app.h"
-#include "quiz/drill_options.h"
 #include "read_file.h"
 #include "run_program.h"
 #include "temp_dir.h"

@@ -1,4 +1,4 @@
-#include "quiz/drill_options.h"
+#include "config/drill_options.h"
 
 #include <gtest/gtest.h>
 

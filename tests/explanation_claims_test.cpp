@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
 #include "quiz/explanation.h"
@@ -829,12 +830,9 @@ std::string hintFaultsIn(const Case& c, const std::string& text) {
 
 // ---- The cases
 
-MixedProblem asProblem(Q a, char sign, Q b) {
-    static RandomSource random;
-    MixedProblem problem(random, ProblemSettings{});
-    problem.set({static_cast<std::int32_t>(a.n), static_cast<std::int32_t>(a.d)}, sign,
-                {static_cast<std::int32_t>(b.n), static_cast<std::int32_t>(b.d)});
-    return problem;
+Problem asProblem(Q a, char sign, Q b) {
+    return problemOf({static_cast<std::int32_t>(a.n), static_cast<std::int32_t>(a.d)}, sign,
+                     {static_cast<std::int32_t>(b.n), static_cast<std::int32_t>(b.d)});
 }
 
 std::string decimal(Q q, char mark) {
@@ -910,7 +908,7 @@ std::vector<Reply> typicalReplies(Q a, char sign, Q b) {
 
 // What the drill says to the reply when it explains, and whether that
 // includes the working.
-std::optional<std::pair<std::string, bool>> drillSays(const MixedProblem& problem,
+std::optional<std::pair<std::string, bool>> drillSays(const Problem& problem,
                                                       const std::string& reply) {
     const ReplyAnalysis analysis = analyseReply(problem, reply, CutShortReplies::kAskedAgain);
     if (analysis.verdict == Verdict::kCutShort) {
@@ -929,7 +927,7 @@ std::optional<std::pair<std::string, bool>> drillSays(const MixedProblem& proble
 
 // The hint the drill gives for the reply, if it is a first reply judged
 // wrong and there is one.
-std::optional<std::string> drillHints(const MixedProblem& problem, const std::string& reply) {
+std::optional<std::string> drillHints(const Problem& problem, const std::string& reply) {
     return hintText(problem, analyseReply(problem, reply, CutShortReplies::kAskedAgain));
 }
 
@@ -952,28 +950,29 @@ TEST(ExplanationClaimsTest, EverySentenceHoldsForManySeededProblemsAndTypicalRep
     for (const ProblemSettings& setting : settings) {
         RandomSource random;
         random.seed(2026);
-        MixedProblem drawn(random, setting);
-        for (int i = 0; i < 150; ++i, drawn.generate()) {
-            const Q a(drawn.first().numerator, drawn.first().denominator);
-            const Q b(drawn.second().numerator, drawn.second().denominator);
-            for (const Reply& reply : typicalReplies(a, drawn.operatorSign(), b)) {
+        ProblemGenerator generator(random, setting);
+        Problem drawn = generator.next();
+        for (int i = 0; i < 150; ++i, drawn = generator.next()) {
+            const Q a(drawn.first.numerator, drawn.first.denominator);
+            const Q b(drawn.second.numerator, drawn.second.denominator);
+            for (const Reply& reply : typicalReplies(a, signOf(drawn.operation), b)) {
                 const auto said = drillSays(drawn, reply.typed);
                 if (!said) {
-                    ASSERT_TRUE(reply.value && *reply.value == apply(a, drawn.operatorSign(), b))
-                        << drawn.problemText() << reply.typed;
+                    ASSERT_TRUE(reply.value && *reply.value == apply(a, signOf(drawn.operation), b))
+                        << problemText(drawn) << reply.typed;
                     continue;
                 }
-                const Case c{a, drawn.operatorSign(), b, reply.typed, reply.value};
+                const Case c{a, signOf(drawn.operation), b, reply.typed, reply.value};
                 const std::string faults = faultsIn(c, said->first, said->second);
                 ASSERT_EQ(faults, "")
-                    << drawn.problemText() << "answered \"" << reply.typed << "\":\n"
+                    << problemText(drawn) << "answered \"" << reply.typed << "\":\n"
                     << said->first;
                 firstWordsSeen.insert(said->first.substr(4, 40));
                 ++checked;
                 const auto hint = drillHints(drawn, reply.typed);
                 if (hint) {
                     ASSERT_EQ(hintFaultsIn(c, *hint), "")
-                        << drawn.problemText() << "answered \"" << reply.typed << "\":\n"
+                        << problemText(drawn) << "answered \"" << reply.typed << "\":\n"
                         << *hint;
                     hintsSeen.insert(hint->substr(4, 50));
                 }

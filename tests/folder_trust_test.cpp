@@ -1,4 +1,4 @@
-#include "records/folder_trust.h"
+#include "files/folder_trust.h"
 
 #include <gtest/gtest.h>
 

@@ -45,12 +45,10 @@ TEST(FormMistakeTest, TellsEachWrongFormFromTheReplyAndTheAnswer) {
         // Parts at the 32-bit limits do not overflow.
         {{1, 2}, '-', {3, 4}, "-2147483648 2147483647/2147483647", Mistake::kNone},
     };
-    RandomSource random;
-    MixedProblem problem(random, ProblemSettings{});
     for (const Case& c : cases) {
-        problem.set(c.first, c.sign, c.second);
-        EXPECT_EQ(exactResult(c.first, c.sign, c.second), problem.answer()) << c.reply;
-        EXPECT_EQ(formMistake(c.reply, problem.answer()), c.mistake) << c.reply;
+        const Problem problem = problemOf(c.first, c.sign, c.second);
+        EXPECT_EQ(exactResult(c.first, c.sign, c.second), answerOf(problem)) << c.reply;
+        EXPECT_EQ(formMistake(c.reply, answerOf(problem)), c.mistake) << c.reply;
         // A kind is given exactly to the replies judged right in value only.
         const bool wrongForm =
             analyseReply(problem, c.reply).verdict == Verdict::kRightValueWrongForm;

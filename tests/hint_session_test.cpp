@@ -21,24 +21,20 @@ namespace {
 using testing::TempDir;
 
 // The problems a drill with these settings asks, in order.
-std::vector<MixedProblem> problemsOf(const ProblemSettings& settings, int count) {
+std::vector<Problem> problemsOf(const ProblemSettings& settings, int count) {
     static RandomSource random;
     random.seed(settings.seed.value());
-    MixedProblem problem(random, settings);
-    std::vector<MixedProblem> problems;
-    for (int i = 0; i < count; ++i, problem.generate()) {
-        problems.push_back(problem);
+    ProblemGenerator generator(random, settings);
+    std::vector<Problem> problems;
+    for (int i = 0; i < count; ++i) {
+        problems.push_back(generator.next());
     }
     return problems;
 }
 
-std::string answerOf(const MixedProblem& problem) {
-    return std::string(problem.answerText());
-}
-
 // The answer with the other sign: a wrong reply whose mistake is named.
-std::string otherSign(const MixedProblem& problem) {
-    const std::string answer = answerOf(problem);
+std::string otherSign(const Problem& problem) {
+    const std::string answer = answerText(problem);
     return answer.starts_with('-') ? answer.substr(1) : "-" + answer;
 }
 
@@ -62,19 +58,19 @@ DrillConfig configIn(const TempDir& dir, bool hints) {
 TEST(HintSessionTest, TheGradeAndTheRecordCountTheFirstReplyOnly) {
     TempDir plainDir;
     TempDir hintedDir;
-    const std::vector<MixedProblem> problems = problemsOf(configIn(plainDir, false).settings, 4);
-    for (const MixedProblem& problem : problems) {
-        ASSERT_NE(problem.answer().numerator, 0) << problem.problemText();
+    const std::vector<Problem> problems = problemsOf(configIn(plainDir, false).settings, 4);
+    for (const Problem& problem : problems) {
+        ASSERT_NE(answerOf(problem).numerator, 0) << problemText(problem);
     }
     // Wrong first replies to the first two problems: the first put right on
     // its second try, the second not; then two right first replies.
     const std::string firsts = "Kim\n" + otherSign(problems[0]) + "\n" + otherSign(problems[1]) +
-                               "\n" + answerOf(problems[2]) + "\n" + answerOf(problems[3]) +
+                               "\n" + answerText(problems[2]) + "\n" + answerText(problems[3]) +
                                "\nn\n";
     const std::string withSecondTries =
-        "Kim\n" + otherSign(problems[0]) + "\n" + answerOf(problems[0]) + "\n" +
-        otherSign(problems[1]) + "\n" + otherSign(problems[1]) + "\n" + answerOf(problems[2]) +
-        "\n" + answerOf(problems[3]) + "\nn\n";
+        "Kim\n" + otherSign(problems[0]) + "\n" + answerText(problems[0]) + "\n" +
+        otherSign(problems[1]) + "\n" + otherSign(problems[1]) + "\n" + answerText(problems[2]) +
+        "\n" + answerText(problems[3]) + "\nn\n";
     const auto plain = testing::runDialogue(configIn(plainDir, false), firsts);
     const auto hinted = testing::runDialogue(configIn(hintedDir, true), withSecondTries);
 
@@ -82,11 +78,11 @@ TEST(HintSessionTest, TheGradeAndTheRecordCountTheFirstReplyOnly) {
         << hinted.output;
     EXPECT_EQ(count(hinted.output, "Try once more."), 2U);
     EXPECT_EQ(count(hinted.output, "That is right this time, well done! The answer is   " +
-                                       answerOf(problems[0]) + "\n"),
+                                       answerText(problems[0]) + "\n"),
               1U)
         << hinted.output;
     EXPECT_EQ(
-        count(hinted.output, "Sorry ... the correct answer is   " + answerOf(problems[1]) + "\n"),
+        count(hinted.output, "Sorry ... the correct answer is   " + answerText(problems[1]) + "\n"),
         1U);
     // Right first replies are counted as ever: two of four, not three.
     EXPECT_NE(hinted.output.find("That is right, Kim!  Now you have 1 out of 3\n"),
@@ -106,11 +102,11 @@ TEST(HintSessionTest, WithExplanationsTheSecondTryEndsWithTheWorking) {
     DrillConfig config = configIn(dir, true);
     config.explain = true;
     config.problemCount = 2;
-    const std::vector<MixedProblem> problems = problemsOf(config.settings, 2);
+    const std::vector<Problem> problems = problemsOf(config.settings, 2);
     // A reply asked again as unreadable is not the first reply, nor the
     // second try: neither gets a hint or uses the try up.
     const auto session = testing::runDialogue(
-        config, "Kim\nabc\n" + otherSign(problems[0]) + "\nabc\n" + answerOf(problems[0]) + "\n" +
+        config, "Kim\nabc\n" + otherSign(problems[0]) + "\nabc\n" + answerText(problems[0]) + "\n" +
                     otherSign(problems[1]) + "\n" + otherSign(problems[1]) + "\nn\n");
     EXPECT_EQ(count(session.output, "That is not a number the drill can read."), 2U);
     EXPECT_EQ(count(session.output, "    Hint: "), 2U);
@@ -133,10 +129,10 @@ TEST(HintSessionTest, NoHintWhereNoMistakeIsNamedAndNoneInReview) {
     DrillConfig config = configIn(dir, true);
     config.problemCount = 1;
     config.review = true;
-    const MixedProblem problem = problemsOf(config.settings, 1)[0];
+    const Problem problem = problemsOf(config.settings, 1)[0];
     // A value no mistake gives: as today, at once; review's problem too.
     const std::string far = "99 1/2";
-    ASSERT_NE(answerOf(problem), far);
+    ASSERT_NE(answerText(problem), far);
     const auto first = testing::runDialogue(config, "Kim\n" + far + "\n" + far + "\nn\n");
     EXPECT_EQ(first.output.find("Hint"), std::string::npos) << first.output;
     EXPECT_EQ(first.output.find("Put right after a hint"), std::string::npos);
@@ -173,12 +169,12 @@ TEST(HintSessionTest, TheLogKeepsTheSecondTryAsALineOfItsOwn) {
     config.explain = true;
     config.review = true;
     config.problemLog = dir.path() / "log.jsonl";
-    const std::vector<MixedProblem> problems = problemsOf(config.settings, 2);
+    const std::vector<Problem> problems = problemsOf(config.settings, 2);
     // The first problem missed, and again after its hint (a reply asked
     // again on the way); the second right at once; then review's problem.
     const auto first = testing::runDialogue(config, "Kim\n" + otherSign(problems[0]) + "\nabc\n" +
                                                         otherSign(problems[0]) + "\n" +
-                                                        answerOf(problems[1]) + "\n0\nn\n");
+                                                        answerText(problems[1]) + "\n0\nn\n");
     const std::vector<nlohmann::json> lines = logLines(*config.problemLog);
     ASSERT_GE(lines.size(), 5U) << first.output;
     const auto field = [&](std::size_t line, const char* name) { return lines[line][name]; };

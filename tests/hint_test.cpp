@@ -13,9 +13,7 @@ namespace {
 
 std::optional<std::string> hintFor(Fraction a, char sign, Fraction b, const std::string& reply,
                                    Pictures pictures = Pictures::kNone) {
-    RandomSource random;
-    MixedProblem problem(random, ProblemSettings{});
-    problem.set(a, sign, b);
+    const Problem problem = problemOf(a, sign, b);
     return hintText(problem, analyseReply(problem, reply, CutShortReplies::kAskedAgain), pictures);
 }
 

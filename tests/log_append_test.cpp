@@ -1,4 +1,4 @@
-#include "records/log_append.h"
+#include "files/log_append.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "progress/log_folder.h"
+#include "files/log_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
+#include "files/log_append.h"
 #include "quiz/review_planner.h"
 #include "read_file.h"
-#include "records/log_append.h"
 #include "records/problem_log.h"
 #include "temp_dir.h"
 

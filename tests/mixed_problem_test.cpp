@@ -1,11 +1,10 @@
-#include "problems/mixed_problem.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <numeric>
 #include <string>
 
+#include "problems/problem_generator.h"
 #include "problems/reply_reader.h"
 #include "scripted_draws.h"
 
@@ -25,10 +24,11 @@ std::vector<int> drawsFor(int n1, int d1, int n2, int d2, char sign) {
 
 struct DrawnProblem {
     explicit DrawnProblem(std::vector<int> draws)
-        : source(std::move(draws)), problem(source, kOneToTen, kOneToTen, kOneToTen, kOneToTen) {}
+        : source(std::move(draws)),
+          problem(ProblemGenerator(source, kOneToTen, kOneToTen, kOneToTen, kOneToTen).next()) {}
 
     ScriptedDraws source;
-    MixedProblem problem;
+    Problem problem;
 };
 
 DrawnProblem drawn(int n1, int d1, int n2, int d2, char sign) {
@@ -53,8 +53,8 @@ TEST(MixedProblemTest, DrawsReducesAndWritesTexts) {
     };
     for (const auto& c : cases) {
         const auto [source, problem] = drawn(c.n1, c.d1, c.n2, c.d2, c.sign);
-        EXPECT_EQ(problem.problemText(), c.problemText);
-        EXPECT_EQ(problem.answerText(), c.answerText);
+        EXPECT_EQ(problemText(problem), c.problemText);
+        EXPECT_EQ(answerText(problem), c.answerText);
     }
 }
 
@@ -64,19 +64,20 @@ TEST(MixedProblemTest, EachProblemTakesFiveDrawsInOrder) {
     const std::vector<int> next = drawsFor(7, 3, 10, 4, '+');
     draws.insert(draws.end(), next.begin(), next.end());
     ScriptedDraws source(draws);
-    MixedProblem problem(source, kOneToTen, kOneToTen, kOneToTen, kOneToTen);
+    ProblemGenerator generator(source, kOneToTen, kOneToTen, kOneToTen, kOneToTen);
+    EXPECT_EQ(source.used(), 0U);
+    EXPECT_EQ(problemText(generator.next()), "1 1/2  -  1/2");
     EXPECT_EQ(source.used(), 5U);
-    problem.generate();
+    EXPECT_EQ(problemText(generator.next()), "2 1/3  +  2 1/2");
     EXPECT_EQ(source.used(), 10U);
-    EXPECT_EQ(problem.problemText(), "2 1/3  +  2 1/2");
 }
 
 TEST(MixedProblemTest, RangesAreTakenInConstructorOrder) {
     // Numerator ranges of both operands first, then denominator ranges.
     ScriptedDraws source({0, 0, 0, 0, 1});
-    MixedProblem problem(source, {1, 1}, {2, 2}, {3, 3}, {5, 5});
-    EXPECT_EQ(problem.problemText(), "1/3  +  2/5");
-    EXPECT_EQ(problem.answerText(), "11/15");
+    const Problem problem = ProblemGenerator(source, {1, 1}, {2, 2}, {3, 3}, {5, 5}).next();
+    EXPECT_EQ(problemText(problem), "1/3  +  2/5");
+    EXPECT_EQ(answerText(problem), "11/15");
 }
 
 TEST(MixedProblemTest, ChecksRepliesAgainstTheAnswer) {
@@ -122,8 +123,8 @@ TEST(MixedProblemTest, ChecksRepliesAgainstTheAnswer) {
         {drawn(1, 1, 1, 2, '-'), "-2147483648 -2147483648/2147483647", false},
     };
     for (const auto& [problem, typed, right] : cases) {
-        EXPECT_EQ(problem.problem.checkReply(typed), right)
-            << "answer " << problem.problem.answerText() << ", typed \"" << typed << '"';
+        EXPECT_EQ(checkReply(problem.problem, typed), right)
+            << "answer " << answerText(problem.problem) << ", typed \"" << typed << '"';
     }
 }
 
@@ -135,10 +136,6 @@ Fraction valueOfText(std::string_view text) {
     return {reply->whole * reply->denominator + sign * reply->numerator, reply->denominator};
 }
 
-bool sameValue(Fraction a, Fraction b) {
-    return std::int64_t{a.numerator} * b.denominator == std::int64_t{b.numerator} * a.denominator;
-}
-
 bool inLowestTerms(Fraction f) {
     return f.denominator > 0 && std::gcd(f.numerator, f.denominator) == 1;
 }
@@ -146,18 +143,18 @@ bool inLowestTerms(Fraction f) {
 TEST(MixedProblemTest, EveryPossibleDrawKeepsTheInvariants) {
     std::size_t longestProblemText = 0;
     std::size_t longestAnswerText = 0;
-    std::int32_t largestDenominator = 0;
+    std::int64_t largestDenominator = 0;
     for (int n1 = 1; n1 <= 10; ++n1) {
         for (int d1 = 1; d1 <= 10; ++d1) {
             for (int n2 = 1; n2 <= 10; ++n2) {
                 for (int d2 = 1; d2 <= 10; ++d2) {
                     for (char sign : {'+', '-'}) {
                         const auto [source, problem] = drawn(n1, d1, n2, d2, sign);
-                        const Fraction first = problem.first();
-                        const Fraction second = problem.second();
-                        const Fraction answer = problem.answer();
-                        SCOPED_TRACE(problem.problemText());
-                        ASSERT_EQ(problem.operatorSign(), sign);
+                        const Fraction first = problem.first;
+                        const Fraction second = problem.second;
+                        const Fraction answer = answerOf(problem);
+                        SCOPED_TRACE(problemText(problem));
+                        ASSERT_EQ(signOf(problem.operation), sign);
                         ASSERT_TRUE(inLowestTerms(first) && inLowestTerms(second) &&
                                     inLowestTerms(answer));
                         ASSERT_TRUE(sameValue(first, {n1, d1}) && sameValue(second, {n2, d2}));
@@ -168,19 +165,18 @@ TEST(MixedProblemTest, EveryPossibleDrawKeepsTheInvariants) {
                                                        first.denominator * second.denominator}));
 
                         // The texts show exactly these numbers.
-                        const std::string text(problem.problemText());
+                        const std::string text(problemText(problem));
                         const std::string separator = std::string("  ") + sign + "  ";
                         const auto split = text.find(separator);
                         ASSERT_NE(split, std::string::npos);
                         ASSERT_FALSE(text.ends_with(" "));
                         ASSERT_EQ(valueOfText(text.substr(0, split)), first);
                         ASSERT_EQ(valueOfText(text.substr(split + separator.size())), second);
-                        ASSERT_EQ(valueOfText(problem.answerText()), answer);
-                        ASSERT_TRUE(problem.checkReply(problem.answerText()));
+                        ASSERT_EQ(valueOfText(answerText(problem)), answer);
+                        ASSERT_TRUE(checkReply(problem, answerText(problem)));
 
                         longestProblemText = std::max(longestProblemText, text.size());
-                        longestAnswerText =
-                            std::max(longestAnswerText, problem.answerText().size());
+                        longestAnswerText = std::max(longestAnswerText, answerText(problem).size());
                         largestDenominator = std::max(largestDenominator, answer.denominator);
                     }
                 }
@@ -190,8 +186,6 @@ TEST(MixedProblemTest, EveryPossibleDrawKeepsTheInvariants) {
     EXPECT_EQ(longestProblemText, 15U);
     EXPECT_EQ(longestAnswerText, 8U);
     EXPECT_EQ(largestDenominator, 90);
-    EXPECT_LT(longestProblemText, MixedProblem::kProblemTextSize);
-    EXPECT_LT(longestAnswerText, MixedProblem::kAnswerTextSize);
 }
 
 }  // namespace

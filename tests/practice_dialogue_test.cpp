@@ -65,9 +65,9 @@ Fraction operandShown(const std::string& text) {
 
 // Takes the smaller fraction part from the larger instead of borrowing:
 // 3 1/4 - 1 3/4 as 2 1/2.
-std::string withoutBorrowing(const MixedProblem& problem) {
-    const MixedParts first = mixedParts(problem.first());
-    const MixedParts second = mixedParts(problem.second());
+std::string withoutBorrowing(const Problem& problem) {
+    const MixedParts first = mixedParts(problem.first);
+    const MixedParts second = mixedParts(problem.second);
     const Fraction gap = exactResult(second.fraction, '-', first.fraction);
     return mixedNumberText(exactResult({first.whole - second.whole, 1}, '+', gap));
 }
@@ -116,8 +116,7 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
     // Borrowing is missed in the first two tests, then learnt.
     constexpr int kTests = 6;
     std::vector<TestSeen> tests;
-    RandomSource unused;
-    MixedProblem shown(unused, ProblemSettings{});
+    Problem shown;
     std::ostringstream out;
     ReplyingInput input(out, [&](const std::string& soFar) -> std::optional<std::string> {
         if (soFar.ends_with("What is your name? ")) {
@@ -138,11 +137,10 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
                 tests.back().today = head.substr(today + 1, head.find('\n', today + 1) - today - 1);
             }
         }
-        shown.set(prompt->first, prompt->sign, prompt->second);
+        shown = problemOf(prompt->first, prompt->sign, prompt->second);
         const bool borrows = skillsOf(shown).has(Skill::kBorrowing);
         tests.back().borrowing += borrows ? 1 : 0;
-        return borrows && tests.size() <= 2 ? withoutBorrowing(shown)
-                                            : std::string(shown.answerText());
+        return borrows && tests.size() <= 2 ? withoutBorrowing(shown) : answerText(shown);
     });
     std::istream in(&input);
     testing::FakeClock clock({testing::kSessionStart});

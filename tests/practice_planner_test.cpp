@@ -186,16 +186,16 @@ TEST(PracticePlannerTest, EveryProblemIsWithinTheSettingsAndASkillTheyCannotGive
                     << c.what << ": " << wordOf(focus.skill);
             }
             for (const PlannedProblem& planned : plan.problems) {
-                const MixedProblem& problem = planned.problem;
-                const std::string text(problem.problemText());
-                EXPECT_TRUE(drawable(problem.first(), c.settings) &&
-                            drawable(problem.second(), c.settings))
+                const Problem& problem = planned.problem;
+                const std::string text(problemText(problem));
+                EXPECT_TRUE(drawable(problem.first, c.settings) &&
+                            drawable(problem.second, c.settings))
                     << c.what << ": " << text;
                 EXPECT_TRUE(c.settings.operations == Operations::kBoth ||
-                            (problem.operatorSign() == '+') ==
+                            (problem.operation == Operation::kAdd) ==
                                 (c.settings.operations == Operations::kAddOnly))
                     << c.what << ": " << text;
-                EXPECT_FALSE(c.settings.noNegative && problem.answer().numerator < 0)
+                EXPECT_FALSE(c.settings.noNegative && answerOf(problem).numerator < 0)
                     << c.what << ": " << text;
             }
         }
@@ -213,7 +213,7 @@ TEST(PracticePlannerTest, TheSameSeedAndLevelsGiveTheSameProblems) {
             std::vector<MissedProblem> noMisses;
             for (const PlannedProblem& planned :
                  planner.plan(learner, noMisses, ShownProblems{}, 10).problems) {
-                texts.emplace_back(planned.problem.problemText());
+                texts.emplace_back(problemText(planned.problem));
             }
         }
         return texts;
@@ -242,9 +242,9 @@ TEST(PracticePlannerTest, OpenMissesComeBackWithNewNumbersOfTheirKind) {
         }
         ++standIns;
         EXPECT_LE(planned.forMiss->place, 2);
-        EXPECT_EQ(planned.problem.operatorSign(), '-');
+        EXPECT_EQ(signOf(planned.problem.operation), '-');
         EXPECT_EQ(skillsOf(planned.problem), skillsOf(first, '-', second));
-        EXPECT_NE(planned.problem.answer(), exactResult(first, '-', second));
+        EXPECT_NE(answerOf(planned.problem), exactResult(first, '-', second));
     }
     EXPECT_EQ(standIns, 2);
 }

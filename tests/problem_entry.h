@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "records/problem_log.h"
 
 namespace mixdrill::testing {

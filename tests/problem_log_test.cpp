@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "problem_entry.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 
 namespace mixdrill {
 namespace {

@@ -1061,8 +1061,8 @@ TEST(ProgressAppTest, LevelsAndReteachGoByTheFigureShown) {
         html.find("<tr><td>Ada</td><td class=\"number mid\">70%</td>"
                   "<td class=\"number high\">90%</td><td class=\"number high\">100%</td></tr>"),
         std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"skill-bar mid\" x=\"170\" y=\"2\""), std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"skill-bar high\" x=\"170\" y=\"24\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"skill-bar mid\" x=\"233\" y=\"2\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"skill-bar high\" x=\"233\" y=\"24\""), std::string::npos);
     EXPECT_EQ(html.find("skill-bar low"), std::string::npos);
 }
 

@@ -299,6 +299,15 @@ TEST(ProgressProgramTest, MarksTheSkillsTheDrillsConfigurationSetsForTheClass) {
               (std::vector<std::string>{"carrying", "unlike denominators"}));
     EXPECT_EQ(marked("explain\n"), std::vector<std::string>{});
     EXPECT_EQ(marked("practice-skills = carrying\nno-such-option\n"), std::vector<std::string>{});
+    // A log named for each pupil's account, as a class's set-up names it.
+    for (const char* logs :
+         {"records = /srv/class/%u.records.txt\n", "log = /srv/class/%u.problems.jsonl\n"}) {
+        EXPECT_EQ(marked(std::string(logs) + "practice-skills = carrying\n"),
+                  std::vector<std::string>{"carrying"})
+            << logs;
+    }
+    EXPECT_EQ(marked("log = /srv/class/%x.jsonl\npractice-skills = carrying\n"),
+              std::vector<std::string>{});
 }
 
 }  // namespace

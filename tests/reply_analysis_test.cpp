@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "problems/worked_steps.h"
 #include "quiz/explanation.h"
@@ -13,17 +14,14 @@
 namespace mixdrill {
 namespace {
 
-MixedProblem problem(Fraction first, char sign, Fraction second) {
-    static RandomSource random;
-    MixedProblem made(random, ProblemSettings{});
-    made.set(first, sign, second);
-    return made;
+Problem problem(Fraction first, char sign, Fraction second) {
+    return problemOf(first, sign, second);
 }
 
 // A reply the reader would cut short is judged on what was read, unless it
 // is to be asked again; what was read comes with the verdict either way.
 TEST(ReplyAnalysisTest, ACutShortReplyIsJudgedAsReadOrAskedAgain) {
-    const MixedProblem sum = problem({3, 2}, '+', {2, 3});  // 2 1/6
+    const Problem sum = problem({3, 2}, '+', {2, 3});  // 2 1/6
     const auto asRead = analyseReply(sum, " 2 1/6 and more");
     EXPECT_EQ(asRead.verdict, Verdict::kRight);
     ASSERT_TRUE(asRead.reading);
@@ -33,7 +31,7 @@ TEST(ReplyAnalysisTest, ACutShortReplyIsJudgedAsReadOrAskedAgain) {
     EXPECT_EQ(askedAgain.verdict, Verdict::kCutShort);
     EXPECT_EQ(askedAgain.mistake, Mistake::kNone);
     // A decimal: whether its value is the answer's.
-    const MixedProblem half = problem({1, 4}, '+', {1, 4});
+    const Problem half = problem({1, 4}, '+', {1, 4});
     EXPECT_TRUE(analyseReply(half, "0.5", CutShortReplies::kAskedAgain).decimalOfAnswer);
     EXPECT_FALSE(analyseReply(half, "0.25", CutShortReplies::kAskedAgain).decimalOfAnswer);
     EXPECT_EQ(analyseReply(half, "0.5").verdict, Verdict::kWrong);
@@ -48,7 +46,7 @@ TEST(ReplyAnalysisTest, ACutShortReplyIsJudgedAsReadOrAskedAgain) {
     EXPECT_EQ(zero.mistake, Mistake::kNone);
     // Judged on what was read, a reply not read whole names no mistake:
     // 8/9 - 1/2 answered "4-1/2" reads as 3 1/2, the tops over one bottom.
-    const MixedProblem difference = problem({8, 9}, '-', {1, 2});
+    const Problem difference = problem({8, 9}, '-', {1, 2});
     EXPECT_EQ(analyseReply(difference, "7/2").mistake, Mistake::kNoCommonDenominator);
     for (const char* reply : {"4-1/2", "7/2 and more", "7/2."}) {
         const auto judged = analyseReply(difference, reply);
@@ -112,7 +110,7 @@ TEST(ReplyAnalysisTest, TellsWrongFormsAndCommonMistakesApart) {
 }
 
 TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
-    const MixedProblem sum = problem({3, 2}, '+', {2, 3});
+    const Problem sum = problem({3, 2}, '+', {2, 3});
     EXPECT_EQ(explanationText(sum, analyseReply(sum, "1 3/5")),
               "    It looks like you added the tops and the bottoms of the fractions 1/2\n"
               "    and 2/3 on their own: 1 + 2 = 3 and 2 + 3 = 5, which makes 3/5, and with\n"
@@ -186,7 +184,7 @@ TEST(ReplyAnalysisTest, SaysWhichFormErrorARightValueHas) {
          "it is not written the way we want: as a mixed number in lowest terms, that is 1 1/6."},
     };
     for (const Case& c : cases) {
-        const MixedProblem asked = problem(c.first, c.sign, c.second);
+        const Problem asked = problem(c.first, c.sign, c.second);
         const std::string said = joined(explanationText(asked, analyseReply(asked, c.reply)));
         EXPECT_TRUE(said.starts_with(start + c.said + " Write each number")) << said;
     }
@@ -194,7 +192,7 @@ TEST(ReplyAnalysisTest, SaysWhichFormErrorARightValueHas) {
 
 // A wrong reply names every mistake it shows: of value, then of form.
 TEST(ReplyAnalysisTest, NamesTheFormErrorOfAWrongReplyAfterItsMistake) {
-    const MixedProblem difference = problem({4, 7}, '-', {9, 7});  // -5/7
+    const Problem difference = problem({4, 7}, '-', {9, 7});  // -5/7
     const auto judged = analyseReply(difference, "10/14");
     EXPECT_EQ(judged.mistake, Mistake::kWrongSign);
     EXPECT_EQ(judged.formToo, Mistake::kNotLowestTerms);
@@ -210,7 +208,7 @@ TEST(ReplyAnalysisTest, NamesTheFormErrorOfAWrongReplyAfterItsMistake) {
 }
 
 // The words of the skills a problem exercises, in the log's order.
-std::vector<std::string_view> skillTags(const MixedProblem& problem) {
+std::vector<std::string_view> skillTags(const Problem& problem) {
     std::vector<std::string_view> tags;
     for (const Skill skill : kAllSkills) {
         if (skillsOf(problem).has(skill)) {
@@ -248,7 +246,7 @@ TEST(ReplyAnalysisTest, TagsTheSkillsAProblemExercises) {
     };
     for (const auto& [first, sign, second, skills] : cases) {
         EXPECT_EQ(skillTags(problem(first, sign, second)), skills)
-            << problem(first, sign, second).problemText();
+            << problemText(problem(first, sign, second));
     }
 }
 
@@ -263,21 +261,22 @@ TEST(ProblemSettingsTest, DrawOnlyWhatTheSettingsAllow) {
     for (const ProblemSettings& settings : cases) {
         RandomSource random;
         random.seed(12345);
-        MixedProblem drawn(random, settings);
-        for (int i = 0; i < 20000; ++i, drawn.generate()) {
-            const Fraction first = drawn.first();
-            const Fraction second = drawn.second();
+        ProblemGenerator generator(random, settings);
+        for (int i = 0; i < 20000; ++i) {
+            const Problem drawn = generator.next();
+            const Fraction first = drawn.first;
+            const Fraction second = drawn.second;
             if (settings.operations != Operations::kBoth) {
-                ASSERT_EQ(drawn.operatorSign(),
+                ASSERT_EQ(signOf(drawn.operation),
                           settings.operations == Operations::kAddOnly ? '+' : '-');
             }
             if (settings.noNegative) {
-                ASSERT_GE(drawn.answer().numerator, 0) << drawn.problemText();
+                ASSERT_GE(answerOf(drawn).numerator, 0) << problemText(drawn);
             }
             // Operands come from the range before they are reduced.
             ASSERT_LE(first.numerator, settings.high);
             ASSERT_LE(second.denominator, settings.high);
-            ASSERT_TRUE(drawn.checkReply(drawn.answerText())) << drawn.problemText();
+            ASSERT_TRUE(checkReply(drawn, answerText(drawn))) << problemText(drawn);
         }
     }
 }

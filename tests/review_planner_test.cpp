@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "problem_entry.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "records/problem_log.h"
 #include "temp_dir.h"
 

@@ -10,13 +10,6 @@
 namespace mixdrill {
 namespace {
 
-// A problem with these operands, made without draws.
-MixedProblem problemOf(DrawSource& source, Fraction first, char sign, Fraction second) {
-    MixedProblem problem(source, ProblemSettings{});
-    problem.set(first, sign, second);
-    return problem;
-}
-
 TEST(ReviewRuleTest, OnlyARepliesNotRightShowTheAnswer) {
     EXPECT_TRUE(showsTheAnswer(Verdict::kWrong));
     EXPECT_TRUE(showsTheAnswer(Verdict::kRightValueWrongForm));
@@ -24,40 +17,38 @@ TEST(ReviewRuleTest, OnlyARepliesNotRightShowTheAnswer) {
     EXPECT_FALSE(showsTheAnswer(Verdict::kRight));
     EXPECT_FALSE(showsTheAnswer(Verdict::kCutShort));
 
-    RandomSource source;
     ShownProblems shown;
     shown.note({1, 2}, '+', {1, 3}, Verdict::kRight);
     shown.note({1, 2}, '-', {1, 3}, Verdict::kCutShort);
-    EXPECT_FALSE(shown.lastShown(problemOf(source, {1, 2}, '+', {1, 3})));
-    EXPECT_FALSE(shown.lastShown(problemOf(source, {1, 2}, '-', {1, 3})));
+    EXPECT_FALSE(shown.lastShown(problemOf({1, 2}, '+', {1, 3})));
+    EXPECT_FALSE(shown.lastShown(problemOf({1, 2}, '-', {1, 3})));
     shown.note({1, 2}, '-', {1, 3}, Verdict::kWrong);
-    EXPECT_TRUE(shown.lastShown(problemOf(source, {1, 2}, '-', {1, 3})));
+    EXPECT_TRUE(shown.lastShown(problemOf({1, 2}, '-', {1, 3})));
     // The same operands with the other sign, or the other way round, are
     // other problems.
-    EXPECT_FALSE(shown.lastShown(problemOf(source, {1, 2}, '+', {1, 3})));
-    EXPECT_FALSE(shown.lastShown(problemOf(source, {1, 3}, '-', {1, 2})));
+    EXPECT_FALSE(shown.lastShown(problemOf({1, 2}, '+', {1, 3})));
+    EXPECT_FALSE(shown.lastShown(problemOf({1, 3}, '-', {1, 2})));
 }
 
 // The first never shown is taken; when every one offered was shown, the one
 // shown longest ago, a problem shown again counting from its last showing.
 TEST(ReviewRuleTest, AStandInIsNeverShownOrElseShownLongestAgo) {
-    RandomSource source;
-    const MixedProblem a = problemOf(source, {1, 2}, '+', {1, 3});
-    const MixedProblem b = problemOf(source, {1, 4}, '+', {1, 3});
-    const MixedProblem c = problemOf(source, {1, 5}, '+', {1, 3});
+    const Problem a = problemOf({1, 2}, '+', {1, 3});
+    const Problem b = problemOf({1, 4}, '+', {1, 3});
+    const Problem c = problemOf({1, 5}, '+', {1, 3});
     ShownProblems shown;
-    shown.note(a.first(), '+', a.second(), Verdict::kWrong);
-    shown.note(b.first(), '+', b.second(), Verdict::kWrong);
-    shown.note(c.first(), '+', c.second(), Verdict::kRightValueWrongForm);
-    shown.note(a.first(), '+', a.second(), Verdict::kNotANumber);  // a again, last
+    shown.note(a.first, '+', a.second, Verdict::kWrong);
+    shown.note(b.first, '+', b.second, Verdict::kWrong);
+    shown.note(c.first, '+', c.second, Verdict::kRightValueWrongForm);
+    shown.note(a.first, '+', a.second, Verdict::kNotANumber);  // a again, last
 
     StandInChoice choice(shown, {});
     EXPECT_FALSE(choice.offer(a));
     EXPECT_FALSE(choice.offer(c));
     EXPECT_FALSE(choice.offer(b));
     ASSERT_TRUE(choice.fallback());
-    EXPECT_EQ(choice.fallback()->problemText(), b.problemText());
-    EXPECT_TRUE(choice.offer(problemOf(source, {1, 6}, '+', {1, 3})));
+    EXPECT_EQ(choice.fallback(), b);
+    EXPECT_TRUE(choice.offer(problemOf({1, 6}, '+', {1, 3})));
 
     StandInChoice nothingOffered(shown, {});
     EXPECT_FALSE(nothingOffered.fallback());
@@ -66,23 +57,22 @@ TEST(ReviewRuleTest, AStandInIsNeverShownOrElseShownLongestAgo) {
 // A problem never shown comes before one shown even when its answer was
 // shown for the miss; a problem held (chosen up front) counts as shown last.
 TEST(ReviewRuleTest, ANeverShownProblemBeatsANewAnswerAndAHeldOneIsShownLast) {
-    RandomSource source;
-    const MixedProblem shownOne = problemOf(source, {9, 2}, '-', {1, 2});     // 4
-    const MixedProblem sameAnswer = problemOf(source, {11, 2}, '-', {3, 2});  // 4
+    const Problem shownOne = problemOf({9, 2}, '-', {1, 2});     // 4
+    const Problem sameAnswer = problemOf({11, 2}, '-', {3, 2});  // 4
     ShownProblems shown;
-    shown.note(shownOne.first(), '-', shownOne.second(), Verdict::kWrong);
+    shown.note(shownOne.first, '-', shownOne.second, Verdict::kWrong);
 
     StandInChoice choice(shown, {Fraction{4, 1}});
     EXPECT_FALSE(choice.offer(shownOne));
     EXPECT_FALSE(choice.offer(sameAnswer));
     ASSERT_TRUE(choice.fallback());
-    EXPECT_EQ(choice.fallback()->problemText(), sameAnswer.problemText());
+    EXPECT_EQ(choice.fallback(), sameAnswer);
 
     shown.hold(sameAnswer);
     StandInChoice afterHold(shown, {});
     EXPECT_FALSE(afterHold.offer(sameAnswer));
     EXPECT_FALSE(afterHold.offer(shownOne));
-    EXPECT_EQ(afterHold.fallback()->problemText(), shownOne.problemText());
+    EXPECT_EQ(afterHold.fallback(), shownOne);
 }
 
 // A problem's last reply decides whether it was missed (one asked again

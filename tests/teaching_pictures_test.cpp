@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "quiz/explanation.h"
 #include "quiz/hint.h"
@@ -48,13 +49,6 @@ std::string wordsOnly(const std::string& text, int& pictureLines) {
     return words;
 }
 
-MixedProblem problemOf(Fraction a, char sign, Fraction b) {
-    static RandomSource random;
-    MixedProblem problem(random, ProblemSettings{});
-    problem.set(a, sign, b);
-    return problem;
-}
-
 TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
     int pictureLines = 0;
     for (const ProblemSettings& settings :
@@ -62,9 +56,10 @@ TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
           ProblemSettings{1, 30, Operations::kSubtractOnly, false, {}}}) {
         RandomSource random;
         random.seed(2026);
-        MixedProblem problem(random, settings);
-        for (int i = 0; i < 200; ++i, problem.generate()) {
-            const std::string answer(problem.answerText());
+        ProblemGenerator generator(random, settings);
+        Problem problem = generator.next();
+        for (int i = 0; i < 200; ++i, problem = generator.next()) {
+            const std::string answer(answerText(problem));
             const std::string other = answer.starts_with('-') ? answer.substr(1) : "-" + answer;
             for (const std::string& reply : {std::string("0"), other, answer + "0"}) {
                 const ReplyAnalysis analysis =
@@ -89,7 +84,7 @@ TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
 
 TEST(TeachingPicturesTest, EachPictureFollowsTheSentenceThatSaysTheSame) {
     // Every picture in full: given room, the working draws all it names.
-    const MixedProblem problem = problemOf({13, 4}, '-', {3, 2});
+    const Problem problem = problemOf({13, 4}, '-', {3, 2});
     const std::string text =
         workingText(problem, analyseReply(problem, "2 1/4", CutShortReplies::kAskedAgain),
                     Pictures::kPlain, 100);
@@ -124,7 +119,7 @@ TEST(TeachingPicturesTest, EachPictureFollowsTheSentenceThatSaysTheSame) {
 TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
     const std::string whole = "    |###############################################|  1\n";
     // 8 - 3 1/3: the hint says 8 has no fraction part, and so does its picture.
-    const MixedProblem borrow = problemOf({8, 1}, '-', {10, 3});
+    const Problem borrow = problemOf({8, 1}, '-', {10, 3});
     const auto hint = hintText(borrow, analyseReply(borrow, "5 1/3", CutShortReplies::kAskedAgain),
                                Pictures::kPlain);
     ASSERT_TRUE(hint.has_value());
@@ -134,7 +129,7 @@ TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
               std::string::npos)
         << *hint;
     // 4 + 1 2/5 answered below zero: both numbers drawn in the hint.
-    const MixedProblem sum = problemOf({4, 1}, '+', {7, 5});
+    const Problem sum = problemOf({4, 1}, '+', {7, 5});
     const auto signHint =
         hintText(sum, analyseReply(sum, "-5 2/5", CutShortReplies::kAskedAgain), Pictures::kPlain);
     ASSERT_TRUE(signHint.has_value());
@@ -146,7 +141,7 @@ TEST(TeachingPicturesTest, EachNumberDrawnIsKeptApartFromTheNext) {
               std::string::npos)
         << *signHint;
     // 6 as 6/1 and as 48/8: the same count, told apart by its number.
-    const MixedProblem sixAnd = problemOf({6, 1}, '+', {7, 8});
+    const Problem sixAnd = problemOf({6, 1}, '+', {7, 8});
     const std::string working = explanationText(
         sixAnd, analyseReply(sixAnd, "13/9", CutShortReplies::kAskedAgain), Pictures::kPlain);
     EXPECT_NE(working.find("    6 wholes  (6/1 in all)\n    6 wholes  (48/8 in all)\n"),
@@ -195,7 +190,7 @@ TEST(TeachingPicturesTest, TheWorkingDrawsWholeNumbersAndWhatIsTakenAway) {
              "    |###############|...............|...............|  1/3\n    Take away"},
     };
     for (const Case& c : cases) {
-        const MixedProblem problem = problemOf(c.first, c.sign, c.second);
+        const Problem problem = problemOf(c.first, c.sign, c.second);
         const std::string text =
             explanationText(problem, analyseReply(problem, c.reply, CutShortReplies::kAskedAgain),
                             Pictures::kPlain);
@@ -209,16 +204,16 @@ std::size_t lineCount(const std::string& text) {
 
 // Replies a learner might type: the common mistakes, worked from the
 // operands, and a few that are simply wrong.
-std::vector<std::string> likelyReplies(const MixedProblem& problem) {
-    const Fraction a = problem.first();
-    const Fraction b = problem.second();
-    const bool adding = problem.operatorSign() == '+';
+std::vector<std::string> likelyReplies(const Problem& problem) {
+    const Fraction a = problem.first;
+    const Fraction b = problem.second;
+    const bool adding = problem.operation == Operation::kAdd;
     const auto combined = [adding](std::int64_t x, std::int64_t y) {
         return adding ? x + y : x - y;
     };
     const MixedParts first = mixedParts(a);
     const MixedParts second = mixedParts(b);
-    const std::string answer(problem.answerText());
+    const std::string answer(answerText(problem));
     std::vector<std::string> replies = {
         "0",
         answer.starts_with('-') ? answer.substr(1) : "-" + answer,
@@ -253,7 +248,7 @@ TEST(TeachingPicturesTest, TheFeedbackToAReplyFitsTwentyLines) {
     constexpr std::size_t kVerdictLines = 2;
     constexpr std::size_t kMost = 20;
     // 4/9 + 3 1/2 answered 11/11 took 25 lines.
-    const MixedProblem long4 = problemOf({4, 9}, '+', {7, 2});
+    const Problem long4 = problemOf({4, 9}, '+', {7, 2});
     const std::string said = explanationText(
         long4, analyseReply(long4, "11/11", CutShortReplies::kAskedAgain), Pictures::kBlocks);
     EXPECT_LE(kVerdictLines + lineCount(said), kMost) << said;
@@ -267,8 +262,9 @@ TEST(TeachingPicturesTest, TheFeedbackToAReplyFitsTwentyLines) {
           ProblemSettings{1, 99, Operations::kBoth, false, {}}}) {
         RandomSource random;
         random.seed(11);
-        MixedProblem problem(random, settings);
-        for (int i = 0; i < 300; ++i, problem.generate()) {
+        ProblemGenerator generator(random, settings);
+        Problem problem = generator.next();
+        for (int i = 0; i < 300; ++i, problem = generator.next()) {
             for (const std::string& reply : likelyReplies(problem)) {
                 const ReplyAnalysis analysis =
                     analyseReply(problem, reply, CutShortReplies::kAskedAgain);
@@ -283,7 +279,7 @@ TEST(TeachingPicturesTest, TheFeedbackToAReplyFitsTwentyLines) {
                 }
                 for (const std::string& text : texts) {
                     EXPECT_LE(kVerdictLines + lineCount(text), kMost)
-                        << problem.problemText() << " answered " << reply << "\n"
+                        << problemText(problem) << " answered " << reply << "\n"
                         << text;
                     ++feedbacks;
                     withPictures += text.find("    |") != std::string::npos ? 1 : 0;
@@ -297,7 +293,7 @@ TEST(TeachingPicturesTest, TheFeedbackToAReplyFitsTwentyLines) {
 
 // A result below zero is not drawn: the working's last line is its sentence.
 TEST(TeachingPicturesTest, AResultBelowZeroIsSaidNotDrawn) {
-    const MixedProblem problem = problemOf({1, 2}, '-', {2, 3});
+    const Problem problem = problemOf({1, 2}, '-', {2, 3});
     const std::string text = explanationText(
         problem, analyseReply(problem, "1/6", CutShortReplies::kAskedAgain), Pictures::kPlain);
     EXPECT_NE(text.find("    |"), std::string::npos) << text;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "progress/log_reader.h"
 #include "progress/progress_app.h"
@@ -30,10 +31,11 @@ using testing::TempDir;
 std::vector<std::string> answers(const ProblemSettings& settings, int count) {
     RandomSource random;
     random.seed(settings.seed.value());
-    MixedProblem problem(random, settings);
+    ProblemGenerator generator(random, settings);
+    Problem problem = generator.next();
     std::vector<std::string> texts;
-    for (int i = 0; i < count; ++i, problem.generate()) {
-        texts.emplace_back(problem.answerText());
+    for (int i = 0; i < count; ++i, problem = generator.next()) {
+        texts.emplace_back(answerText(problem));
     }
     return texts;
 }
@@ -189,11 +191,12 @@ TEST(TeachingSessionTest, TheLogSaysHowEachRightValueIsInTheWrongForm) {
     // a fraction, an improper fraction or one not in lowest terms.
     RandomSource random;
     random.seed(*config.settings.seed);
-    MixedProblem problem(random, config.settings);
+    ProblemGenerator generator(random, config.settings);
+    Problem problem = generator.next();
     std::string input = "Ada\n";
     std::vector<MistakeList> expected;
-    for (int i = 0; i < config.problemCount; ++i, problem.generate()) {
-        const Fraction answer = problem.answer();
+    for (int i = 0; i < config.problemCount; ++i, problem = generator.next()) {
+        const Fraction answer = answerOf(problem);
         input += fractionText({answer.numerator * 2, answer.denominator * 2}) + "\n";
         expected.push_back({answer.denominator == 1 ? Mistake::kWholeAsFraction
                             : std::abs(answer.numerator) >= answer.denominator

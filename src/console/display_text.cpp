@@ -1,5 +1,6 @@
 #include "console/display_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
 
@@ -91,6 +92,33 @@ DisplayText displayText(std::string_view raw, bool utf8) {
         i += sequence;
     }
     return shown;
+}
+
+DisplayText cutToColumns(const DisplayText& shown, std::size_t columns, std::string_view mark,
+                         std::size_t markWidth) {
+    if (shown.width <= columns) {
+        return shown;
+    }
+    const std::size_t room = columns - std::min(columns, markWidth);
+    DisplayText cut;
+    for (std::size_t i = 0; i < shown.text.size();) {
+        const std::string_view rest = std::string_view(shown.text).substr(i);
+        // Shown text holds ASCII, \xNN escapes and printable characters only.
+        const bool escape = rest.size() >= 4 && rest.starts_with("\\x");
+        const std::size_t length =
+            escape ? 4 : std::max<std::size_t>(1, utf8SequenceLength(rest.front()));
+        const std::size_t width =
+            escape || length == 1 ? length : columnsOf(rest.substr(0, length));
+        if (cut.width + width > room) {
+            break;
+        }
+        cut.text.append(rest.substr(0, length));
+        cut.width += width;
+        i += length;
+    }
+    cut.text += mark;
+    cut.width += markWidth;
+    return cut;
 }
 
 }  // namespace mixdrill

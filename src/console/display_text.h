@@ -22,4 +22,10 @@ struct DisplayText {
 // Those are written as \xNN.
 DisplayText displayText(std::string_view raw, bool utf8);
 
+// The front of shown text that takes at most `columns` columns, `mark` (of
+// `markWidth` columns) at its end when something was cut: whole characters
+// and whole \xNN escapes only.
+DisplayText cutToColumns(const DisplayText& shown, std::size_t columns, std::string_view mark,
+                         std::size_t markWidth);
+
 }  // namespace mixdrill

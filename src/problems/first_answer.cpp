@@ -2,7 +2,7 @@
 
 namespace mixdrill {
 
-FirstAnswer firstAnswerTo(const MixedProblem& problem, const ReplyAnalysis& judged) {
+FirstAnswer firstAnswerTo(const Problem& problem, const ReplyAnalysis& judged) {
     const MistakeList shown = mistakesShown(judged);
     return {skillsOf(problem), judged.verdict, {shown.begin(), shown.end()}};
 }

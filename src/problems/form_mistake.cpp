@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "problems/problem.h"
 #include "problems/reply_reader.h"
 
 namespace mixdrill {
@@ -11,9 +12,7 @@ namespace {
 
 // Whether the reply's value is the answer's; its denominator above zero.
 bool hasValue(const MixedReply& reply, Fraction answer) {
-    const auto [numerator, denominator] = statedValue(reply);
-    const std::int64_t divisor = std::gcd(numerator, denominator);
-    return numerator / divisor == answer.numerator && denominator / divisor == answer.denominator;
+    return reduced(statedValue(reply)) == answer;
 }
 
 }  // namespace
@@ -40,11 +39,7 @@ Mistake formMistake(const MixedReply& reply, Fraction answer) {
 }
 
 Fraction exactResult(Fraction first, char sign, Fraction second) {
-    const std::int32_t s = sign == '+' ? 1 : -1;
-    Fraction result{first.numerator * second.denominator + s * second.numerator * first.denominator,
-                    first.denominator * second.denominator};
-    reduceFraction(result.numerator, result.denominator);
-    return result;
+    return answerOf(problemOf(first, sign, second));
 }
 
 }  // namespace mixdrill

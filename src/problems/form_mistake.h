@@ -22,8 +22,7 @@ Mistake formMistake(std::string_view reply, Fraction answer);
 // The same for a reply already read.
 Mistake formMistake(const MixedReply& reply, Fraction answer);
 
-// first + second or first - second, in lowest terms with a positive
-// denominator; both denominators positive and the parts within 16 bits.
+// The answer of the problem a log line's operands and sign make (answerOf).
 Fraction exactResult(Fraction first, char sign, Fraction second);
 
 }  // namespace mixdrill

@@ -5,7 +5,7 @@
 
 namespace mixdrill {
 
-void reduceFraction(std::int32_t& numerator, std::int32_t& denominator) {
+void reduceFraction(std::int64_t& numerator, std::int64_t& denominator) {
     if (denominator == 0) {
         return;
     }
@@ -13,9 +13,39 @@ void reduceFraction(std::int32_t& numerator, std::int32_t& denominator) {
         numerator = -numerator;
         denominator = -denominator;
     }
-    const std::int32_t divisor = std::gcd(numerator, denominator);
+    const std::int64_t divisor = std::gcd(numerator, denominator);
     numerator /= divisor;
     denominator /= divisor;
+}
+
+Fraction reduced(Fraction fraction) {
+    reduceFraction(fraction.numerator, fraction.denominator);
+    return fraction;
+}
+
+Fraction operator+(Fraction a, Fraction b) {
+    return reduced(
+        {a.numerator * b.denominator + b.numerator * a.denominator, a.denominator * b.denominator});
+}
+
+Fraction operator-(Fraction a, Fraction b) {
+    return a + -b;
+}
+
+Fraction operator-(Fraction a) {
+    return reduced({-a.numerator, a.denominator});
+}
+
+bool sameValue(Fraction a, Fraction b) {
+    return a.numerator * b.denominator == b.numerator * a.denominator;
+}
+
+bool isLess(Fraction a, Fraction b) {
+    return a.numerator * b.denominator < b.numerator * a.denominator;
+}
+
+Fraction over(Fraction fraction, std::int64_t denominator) {
+    return {fraction.numerator * (denominator / fraction.denominator), denominator};
 }
 
 std::string mixedNumberText(Fraction fraction) {
@@ -33,12 +63,12 @@ std::string fractionText(Fraction fraction) {
     return std::to_string(fraction.numerator) + "/" + std::to_string(fraction.denominator);
 }
 
-std::int32_t commonMultiple(std::int32_t a, std::int32_t b) {
+std::int64_t commonMultiple(std::int64_t a, std::int64_t b) {
     return std::lcm(a, b);
 }
 
 std::uint64_t packedOperands(Fraction first, Fraction second) {
-    const auto part = [](std::int32_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
+    const auto part = [](std::int64_t value) { return static_cast<std::uint64_t>(value) & 0xFFFF; };
     return part(first.numerator) << 48 | part(first.denominator) << 32 |
            part(second.numerator) << 16 | part(second.denominator);
 }

@@ -5,9 +5,14 @@
 
 namespace mixdrill {
 
+// The one exact number of both programs: an operand, an answer, the value a
+// reply states, a decimal read back, a step of the working. It holds its
+// parts as given (10/12 stays 10/12 until reduced), 64 bits each, so that
+// any product of two parts a reply or a log can hold (each within 32 bits)
+// is exact.
 struct Fraction {
-    std::int32_t numerator = 0;
-    std::int32_t denominator = 1;
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
 
     friend bool operator==(const Fraction&, const Fraction&) = default;
 };
@@ -15,7 +20,22 @@ struct Fraction {
 // Brings numerator/denominator to lowest terms with a positive denominator,
 // in place. A zero numerator leaves 0/1. A zero denominator is left as it is:
 // such a fraction has no lowest terms.
-void reduceFraction(std::int32_t& numerator, std::int32_t& denominator);
+void reduceFraction(std::int64_t& numerator, std::int64_t& denominator);
+// The same as a value.
+Fraction reduced(Fraction fraction);
+
+// Exact sums and differences, in lowest terms; both denominators positive.
+Fraction operator+(Fraction a, Fraction b);
+Fraction operator-(Fraction a, Fraction b);
+Fraction operator-(Fraction a);
+// Whether two fractions (denominators positive) have the same value.
+bool sameValue(Fraction a, Fraction b);
+// Whether a is less than b (denominators positive).
+bool isLess(Fraction a, Fraction b);
+
+// The fraction rewritten over a multiple of its denominator: 3/4 over 12 is
+// 9/12.
+Fraction over(Fraction fraction, std::int64_t denominator);
 
 // n/d (d positive) as the learner sees it: "n/d" when it is a proper
 // fraction, "w" when it is whole, "w r/d" otherwise. A negative value carries
@@ -37,12 +57,12 @@ Fraction fractionPart(Fraction fraction);
 // A number's whole part and fraction part, as the drill writes them: 7/3 is
 // 2 and 1/3, and a whole number has the part 0/d.
 struct MixedParts {
-    std::int32_t whole = 0;
+    std::int64_t whole = 0;
     Fraction fraction;
 };
 MixedParts mixedParts(Fraction value);
 
 // The least positive integer that both positive integers a and b divide.
-std::int32_t commonMultiple(std::int32_t a, std::int32_t b);
+std::int64_t commonMultiple(std::int64_t a, std::int64_t b);
 
 }  // namespace mixdrill

@@ -12,57 +12,18 @@
 namespace mixdrill {
 namespace {
 
-// A value in lowest terms with a positive denominator, wide enough for any
-// reply the reader can give (each part is within 32 bits).
-struct Value {
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 1;
-
-    friend bool operator==(const Value&, const Value&) = default;
-};
-
-Value reduced(std::int64_t numerator, std::int64_t denominator) {
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    const std::int64_t divisor = std::gcd(numerator, denominator);
-    return divisor == 0 ? Value{numerator, denominator}
-                        : Value{numerator / divisor, denominator / divisor};
-}
-
-Value valueOf(Fraction fraction) {
-    return reduced(fraction.numerator, fraction.denominator);
-}
-
-Value combined(Value a, Value b, char sign) {
-    const std::int64_t s = sign == '+' ? 1 : -1;
-    return reduced(a.numerator * b.denominator + s * b.numerator * a.denominator,
-                   a.denominator * b.denominator);
-}
-
 // The value a reply states, in lowest terms; none over a zero denominator.
-std::optional<Value> replyValue(const MixedReply& reply) {
+std::optional<Fraction> replyValue(const MixedReply& reply) {
     if (reply.denominator == 0) {
         return std::nullopt;
     }
-    const StatedValue value = statedValue(reply);
-    return reduced(value.numerator, value.denominator);
+    return reduced(statedValue(reply));
 }
 
 // An operand's whole part and fraction part.
-struct Parts {
-    std::int64_t whole;
-    Value fraction;
-};
-
-Parts partsOf(Fraction operand) {
+MixedParts partsOf(Fraction operand) {
     const MixedParts parts = mixedParts(operand);
-    return {parts.whole, valueOf(parts.fraction)};
-}
-
-std::int64_t signOf(const MixedProblem& problem) {
-    return problem.operatorSign() == '+' ? 1 : -1;
+    return {parts.whole, reduced(parts.fraction)};
 }
 
 // Whether a reply as typed can be a fraction over this denominator: over it,
@@ -74,35 +35,39 @@ bool typedOver(const MixedReply& typed, std::int64_t denominator) {
 
 // Tops with tops and bottoms with bottoms, each bottom above zero and the
 // tops not cancelling out: 3/2 + 2/3 done as 5/5.
-std::optional<Value> topsAndBottoms(Value a, Value b, std::int64_t s) {
-    const std::int64_t tops = a.numerator + s * b.numerator;
-    const std::int64_t bottoms = a.denominator + s * b.denominator;
+std::optional<Fraction> topsAndBottoms(Fraction a, Operation operation, Fraction b) {
+    const std::int64_t tops = combined(a.numerator, operation, b.numerator);
+    const std::int64_t bottoms = combined(a.denominator, operation, b.denominator);
     if (tops == 0 || bottoms <= 0) {
         return std::nullopt;
     }
-    return reduced(tops, bottoms);
+    return reduced({tops, bottoms});
 }
 
 // Whether the reply is that done to both numbers written as fractions
 // (false), or to the fraction parts with the whole numbers apart (true).
-std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply,
+std::optional<bool> partsSeparately(const Problem& problem, Fraction reply,
                                     const MixedReply& typed) {
-    const std::int64_t s = signOf(problem);
-    const Value a = valueOf(problem.first());
-    const Value b = valueOf(problem.second());
-    if (const auto whole = topsAndBottoms(a, b, s);
-        whole && *whole == reply && typedOver(typed, a.denominator + s * b.denominator)) {
+    const Operation operation = problem.operation;
+    const Fraction a = problem.first;
+    const Fraction b = problem.second;
+    if (const auto whole = topsAndBottoms(a, operation, b);
+        whole && *whole == reply &&
+        typedOver(typed, combined(a.denominator, operation, b.denominator))) {
         return false;
     }
-    const Parts first = partsOf(problem.first());
-    const Parts second = partsOf(problem.second());
+    const MixedParts first = partsOf(problem.first);
+    const MixedParts second = partsOf(problem.second);
     // Fraction parts in both, and whole numbers to put with them: in the
     // first, or in the second of a sum.
-    const bool bothMixed = first.fraction.numerator != 0 && second.fraction.numerator != 0 &&
-                           (first.whole != 0 || (second.whole != 0 && s == 1));
-    const auto parts = topsAndBottoms(first.fraction, second.fraction, s);
-    const std::int64_t bottoms = first.fraction.denominator + s * second.fraction.denominator;
-    if (bothMixed && parts && reply == combined({first.whole + s * second.whole, 1}, *parts, '+') &&
+    const bool bothMixed =
+        first.fraction.numerator != 0 && second.fraction.numerator != 0 &&
+        (first.whole != 0 || (second.whole != 0 && operation == Operation::kAdd));
+    const auto parts = topsAndBottoms(first.fraction, operation, second.fraction);
+    const std::int64_t bottoms =
+        combined(first.fraction.denominator, operation, second.fraction.denominator);
+    if (bothMixed && parts &&
+        reply == Fraction{combined(first.whole, operation, second.whole), 1} + *parts &&
         typedOver(typed, bottoms)) {
         return true;
     }
@@ -112,26 +77,26 @@ std::optional<bool> partsSeparately(const MixedProblem& problem, Value reply,
 // The whole numbers worked out and the fractions left out. Named where the
 // whole numbers are there to be worked out: both numbers have one, or the
 // first, or the second of a sum.
-bool isWholePartsOnly(const MixedProblem& problem, Value reply) {
-    const Parts first = partsOf(problem.first());
-    const Parts second = partsOf(problem.second());
+bool isWholePartsOnly(const Problem& problem, Fraction reply) {
+    const MixedParts first = partsOf(problem.first);
+    const MixedParts second = partsOf(problem.second);
     const bool fractionsLeftOut = first.fraction.numerator != 0 || second.fraction.numerator != 0;
     const bool wholesThere =
-        first.whole != 0 || (second.whole != 0 && problem.operatorSign() == '+');
+        first.whole != 0 || (second.whole != 0 && problem.operation == Operation::kAdd);
     return fractionsLeftOut && wholesThere &&
-           reply == Value{first.whole + signOf(problem) * second.whole, 1};
+           reply == Fraction{combined(first.whole, problem.operation, second.whole), 1};
 }
 
 // The tops combined over one of the two denominators, kept as it was.
-std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value reply,
+std::optional<std::int64_t> keptDenominator(const Problem& problem, Fraction reply,
                                             const MixedReply& typed) {
-    const Fraction a = problem.first();
-    const Fraction b = problem.second();
+    const Fraction a = problem.first;
+    const Fraction b = problem.second;
     if (a.denominator == b.denominator) {
         return std::nullopt;
     }
-    for (const std::int32_t kept : {a.denominator, b.denominator}) {
-        if (reply == reduced(a.numerator + signOf(problem) * b.numerator, kept) &&
+    for (const std::int64_t kept : {a.denominator, b.denominator}) {
+        if (reply == reduced({combined(a.numerator, problem.operation, b.numerator), kept}) &&
             typedOver(typed, kept)) {
             return kept;
         }
@@ -142,36 +107,35 @@ std::optional<std::int32_t> keptDenominator(const MixedProblem& problem, Value r
 // 3 1/4 - 1 3/4 done as 2 1/2, or 8 - 2/3 as 8 2/3: the first fraction part
 // is the smaller (or none), and the reply takes the smaller from the larger
 // instead of borrowing one of the first number's wholes.
-bool isNoRegrouping(const MixedProblem& problem, Value reply) {
+bool isNoRegrouping(const Problem& problem, Fraction reply) {
     if (!canShowBorrow(problem)) {
         return false;
     }
-    const Parts first = partsOf(problem.first());
-    const Parts second = partsOf(problem.second());
-    const Value gap = combined(second.fraction, first.fraction, '-');
-    return reply == combined({first.whole - second.whole, 1}, gap, '+');
+    const MixedParts first = partsOf(problem.first);
+    const MixedParts second = partsOf(problem.second);
+    const Fraction gap = second.fraction - first.fraction;
+    return reply == Fraction{first.whole - second.whole, 1} + gap;
 }
 
 // The right size with the other sign; named where the answer is not zero
 // and its sign has a reason a learner can be told: a sum of two numbers
 // above zero, or a difference.
-bool isWrongSign(const MixedProblem& problem, Value reply) {
-    const Value answer = valueOf(problem.answer());
-    const bool sumBelowZero = problem.operatorSign() == '+' && answer.numerator < 0;
-    return answer.numerator != 0 && !sumBelowZero &&
-           reply == Value{-answer.numerator, answer.denominator};
+bool isWrongSign(const Problem& problem, Fraction reply) {
+    const Fraction answer = answerOf(problem);
+    const bool sumBelowZero = problem.operation == Operation::kAdd && answer.numerator < 0;
+    return answer.numerator != 0 && !sumBelowZero && reply == -answer;
 }
 
 // A common mistake a wrong value shows, with what explains it.
 struct NamedMistake {
     Mistake mistake = Mistake::kNone;
     bool onFractionParts = false;
-    std::int32_t keptDenominator = 0;
+    std::int64_t keptDenominator = 0;
 };
 
 // Named only where the reply as typed is what the mistake would write: its
 // fraction over the denominator the mistake makes, or in lowest terms.
-NamedMistake mistakeFor(const MixedProblem& problem, Value reply, const MixedReply& typed) {
+NamedMistake mistakeFor(const Problem& problem, Fraction reply, const MixedReply& typed) {
     if (isNoRegrouping(problem, reply)) {
         return {Mistake::kNoRegrouping};
     }
@@ -190,22 +154,13 @@ NamedMistake mistakeFor(const MixedProblem& problem, Value reply, const MixedRep
     return {Mistake::kNone};
 }
 
-// How a reply breaks the form asked for, as a number of its own value.
-Mistake ownFormMistake(const MixedReply& reply, Value value) {
-    const bool fits = value.numerator >= INT32_MIN && value.numerator <= INT32_MAX &&
-                      value.denominator <= INT32_MAX;
-    return fits ? formMistake(reply, {static_cast<std::int32_t>(value.numerator),
-                                      static_cast<std::int32_t>(value.denominator)})
-                : Mistake::kNone;
-}
-
 bool isDecimalCut(CutShort cut) {
     return cut == CutShort::kDecimalPoint || cut == CutShort::kDecimalComma;
 }
 
 }  // namespace
 
-ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
+ReplyAnalysis analyseReply(const Problem& problem, std::string_view line,
                            CutShortReplies cutShort) {
     ReplyAnalysis analysis;
     analysis.reading = readingOf(line);
@@ -219,7 +174,7 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
         analysis.decimalOfAnswer = isDecimalCut(reading.cut) && isDecimalOfAnswer(problem, line);
         return analysis;
     }
-    if (problem.isAnswer(reading.reply)) {
+    if (isAnswer(problem, reading.reply)) {
         analysis.verdict = Verdict::kRight;
         return analysis;
     }
@@ -233,10 +188,10 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     }
     // What a reply not read whole shows is not known, so no mistake is named.
     const bool readWhole = reading.cut == CutShort::kNone;
-    if (*value == valueOf(problem.answer())) {
+    if (*value == answerOf(problem)) {
         analysis.verdict = Verdict::kRightValueWrongForm;
         analysis.mistake =
-            readWhole ? formMistake(reading.reply, problem.answer()) : Mistake::kNone;
+            readWhole ? formMistake(reading.reply, answerOf(problem)) : Mistake::kNone;
         return analysis;
     }
     if (!readWhole) {
@@ -247,7 +202,8 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
     analysis.onFractionParts = mistake.onFractionParts;
     analysis.keptDenominator = mistake.keptDenominator;
     if (mistake.mistake != Mistake::kNone) {
-        analysis.formToo = ownFormMistake(reading.reply, *value);
+        // How the reply breaks the form asked for, as a number of its own value.
+        analysis.formToo = formMistake(reading.reply, *value);
     }
     return analysis;
 }
@@ -256,10 +212,9 @@ MistakeList mistakesShown(const ReplyAnalysis& analysis) {
     return {analysis.mistake, analysis.formToo};
 }
 
-bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line) {
+bool isDecimalOfAnswer(const Problem& problem, std::string_view line) {
     const auto decimal = decimalOf(line);
-    return decimal &&
-           reduced(decimal->numerator, decimal->denominator) == valueOf(problem.answer());
+    return decimal && reduced(*decimal) == answerOf(problem);
 }
 
 }  // namespace mixdrill

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "problems/reply_reader.h"
 
 namespace mixdrill {
@@ -23,7 +23,7 @@ struct ReplyAnalysis {
     // for none.
     Mistake formToo = Mistake::kNone;
     // kNoCommonDenominator: the denominator the reply kept.
-    std::int32_t keptDenominator = 0;
+    std::int64_t keptDenominator = 0;
     // What the reader took from the line (its text a view into the line);
     // none when the line is not a number.
     std::optional<ReplyReading> reading;
@@ -48,7 +48,7 @@ enum class CutShortReplies { kJudgedAsRead, kAskedAgain };
 // number, a borrow needs a whole to borrow from, tops and bottoms taken on
 // their own need a bottom above zero. A reply not read whole, judged on what
 // was read, carries no named mistake.
-ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
+ReplyAnalysis analyseReply(const Problem& problem, std::string_view line,
                            CutShortReplies cutShort = CutShortReplies::kJudgedAsRead);
 
 // Every mistake the reply shows, as it is told: its mistake of value, then
@@ -56,6 +56,6 @@ ReplyAnalysis analyseReply(const MixedProblem& problem, std::string_view line,
 MistakeList mistakesShown(const ReplyAnalysis& analysis);
 
 // Whether the value of a decimal typed as the line is the problem's answer.
-bool isDecimalOfAnswer(const MixedProblem& problem, std::string_view line);
+bool isDecimalOfAnswer(const Problem& problem, std::string_view line);
 
 }  // namespace mixdrill

@@ -166,13 +166,13 @@ std::optional<ReplyReading> readingOf(std::string_view line) {
     return ReplyReading{restIsBlank ? CutShort::kNone : cutAt(rest), used, read->reply};
 }
 
-StatedValue statedValue(const MixedReply& reply) {
+Fraction statedValue(const MixedReply& reply) {
     const std::int64_t sign = reply.whole < 0 ? -1 : 1;
     return {std::int64_t{reply.whole} * reply.denominator + sign * reply.numerator,
             reply.denominator};
 }
 
-std::optional<DecimalReply> decimalOf(std::string_view line) {
+std::optional<Fraction> decimalOf(std::string_view line) {
     constexpr std::size_t kMostDigits = 9;  // on either side: well within 64 bits
     std::size_t at = 0;
     const auto skipBlanks = [&] {
@@ -209,7 +209,7 @@ std::optional<DecimalReply> decimalOf(std::string_view line) {
         scale *= 10;
     }
     const std::int64_t magnitude = whole * scale + tenths;
-    return DecimalReply{negative ? -magnitude : magnitude, scale};
+    return Fraction{negative ? -magnitude : magnitude, scale};
 }
 
 }  // namespace mixdrill

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "problems/fraction.h"
+
 namespace mixdrill {
 
 // A typed reply read as a mixed number: whole part, numerator, denominator.
@@ -19,11 +21,7 @@ struct MixedReply {
 // The value a reply states, not reduced, over the denominator as typed. The
 // whole part's sign governs the fraction part: -3 2/15 is -(3 + 2/15). Read
 // parts are within 32 bits, so nothing here overflows 64.
-struct StatedValue {
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 1;
-};
-StatedValue statedValue(const MixedReply& reply);
+Fraction statedValue(const MixedReply& reply);
 
 // Reads a typed line in the first of three forms that fits, each tried from
 // the start of the line, and ignores whatever follows the last number a form
@@ -61,10 +59,6 @@ std::optional<ReplyReading> readingOf(std::string_view line);
 // A decimal typed as "[sign]digits.digits" or with a comma, blanks around
 // it, at most nine digits either side: its value, numerator over a power of
 // ten.
-struct DecimalReply {
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 1;
-};
-std::optional<DecimalReply> decimalOf(std::string_view line);
+std::optional<Fraction> decimalOf(std::string_view line);
 
 }  // namespace mixdrill

@@ -4,31 +4,39 @@
 
 namespace mixdrill {
 
-std::uint64_t problemKey(Fraction first, char sign, Fraction second) {
-    // The sign in the top bit, which no operand's part reaches.
-    return packedOperands(first, second) | (sign == '-' ? std::uint64_t{1} << 63 : 0);
+std::uint64_t problemKey(const Problem& problem) {
+    // The operation in the top bit, which no operand's part reaches.
+    const bool subtracts = problem.operation == Operation::kSubtract;
+    return packedOperands(problem.first, problem.second) | (subtracts ? std::uint64_t{1} << 63 : 0);
 }
 
-void ShownProblems::note(Fraction first, char sign, Fraction second, Verdict verdict) {
+std::uint64_t problemKey(Fraction first, char sign, Fraction second) {
+    return problemKey(problemOf(first, sign, second));
+}
+
+void ShownProblems::note(const Problem& problem, Verdict verdict) {
     if (showsTheAnswer(verdict)) {
-        lastShown_[problemKey(first, sign, second)] = next_++;
+        lastShown_[problemKey(problem)] = next_++;
     }
 }
 
-std::optional<std::uint64_t> ShownProblems::lastShown(const MixedProblem& problem) const {
-    const auto found =
-        lastShown_.find(problemKey(problem.first(), problem.operatorSign(), problem.second()));
+void ShownProblems::note(Fraction first, char sign, Fraction second, Verdict verdict) {
+    note(problemOf(first, sign, second), verdict);
+}
+
+std::optional<std::uint64_t> ShownProblems::lastShown(const Problem& problem) const {
+    const auto found = lastShown_.find(problemKey(problem));
     return found == lastShown_.end() ? std::nullopt : std::optional(found->second);
 }
 
-void ShownProblems::hold(const MixedProblem& problem) {
-    lastShown_[problemKey(problem.first(), problem.operatorSign(), problem.second())] = next_++;
+void ShownProblems::hold(const Problem& problem) {
+    lastShown_[problemKey(problem)] = next_++;
 }
 
-bool StandInChoice::offer(const MixedProblem& problem) {
+bool StandInChoice::offer(const Problem& problem) {
     const auto shown = shown_.lastShown(problem);
     if (!shown) {
-        if (std::find(answersShown_.begin(), answersShown_.end(), problem.answer()) ==
+        if (std::find(answersShown_.begin(), answersShown_.end(), answerOf(problem)) ==
             answersShown_.end()) {
             return true;
         }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "problems/fraction.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "problems/vocabulary.h"
 
 namespace mixdrill {
@@ -24,7 +24,9 @@ constexpr bool showsTheAnswer(Verdict verdict) {
            verdict == Verdict::kNotANumber;
 }
 
-// A problem as a number: its operands and its sign.
+// A problem as a number: its operands and its operation. The same for
+// operands and a sign as a log line holds them.
+std::uint64_t problemKey(const Problem& problem);
 std::uint64_t problemKey(Fraction first, char sign, Fraction second);
 
 // The problems whose answers a learner has been shown, by operands and
@@ -32,13 +34,14 @@ std::uint64_t problemKey(Fraction first, char sign, Fraction second);
 class ShownProblems {
 public:
     // A reply of this verdict to the problem, after every one noted before.
+    void note(const Problem& problem, Verdict verdict);
     void note(Fraction first, char sign, Fraction second, Verdict verdict);
     // When the problem's answer was last shown, in the order noted (lower
     // is longer ago); none when it never was.
-    std::optional<std::uint64_t> lastShown(const MixedProblem& problem) const;
+    std::optional<std::uint64_t> lastShown(const Problem& problem) const;
     // A problem chosen to be asked before any is answered (a test's stand-ins
     // chosen up front): from now on it counts as the one shown last.
-    void hold(const MixedProblem& problem);
+    void hold(const Problem& problem);
 
 private:
     std::unordered_map<std::uint64_t, std::uint64_t> lastShown_;
@@ -57,17 +60,15 @@ public:
 
     // True when the problem was never shown and its answer is new: it is
     // the one.
-    bool offer(const MixedProblem& problem);
+    bool offer(const Problem& problem);
     // The best of those offered, when none was the one.
-    const std::optional<MixedProblem>& fallback() const {
-        return neverShown_ ? neverShown_ : oldest_;
-    }
+    const std::optional<Problem>& fallback() const { return neverShown_ ? neverShown_ : oldest_; }
 
 private:
     const ShownProblems& shown_;
     std::vector<Fraction> answersShown_;
-    std::optional<MixedProblem> neverShown_;
-    std::optional<MixedProblem> oldest_;
+    std::optional<Problem> neverShown_;
+    std::optional<Problem> oldest_;
     std::uint64_t oldestShown_ = 0;
 };
 

@@ -12,13 +12,9 @@ std::string asFraction(Fraction operand) {
     return mixed == fraction ? fraction + " stays " + fraction : mixed + " = " + fraction;
 }
 
-Fraction over(Fraction fraction, std::int32_t denominator) {
-    return {fraction.numerator * (denominator / fraction.denominator), denominator};
-}
-
 // "w n/d" with the fraction as it is (improper, or not in lowest terms);
 // the whole number alone for no fraction, the fraction alone for no whole.
-std::string mixedAsIs(std::int32_t whole, Fraction part) {
+std::string mixedAsIs(std::int64_t whole, Fraction part) {
     if (part.numerator == 0) {
         return std::to_string(whole);
     }
@@ -27,21 +23,21 @@ std::string mixedAsIs(std::int32_t whole, Fraction part) {
 
 }  // namespace
 
-std::vector<std::string> workedSteps(const MixedProblem& problem) {
-    const Fraction first = problem.first();
-    const Fraction second = problem.second();
-    const std::string sign(1, problem.operatorSign());
+std::vector<std::string> workedSteps(const Problem& problem) {
+    const Fraction first = problem.first;
+    const Fraction second = problem.second;
+    const std::string sign(1, signOf(problem.operation));
     std::vector<std::string> steps;
     if (first.denominator == 1 && second.denominator == 1) {
         steps.push_back(std::to_string(first.numerator) + " " + sign + " " +
                         std::to_string(second.numerator) + " = " +
-                        std::to_string(problem.answer().numerator) + ".");
+                        std::to_string(answerOf(problem).numerator) + ".");
         return steps;
     }
     steps.push_back("Write each number as a fraction: " + asFraction(first) + ", and " +
                     asFraction(second) + ".");
 
-    const std::int32_t common = commonMultiple(first.denominator, second.denominator);
+    const std::int64_t common = commonMultiple(first.denominator, second.denominator);
     const Fraction firstOver = over(first, common);
     const Fraction secondOver = over(second, common);
     if (first.denominator == second.denominator) {
@@ -55,11 +51,9 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
                         fractionText(secondOver) + ".");
     }
 
-    const Fraction result = {problem.operatorSign() == '+'
-                                 ? firstOver.numerator + secondOver.numerator
-                                 : firstOver.numerator - secondOver.numerator,
+    const Fraction result = {combined(firstOver.numerator, problem.operation, secondOver.numerator),
                              common};
-    const Fraction answer = problem.answer();
+    const Fraction answer = answerOf(problem);
     const std::string worked =
         fractionText(firstOver) + " " + sign + " " + fractionText(secondOver);
     if (answer.numerator == 0) {
@@ -69,7 +63,7 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
     steps.push_back(worked + " = " + fractionText(result) + ".");
 
     if (answer != result) {
-        const std::int32_t divisor = std::gcd(result.numerator, result.denominator);
+        const std::int64_t divisor = std::gcd(result.numerator, result.denominator);
         steps.push_back("In lowest terms (divide top and bottom by " + std::to_string(divisor) +
                         "): " + fractionText(result) + " = " + fractionText(answer) + ".");
     }
@@ -80,13 +74,13 @@ std::vector<std::string> workedSteps(const MixedProblem& problem) {
     return steps;
 }
 
-std::vector<std::string> borrowSteps(const MixedProblem& problem) {
-    const Fraction first = problem.first();
-    const Fraction second = problem.second();
+std::vector<std::string> borrowSteps(const Problem& problem) {
+    const Fraction first = problem.first;
+    const Fraction second = problem.second;
     const auto [firstWhole, firstPart] = mixedParts(first);
     const auto [secondWhole, secondPart] = mixedParts(second);
     const bool firstHasPart = firstPart.numerator != 0;
-    const std::int32_t common = firstHasPart
+    const std::int64_t common = firstHasPart
                                     ? commonMultiple(firstPart.denominator, secondPart.denominator)
                                     : secondPart.denominator;
     const Fraction firstOver = firstHasPart ? over(firstPart, common) : Fraction{0, common};
@@ -116,12 +110,12 @@ std::vector<std::string> borrowSteps(const MixedProblem& problem) {
     const std::string difference = mixedAsIs(firstWhole - 1 - secondWhole, left);
     steps.push_back("Take away the whole numbers and the fractions apart: " + afterBorrow + " - " +
                     secondMixed + " = " + difference + ".");
-    const std::int32_t divisor = std::gcd(left.numerator, left.denominator);
+    const std::int64_t divisor = std::gcd(left.numerator, left.denominator);
     if (divisor > 1) {
         steps.push_back("In lowest terms (divide top and bottom by " + std::to_string(divisor) +
                         "): " + fractionText(left) + " = " +
                         fractionText({left.numerator / divisor, left.denominator / divisor}) +
-                        ", so the answer is " + mixedNumberText(problem.answer()) + ".");
+                        ", so the answer is " + mixedNumberText(answerOf(problem)) + ".");
     }
     return steps;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 
 namespace mixdrill {
 
@@ -11,11 +11,11 @@ namespace mixdrill {
 // fraction, the least common denominator, both fractions over it, the sum
 // or difference, the reduction, and the mixed number.
 // A zero result is written 0. Two whole numbers are worked as whole numbers.
-std::vector<std::string> workedSteps(const MixedProblem& problem);
+std::vector<std::string> workedSteps(const Problem& problem);
 
 // The working of a difference that canShowBorrow allows: the fraction parts over their least
 // common denominator, the borrow (8 = 7 3/3), the wholes and fractions taken
 // away apart (7 3/3 - 2/3 = 7 1/3), the reduction.
-std::vector<std::string> borrowSteps(const MixedProblem& problem);
+std::vector<std::string> borrowSteps(const Problem& problem);
 
 }  // namespace mixdrill

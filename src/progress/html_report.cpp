@@ -80,7 +80,10 @@ constexpr std::string_view kStyle =
     "th,td{padding:.2em .3em}th{white-space:normal}"
     "td:first-child,td:last-child,td.settings{white-space:normal;overflow-wrap:anywhere}"
     "section.learner{break-before:page}"
-    "figure,tr{break-inside:avoid}details{display:none}}";
+    "figure,tr{break-inside:avoid}details{display:none}"
+    // A table's heading (its caption and header row) never ends a page: at
+    // least its first row goes with it.
+    "caption,thead{break-after:avoid}tbody tr:first-child{break-before:avoid}}";
 
 std::string gradeCell(int grade) {
     return std::to_string(grade) + "% " + std::string(gradeLetter(grade));
@@ -441,18 +444,46 @@ void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& ta
     out << "</tbody></table></details>";
 }
 
+// The most pixels `text` takes in the charts' 11px sans-serif type (the
+// widest glyphs of the usual fonts): a label drawn past its room would be
+// cut off at the chart's edge, or run into its bar, on screen and on paper.
+int textWidthAtMost(std::string_view text) {
+    constexpr std::string_view kNarrow = "abcdefghijklnopqrstuvxyz0123456789 .,:;'-()/+";
+    int width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            width += (byte & 0xC0U) == 0x80U ? 0 : 11;  // a character past ASCII: up to 1em
+        } else {
+            width += c == 'w' ? 9 : kNarrow.find(c) != std::string_view::npos ? 7 : 11;
+        }
+    }
+    return width;
+}
+
 // A bar per skill, weakest first, in its level's colour, its figure beside
 // it. As in the charts, words between the labels make a sentence of each
 // bar for a text browser.
 void writeSkillBars(std::ostream& out, const SkillStats& skills) {
-    constexpr int kLabelWidth = 170;
     constexpr int kBarWidth = 230;
     constexpr int kRowHeight = 22;
+    constexpr int kGap = 6;
     const auto tallies = skills.skills();
     const int height = static_cast<int>(tallies.size()) * kRowHeight + 4;
+    const auto figure = [](const SkillStats::Tally& tally) {
+        return std::to_string(tally.accuracy()) + "% of " + std::to_string(tally.answers);
+    };
+    // Each column as wide as its widest label: the names', at least 170.
+    int nameWidth = 170 - kGap;
+    int figureWidth = 0;
+    for (const auto& [skill, tally] : tallies) {
+        nameWidth = std::max(nameWidth, textWidthAtMost(skill));
+        figureWidth = std::max(figureWidth, textWidthAtMost(figure(tally)));
+    }
+    const int labelWidth = nameWidth + kGap;
     out << "<figure class=\"chart skill-chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
-        << kLabelWidth + kBarWidth + 50 << "\" height=\"" << height << "\" role=\"img\" "
-        << "aria-label=\"Accuracy per skill\">";
+        << labelWidth + kBarWidth + kGap + figureWidth << "\" height=\"" << height
+        << "\" role=\"img\" aria-label=\"Accuracy per skill\">";
     int row = 0;
     for (const auto& [skill, tally] : tallies) {
         const int top = row++ * kRowHeight + 2;
@@ -460,15 +491,15 @@ void writeSkillBars(std::ostream& out, const SkillStats& skills) {
         // Outlined in its level's colour, so that an empty bar (0%) still
         // shows its level, on paper too.
         out << "<text x=\"0\" y=\"" << top + 14 << "\">" << html(skill) << "</text>: <rect x=\""
-            << kLabelWidth << "\" y=\"" << top << "\" width=\"" << kBarWidth
+            << labelWidth << "\" y=\"" << top << "\" width=\"" << kBarWidth
             << "\" height=\"18\" fill=\"#eee\" stroke=\"" << level.colour
             << "\" stroke-width=\"2\"/><rect class=\"skill-bar " << level.name << "\" x=\""
-            << kLabelWidth << "\" y=\"" << top << "\" width=\""
-            << tally.accuracy() * kBarWidth / 100 << "\" height=\"18\" fill=\"" << level.colour
-            << "\"><title>" << html(skill) << ": " << tally.accuracy() << "% of "
+            << labelWidth << "\" y=\"" << top << "\" width=\"" << tally.accuracy() * kBarWidth / 100
+            << "\" height=\"18\" fill=\"" << level.colour << "\"><title>" << html(skill) << ": "
+            << tally.accuracy() << "% of "
             << countText(static_cast<std::size_t>(tally.answers), "first answer")
-            << "</title></rect><text x=\"" << kLabelWidth + kBarWidth + 6 << "\" y=\"" << top + 14
-            << "\">" << tally.accuracy() << "% of " << tally.answers << "</text>. ";
+            << "</title></rect><text x=\"" << labelWidth + kBarWidth + kGap << "\" y=\"" << top + 14
+            << "\">" << figure(tally) << "</text>. ";
     }
     out << "</svg><figcaption>Accuracy per skill, " << skills.answers()
         << " first answers</figcaption>";

@@ -9,9 +9,9 @@
 
 #include "console/error_text.h"
 #include "console/format_text.h"
+#include "files/file_open.h"
 #include "progress/log_reader.h"
 #include "progress/test_filter.h"
-#include "records/log_open.h"
 
 namespace mixdrill {
 namespace {

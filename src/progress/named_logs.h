@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/messages.h"
+#include "files/file_open.h"
+#include "files/log_folder.h"
 #include "progress/learner_summary.h"
-#include "progress/log_folder.h"
 #include "progress/progress_options.h"
-#include "records/log_open.h"
 #include "records/test_record.h"
 
 namespace mixdrill {

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/file_open.h"
+#include "files/folder_trust.h"
 #include "progress/html_report.h"
-#include "records/folder_trust.h"
-#include "records/log_open.h"
 
 namespace mixdrill {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "console/messages.h"
 #include "console/version_text.h"
-#include "progress/class_list.h"
 #include "progress/csv_output.h"
 #include "progress/hint_figures.h"
 #include "progress/html_report.h"
@@ -16,6 +15,7 @@
 #include "progress/progress_output.h"
 #include "progress/review_outcome_output.h"
 #include "progress/skills_output.h"
+#include "records/class_list.h"
 #include "records/learner_name.h"
 #include "records/local_time.h"
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "console/terminal_columns.h"
+#include "config/class_skills.h"
+#include "config/config_file.h"
 #include "progress/progress_app.h"
-#include "quiz/class_skills.h"
-#include "quiz/config_file.h"
 
 namespace {
 

@@ -98,11 +98,37 @@ std::vector<TextColumn> summaryColumns(const LearnerSummary& summary, bool utf8)
     return columns;
 }
 
+constexpr std::size_t kTotalIndent = std::string_view("total: ").size();
+
+// Writes `line` in lines of at most `width` columns (ASCII, a column a
+// character), broken at its blanks; each line after the first indented by
+// kTotalIndent. A word too long for any line has one to itself.
+void writeWrapped(std::ostream& out, std::string_view line, std::size_t width) {
+    const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
+    std::string current(line.substr(0, start));
+    bool firstWord = true;
+    for (std::size_t at = start; at < line.size();) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        const std::string_view word = line.substr(at, end - at);
+        if (!firstWord && current.size() + 1 + word.size() > width) {
+            out << current << '\n';
+            current.assign(kTotalIndent, ' ');
+        } else if (!firstWord) {
+            current += ' ';
+        }
+        current += word;
+        firstWord = false;
+        at = end + 1;
+    }
+    out << current << '\n';
+}
+
 }  // namespace
 
 void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool utf8,
                        std::size_t width) {
-    writeTextTable(out, summaryColumns(summary, utf8), width);
+    writeTextTable(out, summaryColumns(summary, utf8), width,
+                   utf8 ? CutMark{"…", 1} : CutMark{"~", 1});
 
     const ClassTotals totals = summary.totals();
     const std::string counts = "total: " + learnersText(totals) + ", " +
@@ -117,8 +143,19 @@ void writeSummaryTable(std::ostream& out, const LearnerSummary& summary, bool ut
     const std::string means =
         formatText("mean grade %d%% %.*s, %.1f s per test", totals.meanGrade,
                    static_cast<int>(letter.size()), letter.data(), totals.meanSeconds);
-    const bool oneLine = width == 0 || counts.size() + span.size() + 1 + means.size() <= width;
-    out << counts << span << (oneLine ? " " : "\n       ") << means << '\n';
+    if (width == 0 || counts.size() + span.size() + 1 + means.size() <= width) {
+        out << counts << span << ' ' << means << '\n';
+        return;
+    }
+    // The means on a line of their own when the counts fit on theirs; else
+    // the whole broken between words. Every line after the first is
+    // indented under "total: ".
+    if (counts.size() + span.size() <= width) {
+        out << counts << span << '\n';
+        writeWrapped(out, std::string(kTotalIndent, ' ') + means, width);
+    } else {
+        writeWrapped(out, counts + span + ' ' + means, width);
+    }
 }
 
 void writeLearnerTests(std::ostream& out, std::string_view name,

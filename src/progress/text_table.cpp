@@ -52,6 +52,23 @@ void dropUntilFits(std::vector<TextColumn>& columns, std::size_t width) {
     std::erase_if(columns, [&](const TextColumn&) { return !kept[at++]; });
 }
 
+// When what never gives way is still too wide, the first column's cells
+// (the names) are cut to the room the others leave, `cutMark` ending each one cut.
+void cutFirstColumn(std::vector<TextColumn>& columns, std::size_t width, const CutMark& cutMark) {
+    if (width == 0 || columns.empty()) {
+        return;
+    }
+    std::size_t others = 0;
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        others += widthOf(columns[i]) + kGap;
+    }
+    const std::size_t room = std::max(
+        {width - std::min(width, others), columns.front().header.size(), cutMark.width + 1});
+    for (DisplayText& cell : columns.front().cells) {
+        cell = cutToColumns(cell, room, cutMark.text, cutMark.width);
+    }
+}
+
 // One line of the table, with no padding after its last cell that is not
 // empty (the last is not padded on its right).
 void writeLine(std::ostream& out, const std::vector<TextColumn>& columns,
@@ -75,8 +92,10 @@ void writeLine(std::ostream& out, const std::vector<TextColumn>& columns,
 
 }  // namespace
 
-void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width) {
+void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width,
+                    const CutMark& cutMark) {
     dropUntilFits(columns, width);
+    cutFirstColumn(columns, width, cutMark);
     std::vector<std::size_t> widths;
     widths.reserve(columns.size());
     for (const TextColumn& column : columns) {

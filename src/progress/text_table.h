@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,9 +28,17 @@ inline DisplayText plainCell(std::string text) {
     return {std::move(text), width};
 }
 
+// What ends a cell cut short, and the columns it takes.
+struct CutMark {
+    std::string_view text = "~";
+    std::size_t width = 1;
+};
+
 // Writes the header and the rows, leaving out columns (highest rank first)
-// until the table fits in `width` columns; 0 is no limit. A table that
-// cannot fit is written with what never gives way.
-void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width);
+// until the table fits in `width` columns; 0 is no limit. When what never
+// gives way is still too wide, the first column's cells are cut to fit,
+// each ending in `cutMark`.
+void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width,
+                    const CutMark& cutMark = {});
 
 }  // namespace mixdrill

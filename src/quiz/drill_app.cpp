@@ -5,9 +5,9 @@
 #include <utility>
 #include <variant>
 
+#include "config/drill_options.h"
 #include "console/messages.h"
 #include "console/version_text.h"
-#include "quiz/drill_options.h"
 #include "quiz/practice_worksheet.h"
 #include "quiz/quiz_driver.h"
 #include "quiz/worksheet.h"

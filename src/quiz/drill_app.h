@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "config/config_file.h"
 #include "quiz/clock.h"
-#include "quiz/config_file.h"
 
 namespace mixdrill {
 

@@ -15,10 +15,6 @@
 namespace mixdrill {
 namespace {
 
-Fraction over(Fraction fraction, std::int32_t denominator) {
-    return {fraction.numerator * (denominator / fraction.denominator), denominator};
-}
-
 std::string text(std::int64_t number) {
     return std::to_string(number);
 }
@@ -34,35 +30,32 @@ std::string fractionsText(Fraction first, Fraction second) {
 // The whole numbers of a problem, worked out: "the whole number 3" when
 // only the first has one (or only the second, in a sum), else "the whole
 // numbers, 3 - 1 = 2," (with the comma that closes it).
-std::string wholesText(const MixedProblem& problem) {
-    const std::int32_t first = mixedParts(problem.first()).whole;
-    const std::int32_t second = mixedParts(problem.second()).whole;
-    const bool adding = problem.operatorSign() == '+';
+std::string wholesText(const Problem& problem) {
+    const std::int64_t first = mixedParts(problem.first).whole;
+    const std::int64_t second = mixedParts(problem.second).whole;
+    const bool adding = problem.operation == Operation::kAdd;
     if (second == 0 || (first == 0 && adding)) {
         return "the whole number " + text(first + second);
     }
-    return "the whole numbers, " + text(first) + " " + problem.operatorSign() + " " + text(second) +
-           " = " + text(adding ? first + second : first - second) + ",";
+    return "the whole numbers, " + text(first) + " " + signOf(problem.operation) + " " +
+           text(second) + " = " + text(adding ? first + second : first - second) + ",";
 }
 
 // The whole numbers worked out, plus a fraction, as a mixed number.
-std::string withWholes(const MixedProblem& problem, Fraction fraction) {
-    const std::int32_t wholes =
-        mixedParts(problem.first()).whole +
-        (problem.operatorSign() == '+' ? 1 : -1) * mixedParts(problem.second()).whole;
-    Fraction total{wholes * fraction.denominator + fraction.numerator, fraction.denominator};
-    reduceFraction(total.numerator, total.denominator);
-    return mixedNumberText(total);
+std::string withWholes(const Problem& problem, Fraction fraction) {
+    const std::int64_t wholes = combined(mixedParts(problem.first).whole, problem.operation,
+                                         mixedParts(problem.second).whole);
+    return mixedNumberText(Fraction{wholes, 1} + fraction);
 }
 
-std::string_view verb(const MixedProblem& problem) {
-    return problem.operatorSign() == '+' ? "added" : "subtracted";
+std::string_view verb(const Problem& problem) {
+    return problem.operation == Operation::kAdd ? "added" : "subtracted";
 }
 
-std::string sameBottomAdvice(const MixedProblem& problem) {
-    const bool adding = problem.operatorSign() == '+';
-    const std::int32_t first = problem.first().denominator;
-    if (first == problem.second().denominator) {
+std::string sameBottomAdvice(const Problem& problem) {
+    const bool adding = problem.operation == Operation::kAdd;
+    const std::int64_t first = problem.first.denominator;
+    if (first == problem.second.denominator) {
         return "Both fractions already have the same bottom number (denominator), " + text(first) +
                ": keep it, and " + (adding ? "add" : "take away") + " only the tops.";
     }
@@ -73,8 +66,9 @@ std::string sameBottomAdvice(const MixedProblem& problem) {
 }
 
 // "a + b = c" for two whole numbers.
-std::string sumText(std::int64_t a, char sign, std::int64_t b) {
-    return text(a) + " " + sign + " " + text(b) + " = " + text(sign == '+' ? a + b : a - b);
+std::string sumText(std::int64_t a, Operation operation, std::int64_t b) {
+    return text(a) + " " + signOf(operation) + " " + text(b) + " = " +
+           text(combined(a, operation, b));
 }
 
 // A reply as typed, from the numbers read: "1 3/18", "64/45", "4".
@@ -91,48 +85,46 @@ std::string typedText(const ReplyAnalysis& analysis) {
     return typedText(analysis.reading ? analysis.reading->reply : MixedReply{});
 }
 
-std::string partsSeparatelyText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
-    const char sign = problem.operatorSign();
-    Fraction a = problem.first();
-    Fraction b = problem.second();
+std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& analysis) {
+    Fraction a = problem.first;
+    Fraction b = problem.second;
     std::string which = fractionText(a) + " and " + fractionText(b);
     if (analysis.onFractionParts) {
         a = fractionPart(a);
         b = fractionPart(b);
         which = "the fractions " + fractionText(a) + " and " + fractionText(b);
     }
-    const std::int64_t top = sign == '+' ? a.numerator + b.numerator : a.numerator - b.numerator;
-    const std::int64_t bottom =
-        sign == '+' ? a.denominator + b.denominator : a.denominator - b.denominator;
+    const std::int64_t top = combined(a.numerator, problem.operation, b.numerator);
+    const std::int64_t bottom = combined(a.denominator, problem.operation, b.denominator);
     std::string said = "It looks like you " + std::string(verb(problem)) +
                        " the tops and the bottoms of " + which +
-                       " on their own: " + sumText(a.numerator, sign, b.numerator) + " and " +
-                       sumText(a.denominator, sign, b.denominator) + ", which makes " + text(top) +
-                       "/" + text(bottom);
+                       " on their own: " + sumText(a.numerator, problem.operation, b.numerator) +
+                       " and " + sumText(a.denominator, problem.operation, b.denominator) +
+                       ", which makes " + text(top) + "/" + text(bottom);
     if (analysis.onFractionParts) {
         said += ", and with " + wholesText(problem) + " that gives " + typedText(analysis);
     }
     return said + ". " + sameBottomAdvice(problem);
 }
 
-std::string wholePartsOnlyText(const MixedProblem& problem) {
-    const MixedParts first = mixedParts(problem.first());
-    const MixedParts second = mixedParts(problem.second());
+std::string wholePartsOnlyText(const Problem& problem) {
+    const MixedParts first = mixedParts(problem.first);
+    const MixedParts second = mixedParts(problem.second);
     const bool both = first.whole != 0 && second.whole != 0;
     const std::string worked = both ? "worked out only " : "kept only ";
     return "It looks like you " + worked + wholesText(problem) + " and left out " +
            fractionsText(first.fraction, second.fraction) + ".";
 }
 
-std::string noCommonDenominatorText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
-    const Fraction a = problem.first();
-    const Fraction b = problem.second();
-    const std::int32_t kept = analysis.keptDenominator;
+std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis& analysis) {
+    const Fraction a = problem.first;
+    const Fraction b = problem.second;
+    const std::int64_t kept = analysis.keptDenominator;
     const Fraction other = a.denominator == kept ? b : a;
     const std::string keptText = text(kept);
     std::string said = "It looks like you " + std::string(verb(problem)) + " the tops of " +
                        fractionText(a) + " and " + fractionText(b) + ", " +
-                       sumText(a.numerator, problem.operatorSign(), b.numerator) +
+                       sumText(a.numerator, problem.operation, b.numerator) +
                        ", and kept the bottom number " + keptText + ". ";
     if (kept % other.denominator == 0) {
         return said + keptText + " fits both fractions, but " + fractionText(other) +
@@ -144,9 +136,9 @@ std::string noCommonDenominatorText(const MixedProblem& problem, const ReplyAnal
            ". Give both fractions the same denominator first.";
 }
 
-std::string noRegroupingText(const MixedProblem& problem) {
-    const MixedParts first = mixedParts(problem.first());
-    const MixedParts second = mixedParts(problem.second());
+std::string noRegroupingText(const Problem& problem) {
+    const MixedParts first = mixedParts(problem.first);
+    const MixedParts second = mixedParts(problem.second);
     const std::string ending = ", so borrow 1 from the whole number first.";
     if (first.fraction.numerator == 0) {
         return "It looks like you wrote down " + fractionText(second.fraction) +
@@ -154,10 +146,7 @@ std::string noRegroupingText(const MixedProblem& problem) {
                withWholes(problem, second.fraction) + ". " + text(first.whole) +
                " has no fraction part to take " + fractionText(second.fraction) + " from" + ending;
     }
-    Fraction gap{second.fraction.numerator * first.fraction.denominator -
-                     first.fraction.numerator * second.fraction.denominator,
-                 second.fraction.denominator * first.fraction.denominator};
-    reduceFraction(gap.numerator, gap.denominator);
+    const Fraction gap = second.fraction - first.fraction;
     return "It looks like you took the smaller fraction from the bigger one, " +
            fractionText(second.fraction) + " - " + fractionText(first.fraction) + " = " +
            fractionText(gap) + ", and with " + wholesText(problem) + " got " +
@@ -165,14 +154,14 @@ std::string noRegroupingText(const MixedProblem& problem) {
            " is smaller than " + fractionText(second.fraction) + ending;
 }
 
-std::string wrongSignText(const MixedProblem& problem) {
+std::string wrongSignText(const Problem& problem) {
     const std::string start = "Your answer is the right size, but it has the wrong sign: ";
-    const std::string first = mixedNumberText(problem.first());
-    const std::string second = mixedNumberText(problem.second());
-    if (problem.operatorSign() == '+') {
+    const std::string first = mixedNumberText(problem.first);
+    const std::string second = mixedNumberText(problem.second);
+    if (problem.operation == Operation::kAdd) {
         return start + "both numbers are above zero, so their sum is above zero too.";
     }
-    if (problem.answer().numerator < 0) {
+    if (answerOf(problem).numerator < 0) {
         return start + second + " is more than " + first +
                ", so taking it away leaves less than zero.";
     }
@@ -180,7 +169,7 @@ std::string wrongSignText(const MixedProblem& problem) {
 }
 
 // Which way a reply of the right value is not in the form asked for.
-std::string wrongFormText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+std::string wrongFormText(const Problem& problem, const ReplyAnalysis& analysis) {
     const std::string start = "Your answer has the right value, well done! But ";
     const std::string answer = answerWords(problem);
     const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
@@ -229,7 +218,7 @@ std::string formTooText(const ReplyAnalysis& analysis) {
     }
 }
 
-std::string valueMistakeText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+std::string valueMistakeText(const Problem& problem, const ReplyAnalysis& analysis) {
     switch (analysis.mistake) {
         case Mistake::kPartsSeparately:
             return partsSeparatelyText(problem, analysis);
@@ -253,7 +242,7 @@ std::string valueMistakeText(const MixedProblem& problem, const ReplyAnalysis& a
     return "Not quite. Here is how to work it out.";
 }
 
-std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+std::string whatWentWrong(const Problem& problem, const ReplyAnalysis& analysis) {
     if (analysis.mistake != Mistake::kNone && analysis.verdict == Verdict::kWrong) {
         return valueMistakeText(problem, analysis) + formTooText(analysis);
     }
@@ -262,17 +251,16 @@ std::string whatWentWrong(const MixedProblem& problem, const ReplyAnalysis& anal
 
 // The first example that is not the problem's answer, so that no example
 // gives the answer away.
-std::string_view example(const MixedProblem& problem,
-                         std::initializer_list<std::string_view> some) {
+std::string_view example(const Problem& problem, std::initializer_list<std::string_view> some) {
     for (const std::string_view candidate : some) {
-        if (candidate != problem.answerText()) {
+        if (candidate != answerText(problem)) {
             return candidate;
         }
     }
     return *some.begin();
 }
 
-std::string formsText(const MixedProblem& problem) {
+std::string formsText(const Problem& problem) {
     return std::string("Write a mixed number like ") +
            std::string(example(problem, {"2 1/3", "3 1/4"})) + ", a fraction like " +
            std::string(example(problem, {"3/4", "2/5"})) + " or a whole number like " +
@@ -294,7 +282,7 @@ std::string readOnlyText(const ReplyReading& reading, std::string_view reply) {
     return "I read only " + quoted(reading.read) + " of " + quoted(reply) + ": ";
 }
 
-std::string cutShortReason(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::string cutShortReason(const Problem& problem, const ReplyAnalysis& analysis,
                            std::string_view reply) {
     const ReplyReading& reading = *analysis.reading;
     switch (reading.cut) {
@@ -330,14 +318,14 @@ std::string cutShortReason(const MixedProblem& problem, const ReplyAnalysis& ana
 // numbers as fractions, and each over the common denominator where that
 // rewrites it; the answer after the last step. Two whole numbers, worked in
 // one step, are drawn with their answer after it.
-std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std::size_t steps) {
+std::vector<std::vector<Drawn>> workedPictures(const Problem& problem, std::size_t steps) {
     std::vector<std::vector<Drawn>> drawn(steps);
-    const Fraction first = problem.first();
-    const Fraction second = problem.second();
+    const Fraction first = problem.first;
+    const Fraction second = problem.second;
     if (first.denominator == 1 && second.denominator == 1 && steps == 1) {
         drawn[0] = {asMixed(first), asMixed(second)};
-        if (problem.answer().numerator > 0) {
-            drawn[0].push_back(asMixed(problem.answer()));
+        if (answerOf(problem).numerator > 0) {
+            drawn[0].push_back(asMixed(answerOf(problem)));
         }
         return drawn;
     }
@@ -347,7 +335,7 @@ std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std:
     if (first.denominator == second.denominator) {
         drawn[1] = {asWritten(first), asWritten(second)};
     } else {
-        const std::int32_t common = commonMultiple(first.denominator, second.denominator);
+        const std::int64_t common = commonMultiple(first.denominator, second.denominator);
         for (const Fraction operand : {first, second}) {
             drawn[1].push_back(asWritten(operand));
             if (operand.denominator != common) {
@@ -355,8 +343,8 @@ std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std:
             }
         }
     }
-    if (problem.answer().numerator > 0) {
-        drawn.back() = {asMixed(problem.answer())};
+    if (answerOf(problem).numerator > 0) {
+        drawn.back() = {asMixed(answerOf(problem))};
     }
     return drawn;
 }
@@ -364,19 +352,18 @@ std::vector<std::vector<Drawn>> workedPictures(const MixedProblem& problem, std:
 // The numbers each step of borrowSteps names: the two numbers, each with
 // its fraction part over the common denominator where that rewrites it, the first number with its
 // borrowed whole in parts, and the answer after the last step.
-std::vector<std::vector<Drawn>> borrowPictures(const MixedProblem& problem, std::size_t steps) {
+std::vector<std::vector<Drawn>> borrowPictures(const Problem& problem, std::size_t steps) {
     std::vector<std::vector<Drawn>> drawn(steps);
-    const auto [firstWhole, firstPart] = mixedParts(problem.first());
-    const auto [secondWhole, secondPart] = mixedParts(problem.second());
+    const auto [firstWhole, firstPart] = mixedParts(problem.first);
+    const auto [secondWhole, secondPart] = mixedParts(problem.second);
     const bool firstHasPart = firstPart.numerator != 0;
-    const std::int32_t common = firstHasPart
+    const std::int64_t common = firstHasPart
                                     ? commonMultiple(firstPart.denominator, secondPart.denominator)
                                     : secondPart.denominator;
     const Fraction firstOver = firstHasPart ? over(firstPart, common) : Fraction{0, common};
     std::size_t borrowStep = 0;
     if (firstHasPart && firstPart.denominator != secondPart.denominator) {
-        for (const auto& [whole, part] :
-             {mixedParts(problem.first()), mixedParts(problem.second())}) {
+        for (const auto& [whole, part] : {mixedParts(problem.first), mixedParts(problem.second)}) {
             drawn[0].push_back({whole, part});
             if (part.denominator != common) {
                 drawn[0].push_back({whole, over(part, common)});
@@ -391,17 +378,17 @@ std::vector<std::vector<Drawn>> borrowPictures(const MixedProblem& problem, std:
             drawn[0].push_back({secondWhole, over(secondPart, common)});
         }
     }
-    drawn.back() = {asMixed(problem.answer())};
+    drawn.back() = {asMixed(answerOf(problem))};
     return drawn;
 }
 
 }  // namespace
 
-std::string answerWords(const MixedProblem& problem) {
-    return problem.answer().numerator == 0 ? "0" : std::string(problem.answerText());
+std::string answerWords(const Problem& problem) {
+    return answerOf(problem).numerator == 0 ? "0" : std::string(answerText(problem));
 }
 
-std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::string explanationText(const Problem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures) {
     const std::string story = indented(whatWentWrong(problem, analysis));
     const auto storyLines = static_cast<std::size_t>(std::count(story.begin(), story.end(), '\n'));
@@ -409,7 +396,7 @@ std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& an
                                kMostTeachingLines - std::min(storyLines, kMostTeachingLines));
 }
 
-std::string workingText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::string workingText(const Problem& problem, const ReplyAnalysis& analysis,
                         Pictures pictures, std::size_t mostLines) {
     // The judge names no regrouping only where there is a whole to borrow.
     const bool borrow = analysis.mistake == Mistake::kNoRegrouping;
@@ -426,7 +413,7 @@ std::string workingText(const MixedProblem& problem, const ReplyAnalysis& analys
     return illustratedText(parts, pictures, mostLines == 0 ? 0 : mostLines - 1) + "\n";
 }
 
-std::string howToTypeText(const MixedProblem& problem) {
+std::string howToTypeText(const Problem& problem) {
     return indented("That is not a number the drill can read. " + formsText(problem) +
                     " Put a minus sign in front for less than zero, like " +
                     std::string(example(problem, {"-1 1/2", "-2 1/3"})) +
@@ -434,7 +421,7 @@ std::string howToTypeText(const MixedProblem& problem) {
            "\n";
 }
 
-std::string zeroBottomText(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+std::string zeroBottomText(const Problem& problem, const ReplyAnalysis& analysis) {
     const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
     return indented(typedText(reply) +
                     " has 0 as its bottom number (denominator), and a fraction's bottom number "
@@ -443,7 +430,7 @@ std::string zeroBottomText(const MixedProblem& problem, const ReplyAnalysis& ana
            "\n";
 }
 
-std::string cutShortText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::string cutShortText(const Problem& problem, const ReplyAnalysis& analysis,
                          std::string_view reply) {
     return indented(cutShortReason(problem, analysis, reply) + " Here is the same problem again.") +
            "\n";

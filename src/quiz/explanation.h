@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "problems/reply_analysis.h"
 #include "quiz/bar_picture.h"
 
@@ -11,7 +11,7 @@ namespace mixdrill {
 
 // The answer as the drill writes it when it explains, and on a worksheet:
 // a mixed number, or 0 (where the standard drill writes 0/1).
-std::string answerWords(const MixedProblem& problem);
+std::string answerWords(const Problem& problem);
 
 // What the drill says after a wrong reply when it explains: a sentence or
 // two on what went wrong, in words a ten-year-old can follow, then the
@@ -19,27 +19,27 @@ std::string answerWords(const MixedProblem& problem);
 // fractions. Each line is indented; a blank line closes it. With pictures,
 // the steps that rewrite, borrow or end at the answer are each followed by
 // the bar models of the numbers they name, fitted to kMostTeachingLines.
-std::string explanationText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::string explanationText(const Problem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures = Pictures::kNone);
 
 // The working alone, as explanationText shows it for that analysis: for a
 // reply put right on a second try, worked the way its first reply needed.
 // Its pictures are fitted to at most `mostLines` lines (illustratedText).
-std::string workingText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::string workingText(const Problem& problem, const ReplyAnalysis& analysis,
                         Pictures pictures = Pictures::kNone,
                         std::size_t mostLines = kMostTeachingLines);
 
 // How a mixed number is typed, for a reply that could not be read as one,
 // with examples that are not the problem's answer.
-std::string howToTypeText(const MixedProblem& problem);
+std::string howToTypeText(const Problem& problem);
 
 // For a fraction typed with 0 as its bottom number: that it is not a
 // number, and how a mixed number is typed.
-std::string zeroBottomText(const MixedProblem& problem, const ReplyAnalysis& analysis);
+std::string zeroBottomText(const Problem& problem, const ReplyAnalysis& analysis);
 
 // For a reply judged kCutShort: what was read of it, or that a decimal has
 // the right value, and how to write the form asked.
-std::string cutShortText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::string cutShortText(const Problem& problem, const ReplyAnalysis& analysis,
                          std::string_view reply);
 
 }  // namespace mixdrill

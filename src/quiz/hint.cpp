@@ -17,16 +17,16 @@ std::string text(std::int64_t number) {
     return std::to_string(number);
 }
 
-Hint partsSeparatelyHint(const MixedProblem& problem, const ReplyAnalysis& analysis) {
-    Fraction a = problem.first();
-    Fraction b = problem.second();
+Hint partsSeparatelyHint(const Problem& problem, const ReplyAnalysis& analysis) {
+    Fraction a = problem.first;
+    Fraction b = problem.second;
     std::string which = fractionText(a) + " and " + fractionText(b);
     if (analysis.onFractionParts) {
         a = fractionPart(a);
         b = fractionPart(b);
         which = "the fractions " + fractionText(a) + " and " + fractionText(b);
     }
-    const bool adding = problem.operatorSign() == '+';
+    const bool adding = problem.operation == Operation::kAdd;
     const std::string done = adding ? "added" : "taken away";
     std::string said =
         "Hint: the tops and the bottoms of " + which + " are not " + done + " on their own. ";
@@ -39,11 +39,11 @@ Hint partsSeparatelyHint(const MixedProblem& problem, const ReplyAnalysis& analy
     return {said, {asWritten(a), asWritten(b)}};
 }
 
-Hint noCommonDenominatorHint(const MixedProblem& problem, const ReplyAnalysis& analysis) {
-    const Fraction a = problem.first();
-    const Fraction b = problem.second();
+Hint noCommonDenominatorHint(const Problem& problem, const ReplyAnalysis& analysis) {
+    const Fraction a = problem.first;
+    const Fraction b = problem.second;
     const std::string bottoms = text(a.denominator) + " and " + text(b.denominator);
-    const std::int32_t kept = analysis.keptDenominator;
+    const std::int64_t kept = analysis.keptDenominator;
     const Fraction other = a.denominator == kept ? b : a;
     // A kept bottom number both go into was the right one to use: the other
     // fraction was not rewritten over it.
@@ -57,14 +57,14 @@ Hint noCommonDenominatorHint(const MixedProblem& problem, const ReplyAnalysis& a
             {asWritten(a), asWritten(b)}};
 }
 
-Hint noRegroupingHint(const MixedProblem& problem) {
-    const MixedParts first = mixedParts(problem.first());
-    const MixedParts second = mixedParts(problem.second());
+Hint noRegroupingHint(const Problem& problem) {
+    const MixedParts first = mixedParts(problem.first);
+    const MixedParts second = mixedParts(problem.second);
     const std::string taken = fractionText(second.fraction);
     if (first.fraction.numerator == 0) {
         return {"Hint: " + text(first.whole) + " has no fraction part to take " + taken +
                     " from, so borrow 1 from it first.",
-                {asMixed(problem.first()), asWritten(second.fraction)}};
+                {asMixed(problem.first), asWritten(second.fraction)}};
     }
     return {"Hint: " + fractionText(first.fraction) + " is smaller than " + taken + ", so " +
                 taken + " cannot be taken from it: borrow 1 from the whole number " +
@@ -72,14 +72,14 @@ Hint noRegroupingHint(const MixedProblem& problem) {
             {asWritten(first.fraction), asWritten(second.fraction)}};
 }
 
-Hint wrongSignHint(const MixedProblem& problem) {
-    const std::vector<Drawn> both = {asMixed(problem.first()), asMixed(problem.second())};
-    if (problem.operatorSign() == '+') {
+Hint wrongSignHint(const Problem& problem) {
+    const std::vector<Drawn> both = {asMixed(problem.first), asMixed(problem.second)};
+    if (problem.operation == Operation::kAdd) {
         return {"Hint: both numbers are above zero, so their sum is above zero too.", both};
     }
-    const std::string first = mixedNumberText(problem.first());
-    const std::string second = mixedNumberText(problem.second());
-    if (problem.answer().numerator < 0) {
+    const std::string first = mixedNumberText(problem.first);
+    const std::string second = mixedNumberText(problem.second);
+    if (answerOf(problem).numerator < 0) {
         return {"Hint: " + second + " is more than " + first +
                     ", so taking it away leaves less than zero.",
                 both};
@@ -89,9 +89,9 @@ Hint wrongSignHint(const MixedProblem& problem) {
         both};
 }
 
-Hint wholePartsOnlyHint(const MixedProblem& problem) {
-    const Fraction first = fractionPart(problem.first());
-    const Fraction second = fractionPart(problem.second());
+Hint wholePartsOnlyHint(const Problem& problem) {
+    const Fraction first = fractionPart(problem.first);
+    const Fraction second = fractionPart(problem.second);
     if (first.numerator == 0 || second.numerator == 0) {
         const Fraction only = first.numerator == 0 ? second : first;
         return {"Hint: do not leave out the fraction " + fractionText(only) + ".",
@@ -119,7 +119,7 @@ std::optional<Hint> formHint(Mistake mistake) {
     }
 }
 
-std::optional<Hint> hintFor(const MixedProblem& problem, const ReplyAnalysis& analysis) {
+std::optional<Hint> hintFor(const Problem& problem, const ReplyAnalysis& analysis) {
     if (analysis.verdict == Verdict::kRightValueWrongForm) {
         return formHint(analysis.mistake);
     }
@@ -144,7 +144,7 @@ std::optional<Hint> hintFor(const MixedProblem& problem, const ReplyAnalysis& an
 
 }  // namespace
 
-std::optional<std::string> hintText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis& analysis,
                                     Pictures pictures) {
     const auto hint = hintFor(problem, analysis);
     if (!hint) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "problems/reply_analysis.h"
 #include "quiz/bar_picture.h"
 
@@ -16,7 +16,7 @@ namespace mixdrill {
 // denominator that is not one of the problem's bottom numbers; the
 // pictures of the numbers it names, when asked for; then "Try once more."
 // None where the judge named no mistake, so that no hint would be true.
-std::optional<std::string> hintText(const MixedProblem& problem, const ReplyAnalysis& analysis,
+std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis& analysis,
                                     Pictures pictures = Pictures::kNone);
 
 }  // namespace mixdrill

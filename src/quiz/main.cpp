@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "console/terminal_columns.h"
+#include "config/config_file.h"
 #include "quiz/clock.h"
-#include "quiz/config_file.h"
 #include "quiz/drill_app.h"
 
 namespace {

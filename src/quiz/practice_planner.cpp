@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "problems/form_mistake.h"
+#include "problems/problem_generator.h"
 
 namespace mixdrill {
 namespace {
@@ -59,7 +60,7 @@ PracticePlan PracticePlanner::plan(const MasteryRecord& mastery,
     }
     while (static_cast<int>(plan.problems.size()) < count) {
         if (fresh.empty() && reachable_.empty()) {
-            plan.problems.push_back({MixedProblem(source_, settings_), std::nullopt});
+            plan.problems.push_back({ProblemGenerator(source_, settings_).next(), std::nullopt});
             continue;
         }
         const std::vector<Skill>& from = fresh.empty() ? reachable_ : fresh;
@@ -108,9 +109,9 @@ void PracticePlanner::addLikeMisses(std::vector<MissedProblem>& openMisses,
     // that two never stand in as the same problem.
     ShownProblems shownOrChosen = shown;
     for (auto miss = openMisses.begin(); miss != openMisses.end() && taken < most;) {
-        const SkillSet kind = skillsOf(miss->first, miss->sign, miss->second);
-        const Fraction answer = exactResult(miss->first, miss->sign, miss->second);
-        if (auto fresh = finder_.like(miss->sign, kind, {answer}, shownOrChosen)) {
+        const Problem missed = problemOf(miss->first, miss->sign, miss->second);
+        if (auto fresh = finder_.like(missed.operation, skillsOf(missed), {answerOf(missed)},
+                                      shownOrChosen)) {
             shownOrChosen.hold(*fresh);
             problems.push_back({*fresh, miss->line});
             miss = openMisses.erase(miss);
@@ -123,11 +124,11 @@ void PracticePlanner::addLikeMisses(std::vector<MissedProblem>& openMisses,
 
 void PracticePlanner::addExercising(Skill skill, std::vector<PlannedProblem>& problems) {
     auto found = finder_.exercising(skill);
-    problems.push_back({found ? *found : MixedProblem(source_, settings_), std::nullopt});
+    problems.push_back(
+        {found ? *found : ProblemGenerator(source_, settings_).next(), std::nullopt});
 }
 
-// A problem holds its source, so it cannot be assigned: the order is drawn
-// first, then the problems are copied in it.
+// The order is drawn first, then the problems are copied in it.
 void PracticePlanner::shuffle(std::vector<PlannedProblem>& problems) {
     std::vector<std::size_t> order(problems.size());
     for (std::size_t place = 0; place < order.size(); ++place) {

@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "config/practice_goal.h"
 #include "problems/draw_source.h"
 #include "problems/mastery.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "problems/problem_settings.h"
 #include "problems/random_source.h"
-#include "quiz/practice_goal.h"
 #include "quiz/problem_finder.h"
 #include "quiz/review_planner.h"
 
@@ -16,7 +16,7 @@ namespace mixdrill {
 
 // One problem of a practice test, and the miss it stands for, if any.
 struct PlannedProblem {
-    MixedProblem problem;
+    Problem problem;
     std::optional<LineReference> forMiss;
 };
 

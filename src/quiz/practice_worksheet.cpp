@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "problems/random_source.h"
-#include "progress/class_list.h"
 #include "progress/learner_summary.h"
 #include "progress/named_logs.h"
 #include "quiz/practice_planner.h"
 #include "quiz/practice_text.h"
 #include "quiz/worksheet.h"
+#include "records/class_list.h"
 
 namespace mixdrill {
 namespace {
@@ -76,7 +76,7 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
     }
     std::vector<MissedProblem> noMisses;
     const PracticePlan plan = planner.plan(mastery, noMisses, ShownProblems{}, *options.worksheet);
-    std::vector<MixedProblem> problems;
+    std::vector<Problem> problems;
     for (const PlannedProblem& planned : plan.problems) {
         problems.push_back(planned.problem);
     }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <ostream>
 
+#include "config/drill_options.h"
 #include "console/messages.h"
-#include "quiz/drill_options.h"
 
 namespace mixdrill {
 

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
+#include "problems/problem_generator.h"
+
 namespace mixdrill {
 namespace {
 
 // A problem's kind as a number under 2 << kSkillCount: its operation and
 // its skills.
-std::size_t kindIndex(char sign, SkillSet skills) {
-    std::size_t index = sign == '-' ? 1 : 0;
+std::size_t kindIndex(Operation operation, SkillSet skills) {
+    std::size_t index = operation == Operation::kSubtract ? 1 : 0;
     for (const Skill skill : kAllSkills) {
         index = index << 1 | (skills.has(skill) ? 1U : 0U);
     }
     return index;
 }
 
-bool allows(const ProblemSettings& settings, char sign) {
+bool allows(const ProblemSettings& settings, Operation operation) {
     return settings.operations == Operations::kBoth ||
-           (settings.operations == Operations::kAddOnly) == (sign == '+');
+           (settings.operations == Operations::kAddOnly) == (operation == Operation::kAdd);
 }
 
 }  // namespace
@@ -25,19 +27,20 @@ bool allows(const ProblemSettings& settings, char sign) {
 ProblemFinder::ProblemFinder(DrawSource& source, const ProblemSettings& settings)
     : source_(source), settings_(settings) {}
 
-std::optional<MixedProblem> ProblemFinder::like(char sign, SkillSet kind,
-                                                const std::vector<Fraction>& answersShown,
-                                                const ShownProblems& shown) {
-    const std::size_t index = kindIndex(sign, kind);
-    if (!allows(settings_, sign) || (settings_.noNegative && kind.has(Skill::kNegativeResult)) ||
-        undrawableKinds_[index]) {
+std::optional<Problem> ProblemFinder::like(Operation operation, SkillSet kind,
+                                           const std::vector<Fraction>& answersShown,
+                                           const ShownProblems& shown) {
+    const std::size_t index = kindIndex(operation, kind);
+    if (!allows(settings_, operation) ||
+        (settings_.noNegative && kind.has(Skill::kNegativeResult)) || undrawableKinds_[index]) {
         return std::nullopt;
     }
-    MixedProblem fresh(source_, settings_);
+    ProblemGenerator generator(source_, settings_);
+    Problem fresh = generator.next();
     StandInChoice choice(shown, answersShown);
     bool kindSeen = false;
-    for (int drawn = 0; drawn < kMostDraws; ++drawn, fresh.generate()) {
-        if (fresh.operatorSign() != sign || skillsOf(fresh) != kind) {
+    for (int drawn = 0; drawn < kMostDraws; ++drawn, fresh = generator.next()) {
+        if (fresh.operation != operation || skillsOf(fresh) != kind) {
             continue;
         }
         kindSeen = true;
@@ -50,13 +53,14 @@ std::optional<MixedProblem> ProblemFinder::like(char sign, SkillSet kind,
     return choice.fallback();
 }
 
-std::optional<MixedProblem> ProblemFinder::exercising(Skill skill) {
+std::optional<Problem> ProblemFinder::exercising(Skill skill) {
     const auto index = static_cast<std::size_t>(skill);
     if (undrawableSkills_[index]) {
         return std::nullopt;
     }
-    MixedProblem fresh(source_, settings_);
-    for (int drawn = 0; drawn < kMostDraws; ++drawn, fresh.generate()) {
+    ProblemGenerator generator(source_, settings_);
+    Problem fresh = generator.next();
+    for (int drawn = 0; drawn < kMostDraws; ++drawn, fresh = generator.next()) {
         if (exercises(fresh, skill)) {
             return fresh;
         }
@@ -65,13 +69,13 @@ std::optional<MixedProblem> ProblemFinder::exercising(Skill skill) {
     return std::nullopt;
 }
 
-bool exercises(const MixedProblem& problem, Skill skill) {
+bool exercises(const Problem& problem, Skill skill) {
     if (skill != Skill::kLowestTerms) {
         return skillsOf(problem).has(skill);
     }
-    const std::int32_t workedBottom =
-        commonMultiple(problem.first().denominator, problem.second().denominator);
-    return problem.answer().denominator < workedBottom;
+    const std::int64_t workedBottom =
+        commonMultiple(problem.first.denominator, problem.second.denominator);
+    return answerOf(problem).denominator < workedBottom;
 }
 
 }  // namespace mixdrill

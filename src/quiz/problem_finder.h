@@ -6,7 +6,7 @@
 
 #include "problems/draw_source.h"
 #include "problems/fraction.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "problems/problem_settings.h"
 #include "problems/review_rule.h"
 #include "problems/vocabulary.h"
@@ -25,11 +25,11 @@ public:
 
     // A problem of this kind (its operation and its skills) as StandInChoice
     // takes it from those drawn, the answers shown for the miss given.
-    std::optional<MixedProblem> like(char sign, SkillSet kind,
-                                     const std::vector<Fraction>& answersShown,
-                                     const ShownProblems& shown);
+    std::optional<Problem> like(Operation operation, SkillSet kind,
+                                const std::vector<Fraction>& answersShown,
+                                const ShownProblems& shown);
     // A problem that exercises the skill (see exercises).
-    std::optional<MixedProblem> exercising(Skill skill);
+    std::optional<Problem> exercising(Skill skill);
 
 private:
     DrawSource& source_;
@@ -41,6 +41,6 @@ private:
 // Whether a problem exercises the skill: has it among its skills, or for
 // writing answers in lowest terms, whose answer is reduced from the bottom
 // number the working reaches (2/6 + 1/6 = 1/2).
-bool exercises(const MixedProblem& problem, Skill skill);
+bool exercises(const Problem& problem, Skill skill);
 
 }  // namespace mixdrill

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "console/format_text.h"
+#include "files/log_append.h"
 #include "problems/first_answer.h"
+#include "problems/problem_generator.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/hint.h"
@@ -11,7 +13,6 @@
 #include "quiz/test_report.h"
 #include "records/answered_entry.h"
 #include "records/local_time.h"
-#include "records/log_append.h"
 #include "records/record_format.h"
 
 namespace mixdrill {
@@ -83,9 +84,10 @@ int QuizDriver::run() {
     name_ = name->substr(0, name->find('\0'));
     loadLearnerHistory();
 
-    MixedProblem problem(random_, config_.settings);
+    ProblemGenerator generator(random_, config_.settings);
+    Problem problem = generator.next();
     do {
-        if (runTest(problem) == Outcome::kInputEnded) {
+        if (runTest(generator, problem) == Outcome::kInputEnded) {
             return endOfInput();
         }
         print("\nDo you want to go again? (y or n) ");
@@ -99,7 +101,7 @@ int QuizDriver::run() {
     } while (true);
 }
 
-QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
+QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& problem) {
     int rightCount = 0;
     const std::time_t startTime = clock_.now();
     linesLogged_ = 0;
@@ -116,7 +118,7 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
               : "ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
     const SkillLevels levelsBefore = mastery_.levels();
     // The test's own draws are made all the same, so they stay as they were.
-    const TestProblems chosen = chooseProblems(problem);
+    const TestProblems chosen = chooseProblems();
     if (chosen.practice) {
         sayPractice(*chosen.practice);
     }
@@ -131,9 +133,9 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
         if (planned != nullptr && planned->forMiss) {
             forMiss = &*planned->forMiss;
         }
-        const MixedProblem& asked = planned != nullptr   ? planned->problem
-                                    : standIn != nullptr ? standIn->problem
-                                                         : problem;
+        const Problem& asked = planned != nullptr   ? planned->problem
+                               : standIn != nullptr ? standIn->problem
+                                                    : problem;
         bool right = false;
         const Asking asking{.number = number,
                             .testStart = startTime,
@@ -150,9 +152,9 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
                               forMiss != nullptr ? *forMiss
                                                  : LineReference{isoTimeWithOffset(startTime),
                                                                  firstReplyPlace_, testId_},
-                              {asked.answer()}});
+                              {answerOf(asked)}});
         }
-        problem.generate();
+        problem = generator.next();
     }
     if (reviewMissed(missed, startTime, review) == Outcome::kInputEnded) {
         return Outcome::kInputEnded;
@@ -184,12 +186,12 @@ QuizDriver::Outcome QuizDriver::runTest(MixedProblem& problem) {
 
 // Practice plans the whole test; otherwise problems like ones missed in
 // earlier runs come first, in place of those drawn.
-QuizDriver::TestProblems QuizDriver::chooseProblems(const MixedProblem& drawn) {
+QuizDriver::TestProblems QuizDriver::chooseProblems() {
     TestProblems chosen;
     if (planner_) {
         chosen.practice = planner_->plan(mastery_, toReview_, shown_, config_.problemCount);
     } else {
-        chosen.earlier = earlierMissesToAsk(drawn);
+        chosen.earlier = earlierMissesToAsk();
     }
     return chosen;
 }
@@ -204,7 +206,7 @@ void QuizDriver::sayPractice(const PracticePlan& plan) {
     print("\n");
 }
 
-std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProblem& drawn) {
+std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk() {
     std::vector<StandIn> chosen;
     if (toReview_.empty()) {
         return chosen;  // nothing to copy the shown problems for
@@ -215,10 +217,9 @@ std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk(const MixedProbl
     const auto most =
         std::min(kMostReviewedPerTest, static_cast<std::size_t>(config_.problemCount));
     for (auto miss = toReview_.begin(); miss != toReview_.end() && chosen.size() < most;) {
-        MixedProblem missed = drawn;
-        missed.set(miss->first, miss->sign, miss->second);
-        if (auto fresh = reviewFinder_.like(missed.operatorSign(), skillsOf(missed),
-                                            {missed.answer()}, shownOrChosen)) {
+        const Problem missed = problemOf(miss->first, miss->sign, miss->second);
+        if (auto fresh = reviewFinder_.like(missed.operation, skillsOf(missed), {answerOf(missed)},
+                                            shownOrChosen)) {
             shownOrChosen.hold(*fresh);
             chosen.push_back({.problem = *fresh, .miss = miss->line});
             miss = toReview_.erase(miss);
@@ -264,14 +265,14 @@ QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::t
 
 QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time_t testStart,
                                             TestReview& review, bool& asked) {
-    const auto fresh = reviewFinder_.like(missed.problem.operatorSign(), skillsOf(missed.problem),
+    const auto fresh = reviewFinder_.like(missed.problem.operation, skillsOf(missed.problem),
                                           missed.answersShown, shown_);
     if (!fresh) {
         missed.drawable = false;
         return Outcome::kGoOn;
     }
     asked = true;
-    missed.answersShown.push_back(fresh->answer());
+    missed.answersShown.push_back(answerOf(*fresh));
     bool right = false;
     const Asking asking{.number = round,
                         .testStart = testStart,
@@ -286,7 +287,7 @@ QuizDriver::Outcome QuizDriver::askInReview(Missed& missed, int round, std::time
     return Outcome::kGoOn;
 }
 
-QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const Asking& asking,
+QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking& asking,
                                            bool& right) {
     // The first reply judged, once a hint has been given for it: the next
     // reply judged is the second try, which counts for nothing but itself.
@@ -299,7 +300,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
         // The clock is read per problem only for the log: the standard
         // drill reads it at the start and end of a test alone.
         const std::time_t askedAt = config_.problemLog ? clock_.now() : 0;
-        const std::string text(problem.problemText());
+        const std::string text(problemText(problem));
         if (asking.review) {
             print(formatText("Like %d.   %s =   ", asking.likeNumber, text.c_str()));
         } else {
@@ -314,8 +315,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
             config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
         logAnswer(problem, asking, *reply, analysis, askedAt, hinted.has_value());
         if (keepsShownProblems()) {
-            shown_.note(problem.first(), problem.operatorSign(), problem.second(),
-                        analysis.verdict);
+            shown_.note(problem, analysis.verdict);
         }
         // A second try after a hint is no first answer.
         if (config_.practice && !asking.review && !hinted && isAnswer(analysis.verdict)) {
@@ -348,7 +348,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const MixedProblem& problem, const As
     }
 }
 
-void QuizDriver::answerFirstReply(const MixedProblem& problem, const Asking& asking,
+void QuizDriver::answerFirstReply(const Problem& problem, const Asking& asking,
                                   const ReplyAnalysis& analysis) {
     const bool right = analysis.verdict == Verdict::kRight;
     if (right && asking.review) {
@@ -358,7 +358,7 @@ void QuizDriver::answerFirstReply(const MixedProblem& problem, const Asking& ask
                          asking.rightBefore + 1, asking.number));
     } else {
         const std::string answer =
-            config_.explain ? answerWords(problem) : std::string(problem.answerText());
+            config_.explain ? answerWords(problem) : std::string(answerText(problem));
         print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
     }
     if (!right && config_.explain) {
@@ -369,10 +369,10 @@ void QuizDriver::answerFirstReply(const MixedProblem& problem, const Asking& ask
 // After the second try the drill goes on as after any wrong first reply: the
 // answer, and under --explain the working; a right second try is told so,
 // and its working is the one its first reply needed.
-void QuizDriver::answerSecondTry(const MixedProblem& problem, const ReplyAnalysis& first,
+void QuizDriver::answerSecondTry(const Problem& problem, const ReplyAnalysis& first,
                                  const ReplyAnalysis& second) {
     const std::string answer =
-        config_.explain ? answerWords(problem) : std::string(problem.answerText());
+        config_.explain ? answerWords(problem) : std::string(answerText(problem));
     if (second.verdict == Verdict::kRight) {
         ++putRightAfterHint_;
         print(formatText("That is right this time, well done! The answer is   %s\n\n",
@@ -417,9 +417,8 @@ void QuizDriver::loadLearnerHistory() {
     mastery_ = queue.mastery;
 }
 
-void QuizDriver::logAnswer(const MixedProblem& problem, const Asking& asking,
-                           const std::string& reply, const ReplyAnalysis& analysis,
-                           std::time_t askedAt, bool secondTry) {
+void QuizDriver::logAnswer(const Problem& problem, const Asking& asking, const std::string& reply,
+                           const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry) {
     if (!config_.problemLog) {
         return;
     }

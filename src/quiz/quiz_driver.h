@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "config/practice_goal.h"
 #include "console/messages.h"
+#include "files/log_append.h"
 #include "problems/mastery.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
+#include "problems/problem_generator.h"
 #include "problems/problem_settings.h"
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
@@ -20,12 +23,10 @@
 #include "quiz/bar_picture.h"
 #include "quiz/clock.h"
 #include "quiz/line_reader.h"
-#include "quiz/practice_goal.h"
 #include "quiz/practice_planner.h"
 #include "quiz/problem_finder.h"
 #include "quiz/review_planner.h"
 #include "quiz/test_identity.h"
-#include "records/log_append.h"
 #include "records/problem_count.h"
 #include "records/problem_log.h"
 #include "records/record_format.h"
@@ -87,13 +88,13 @@ private:
 
     // A problem drawn to stand for a miss: fresh numbers, the miss's kind.
     struct StandIn {
-        MixedProblem problem;
+        Problem problem;
         LineReference miss;
     };
 
     // A problem missed in the test, as review follows it.
     struct Missed {
-        MixedProblem problem;
+        Problem problem;
         int number = 0;                      // in the test
         LineReference line;                  // the miss it is, or stands for
         std::vector<Fraction> answersShown;  // its own, and of the problems asked for it
@@ -108,22 +109,22 @@ private:
         std::optional<PracticePlan> practice;
     };
 
-    Outcome runTest(MixedProblem& problem);
-    TestProblems chooseProblems(const MixedProblem& drawn);
+    Outcome runTest(ProblemGenerator& generator, Problem& problem);
+    TestProblems chooseProblems();
     void sayPractice(const PracticePlan& plan);
-    Outcome askProblem(const MixedProblem& problem, const Asking& asking, bool& right);
-    void answerFirstReply(const MixedProblem& problem, const Asking& asking,
+    Outcome askProblem(const Problem& problem, const Asking& asking, bool& right);
+    void answerFirstReply(const Problem& problem, const Asking& asking,
                           const ReplyAnalysis& analysis);
-    void answerSecondTry(const MixedProblem& problem, const ReplyAnalysis& first,
+    void answerSecondTry(const Problem& problem, const ReplyAnalysis& first,
                          const ReplyAnalysis& second);
     Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, TestReview& review);
     Outcome askInReview(Missed& missed, int round, std::time_t testStart, TestReview& review,
                         bool& asked);
-    std::vector<StandIn> earlierMissesToAsk(const MixedProblem& drawn);
+    std::vector<StandIn> earlierMissesToAsk();
     std::optional<std::string> readLine();
     std::optional<std::string> readNonEmptyLine();
     void loadLearnerHistory();
-    void logAnswer(const MixedProblem& problem, const Asking& asking, const std::string& reply,
+    void logAnswer(const Problem& problem, const Asking& asking, const std::string& reply,
                    const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry);
     bool keepsShownProblems() const;
     int endOfInput();

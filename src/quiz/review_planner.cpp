@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "console/error_text.h"
+#include "files/file_open.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
-#include "records/log_open.h"
 #include "records/logged_answer.h"
 
 namespace mixdrill {

@@ -1,7 +1,7 @@
 #include "quiz/test_report.h"
 
 #include "console/format_text.h"
-#include "records/log_append.h"
+#include "files/log_append.h"
 #include "records/record_format.h"
 
 namespace mixdrill {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/format_text.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "quiz/explanation.h"
 #include "records/record_format.h"
@@ -27,16 +27,15 @@ void writeWorksheet(std::ostream& out, int count, ProblemSettings settings, std:
     RandomSource random;
     random.seed(seed);
     settings.seed = seed;
-    MixedProblem problem(random, settings);
-    std::vector<MixedProblem> problems;
+    ProblemGenerator generator(random, settings);
+    std::vector<Problem> problems;
     for (int number = 1; number <= count; ++number) {
-        problems.push_back(problem);
-        problem.generate();
+        problems.push_back(generator.next());
     }
     writeWorksheetOf(out, problems, settings, seed, "");
 }
 
-void writeWorksheetOf(std::ostream& out, const std::vector<MixedProblem>& problems,
+void writeWorksheetOf(std::ostream& out, const std::vector<Problem>& problems,
                       ProblemSettings settings, std::uint32_t seed, std::string_view about) {
     settings.seed = seed;
     const std::string description = descriptionText(static_cast<int>(problems.size()), settings);
@@ -45,16 +44,15 @@ void writeWorksheetOf(std::ostream& out, const std::vector<MixedProblem>& proble
         << about << "Answer with mixed numbers in lowest terms.\n\n"
         << kNameAndDate << '\n';
     int number = 0;
-    for (const MixedProblem& problem : problems) {
-        out << formatText("%2d.   %s =   __________\n", ++number,
-                          std::string(problem.problemText()).c_str())
+    for (const Problem& problem : problems) {
+        out << formatText("%2d.   %s =   __________\n", ++number, problemText(problem).c_str())
             << std::string(kWorkingLines, '\n');
     }
     // A form feed puts the key on a page of its own when printed, so that
     // the problems can be handed out without it; the key names its sheet.
     out << "\fAnswer key: " << description << '\n';
     number = 0;
-    for (const MixedProblem& problem : problems) {
+    for (const Problem& problem : problems) {
         out << formatText("%2d.   %s\n", ++number, answerWords(problem).c_str());
     }
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "problems/problem_settings.h"
 
 namespace mixdrill {
@@ -19,7 +19,7 @@ void writeWorksheet(std::ostream& out, int count, ProblemSettings settings, std:
 
 // The same layout for problems chosen beforehand (a practice plan's), with
 // `about` (whole lines) under the heading: whom and what they practise.
-void writeWorksheetOf(std::ostream& out, const std::vector<MixedProblem>& problems,
+void writeWorksheetOf(std::ostream& out, const std::vector<Problem>& problems,
                       ProblemSettings settings, std::uint32_t seed, std::string_view about);
 
 }  // namespace mixdrill

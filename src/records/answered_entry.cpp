@@ -2,14 +2,14 @@
 
 namespace mixdrill {
 
-ProblemEntry answeredEntry(const MixedProblem& problem, std::string_view reply,
+ProblemEntry answeredEntry(const Problem& problem, std::string_view reply,
                            const ReplyAnalysis& judged) {
     ProblemEntry entry;
-    entry.first = problem.first();
-    entry.sign = problem.operatorSign();
-    entry.second = problem.second();
-    entry.problem = problem.problemText();
-    entry.answer = problem.answerText();
+    entry.first = problem.first;
+    entry.sign = signOf(problem.operation);
+    entry.second = problem.second;
+    entry.problem = problemText(problem);
+    entry.answer = answerText(problem);
     entry.reply = reply;
     entry.verdict = judged.verdict;
     entry.mistakes = mistakesShown(judged);

@@ -9,7 +9,7 @@
 
 #include "console/ascii.h"
 #include "problems/form_mistake.h"
-#include "problems/mixed_problem.h"
+#include "problems/problem.h"
 #include "records/log_lines.h"
 #include "records/problem_count.h"
 #include "records/problem_log.h"

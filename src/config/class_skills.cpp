@@ -1,10 +1,22 @@
-#include "quiz/class_skills.h"
+#include "config/class_skills.h"
 
+#include <optional>
+#include <string>
 #include <variant>
 
-#include "quiz/drill_options.h"
+#include "config/drill_options.h"
 
 namespace mixdrill {
+
+namespace {
+
+// A login name for "%u" in a log's name: the summary reads the files as any
+// pupil's drill reads them, whichever account it is, and needs no log's name.
+std::optional<std::string> anyLoginName() {
+    return "pupil";
+}
+
+}  // namespace
 
 std::vector<Skill> configuredClassSkills(const std::vector<ConfigFile>& files) {
     DrillOptions options;
@@ -18,7 +30,7 @@ std::vector<Skill> configuredClassSkills(const std::vector<ConfigFile>& files) {
         }
         const auto parsed = parseConfigText(*read.text);
         const auto* entries = std::get_if<std::vector<ConfigEntry>>(&parsed);
-        if (entries == nullptr || applyConfigEntries(*entries, options)) {
+        if (entries == nullptr || applyConfigEntries(*entries, options, anyLoginName)) {
             return {};
         }
     }

@@ -1,4 +1,4 @@
-#include "records/log_append.h"
+#include "files/log_append.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "console/error_text.h"
-#include "records/log_open.h"
+#include "files/file_open.h"
 
 namespace mixdrill {
 namespace {

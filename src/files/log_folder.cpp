@@ -1,4 +1,4 @@
-#include "progress/log_folder.h"
+#include "files/log_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "records/log_open.h"
+#include "files/file_open.h"
 
 namespace mixdrill {
 

@@ -1,4 +1,4 @@
-#include "records/log_open.h"
+#include "files/file_open.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/error_text.h"
-#include "records/folder_trust.h"
+#include "files/folder_trust.h"
 
 namespace mixdrill {
 namespace {

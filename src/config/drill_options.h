@@ -5,10 +5,10 @@
 #include <variant>
 #include <vector>
 
+#include "config/config_file.h"
+#include "config/practice_goal.h"
 #include "console/option_loop.h"
 #include "problems/problem_settings.h"
-#include "quiz/config_file.h"
-#include "quiz/practice_goal.h"
 #include "records/problem_count.h"
 
 namespace mixdrill {

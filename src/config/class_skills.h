@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "config/config_file.h"
 #include "problems/vocabulary.h"
-#include "quiz/config_file.h"
 
 namespace mixdrill {
 
@@ -11,6 +11,7 @@ namespace mixdrill {
 // (practice-skills), for the summariser to mark as the class's; none when
 // no file names any, or when a file cannot be read or holds a faulty line
 // (the drill says which, and the summary marks nothing rather than guess).
+// A "%u" in a log's name is read as it is for any account.
 std::vector<Skill> configuredClassSkills(const std::vector<ConfigFile>& files);
 
 }  // namespace mixdrill

@@ -1,4 +1,4 @@
-#include "quiz/practice_goal.h"
+#include "config/practice_goal.h"
 
 #include <algorithm>
 

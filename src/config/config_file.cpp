@@ -1,4 +1,4 @@
-#include "quiz/config_file.h"
+#include "config/config_file.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "console/error_text.h"
-#include "records/log_open.h"
+#include "files/file_open.h"
 
 namespace mixdrill {
 namespace {

@@ -1,12 +1,12 @@
-#include "progress/class_list.h"
+#include "records/class_list.h"
 
 #include <string_view>
 #include <unordered_set>
 
 #include "console/error_text.h"
+#include "files/file_open.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
-#include "records/log_open.h"
 
 namespace mixdrill {
 namespace {

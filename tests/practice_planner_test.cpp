@@ -346,7 +346,10 @@ TEST(PracticeTextTest, TodayIsWrappedAtTheTerminalWidth) {
     std::string unbroken;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(line.size(), 40U) << line;
-        unbroken += (unbroken.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '));
+        if (!unbroken.empty()) {
+            unbroken += ' ';
+        }
+        unbroken.append(line, line.find_first_not_of(' '));
     }
     EXPECT_EQ(unbroken + "\n", oneLine);
 }

@@ -206,20 +206,21 @@ def check_class_fortnight(flags, progress, fixtures, out_dir):
     # Emma and emma are one learner, shown as last spelled.
     headers, rows = whole.table_named("grid")
     assert [row[0] for row in rows] == ["Cara", "Finn", "Gus", "emma"], rows
-    assert headers[1:] == ["writing answers in lowest terms", "unlike denominators",
-                           "negative result", "whole-number operand", "carrying", "borrowing",
-                           "whole-number result", "like denominators"], headers
+    assert headers[1:] == ["writing answers in lowest terms", "negative result", "borrowing",
+                           "unlike denominators", "whole-number operand", "carrying",
+                           "like denominators", "whole-number result"], headers
     # Cara's right values in the wrong form show as her writing in lowest
     # terms, not as weak skills; Gus has under 5 answers in negative
     # results: an empty cell.
-    assert rows[0][1:] == ["20%", "100%", "100%", "100%", "", "", "100%", ""], rows[0]
-    assert rows[2][3] == "", rows[2]
+    assert rows[0][1:] == ["8%", "100%", "", "100%", "100%", "", "", "100%"], rows[0]
+    assert rows[2][2] == "", rows[2]
     headers, rows = whole.table_named("class")
     weakest = {row[0]: row[headers.index("weakest skill")] for row in rows}
-    # No weakest skill from 90% on (Finn).
-    assert weakest == {"Cara": "writing answers in lowest terms 20% of 30",
+    # No weakest skill from 90% on (Finn), nor with under 5 answers (Gus,
+    # whose wrong signs count against negative results alone).
+    assert weakest == {"Cara": "writing answers in lowest terms 8% of 26",
                        "Finn": "",
-                       "Gus": "unlike denominators 71% of 7",
+                       "Gus": "",
                        "emma": "whole-number operand 43% of 7"}, weakest
     _, mistakes = whole.table_named("class-mistakes")
     assert ["improper fraction", "12", "1"] in mistakes, mistakes
@@ -235,14 +236,14 @@ def check_class_fortnight(flags, progress, fixtures, out_dir):
     for headers, _ in weeks[:2]:
         assert headers == ["skill", "week of 2026-12-07", "week of 2026-12-14"], headers
     lowest = "writing answers in lowest terms"
-    assert [lowest, "79% of 42", "56% of 34"] in weeks[0][1], weeks[0][1]
-    assert weeks[1][1][0] == [lowest, "10% of 10", "25% of 20"], weeks[1][1]
+    assert [lowest, "25% of 12", "17% of 18"] in weeks[0][1], weeks[0][1]
+    assert weeks[1][1][0] == [lowest, "0% of 9", "12% of 17"], weeks[1][1]
 
     week = os.path.join(out_dir, "second-week.html")
     write_page(progress, week, logs, "--since", "2026-12-14", "--until", "2026-12-20")
     second = parsed(flags, week)
     assert "Progress, 2026-12-14 to 2026-12-20, made 2026-12-19" in second.sections
-    assert "Re-teach: none" in second.sections, second.sections
+    assert "Re-teach: writing answers in lowest terms" in second.sections, second.sections
     assert "Did not practise: Finn" in second.sections, second.sections
     _, rows = second.table_named("grid")
     assert [row[0] for row in rows] == ["Cara", "Gus", "emma"], rows
@@ -272,7 +273,7 @@ def check_print(browser, page, structure, out_dir):
     # The class's four, and each learner's week by week.
     # The class's six, its skills week by week, and each learner's.
     assert len(printed) == 6 + 1 + 4, [table[0] for table in printed]
-    assert "week of 2026-12-14" in text and "25% of 20" in text, text
+    assert "week of 2026-12-14" in text and "12% of 17" in text, text
     for classes, headers, rows in printed:
         # A header may wrap onto lines of its own, but each of its words is
         # printed; so is the last cell of every row (the column a wide table
@@ -589,7 +590,7 @@ def check_text_browser(page):
     assert re.search(r"^2026-12-15 +30% +defaults$", text, re.M), "Cara's grades as a table"
     assert re.search(r"^writing answers in lowest terms +30 +6 +20%$", text, re.M), \
         "Cara's skills as a table"
-    assert "writing answers in lowest terms: 20% of 30." in text, text
+    assert "writing answers in lowest terms: 8% of 26." in text, text
     assert "Timed score: the number right times the grade" in text, text
     # No number or date glued to the next, as "0501002026-12-142026-12-14".
     glued = re.findall(r"\d{4}-\d\d-\d\d\d|\d%\d|(?<![\d-])0\d", text)

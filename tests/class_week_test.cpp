@@ -132,26 +132,24 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
     // Every output keeps to the span: one learner's listing and skills...
     const ProgressRun ada =
         progress({"--learner", "Ada", "--until", "2026-12-09", kRecords, kProblems});
-    EXPECT_EQ(
-        ada.out,
-        "Tests of \"Ada\", oldest first:\n"
-        "ended                  elapsed  right  grade    score\n"
-        "2026-12-07 14:01:19       79 s   8/10   80% B       8\n"
-        "2026-12-09 14:01:19       79 s   7/10   70% C       6\n"
-        "\n"
-        "Ada: 20 answers\n"
-        "  skill                            answers  right  accuracy\n"
-        "  borrowing                              3      0        0%\n"
-        "  unlike denominators                    8      4       50%\n"
-        "  negative result                        5      3       60%\n"
-        "  whole-number operand                  11     10       91%\n"
-        "  like denominators                      1      1      100%\n"
-        "  whole-number result                    3      3      100%\n"
-        "  writing answers in lowest terms       15     15      100%\n"
-        "  frequent mistakes: no regrouping (3), other wrong answers (2)\n"
-        "  levels: like denominators practising 1, unlike denominators practising 6, borrowing "
-        "practising 3, negative result practising 5, whole-number operand mastered 10, "
-        "whole-number result practising 3, writing answers in lowest terms mastered 15\n");
+    EXPECT_EQ(ada.out,
+              "Tests of \"Ada\", oldest first:\n"
+              "ended                  elapsed  right  grade    score\n"
+              "2026-12-07 14:01:19       79 s   8/10   80% B       8\n"
+              "2026-12-09 14:01:19       79 s   7/10   70% C       6\n"
+              "\n"
+              "Ada: 20 answers\n"
+              "  skill                 answers  right  accuracy\n"
+              "  borrowing                   3      0        0%\n"
+              "  negative result             5      3       60%\n"
+              "  unlike denominators         6      4       67%\n"
+              "  like denominators           1      1      100%\n"
+              "  whole-number operand       10     10      100%\n"
+              "  whole-number result         3      3      100%\n"
+              "  frequent mistakes: no regrouping (3), other wrong answers (2)\n"
+              "  levels: like denominators practising 1, unlike denominators practising 6, "
+              "borrowing practising 3, negative result practising 5, whole-number operand mastered "
+              "10, whole-number result practising 3\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -183,32 +181,32 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  re-teach: none\n"
         "  skill                            answers  right  accuracy\n"
         "  borrowing                              3      1       33%\n"
-        "  negative result                        8      5       63%\n"
         "  unlike denominators                   13      9       69%\n"
-        "  whole-number operand                  14     10       71%\n"
-        "  carrying                               5      4       80%\n"
+        "  negative result                        6      5       83%\n"
+        "  whole-number operand                  12     10       83%\n"
+        "  carrying                               4      4      100%\n"
         "  like denominators                      3      3      100%\n"
         "  whole-number result                    7      7      100%\n"
-        "  writing answers in lowest terms       22     22      100%\n"
+        "  writing answers in lowest terms        4      4      100%\n"
         "  frequent mistakes: no common denominator (6, 1 learner), no regrouping (2, 1 learner)\n"
         "  accuracy per learner and skill (- under 5 answers):\n"
-        "  learner  borrowing  negative result  unlike denominators  whole-number operand  "
+        "  learner  borrowing  unlike denominators  negative result  whole-number operand  "
         "carrying  like denominators  whole-number result  writing answers in lowest terms\n"
-        "  Ben              -                -                 100%                     -         "
-        "-                  -                    -                             100%\n"
-        "  Zoë              -                -                    -                     -         "
+        "  Ben              -                 100%                -                     -         "
         "-                  -                    -                                -\n"
-        "  李华             -                -                    -                  100%         "
-        "-                  -                    -                             100%\n"
+        "  Zoë              -                    -                -                     -         "
+        "-                  -                    -                                -\n"
+        "  李华             -                    -                -                  100%         "
+        "-                  -                    -                                -\n"
         "  level per learner and skill (with the answers counted):\n"
         "  learner  like denominators  unlike denominators  borrowing     carrying      negative "
         "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
         "  Ben      practising 1       practising 5         practising 2  practising 2  practising "
-        "2     practising 2          practising 2         familiar 8\n"
+        "2     practising 2          practising 2         practising 1\n"
         "  Zoë      practising 2       practising 4         not started   practising 1  practising "
-        "1     practising 4          practising 4         practising 4\n"
+        "1     practising 4          practising 4         practising 2\n"
         "  李华     not started        practising 4         practising 1  practising 1  practising "
-        "3     practising 6          practising 1         mastered 10\n"
+        "3     practising 6          practising 1         practising 1\n"
         "  learners at each level per skill:\n"
         "  skill                            not started  practising  familiar  mastered\n"
         "  like denominators                          1           2         0         0\n"
@@ -218,38 +216,38 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  negative result                            0           3         0         0\n"
         "  whole-number operand                       0           3         0         0\n"
         "  whole-number result                        0           3         0         0\n"
-        "  writing answers in lowest terms            0           1         1         1\n"
+        "  writing answers in lowest terms            0           3         0         0\n"
         "  did not practise: Ada\n"
         "\n"
         "Ben: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
         "  borrowing                              2      0        0%\n"
-        "  whole-number operand                   4      2       50%\n"
         "  carrying                               2      2      100%\n"
         "  like denominators                      1      1      100%\n"
         "  negative result                        2      2      100%\n"
         "  unlike denominators                    5      5      100%\n"
+        "  whole-number operand                   2      2      100%\n"
         "  whole-number result                    2      2      100%\n"
-        "  writing answers in lowest terms        8      8      100%\n"
+        "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: no regrouping (2)\n"
         "  levels: like denominators practising 1, unlike denominators practising 5, borrowing "
         "practising 2, carrying practising 2, negative result practising 2, whole-number operand "
-        "practising 2, whole-number result practising 2, writing answers in lowest terms familiar "
-        "8\n"
+        "practising 2, whole-number result practising 2, writing answers in lowest terms "
+        "practising 1\n"
         "\n"
         "Zoë: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
-        "  negative result                        3      0        0%\n"
+        "  negative result                        1      0        0%\n"
         "  unlike denominators                    4      0        0%\n"
-        "  carrying                               2      1       50%\n"
         "  whole-number operand                   4      2       50%\n"
+        "  carrying                               1      1      100%\n"
         "  like denominators                      2      2      100%\n"
         "  whole-number result                    4      4      100%\n"
-        "  writing answers in lowest terms        4      4      100%\n"
+        "  writing answers in lowest terms        2      2      100%\n"
         "  frequent mistakes: no common denominator (6)\n"
         "  levels: like denominators practising 2, unlike denominators practising 4, carrying "
         "practising 1, negative result practising 1, whole-number operand practising 4, "
-        "whole-number result practising 4, writing answers in lowest terms practising 4\n"
+        "whole-number result practising 4, writing answers in lowest terms practising 2\n"
         "\n"
         "李华: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -259,11 +257,11 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  unlike denominators                    4      4      100%\n"
         "  whole-number operand                   6      6      100%\n"
         "  whole-number result                    1      1      100%\n"
-        "  writing answers in lowest terms       10     10      100%\n"
+        "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: none\n"
         "  levels: unlike denominators practising 4, borrowing practising 1, carrying practising "
         "1, negative result practising 3, whole-number operand practising 6, whole-number result "
-        "practising 1, writing answers in lowest terms mastered 10\n");
+        "practising 1, writing answers in lowest terms practising 1\n");
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
               "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n");
@@ -307,7 +305,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
    "skills": [
     {
      "skill": "negative result",
-     "answers": 3,
+     "answers": 1,
      "right": 0,
      "accuracy": 0
     },
@@ -318,16 +316,16 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
      "accuracy": 0
     },
     {
-     "skill": "carrying",
-     "answers": 2,
-     "right": 1,
-     "accuracy": 50
-    },
-    {
      "skill": "whole-number operand",
      "answers": 4,
      "right": 2,
      "accuracy": 50
+    },
+    {
+     "skill": "carrying",
+     "answers": 1,
+     "right": 1,
+     "accuracy": 100
     },
     {
      "skill": "like denominators",
@@ -343,8 +341,8 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     },
     {
      "skill": "writing answers in lowest terms",
-     "answers": 4,
-     "right": 4,
+     "answers": 2,
+     "right": 2,
      "accuracy": 100
     }
    ],
@@ -379,7 +377,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
   "skills": [
    {
     "skill": "negative result",
-    "answers": 3,
+    "answers": 1,
     "right": 0,
     "accuracy": 0
    },
@@ -390,16 +388,16 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     "accuracy": 0
    },
    {
-    "skill": "carrying",
-    "answers": 2,
-    "right": 1,
-    "accuracy": 50
-   },
-   {
     "skill": "whole-number operand",
     "answers": 4,
     "right": 2,
     "accuracy": 50
+   },
+   {
+    "skill": "carrying",
+    "answers": 1,
+    "right": 1,
+    "accuracy": 100
    },
    {
     "skill": "like denominators",
@@ -415,8 +413,8 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
    },
    {
     "skill": "writing answers in lowest terms",
-    "answers": 4,
-    "right": 4,
+    "answers": 2,
+    "right": 2,
     "accuracy": 100
    }
   ],
@@ -445,11 +443,11 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
       "accuracy": null
      },
      {
-      "skill": "carrying",
+      "skill": "whole-number operand",
       "accuracy": null
      },
      {
-      "skill": "whole-number operand",
+      "skill": "carrying",
       "accuracy": null
      },
      {
@@ -490,20 +488,18 @@ TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.err, "");
     EXPECT_EQ(table.out,
-              "learner  tests  first       last        latest   best     mean     best "
-              "score  latest score  s/test  weakest skill                              "
-              "trend (latest 20)\n"
-              "Cara         3  2026-12-08  2026-12-18   20% F    30% F    20% F          "
-              "  0             0   300.0  writing answers in lowest terms 20% of 30  "
-              "▁▂▁\n"
-              "Finn         2  2026-12-07  2026-12-10  100% A+  100% A+   95% A          "
-              "  5             5   200.0                                             ▇█\n"
-              "Gus          2  2026-12-11  2026-12-17   80% B    80% B    80% B          "
-              "  4             4   150.0  unlike denominators 71% of 7               ▆▆\n"
-              "emma         2  2026-12-09  2026-12-16   60% D    60% D    55% F          "
-              "  1             1   250.0  whole-number operand 43% of 7              ▃▄\n"
-              "total: 4 learners, 9 tests, 2026-12-07 to 2026-12-18, mean grade 58% F, "
-              "233.3 s per test\n");
+              "learner  tests  first       last        latest   best     mean     best score  "
+              "latest score  s/test  weakest skill                             trend (latest 20)\n"
+              "Cara         3  2026-12-08  2026-12-18   20% F    30% F    20% F            0       "
+              "      0   300.0  writing answers in lowest terms 8% of 26  ▁▂▁\n"
+              "Finn         2  2026-12-07  2026-12-10  100% A+  100% A+   95% A            5       "
+              "      5   200.0                                            ▇█\n"
+              "Gus          2  2026-12-11  2026-12-17   80% B    80% B    80% B            4       "
+              "      4   150.0                                            ▆▆\n"
+              "emma         2  2026-12-09  2026-12-16   60% D    60% D    55% F            1       "
+              "      1   250.0  whole-number operand 43% of 7             ▃▄\n"
+              "total: 4 learners, 9 tests, 2026-12-07 to 2026-12-18, mean grade 58% F, 233.3 s per "
+              "test\n");
     // --learner takes any spelling, finds both weeks, and heads them with
     // the name as last written in the logs.
     for (const std::string spelling : {"Emma", "EMMA", "  emma "}) {
@@ -528,37 +524,37 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_EQ(
         skills.out,
         "Class: 40 answers\n"
-        "  re-teach: none\n"
+        "  re-teach: writing answers in lowest terms\n"
         "  skill                            answers  right  accuracy\n"
-        "  writing answers in lowest terms       34     19       56%\n"
-        "  carrying                               3      2       67%\n"
+        "  writing answers in lowest terms       18      3       17%\n"
         "  negative result                        8      6       75%\n"
-        "  whole-number operand                  16     13       81%\n"
-        "  unlike denominators                   20     17       85%\n"
+        "  whole-number operand                  15     13       87%\n"
+        "  unlike denominators                   19     17       89%\n"
         "  borrowing                              5      5      100%\n"
+        "  carrying                               2      2      100%\n"
         "  like denominators                      4      4      100%\n"
         "  whole-number result                    5      5      100%\n"
         "  frequent mistakes: improper fraction (6, 1 learner), whole number as a fraction (5, 1 "
         "learner), not in lowest terms (4, 1 learner), parts added or subtracted separately (4, 1 "
         "learner), wrong sign (2, 1 learner)\n"
         "  accuracy per learner and skill (- under 5 answers):\n"
-        "  learner  writing answers in lowest terms  carrying  negative result  whole-number "
-        "operand  unlike denominators  borrowing  like denominators  whole-number result\n"
-        "  Cara                                 25%         -                -                  "
-        "100%                 100%          -                  -                 100%\n"
-        "  Gus                                 100%         -                -                   "
-        "80%                    -          -                  -                    -\n"
-        "  emma                                100%         -                -                     "
-        "-                  67%          -                  -                    -\n"
+        "  learner  writing answers in lowest terms  negative result  whole-number operand  unlike "
+        "denominators  borrowing  carrying  like denominators  whole-number result\n"
+        "  Cara                                 12%                -                  100%         "
+        "        100%          -         -                  -                 100%\n"
+        "  Gus                                    -                -                     -         "
+        "           -          -         -                  -                    -\n"
+        "  emma                                   -                -                     -         "
+        "         67%          -         -                  -                    -\n"
         "  level per learner and skill (with the answers counted):\n"
         "  learner  like denominators  unlike denominators  borrowing     carrying      negative "
         "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
         "  Cara     practising 2       mastered 10          practising 2  practising 2  practising "
-        "3     familiar 8            practising 5         practising 20\n"
+        "3     familiar 8            practising 5         practising 17\n"
         "  Gus      practising 1       practising 3         practising 2  not started   practising "
-        "2     practising 4          not started          familiar 8\n"
+        "2     practising 4          not started          not started\n"
         "  emma     practising 1       practising 6         practising 1  not started   practising "
-        "3     practising 3          not started          practising 6\n"
+        "3     practising 3          not started          practising 1\n"
         "  learners at each level per skill:\n"
         "  skill                            not started  practising  familiar  mastered\n"
         "  like denominators                          0           3         0         0\n"
@@ -568,12 +564,12 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  negative result                            0           3         0         0\n"
         "  whole-number operand                       0           2         1         0\n"
         "  whole-number result                        2           1         0         0\n"
-        "  writing answers in lowest terms            0           2         1         0\n"
+        "  writing answers in lowest terms            1           2         0         0\n"
         "  did not practise: Finn\n"
         "\n"
         "Cara: 20 answers\n"
         "  skill                            answers  right  accuracy\n"
-        "  writing answers in lowest terms       20      5       25%\n"
+        "  writing answers in lowest terms       17      2       12%\n"
         "  borrowing                              2      2      100%\n"
         "  carrying                               2      2      100%\n"
         "  like denominators                      2      2      100%\n"
@@ -587,34 +583,31 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  levels: like denominators practising 2, unlike denominators mastered 10, borrowing "
         "practising 2, carrying practising 2, negative result practising 3, whole-number operand "
         "familiar 8, whole-number result practising 5, writing answers in lowest terms practising "
-        "20\n"
+        "17\n"
         "\n"
         "Gus: 10 answers\n"
-        "  skill                            answers  right  accuracy\n"
-        "  negative result                        2      0        0%\n"
-        "  unlike denominators                    4      3       75%\n"
-        "  whole-number operand                   5      4       80%\n"
-        "  borrowing                              2      2      100%\n"
-        "  like denominators                      1      1      100%\n"
-        "  writing answers in lowest terms        8      8      100%\n"
+        "  skill                 answers  right  accuracy\n"
+        "  negative result             2      0        0%\n"
+        "  borrowing                   2      2      100%\n"
+        "  like denominators           1      1      100%\n"
+        "  unlike denominators         3      3      100%\n"
+        "  whole-number operand        4      4      100%\n"
         "  frequent mistakes: wrong sign (2)\n"
         "  levels: like denominators practising 1, unlike denominators practising 3, borrowing "
-        "practising 2, negative result practising 2, whole-number operand practising 4, writing "
-        "answers in lowest terms familiar 8\n"
+        "practising 2, negative result practising 2, whole-number operand practising 4\n"
         "\n"
         "emma: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
-        "  carrying                               1      0        0%\n"
         "  whole-number operand                   3      1       33%\n"
         "  unlike denominators                    6      4       67%\n"
         "  borrowing                              1      1      100%\n"
         "  like denominators                      1      1      100%\n"
         "  negative result                        3      3      100%\n"
-        "  writing answers in lowest terms        6      6      100%\n"
+        "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: parts added or subtracted separately (4)\n"
         "  levels: like denominators practising 1, unlike denominators practising 6, borrowing "
         "practising 1, negative result practising 3, whole-number operand practising 3, writing "
-        "answers in lowest terms practising 6\n");
+        "answers in lowest terms practising 1\n");
     // With no dates, the absent are those whose latest test is more than a
     // week before the latest of all: Finn's is 8 days before.
     const std::string whole = progress({"--skills", kFortnightProblems, kFortnightRecords}).out;
@@ -630,14 +623,15 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         [{"mistake": "improper fraction", "count": 6},
          {"mistake": "whole number as a fraction", "count": 5},
          {"mistake": "not in lowest terms", "count": 4}])json"));
-    // Gus's 0% in negative results is from 2 answers: not his weakest.
-    EXPECT_EQ(learners[1]["weakest"], nlohmann::json::parse(R"json(
-        {"skill": "whole-number operand", "answers": 5, "accuracy": 80})json"));
+    // Gus's 0% in negative results is from 2 answers: not his weakest; his
+    // wrong signs count against negative results alone, so he has none.
+    EXPECT_EQ(learners[1]["weakest"], nullptr);
     EXPECT_EQ(learners[1]["skills"][0]["skill"], "negative result");
     EXPECT_EQ(learners[2]["name"], "emma");
     const auto theClass = nlohmann::json::parse(json.out)["class"];
-    // Cara's form errors no longer count against the problems' skills.
-    EXPECT_EQ(theClass["reteach"], nlohmann::json::array());
+    // Cara's form errors count against writing answers in lowest terms, not
+    // against the problems' skills.
+    EXPECT_EQ(theClass["reteach"], nlohmann::json::parse(R"(["writing answers in lowest terms"])"));
     EXPECT_EQ(theClass["mistakes"][0], nlohmann::json::parse(
                                            R"({"mistake": "improper fraction", "count": 6,
                                             "learners": 1})"));
@@ -645,12 +639,12 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     // The grid as in --skills: null where there are fewer than 5 answers.
     EXPECT_EQ(theClass["grid"][0], nlohmann::json::parse(R"json(
         {"learner": "Cara",
-         "skills": [{"skill": "writing answers in lowest terms", "accuracy": 25},
-                    {"skill": "carrying", "accuracy": null},
+         "skills": [{"skill": "writing answers in lowest terms", "accuracy": 12},
                     {"skill": "negative result", "accuracy": null},
                     {"skill": "whole-number operand", "accuracy": 100},
                     {"skill": "unlike denominators", "accuracy": 100},
                     {"skill": "borrowing", "accuracy": null},
+                    {"skill": "carrying", "accuracy": null},
                     {"skill": "like denominators", "accuracy": null},
                     {"skill": "whole-number result", "accuracy": 100}]})json"));
     // Missed most: only what was missed more than once, in every output.
@@ -662,14 +656,14 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     const std::string page = (dir.path() / "fortnight.html").string();
     EXPECT_EQ(progress({"--html", page, kFortnightRecords, kFortnightProblems}).status, 0);
     const std::string html = testing::readFile(page);
-    EXPECT_NE(html.find("unlike denominators 71% of 7"), std::string::npos);
+    EXPECT_NE(html.find("whole-number operand 43% of 7"), std::string::npos);
     EXPECT_NE(html.find("improper fraction ("), std::string::npos);
     EXPECT_EQ(html.find(">Emma<"), std::string::npos) << "one learner, shown as emma";
     // The class comes first: re-teach, the grid, and who did not practise.
     const std::size_t classSection = html.find("<h2>The class</h2>");
     EXPECT_LT(classSection, html.find("<table class=\"class\">"));
-    EXPECT_NE(html.find("<tr><td>emma</td><td class=\"number high\">100%</td><td class=\"number "
-                        "low\">58%</td>"),
+    EXPECT_NE(html.find("<tr><td>emma</td><td></td><td class=\"number high\">100%</td><td></td>"
+                        "<td class=\"number low\">58%</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<td>improper fraction</td><td class=\"number\">12</td>"
                         "<td class=\"number\">1</td>"),
@@ -732,8 +726,8 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
     const std::string gus = section("Gus");
     EXPECT_NE(gus.find("<title>2026-12-17: timed score 4</title>"), std::string::npos);
     // Bars in their level's colour, the figure written beside and in a title.
-    EXPECT_NE(gus.find("<rect class=\"skill-bar mid\""), std::string::npos);
-    EXPECT_NE(gus.find("<title>unlike denominators: 71% of 7 first answers</title>"),
+    EXPECT_NE(gus.find("<rect class=\"skill-bar high\""), std::string::npos);
+    EXPECT_NE(gus.find("<title>unlike denominators: 100% of 5 first answers</title>"),
               std::string::npos);
     // Gus's 4 answers in negative results are too few for a level: a grey
     // bar, its figure and count still written; the legend says what grey
@@ -750,7 +744,7 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
     EXPECT_NE(cara.find("fill=\"#eee\" stroke=\"#e57373\" stroke-width=\"2\"/><rect "
                         "class=\"skill-bar low\""),
               std::string::npos);
-    EXPECT_NE(cara.find("<title>writing answers in lowest terms: 20% of 30 first answers</title>"),
+    EXPECT_NE(cara.find("<title>writing answers in lowest terms: 8% of 26 first answers</title>"),
               std::string::npos);
     EXPECT_NE(cara.find("<title>unlike denominators: 100% of "), std::string::npos);
     for (const std::string_view name : {"Cara", "Finn", "Gus", "emma"}) {
@@ -821,9 +815,9 @@ TEST_F(ClassWeekTest, AClassListShowsWhoNeverStartedAndWarnsOfNamesItLacks) {
     EXPECT_EQ(table.err, kUnlistedWarning);
     EXPECT_EQ(table.out,
               "learner  tests  latest       mean     weakest skill\n"
-              "Cara         3   20% F        20% F   writing answers in lowest terms 20% of 30\n"
+              "Cara         3   20% F        20% F   writing answers in lowest terms 8% of 26\n"
               "Finn         2  100% A+       95% A \n"
-              "Gus          2   80% B        80% B   unlike denominators 71% of 7\n"
+              "Gus          2   80% B        80% B \n"
               "emma         2   60% D        55% F   whole-number operand 43% of 7\n"
               "Hana         0  not started\n"
               "total: 5 learners (4 with tests, 1 not started), 9 tests, 2026-12-07 to\n"
@@ -933,7 +927,7 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
         "  negative result                            1           2         2         0\n"
         "  whole-number operand                       1           1         2         1\n"
         "  whole-number result                        2           3         0         0\n"
-        "  writing answers in lowest terms            1           1         0         3\n"
+        "  writing answers in lowest terms            1           4         0         0\n"
         "  did not practise: Finn\n";
     EXPECT_NE(skills.out.find(counts), std::string::npos) << skills.out;
     EXPECT_NE(skills.out.find("\n  Cara     practising 2       mastered 15          practising 2 "),
@@ -1001,9 +995,9 @@ TEST_F(ClassWeekTest, TheClasssSkillsAreMarkedInTheLevels) {
                           "carrying *   negative result"),
               std::string::npos)
         << skills;
-    EXPECT_NE(skills.find("\n  carrying *                                 1           0         "
-                          "0         0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        skills.find("\n  carrying *                      1           0         0         0\n"),
+        std::string::npos)
         << skills;
     EXPECT_NE(skills.find("\n  * set for the class to practise (practice-skills)\n"),
               std::string::npos);

@@ -175,6 +175,10 @@ TEST(ConfigFileTest, RefusesAFaultyLineNamingTheFileAndLine) {
         {"practice-skills = borrowing, regrouping\n",
          "1: invalid value 'borrowing, regrouping' for practice-skills: give skills by their "
          "words, split at commas, each once"},
+        // An older log's word for borrowing is the log's alone.
+        {"practice-skills = regrouping\n",
+         "1: invalid value 'regrouping' for practice-skills: give skills by their words, split at "
+         "commas, each once"},
         {"practice-skills = borrowing,\n",
          "1: invalid value 'borrowing,' for practice-skills: give skills by their words, split at "
          "commas, each once"},

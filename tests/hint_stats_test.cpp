@@ -2,7 +2,7 @@
 // as --skills, --json and the page show it; first-answer figures leave
 // second tries out.
 
-#include "progress/hint_stats.h"
+#include "history/hint_stats.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "problem_entry.h"
 #include "progress/progress_app.h"
-#include "progress/skill_stats.h"
+#include "history/skill_stats.h"
 #include "read_file.h"
 #include "records/problem_log.h"
 #include "temp_dir.h"

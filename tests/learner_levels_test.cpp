@@ -1,4 +1,4 @@
-#include "progress/learner_levels.h"
+#include "history/learner_levels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "records/logged_answer.h"
+#include "history/logged_answer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "problem_entry.h"
+#include "problems/first_answer.h"
 #include "records/problem_log.h"
 
 namespace mixdrill {
@@ -29,7 +30,7 @@ TEST(LoggedAnswerTest, ALineGivesItsFirstAnswerWithEveryMistake) {
         std::string what;
         ProblemEntry line;
         bool answer;
-        std::vector<Mistake> mistakes;
+        MistakeList mistakes;
     };
     ProblemEntry twoMistakes = testing::entry("Ada", first, '-', second, Verdict::kWrong, "2 2/4");
     twoMistakes.mistakes = {Mistake::kNoRegrouping, Mistake::kNotLowestTerms};
@@ -60,9 +61,10 @@ TEST(LoggedAnswerTest, ALineGivesItsFirstAnswerWithEveryMistake) {
         const auto answer = readBack(c.line);
         ASSERT_EQ(answer.has_value(), c.answer) << c.what;
         if (answer) {
-            EXPECT_EQ(answer->verdict, c.line.verdict) << c.what;
-            EXPECT_EQ(answer->skills, skillsOf(first, '-', second)) << c.what;
-            EXPECT_EQ(answer->mistakes, c.mistakes) << c.what;
+            const auto expected =
+                firstAnswerOf({first, Operation::kSubtract, second}, skillsOf(first, '-', second),
+                              c.line.verdict, c.mistakes, {});
+            EXPECT_EQ(answer, expected) << c.what;
         }
     }
 }

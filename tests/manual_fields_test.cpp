@@ -89,5 +89,19 @@ TEST(ManualFieldsTest, TheSummarysManualListsTheJsonKeysWhereTheyAre) {
     EXPECT_EQ(listed, written);
 }
 
+// Both manuals state the one credit rule, and in the same words: from its
+// first line to the paragraph that ends it.
+TEST(ManualFieldsTest, BothManualsStateTheCreditRuleInTheSameWords) {
+    const auto rule = [](const std::string& manual) {
+        const std::size_t from = manual.find("Each first answer (a reply to a problem");
+        EXPECT_NE(from, std::string::npos);
+        const std::size_t to = manual.find("\n.PP\n", from);
+        return from == std::string::npos ? std::string() : manual.substr(from, to - from);
+    };
+    const std::string drill = rule(testing::readFile(MIXDRILL_SOURCE_DIR "/man/mixdrill.6.in"));
+    EXPECT_NE(drill.find("writing answers in lowest terms counts where"), std::string::npos);
+    EXPECT_EQ(rule(testing::readFile(MIXDRILL_SOURCE_DIR "/man/mixdrill-progress.1.in")), drill);
+}
+
 }  // namespace
 }  // namespace mixdrill

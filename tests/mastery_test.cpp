@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "problems/first_answer.h"
+
 namespace mixdrill {
 namespace {
 
@@ -21,14 +23,28 @@ const SkillSet kBorrowUnlike = skillsIn({Skill::kBorrowing, Skill::kUnlikeDenomi
 const SkillSet kLike = skillsIn({Skill::kLikeDenominators});
 const SkillSet kNegativeUnlike = skillsIn({Skill::kNegativeResult, Skill::kUnlikeDenominators});
 
-FirstAnswer right(SkillSet skills) {
-    return {skills, Verdict::kRight, {}};
+// 1/4 + 1/4 = 1/2: its answer must be brought to lowest terms.
+const Problem kReduces{{1, 4}, Operation::kAdd, {1, 4}};
+
+FirstAnswer credited(SkillSet skills, Verdict verdict, const MistakeList& mistakes) {
+    return firstAnswerOf(kReduces, skills, verdict, mistakes, {}).value();
 }
-FirstAnswer wrong(SkillSet skills, std::vector<Mistake> mistakes = {}) {
-    return {skills, Verdict::kWrong, std::move(mistakes)};
+FirstAnswer right(SkillSet skills) {
+    return credited(skills, Verdict::kRight, {});
+}
+FirstAnswer wrong(SkillSet skills, std::initializer_list<Mistake> mistakes = {}) {
+    return credited(skills, Verdict::kWrong, MistakeList(mistakes));
 }
 FirstAnswer wrongForm(SkillSet skills, Mistake form) {
-    return {skills, Verdict::kRightValueWrongForm, {form}};
+    return credited(skills, Verdict::kRightValueWrongForm, {form});
+}
+
+SkillLevels levelsFrom(const std::vector<FirstAnswer>& answers) {
+    MasteryRecord record;
+    for (const FirstAnswer& answer : answers) {
+        record.add(answer);
+    }
+    return record.levels();
 }
 
 std::vector<FirstAnswer> repeated(int times, const FirstAnswer& answer) {
@@ -106,10 +122,6 @@ TEST(MasteryTest, LevelsFollowTheCreditRuleAndTheRecentAnswers) {
         {"old misses fall out of the last ten",
          joined({repeated(20, wrong(kLike)), repeated(9, right(kLike))}),
          {{Skill::kLikeDenominators, Level::kMastered, 29}}},
-        {"a reply that is not a number is no answer",
-         {{kLike, Verdict::kNotANumber, {}}, {kLike, Verdict::kCutShort, {}}},
-         {{Skill::kLikeDenominators, Level::kNotStarted, 0},
-          {Skill::kLowestTerms, Level::kNotStarted, 0}}},
     };
     for (const Case& c : cases) {
         const SkillLevels levels = levelsFrom(c.answers);
@@ -149,16 +161,61 @@ TEST(MasteryTest, EachMistakeNamesItsSkillWhereTheProblemHasIt) {
     }
 }
 
-TEST(MasteryTest, KeptUpAnswerByAnswerGivesTheSameLevels) {
-    const auto answers = joined({repeated(3, wrong(kBorrowUnlike)),
-                                 repeated(8, right(kBorrowUnlike)),
-                                 {wrongForm(kLike, Mistake::kImproperFraction)}});
-    MasteryRecord record;
-    for (const FirstAnswer& answer : answers) {
-        record.add(answer);
+// The latest answers decide by their time, whatever order they are added
+// in; answers of the same time keep the order added, and a class's record
+// merged from its learners' is the record of all their answers.
+TEST(MasteryTest, TheLatestAnswersByTimeDecideInAnyOrder) {
+    const FirstAnswer missed = wrong(kBorrowUnlike, {Mistake::kNoRegrouping});
+    const FirstAnswer hit = right(kBorrowUnlike);
+    const auto at = [](int day, int place) {
+        return AnswerTime{day * 86400, static_cast<std::uint64_t>(place)};
+    };
+    std::vector<std::pair<FirstAnswer, AnswerTime>> given;
+    for (int place = 1; place <= 10; ++place) {
+        given.emplace_back(missed, at(1, place));  // an older test's misses
+        given.emplace_back(hit, at(2, place));     // all right the day after
     }
-    EXPECT_EQ(record.levels(), levelsFrom(answers));
-    EXPECT_EQ(record.levelOf(Skill::kBorrowing), (SkillLevel{Level::kFamiliar, 11}));
+    MasteryRecord inOrder;
+    MasteryRecord newerFirst;
+    for (const auto& [answer, when] : given) {
+        if (when.started == 86400) {
+            inOrder.add(answer, when);
+        }
+    }
+    for (const auto& [answer, when] : given) {
+        if (when.started != 86400) {
+            inOrder.add(answer, when);
+        }
+    }
+    for (auto it = given.rbegin(); it != given.rend(); ++it) {
+        newerFirst.add(it->first, it->second);
+    }
+    EXPECT_EQ(inOrder.levelOf(Skill::kBorrowing), (SkillLevel{Level::kMastered, 20}));
+    EXPECT_EQ(newerFirst.levels(), inOrder.levels());
+    EXPECT_EQ(newerFirst.recentRight(Skill::kBorrowing), 10);
+
+    MasteryRecord first;
+    MasteryRecord second;
+    for (int place = 1; place <= 10; ++place) {
+        first.add(hit, at(1, place));
+        second.add(missed, at(3, place));
+    }
+    MasteryRecord merged;
+    merged.merge(second);
+    merged.merge(first);
+    EXPECT_EQ(merged.levelOf(Skill::kBorrowing), (SkillLevel{Level::kPractising, 20}));
+    EXPECT_EQ(merged.recentRight(Skill::kBorrowing), 0);
+
+    MasteryRecord sameTime;
+    sameTime.add(missed, AnswerTime::now());
+    for (int i = 0; i < 9; ++i) {
+        sameTime.add(hit, AnswerTime::now());
+    }
+    EXPECT_EQ(sameTime.levelOf(Skill::kBorrowing).level, Level::kMastered);
+    sameTime.add(missed, AnswerTime::now());  // the first miss falls out
+    EXPECT_EQ(sameTime.levelOf(Skill::kBorrowing).level, Level::kMastered);
+    sameTime.add(missed, AnswerTime::now());
+    EXPECT_EQ(sameTime.levelOf(Skill::kBorrowing).level, Level::kFamiliar);
 }
 
 TEST(MasteryTest, LevelWordsReadBack) {

@@ -33,14 +33,7 @@ MasteryRecord learnerMissing(std::initializer_list<std::pair<Skill, int>> wrong)
         const int misses = weak == wrong.end() ? 0 : weak->second;
         for (int answer = 0; answer < kRecentAnswers; ++answer) {
             const bool right = answer < kRecentAnswers - misses;
-            if (skill == Skill::kLowestTerms) {
-                record.add(
-                    {only(Skill::kLikeDenominators),
-                     right ? Verdict::kRight : Verdict::kRightValueWrongForm,
-                     right ? std::vector<Mistake>{} : std::vector{Mistake::kNotLowestTerms}});
-            } else {
-                record.add({only(skill), right ? Verdict::kRight : Verdict::kWrong, {}});
-            }
+            record.add({only(skill), right ? only(skill) : SkillSet{}});
         }
     }
     return record;
@@ -95,7 +88,7 @@ TEST(PracticePlannerTest, MostProblemsGoToTheWeakestSkills) {
                  for (int answer = 0; answer < kRecentAnswers && skill != Skill::kCarrying;
                       ++answer) {
                      const bool right = skill != Skill::kUnlikeDenominators || answer < 7;
-                     record.add({only(skill), right ? Verdict::kRight : Verdict::kWrong, {}});
+                     record.add({only(skill), right ? only(skill) : SkillSet{}});
                  }
              }
              return record;
@@ -281,10 +274,16 @@ TEST(PracticeTextTest, SaysWhatPracticeIsForAndWhatChanged) {
               "them)\n");
 }
 
+// A first answer that counts for the skills given, right or missed (a right
+// answer counts right for lowest terms too).
 FirstAnswer answerTo(std::initializer_list<Skill> skills, Verdict verdict) {
-    FirstAnswer answer{.skills = {}, .verdict = verdict, .mistakes = {}};
+    FirstAnswer answer;
     for (const Skill skill : skills) {
-        answer.skills.add(skill);
+        answer.counted.add(skill);
+    }
+    if (verdict == Verdict::kRight) {
+        answer.counted.add(Skill::kLowestTerms);
+        answer.right = answer.counted;
     }
     return answer;
 }

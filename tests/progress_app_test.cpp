@@ -738,6 +738,20 @@ TEST(ProgressAppTest, AnotherAccountsPipeOrFileGetsNothingFromThePage) {
                   ": cannot write the page: it belongs to another account, in a sticky folder\n");
     EXPECT_NE(refused.out.find("total: 1 learner, 1 test"), std::string::npos);
 
+    // A pupil's own folder, made before the teacher's, with a pipe in it.
+    const auto theirs = dir.path() / "reports";
+    std::filesystem::create_directory(theirs);
+    std::filesystem::permissions(theirs, std::filesystem::perms(0777));
+    ASSERT_EQ(chown(theirs.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    const auto theirPipe = theirs / "week.html";
+    ASSERT_EQ(mkfifo(theirPipe.c_str(), 0622), 0);
+    ASSERT_EQ(chown(theirPipe.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    const ProgressRun notSent = progress({"--html", theirPipe.string(), records});
+    EXPECT_EQ(notSent.status, 1);
+    EXPECT_EQ(notSent.err, "mixdrill-progress: " + theirPipe.string() +
+                               ": cannot write the page: it belongs to another account, in a "
+                               "folder another account made\n");
+
     const auto shared = dir.path() / "shared";
     std::filesystem::create_directory(shared);
     std::filesystem::permissions(shared, std::filesystem::perms(02770));
@@ -1043,9 +1057,9 @@ TEST(ProgressAppTest, LevelsAndReteachGoByTheFigureShown) {
     EXPECT_TRUE(
         skills.starts_with("Class: 52 answers\n"
                            "  re-teach: none\n"
-                           "  skill                            answers  right  accuracy\n"
-                           "  like denominators                     23     16       70%\n"
-                           "  unlike denominators                   29     26       90%\n"))
+                           "  skill                answers  right  accuracy\n"
+                           "  like denominators         23     16       70%\n"
+                           "  unlike denominators       29     26       90%\n"))
         << skills;
     const auto json = nlohmann::json::parse(progress({"--json", problems}).out);
     EXPECT_EQ(json["class"]["reteach"], nlohmann::json::array());
@@ -1057,12 +1071,11 @@ TEST(ProgressAppTest, LevelsAndReteachGoByTheFigureShown) {
     EXPECT_NE(html.find("<p class=\"reteach\">Re-teach: none</p>"), std::string::npos);
     // The class's table, the grid and the bars.
     EXPECT_NE(html.find("<td class=\"number mid\">70%</td></tr>"), std::string::npos);
-    EXPECT_NE(
-        html.find("<tr><td>Ada</td><td class=\"number mid\">70%</td>"
-                  "<td class=\"number high\">90%</td><td class=\"number high\">100%</td></tr>"),
-        std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"skill-bar mid\" x=\"233\" y=\"2\""), std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"skill-bar high\" x=\"233\" y=\"24\""), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>Ada</td><td class=\"number mid\">70%</td>"
+                        "<td class=\"number high\">90%</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"skill-bar mid\" x=\"170\" y=\"2\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"skill-bar high\" x=\"170\" y=\"24\""), std::string::npos);
     EXPECT_EQ(html.find("skill-bar low"), std::string::npos);
 }
 

@@ -1,7 +1,7 @@
 // Each learner's review outcome in the summariser is what the drill's own
 // reports said, summed over the learner's reviewed tests.
 
-#include "progress/review_outcomes.h"
+#include "history/review_outcomes.h"
 
 #include <gtest/gtest.h>
 

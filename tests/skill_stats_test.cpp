@@ -1,4 +1,4 @@
-#include "progress/skill_stats.h"
+#include "history/skill_stats.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,21 @@
 namespace mixdrill {
 namespace {
 
+// "3 1/4" as 13/4.
+Fraction operandIn(std::string_view text) {
+    const std::size_t space = text.find(' ');
+    const std::string_view part = space == std::string_view::npos ? text : text.substr(space + 1);
+    const int whole =
+        space == std::string_view::npos ? 0 : std::stoi(std::string(text.substr(0, space)));
+    const std::size_t slash = part.find('/');
+    if (slash == std::string_view::npos) {
+        return {std::stoi(std::string(part)), 1};
+    }
+    const int top = std::stoi(std::string(part.substr(0, slash)));
+    const int bottom = std::stoi(std::string(part.substr(slash + 1)));
+    return {whole * bottom + top, bottom};
+}
+
 ProblemLine answer(std::string_view verdict, const std::vector<std::string_view>& skills,
                    std::string_view problem = "1/2  +  1/3",
                    const std::vector<std::string_view>& mistakes = {}, bool review = false) {
@@ -16,6 +31,10 @@ ProblemLine answer(std::string_view verdict, const std::vector<std::string_view>
     view.learner = "Ada";
     view.testStart = "2026-12-07T14:00:00+00:00";
     view.problem = problem;
+    const std::size_t sign = problem.find("  ");
+    view.first = operandIn(problem.substr(0, sign));
+    view.sign = problem[sign + 2];
+    view.second = operandIn(problem.substr(sign + 5));
     view.verdict = verdictNamed(verdict).value();
     for (const std::string_view mistake : mistakes) {
         view.mistakes.add(mistakeNamed(mistake).value());
@@ -38,10 +57,9 @@ TEST(SkillStatsTest, CountsFirstAnswersOnly) {
 
     EXPECT_EQ(stats.answers(), 3);
     const auto skills = stats.skills();
-    EXPECT_EQ(skills,
-              (std::vector<SkillStats::Skill>{{"borrowing", {2, 1}},
-                                              {"unlike denominators", {2, 1}},
-                                              {"writing answers in lowest terms", {1, 1}}}));
+    // 5/6 needs no reducing: writing in lowest terms is not counted.
+    EXPECT_EQ(skills, (std::vector<SkillStats::Skill>{{"borrowing", {2, 1}},
+                                                      {"unlike denominators", {2, 1}}}));
     // A wrong answer whose mistake has no name is counted all the same.
     EXPECT_EQ(stats.topMistakes(3),
               (std::vector<SkillStats::Counted>{{"no regrouping", 1}, {"other wrong answers", 1}}));
@@ -60,7 +78,7 @@ TEST(SkillStatsTest, ScoresSkillsByTheValueAndTheFormApart) {
                          {"not in lowest terms"}));
     }
     for (int i = 0; i < 2; ++i) {
-        stats.add(answer("right", {"unlike denominators"}, "1/2  +  1/3"));
+        stats.add(answer("right", {"unlike denominators"}, "1/2  +  1/6"));
     }
     stats.add(answer("wrong", {"like denominators"}, "1/5  +  2/5",
                      {"parts added or subtracted separately"}));
@@ -75,7 +93,8 @@ TEST(SkillStatsTest, ScoresSkillsByTheValueAndTheFormApart) {
 }
 
 // A reply that shows two mistakes (4/7 - 1 2/7 as 10/14: the wrong sign,
-// and not in lowest terms) counts under each; its skills are scored once.
+// and not in lowest terms) counts under each, and against the skills they
+// name; a mistake naming no skill of its problem counts against them all.
 TEST(SkillStatsTest, CountsEveryMistakeAReplyShows) {
     SkillStats stats;
     stats.add(answer("wrong", {"like denominators", "negative result"}, "4/7  -  1 2/7",
@@ -84,8 +103,10 @@ TEST(SkillStatsTest, CountsEveryMistakeAReplyShows) {
     EXPECT_EQ(stats.answers(), 2);
     EXPECT_EQ(stats.topMistakes(3),
               (std::vector<SkillStats::Counted>{{"wrong sign", 2}, {"not in lowest terms", 1}}));
-    EXPECT_EQ(stats.skills(), (std::vector<SkillStats::Skill>{{"like denominators", {2, 0}},
-                                                              {"negative result", {1, 0}}}));
+    EXPECT_EQ(stats.skills(),
+              (std::vector<SkillStats::Skill>{{"like denominators", {1, 0}},
+                                              {"negative result", {1, 0}},
+                                              {"writing answers in lowest terms", {1, 0}}}));
 }
 
 TEST(SkillStatsTest, MissedMostListsOnlyProblemsMissedMoreThanOnce) {
@@ -149,11 +170,9 @@ TEST(SkillStatsTest, TheWeakestIsTheLeastAccurateOfThoseWithFiveAnswers) {
         const auto found = stats.weakest();
         EXPECT_EQ(found ? found->first : std::string(), weakest);
         EXPECT_EQ(weakestSkillText(stats), text);
-        // Every skill is listed, weakest first, whatever its count; with a
-        // right answer, so is writing answers in lowest terms.
-        const bool anyRight = std::any_of(tallies.begin(), tallies.end(),
-                                          [](const auto& tally) { return tally.right > 0; });
-        EXPECT_EQ(stats.skills().size(), tallies.size() + (anyRight ? 1 : 0));
+        // Every skill is listed, weakest first, whatever its count (5/6
+        // needs no reducing: not writing answers in lowest terms).
+        EXPECT_EQ(stats.skills().size(), tallies.size());
         const auto skills = stats.skills();
         EXPECT_TRUE(std::is_sorted(skills.begin(), skills.end(), [](const auto& a, const auto& b) {
             return a.second.share() < b.second.share();

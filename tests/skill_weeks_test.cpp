@@ -1,11 +1,11 @@
-#include "progress/skill_weeks.h"
+#include "history/skill_weeks.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "progress/skill_weeks_html.h"
+#include "progress/html_report.h"
 #include "records/local_time.h"
 
 namespace mixdrill {

@@ -1,7 +1,6 @@
 #include "problems/mastery.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace mixdrill {
 namespace {
@@ -9,25 +8,8 @@ namespace {
 constexpr std::array<std::string_view, kLevelCount> kLevelWords = {"not started", "practising",
                                                                    "familiar", "mastered"};
 
-constexpr unsigned kRecentMask = (1U << kRecentAnswers) - 1;
-
 std::size_t indexOf(Skill skill) {
     return static_cast<std::size_t>(skill);
-}
-
-// The skills a wrong value counts against: the one its mistake of value
-// names, or every skill of its problem.
-SkillSet skillsMissedBy(const FirstAnswer& answer) {
-    const Mistake ofValue = answer.mistakes.empty() ? Mistake::kNone : answer.mistakes.front();
-    if (isFormMistake(ofValue)) {
-        return answer.skills;
-    }
-    if (const auto named = skillNamedBy(ofValue, answer.skills)) {
-        SkillSet one;
-        one.add(*named);
-        return one;
-    }
-    return answer.skills;
 }
 
 }  // namespace
@@ -72,42 +54,59 @@ std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills) {
     return named && problemSkills.has(*named) ? named : std::nullopt;
 }
 
-void MasteryRecord::add(const FirstAnswer& answer) {
-    if (!isAnswer(answer.verdict)) {
-        return;
+void MasteryRecord::add(const FirstAnswer& answer, AnswerTime when) {
+    if (when.read != UINT64_MAX) {
+        read_ = std::max(read_, when.read + 1);
     }
-    const bool rightValue =
-        answer.verdict == Verdict::kRight || answer.verdict == Verdict::kRightValueWrongForm;
-    const bool formMissed =
-        answer.verdict == Verdict::kRightValueWrongForm ||
-        std::any_of(answer.mistakes.begin(), answer.mistakes.end(), isFormMistake);
-    if (rightValue || formMissed) {
-        count(Skill::kLowestTerms, !formMissed);
-    }
-    if (rightValue) {
-        for (const Skill skill : kAllSkills) {
-            if (skill != Skill::kLowestTerms && answer.skills.has(skill)) {
-                count(skill, true);
-            }
-        }
-        return;
-    }
-    const SkillSet missed = skillsMissedBy(answer);
     for (const Skill skill : kAllSkills) {
-        if (skill != Skill::kLowestTerms && missed.has(skill)) {
-            count(skill, false);
+        if (answer.counted.has(skill)) {
+            count(skills_.at(indexOf(skill)), {when, answer.right.has(skill)});
         }
     }
 }
 
-void MasteryRecord::count(Skill skill, bool right) {
-    Recent& recent = skills_.at(indexOf(skill));
-    recent.outcomes = ((recent.outcomes << 1U) | (right ? 1U : 0U)) & kRecentMask;
+void MasteryRecord::merge(const MasteryRecord& other) {
+    const std::uint64_t after = read_;
+    for (std::size_t skill = 0; skill < kSkillCount; ++skill) {
+        Recent& recent = skills_.at(skill);
+        const Recent& theirs = other.skills_.at(skill);
+        const int before = recent.answers;
+        for (int i = 0; i < theirs.size; ++i) {
+            Outcome outcome = theirs.kept.at(static_cast<std::size_t>(i));
+            if (outcome.when.read != UINT64_MAX) {
+                outcome.when.read += after;
+            }
+            count(recent, outcome);
+        }
+        recent.answers = before + theirs.answers;
+    }
+    read_ = after + other.read_;
+}
+
+// An answer of the same time as one kept counts as the later of the two.
+void MasteryRecord::count(Recent& recent, Outcome outcome) {
     ++recent.answers;
+    auto* const begin = recent.kept.begin();
+    auto* end = begin + recent.size;
+    if (recent.size == kRecentAnswers) {
+        if (outcome.when < begin->when) {
+            return;  // older than every answer kept
+        }
+        std::move(begin + 1, end, begin);
+        --end;
+        --recent.size;
+    }
+    auto* const at = std::upper_bound(
+        begin, end, outcome, [](const Outcome& a, const Outcome& b) { return a.when < b.when; });
+    std::move_backward(at, end, end + 1);
+    *at = outcome;
+    ++recent.size;
 }
 
 int MasteryRecord::recentRight(Skill skill) const {
-    return std::popcount(skills_.at(indexOf(skill)).outcomes);
+    const Recent& recent = skills_.at(indexOf(skill));
+    return static_cast<int>(std::count_if(recent.kept.begin(), recent.kept.begin() + recent.size,
+                                          [](const Outcome& kept) { return kept.right; }));
 }
 
 SkillLevel MasteryRecord::levelOf(Skill skill) const {
@@ -130,14 +129,6 @@ SkillLevels MasteryRecord::levels() const {
         levels.at(indexOf(skill)) = levelOf(skill);
     }
     return levels;
-}
-
-SkillLevels levelsFrom(std::span<const FirstAnswer> answers) {
-    MasteryRecord record;
-    for (const FirstAnswer& answer : answers) {
-        record.add(answer);
-    }
-    return record.levels();
 }
 
 }  // namespace mixdrill

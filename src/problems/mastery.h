@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -10,20 +10,23 @@
 
 namespace mixdrill {
 
-// A learner's level in each skill, from their first answers, oldest first.
+// A learner's level in each skill, from their first answers, by when they
+// were given.
 //
-// Credit: each first answer counts for some skills, right or missed.
-// - A right answer counts right for every skill of its problem and for
-//   writing answers in lowest terms.
-// - A right value in the wrong form counts right for every skill of its
-//   problem and missed for writing answers in lowest terms.
-// - A wrong answer whose mistake of value names a skill of its problem (see
-//   skillNamedBy) counts missed for that skill alone; one whose mistake names
-//   none, or no skill the problem has, counts missed for every skill of its
-//   problem. A form mistake named beside it counts missed for writing answers
-//   in lowest terms as well.
+// Credit, the one rule the levels, the accuracy and the counts of every
+// skill share: a first answer (a reply to a problem of the test's own,
+// before any hint, that is a number) counts for some skills, right or missed.
+// - An answer of the right value counts right for every skill of its
+//   problem; one of the wrong value counts missed for the skill its mistake
+//   of value names, when the problem has that skill (see skillNamedBy), and
+//   otherwise for every skill of its problem.
+// - Writing answers in lowest terms counts for an answer whose form could be
+//   wrong: missed for one in the wrong form (a right value in the wrong form,
+//   or a wrong value that also shows a form mistake), right for a right
+//   answer to a problem whose result has to be brought to lowest terms
+//   (asksForLowestTerms). Other answers say nothing about it.
 //
-// Level: from the skill's last kRecentAnswers counted answers (all of them
+// Level: from the skill's latest kRecentAnswers counted answers (all of them
 // while there are fewer), by how many of them are right:
 //   not started  none counted yet
 //   practising   fewer than kRightForFamiliar right
@@ -38,11 +41,26 @@ inline constexpr std::size_t kLevelCount = 4;
 std::string_view levelWord(Level level);
 std::optional<Level> levelNamed(std::string_view word);
 
-// One first answer to one problem.
+// What one first answer counts for (see firstAnswerOf): the skills it
+// counts for, and of them those it counts right.
 struct FirstAnswer {
-    SkillSet skills;                // the problem's skills (skillsOf)
-    Verdict verdict;                // its verdict (an answer: isAnswer(verdict))
-    std::vector<Mistake> mistakes;  // every mistake named, value first
+    SkillSet counted;
+    SkillSet right;
+
+    friend bool operator==(const FirstAnswer&, const FirstAnswer&) = default;
+};
+
+// When an answer was given, as the history orders answers whatever order
+// they are read in: by its test's start; answers of tests begun in the same
+// second keep the order they were read in, which is the order they were
+// given in for one log the drill appended to.
+struct AnswerTime {
+    std::int64_t started = 0;  // the test's start, as a sort key
+    std::uint64_t read = 0;    // the order read in, among those of one record
+
+    // After every answer read: one given in this run.
+    static constexpr AnswerTime now() { return {INT64_MAX, UINT64_MAX}; }
+    friend auto operator<=>(const AnswerTime&, const AnswerTime&) = default;
 };
 
 struct SkillLevel {
@@ -57,8 +75,6 @@ inline constexpr int kRecentAnswers = 10;
 inline constexpr int kRightForFamiliar = 7;
 inline constexpr int kRightForMastered = 9;
 
-SkillLevels levelsFrom(std::span<const FirstAnswer> answers);
-
 // The skill a mistake says is not yet done, on a problem with these skills:
 // no regrouping says borrowing, no common denominator unlike denominators,
 // the wrong sign a negative result, parts added or subtracted separately
@@ -68,25 +84,35 @@ SkillLevels levelsFrom(std::span<const FirstAnswer> answers);
 // have.
 std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills);
 
-// The same levels, kept up answer by answer, for a run that adds its own
-// answers to those read from the log.
+// The levels, kept up answer by answer: each skill's latest kRecentAnswers
+// counted answers by their time (an answer older than all those kept only
+// adds to the count), so that answers read in any order give the levels of
+// the order they were given in; answers of one time keep the order added.
 class MasteryRecord {
 public:
-    void add(const FirstAnswer& answer);
+    void add(const FirstAnswer& answer, AnswerTime when = AnswerTime::now());
+    // Takes in another record's answers, as if they had been added here
+    // after its own: a class's record from its learners'.
+    void merge(const MasteryRecord& other);
     SkillLevel levelOf(Skill skill) const;
-    // How many of the skill's last kRecentAnswers counted answers are right.
+    // How many of the skill's latest kRecentAnswers counted answers are right.
     int recentRight(Skill skill) const;
     SkillLevels levels() const;
 
 private:
+    struct Outcome {
+        AnswerTime when;
+        bool right = false;
+    };
     struct Recent {
-        // The last kRecentAnswers outcomes, newest in bit 0: 1 for right.
-        unsigned outcomes = 0;
+        std::array<Outcome, kRecentAnswers> kept{};  // oldest first
+        int size = 0;
         int answers = 0;
     };
-    void count(Skill skill, bool right);
+    static void count(Recent& recent, Outcome outcome);
 
     std::array<Recent, kSkillCount> skills_{};
+    std::uint64_t read_ = 0;  // past the order of every answer added
 };
 
 }  // namespace mixdrill

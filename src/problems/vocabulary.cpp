@@ -75,8 +75,7 @@ std::optional<Mistake> mistakeNamed(std::string_view word) {
     return valueIn(kMistakes, word);
 }
 std::optional<Skill> skillNamed(std::string_view word) {
-    // Older logs named borrowing "regrouping".
-    return word == "regrouping" ? Skill::kBorrowing : valueIn(kSkills, word);
+    return valueIn(kSkills, word);
 }
 
 }  // namespace mixdrill

@@ -154,10 +154,6 @@ ClassTotals LearnerSummary::totals() const {
     return totals;
 }
 
-std::string_view noAnswersWhere(const LearnerSummary& summary) {
-    return summary.datesChosen() ? "in the dates chosen" : "in the per-problem log";
-}
-
 std::string learnersText(const ClassTotals& totals) {
     const auto all =
         static_cast<std::size_t>(totals.learners + totals.untested + totals.notStarted);
@@ -282,12 +278,7 @@ void LearnerSummary::add(const TestRecord& record) {
 }
 
 void LearnerSummary::addAnswer(const ProblemLine& answer) {
-    LearnerStats& stats = statsOf(answer.learner, answer.started);
-    stats.skills.add(answer);
-    stats.review.add(answer);
-    stats.weeks.add(answer);
-    stats.levels.add(answer);
-    stats.hints.add(answer);
+    statsOf(answer.learner, answer.started).addAnswer(answer);
     hasAnswers_ = true;
 }
 

@@ -10,11 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "progress/hint_stats.h"
-#include "progress/learner_levels.h"
-#include "progress/review_outcomes.h"
-#include "progress/skill_stats.h"
-#include "progress/skill_weeks.h"
+#include "history/learner_history.h"
 #include "records/local_time.h"
 #include "records/problem_log.h"
 #include "records/test_record.h"
@@ -22,8 +18,9 @@
 namespace mixdrill {
 
 // What the summary keeps of one learner's tests: a fixed amount, however
-// many tests the logs hold, and the learner's skills from the per-problem log.
-struct LearnerStats {
+// many tests the logs hold, beside the learner's history from the
+// per-problem log.
+struct LearnerStats : LearnerHistory {
     static constexpr std::size_t kTrendLength = 20;
     static constexpr std::size_t kRecentLength = 50;
 
@@ -63,11 +60,6 @@ struct LearnerStats {
     int bestScore = 0;
     std::int64_t gradeSum = 0;
     double elapsedSum = 0;
-    SkillStats skills;
-    ReviewOutcomes review;
-    SkillWeeks weeks;
-    LearnerLevels levels;  // from the same answers, for the mastery model
-    HintStats hints;       // second tries after a hint
     // Each set of settings the tests were given, seeds aside (see
     // sameProblemsDrawn), in the order first met: a grade on narrowed
     // settings is not one on the defaults.
@@ -214,10 +206,6 @@ private:
     bool hasAnswers_ = false;
     bool problemLogRead_ = false;
 };
-
-// Where a per-problem log read gave no answers: "in the dates chosen", or
-// "in the per-problem log" when it had none to give.
-std::string_view noAnswersWhere(const LearnerSummary& summary);
 
 // "4 learners", or, when some have no test, "2 learners (1 with tests)",
 // and "5 learners (3 with tests, 2 not started)" with a class list.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "problems/first_answer.h"
 #include "problems/problem_generator.h"
 
 namespace mixdrill {
@@ -73,9 +74,7 @@ bool exercises(const Problem& problem, Skill skill) {
     if (skill != Skill::kLowestTerms) {
         return skillsOf(problem).has(skill);
     }
-    const std::int64_t workedBottom =
-        commonMultiple(problem.first.denominator, problem.second.denominator);
-    return answerOf(problem).denominator < workedBottom;
+    return asksForLowestTerms(problem);
 }
 
 }  // namespace mixdrill

@@ -317,9 +317,10 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
         if (keepsShownProblems()) {
             shown_.note(problem, analysis.verdict);
         }
-        // A second try after a hint is no first answer.
-        if (config_.practice && !asking.review && !hinted && isAnswer(analysis.verdict)) {
-            mastery_.add(firstAnswerTo(problem, analysis));
+        if (const auto answer = firstAnswerTo(
+                problem, analysis, {.inReview = asking.review, .afterHint = hinted.has_value()});
+            config_.practice && answer) {
+            mastery_.add(*answer);
         }
         if (analysis.verdict == Verdict::kCutShort) {
             print(cutShortText(problem, analysis, *reply));

@@ -5,11 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "console/error_text.h"
-#include "files/file_open.h"
-#include "records/learner_name.h"
-#include "records/log_lines.h"
-#include "records/logged_answer.h"
+#include "history/learner_log.h"
 
 namespace mixdrill {
 namespace {
@@ -31,12 +27,11 @@ std::string keyOf(std::string_view testStart, std::int64_t place,
 // Follows one learner's misses through the log, in order.
 class MissTracker {
 public:
-    // `place` is the line's own, or for a line of format 1, its count.
-    void answer(const ProblemLine& line, std::int64_t place) {
+    void answer(const LoggedAnswer& line) {
         const bool right = line.verdict == Verdict::kRight;
         if (line.forMiss) {
             const auto found =
-                pending_.find(keyOf(line.forMissTestStart, line.forMissPlace, line.forMissTestId));
+                pending_.find(keyOf(line.forMiss->testStart, line.forMiss->place, line.forMiss->testId));
             if (found != pending_.end()) {
                 answered(found, right);
             }
@@ -48,7 +43,7 @@ public:
         if (found != pending_.end()) {
             answered(found, right);
         } else if (!right) {
-            missed(line, place, byNumbers ? std::optional<std::uint64_t>(problem) : std::nullopt);
+            missed(line, byNumbers ? std::optional<std::uint64_t>(problem) : std::nullopt);
         }
     }
 
@@ -95,8 +90,8 @@ private:
     // crafted one, or two tests of one name and second before format 4):
     // the later takes the line, and the earlier one's numbers no longer
     // find it.
-    void missed(const ProblemLine& line, std::int64_t place, std::optional<std::uint64_t> numbers) {
-        std::string key = keyOf(line.testStart, place, line.testId);
+    void missed(const LoggedAnswer& line, std::optional<std::uint64_t> numbers) {
+        std::string key = keyOf(line.line.testStart, line.line.place, line.line.testId);
         if (const auto earlier = pending_.find(key);
             earlier != pending_.end() && earlier->second.numbers) {
             byNumbers_.erase(*earlier->second.numbers);
@@ -105,8 +100,7 @@ private:
             byNumbers_[*numbers] = key;
         }
         Pending& made = pending_[std::move(key)];
-        made.problem = {
-            line.first, line.sign, line.second, {std::string(line.testStart), place, line.testId}};
+        made.problem = {line.first, line.sign, line.second, line.line};
         made.missedAt = nextMiss_++;
         made.numbers = numbers;
     }
@@ -131,55 +125,23 @@ private:
     std::uint64_t nextMiss_ = 0;
 };
 
-// Places lines of format 1, which had none, by counting each test's lines.
-class LineCounter {
-public:
-    std::int64_t placeOf(const ProblemLine& line) {
-        if (line.place) {
-            return *line.place;
-        }
-        return ++counts_[std::string(line.testStart)];
-    }
-
-private:
-    std::unordered_map<std::string, std::int64_t> counts_;
-};
-
 }  // namespace
 
 ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner) {
     ReviewQueue queue;
-    // By the same rules as the appends: never blocks on a FIFO, never reads
-    // a device, and follows no link another account may have planted.
-    const OpenedLog log = openLog(path, LogAccess::kRead);
-    if (log.file.fd() < 0) {
-        queue.error = log.why;
-        return queue;
-    }
-    const std::string key = learnerKey(learner);
-    LogLines lines(log.file.fd());
-    ProblemLogReader reader;
+    LearnerLog log = readLearnerLog(path, learner);
+    queue.error = std::move(log.error);
     MissTracker misses;
-    LineCounter counter;
-    while (const auto line = lines.next()) {
-        const ProblemLine* entry =
-            line->overlong ? nullptr : reader.read(line->text, line->readable);
-        if (entry == nullptr || learnerKey(entry->learner) != key) {
-            continue;
-        }
-        const std::int64_t place = counter.placeOf(*entry);
-        queue.shown.note(entry->first, entry->sign, entry->second, entry->verdict);
+    for (const LoggedAnswer& answer : log.answers) {
+        queue.shown.note(answer.first, answer.sign, answer.second, answer.verdict);
         // A second try after a hint is not a first answer: neither a miss
         // nor a miss put right.
-        if (isAnswer(entry->verdict) && !entry->secondTry) {
-            misses.answer(*entry, place);
+        if (isAnswer(answer.verdict) && !answer.secondTry) {
+            misses.answer(answer);
         }
-        if (const auto answer = firstAnswerIn(*entry)) {
-            queue.mastery.add(*answer);
+        if (answer.firstAnswer) {
+            queue.mastery.add(*answer.firstAnswer, answer.when);
         }
-    }
-    if (lines.error() != 0) {
-        queue.error = errorText(lines.error());
     }
     queue.problems = misses.pending();
     return queue;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "problems/fraction.h"
@@ -133,7 +134,10 @@ struct ProblemLine {
     std::string_view testStart;
     LocalTime started;  // testStart's local time
     std::optional<std::uint64_t> testId;
-    std::optional<std::int64_t> place;
+    std::optional<std::int64_t> place;  // as written
+    // The place written, or for a line written without one, its count among
+    // the lines of its learner and test read so far by this reader.
+    std::int64_t placeInTest = 0;
     int number = 0;
     Fraction first;
     char sign = '+';
@@ -186,6 +190,8 @@ private:
 
     struct Parser;
     std::unique_ptr<Parser> parser_;
+    // Lines written without a place, counted by learner and test.
+    std::unordered_map<std::string, std::int64_t> placesCounted_;
 };
 
 // Reads one line that has no padding after it (it is copied); nothing for a

@@ -157,6 +157,12 @@ bool readWord(simdjson::dom::element value, std::optional<Word> (*named)(std::st
     return word.has_value();
 }
 
+// A skill as today's lines name it, or as older ones did: "regrouping" for
+// borrowing.
+std::optional<Skill> skillOfLine(std::string_view word) {
+    return word == "regrouping" ? Skill::kBorrowing : skillNamed(word);
+}
+
 bool readSkills(simdjson::dom::element value, SkillSet& into) {
     simdjson::dom::array tags;
     if (value.get_array().get(tags) != simdjson::SUCCESS) {
@@ -164,7 +170,7 @@ bool readSkills(simdjson::dom::element value, SkillSet& into) {
     }
     for (const simdjson::dom::element tag : tags) {
         Skill skill{};
-        if (!readWord(tag, skillNamed, skill)) {
+        if (!readWord(tag, skillOfLine, skill)) {
             return false;
         }
         into.add(skill);
@@ -468,7 +474,16 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
         return nullptr;
     }
     bringToTodaysShape(parser.line);
-    return &parser.line;
+    ProblemLine& read = parser.line;
+    if (read.place) {
+        read.placeInTest = *read.place;
+    } else {
+        std::string test(read.learner);
+        test += '\0';
+        test += read.testStart;
+        read.placeInTest = ++placesCounted_[test];
+    }
+    return &read;
 }
 
 std::optional<ProblemEntry> parseProblemEntry(std::string_view line) {

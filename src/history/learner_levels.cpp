@@ -1,0 +1,21 @@
+#include "history/learner_levels.h"
+
+#include "history/logged_answer.h"
+
+namespace mixdrill {
+
+void LearnerLevels::add(const ProblemLine& line) {
+    if (const auto answer = firstAnswerIn(line)) {
+        record_.add(*answer, answerTimeOf(line, read_++));
+    }
+}
+
+MasteryRecord LearnerLevels::recordOf(const std::vector<const LearnerLevels*>& learners) {
+    MasteryRecord record;
+    for (const LearnerLevels* learner : learners) {
+        record.merge(learner->record_);
+    }
+    return record;
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,70 @@
+#include "history/learner_log.h"
+
+#include <algorithm>
+
+#include "console/error_text.h"
+#include "history/logged_answer.h"
+#include "records/learner_name.h"
+#include "records/log_lines.h"
+#include "files/file_open.h"
+
+namespace mixdrill {
+namespace {
+
+LoggedAnswer loggedAnswerOf(const ProblemLine& line, std::uint64_t read) {
+    LoggedAnswer answer;
+    answer.first = line.first;
+    answer.sign = line.sign;
+    answer.second = line.second;
+    answer.verdict = line.verdict;
+    answer.review = line.review;
+    answer.secondTry = line.secondTry;
+    answer.answersMissByNumbers = line.answersMissByNumbers;
+    answer.firstAnswer = firstAnswerIn(line);
+    answer.when = answerTimeOf(line, read);
+    answer.line = {std::string(line.testStart), line.placeInTest, line.testId};
+    if (line.forMiss) {
+        answer.forMiss = LineReference{std::string(line.forMissTestStart), line.forMissPlace,
+                                       line.forMissTestId};
+    }
+    return answer;
+}
+
+}  // namespace
+
+LearnerLog readLearnerLog(const std::filesystem::path& path, std::string_view learner) {
+    LearnerLog log;
+    // By the same rules as the appends: never blocks on a FIFO, never reads
+    // a device, and follows no link another account may have planted.
+    const OpenedLog opened = openLog(path, LogAccess::kRead);
+    if (opened.file.fd() < 0) {
+        log.error = opened.why;
+        return log;
+    }
+    const std::string key = learnerKey(learner);
+    LogLines lines(opened.file.fd());
+    ProblemLogReader reader;
+    bool inOrder = true;
+    while (const auto line = lines.next()) {
+        const ProblemLine* entry =
+            line->overlong ? nullptr : reader.read(line->text, line->readable);
+        if (entry == nullptr || learnerKey(entry->learner) != key) {
+            continue;
+        }
+        log.answers.push_back(loggedAnswerOf(*entry, log.answers.size()));
+        inOrder =
+            inOrder && (log.answers.size() < 2 ||
+                        !(log.answers.back().when < log.answers[log.answers.size() - 2].when));
+    }
+    if (lines.error() != 0) {
+        log.error = errorText(lines.error());
+    }
+    if (!inOrder) {
+        std::stable_sort(
+            log.answers.begin(), log.answers.end(),
+            [](const LoggedAnswer& a, const LoggedAnswer& b) { return a.when < b.when; });
+    }
+    return log;
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,20 @@
+#include "history/logged_answer.h"
+
+#include "problems/first_answer.h"
+
+namespace mixdrill {
+
+std::optional<FirstAnswer> firstAnswerIn(const ProblemLine& line) {
+    const auto operation = operationOfSign(line.sign);
+    if (!operation) {
+        return std::nullopt;
+    }
+    return firstAnswerOf({line.first, *operation, line.second}, line.skills, line.verdict,
+                         line.mistakes, {.inReview = line.review, .afterHint = line.secondTry});
+}
+
+AnswerTime answerTimeOf(const ProblemLine& line, std::uint64_t read) {
+    return {line.started.sortKey(), read};
+}
+
+}  // namespace mixdrill

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "problems/vocabulary.h"
+#include "records/problem_log.h"
+
+namespace mixdrill {
+
+// What one learner's answers in the per-problem log show: each skill's
+// answers counted and those right, by the one credit rule the levels follow
+// (see FirstAnswer), which mistakes were made, and which problems were
+// missed. Only first answers count, as in the grade (not review's problems,
+// nor a second try after a hint); a reply that was not a number says nothing
+// about a skill and is left out.
+class SkillStats {
+public:
+    struct Tally {
+        std::int64_t answers = 0;
+        std::int64_t right = 0;
+        double share() const;  // right out of answers, 0 to 1
+        // A whole percentage, rounded half up: the figure shown, and the one
+        // every level and threshold is judged by, so that none contradicts it.
+        int accuracy() const;
+        friend bool operator==(const Tally&, const Tally&) = default;
+    };
+    using Counted = std::pair<std::string, std::int64_t>;
+
+    void add(const ProblemLine& answer);
+
+    std::int64_t answers() const { return answers_; }
+    using Skill = std::pair<std::string, Tally>;
+    // The fewest first answers a skill needs before its accuracy is taken
+    // as a learner's weakest: fewer say too little.
+    static constexpr std::int64_t kFewestForWeakest = 5;
+    // The accuracy from which a skill is not called weak at all.
+    static constexpr int kWeakBelow = 90;
+    // Wrong answers whose mistake the drill could not name, as counted
+    // among the mistakes, so that none is invisible.
+    static constexpr std::string_view kOtherWrongAnswers = "other wrong answers";
+
+    // Weakest first: by accuracy, then in byte order of the tag.
+    std::vector<Skill> skills() const;
+    // The skill with the lowest accuracy among those with at least
+    // kFewestForWeakest answers and an accuracy under kWeakBelow (the most
+    // answered on a tie), if any.
+    std::optional<Skill> weakest() const;
+    // The most frequent first, then in byte order; at most `count`.
+    std::vector<Counted> topMistakes(std::size_t count) const;
+    // The problems missed more than once, the most missed first, then
+    // in byte order; at most `count`. A problem missed once is chance, not
+    // a pattern, and is left out.
+    std::vector<Counted> mostMissed(std::size_t count) const;
+
+private:
+    std::int64_t answers_ = 0;
+    // Skills and mistakes are the drill's own (the reader brings every log's
+    // words to them): counted by their place, their words looked up only
+    // when they are listed. The last mistake's place is kOtherWrongAnswers'.
+    std::array<Tally, kSkillCount> skills_{};
+    std::array<std::int64_t, kMistakeCount + 1> mistakes_{};
+    // Each problem missed, with how often: exact, so that every count shown
+    // is true. A learner misses only so many different problems (no more
+    // than their wrong answers, and the drill sets a bounded range of them).
+    // A problem's text is kept once for every learner (see ProblemTexts),
+    // and here only its number and count: 8 bytes a slot, in an
+    // open-addressing table at most three quarters full.
+    struct MissedSlot {
+        std::uint32_t text = 0;  // the problem's number in ProblemTexts, plus 1; 0: empty
+        std::uint32_t times = 0;
+    };
+    std::vector<MissedSlot> missed_;
+    std::size_t missedCount_ = 0;
+    // `numbers`: the problem's key (see problemKey), `problem` its text.
+    void countMissed(std::uint64_t numbers, std::string_view problem);
+};
+
+// "borrowing 38% of 13": the weakest skill with its accuracy and its
+// number of answers; "" when no skill has enough answers to tell.
+std::string weakestSkillText(const SkillStats& skills);
+
+}  // namespace mixdrill

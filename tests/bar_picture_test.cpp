@@ -137,9 +137,9 @@ Lines barLines(const std::string& text) {
 // fractions filled to the same column.
 TEST(BarPictureTest, EveryPartOfAPictureIsEqualAndEqualFractionsFillAlike) {
     int pictures = 0;
-    for (std::int32_t bottom = 1; bottom <= kMostPartsDrawn; ++bottom) {
-        for (std::int32_t common = bottom; common <= kMostPartsDrawn; common += bottom) {
-            for (std::int32_t top = 0; top <= 2 * bottom; ++top) {
+    for (std::int64_t bottom = 1; bottom <= kMostPartsDrawn; ++bottom) {
+        for (std::int64_t common = bottom; common <= kMostPartsDrawn; common += bottom) {
+            for (std::int64_t top = 0; top <= 2 * bottom; ++top) {
                 const Fraction fraction{top, bottom};
                 const Fraction over{top * (common / bottom), common};
                 const Lines bars = barLines(

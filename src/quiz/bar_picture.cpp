@@ -8,9 +8,8 @@
 namespace mixdrill {
 namespace {
 
-// Columns of a bar, its ends included, as long as the parts allow: one
-// more than a multiple of every bottom number drawn, so that each part
-// takes as many columns as any other of its bar.
+// The columns a bar aims at, its ends included: the bars of a picture are
+// as near it as a length of equal parts for all their bottom numbers allows.
 constexpr std::int64_t kBarColumns = 49;
 // The longest bar: two columns a part (its edge and one filled or empty)
 // for kMostPartsDrawn parts, and the edge that closes it.

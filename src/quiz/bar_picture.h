@@ -53,15 +53,15 @@ struct Illustrated {
 };
 
 // The lines a hint or an explanation may take, so that with the verdict
-// line and the blank line before it the feedback to one reply is at most
-// 20 lines, and the problem it answers stays on a screen of 24.
+// line and the blank line after it the feedback to one reply is at most 20
+// lines, and the problem it answers stays on a screen of 24.
 inline constexpr std::size_t kMostTeachingLines = 18;
 
 // The words each followed by its picture, in at most `mostLines` lines when
 // the words alone fit: every picture as pictureLines draws it where all
 // fit; else shorter, every whole past the first a count ("3 wholes and",
-// a borrowed whole still in its parts); else fewer, the last pictures left
-// out first.
+// a borrowed whole still in its parts); else fewer, the last picture (a
+// result's) left out first, then the others from the first on.
 std::string illustratedText(const std::vector<Illustrated>& parts, Pictures pictures,
                             std::size_t mostLines);
 

@@ -85,9 +85,7 @@ TEST(TeachingPicturesTest, PicturesAddLinesAndChangeNoWord) {
 TEST(TeachingPicturesTest, EachPictureFollowsTheSentenceThatSaysTheSame) {
     // Every picture in full: given room, the working draws all it names.
     const Problem problem = problemOf({13, 4}, '-', {3, 2});
-    const std::string text =
-        workingText(problem, analyseReply(problem, "2 1/4", CutShortReplies::kAskedAgain),
-                    Pictures::kPlain, 100);
+    const std::string text = workingText(problem, Pictures::kPlain, 100);
     const std::string whole = "    |###############################################|  1\n";
     EXPECT_NE(text.find("1 1/2 =\n    1 2/4.\n" + whole + whole + whole +
                         "    |###########|...........|...........|...........|  1/4  (3 1/4 in "
@@ -273,7 +271,7 @@ TEST(TeachingPicturesTest, TheFeedbackToAReplyFitsTwentyLines) {
                 }
                 std::vector<std::string> texts = {
                     explanationText(problem, analysis, Pictures::kPlain),
-                    workingText(problem, analysis, Pictures::kPlain)};
+                    workingText(problem, Pictures::kPlain)};
                 if (const auto hint = hintText(problem, analysis, Pictures::kPlain)) {
                     texts.push_back(*hint);
                 }

@@ -1,8 +1,6 @@
 #include "history/skill_stats.h"
 
 #include <algorithm>
-#include <deque>
-#include <unordered_map>
 
 #include "history/logged_answer.h"
 #include "problems/review_rule.h"
@@ -10,53 +8,11 @@
 namespace mixdrill {
 namespace {
 
-// Every problem text missed by any learner, each kept once and known by its
-// number: a class misses the same few thousand problems over and over. A
-// problem's numbers find its text's number in a cache first, where the
-// text need only be compared, not hashed.
-class ProblemTexts {
-public:
-    std::uint32_t numberOf(std::uint64_t numbers, std::string_view text) {
-        Cached& cached = cache_.at(
-            static_cast<std::size_t>((numbers * 0x9E3779B97F4A7C15ULL) >> (64U - kCacheBits)));
-        if (cached.number != 0 && cached.numbers == numbers && texts_[cached.number - 1] == text) {
-            return cached.number - 1;
-        }
-        const std::uint32_t number = numberOf(text);
-        cached = {numbers, number + 1};
-        return number;
-    }
-    const std::string& text(std::uint32_t number) const { return texts_.at(number); }
-
-private:
-    std::uint32_t numberOf(std::string_view text) {
-        if (const auto found = numbers_.find(text); found != numbers_.end()) {
-            return found->second;
-        }
-        const auto number = static_cast<std::uint32_t>(texts_.size());
-        const std::string& kept = texts_.emplace_back(text);
-        numbers_.emplace(kept, number);
-        return number;
-    }
-
-    static constexpr unsigned kCacheBits = 16;
-    struct Cached {
-        std::uint64_t numbers = 0;
-        std::uint32_t number = 0;  // plus 1; 0: empty
-    };
-    std::vector<Cached> cache_ = std::vector<Cached>(std::size_t{1} << kCacheBits);
-    std::deque<std::string> texts_;  // stays in place as it grows
-    std::unordered_map<std::string_view, std::uint32_t> numbers_;
-};
-
-ProblemTexts& problemTexts() {
-    static ProblemTexts texts;
-    return texts;
-}
-
-std::size_t slotFor(std::uint32_t text, std::size_t slots) {
-    // Fibonacci hashing: the numbers come in runs, the slots spread.
-    return static_cast<std::size_t>((text * 0x9E3779B97F4A7C15ULL) >> 32U) & (slots - 1);
+// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
+std::uint64_t scrambled(std::uint64_t value) {
+    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31U);
 }
 
 std::vector<SkillStats::Counted> mostFrequent(std::vector<SkillStats::Counted> ranked,
@@ -95,56 +51,62 @@ void SkillStats::add(const ProblemLine& answer) {
         return;
     }
     ++answers_;
-    for (std::size_t i = 0; i < kSkillCount; ++i) {
-        if (counts->counted.has(kAllSkills[i])) {
-            ++skills_[i].answers;
-            skills_[i].right += counts->right.has(kAllSkills[i]) ? 1 : 0;
+    for (const mixdrill::Skill skill : kAllSkills) {
+        if (counts->counted.has(skill)) {
+            Tally& tally = skills_.at(static_cast<std::size_t>(skill));
+            ++tally.answers;
+            tally.right += counts->right.has(skill) ? 1 : 0;
         }
     }
     if (answer.verdict == Verdict::kWrong && answer.mistakes.empty()) {
-        ++mistakes_[kMistakeCount];
+        ++mistakes_.at(static_cast<std::size_t>(Mistake::kNone));
     }
     for (const Mistake mistake : answer.mistakes) {
         ++mistakes_.at(static_cast<std::size_t>(mistake));
     }
     if (answer.verdict != Verdict::kRight) {
-        countMissed(problemKey(answer.first, answer.sign, answer.second), answer.problem);
+        countMissed(problemKey(answer.first, answer.sign, answer.second));
     }
 }
 
-void SkillStats::countMissed(std::uint64_t numbers, std::string_view problem) {
+void SkillStats::countMissed(std::uint64_t problem) {
     if ((missedCount_ + 1) * 4 > missed_.size() * 3) {
-        std::vector<MissedSlot> old(std::max<std::size_t>(16, missed_.size() * 2));
+        std::vector<Missed> old(std::max<std::size_t>(16, missed_.size() * 2));
         old.swap(missed_);
-        for (const MissedSlot& slot : old) {
-            if (slot.text != 0) {
-                std::size_t at = slotFor(slot.text, missed_.size());
-                while (missed_[at].text != 0) {
+        for (const Missed& kept : old) {
+            if (kept.problem != 0) {
+                std::size_t at = scrambled(kept.problem) & (missed_.size() - 1);
+                while (missed_[at].problem != 0) {
                     at = (at + 1) & (missed_.size() - 1);
                 }
-                missed_[at] = slot;
+                missed_[at] = kept;
             }
         }
     }
-    const std::uint32_t text = problemTexts().numberOf(numbers, problem) + 1;
-    std::size_t at = slotFor(text, missed_.size());
-    while (missed_[at].text != 0 && missed_[at].text != text) {
+    std::size_t at = scrambled(problem) & (missed_.size() - 1);
+    while (missed_[at].problem != 0 && missed_[at].problem != problem) {
         at = (at + 1) & (missed_.size() - 1);
     }
-    if (missed_[at].text == 0) {
-        missed_[at].text = text;
+    if (missed_[at].problem == 0) {
+        missed_[at].problem = problem;
         ++missedCount_;
     }
     ++missed_[at].times;
 }
 
-std::vector<SkillStats::Skill> SkillStats::skills() const {
-    std::vector<Skill> sorted;
-    for (std::size_t i = 0; i < kSkillCount; ++i) {
-        if (skills_[i].answers > 0) {
-            sorted.emplace_back(std::string(wordOf(kAllSkills[i])), skills_[i]);
+std::vector<SkillStats::Skill> SkillStats::counted() const {
+    std::vector<Skill> counted;
+    for (const mixdrill::Skill skill : kAllSkills) {
+        const Tally& tally = skills_.at(static_cast<std::size_t>(skill));
+        if (tally.answers > 0) {
+            counted.emplace_back(wordOf(skill), tally);
         }
     }
+    return counted;
+}
+
+std::vector<SkillStats::Skill> SkillStats::skills() const {
+    std::vector<Skill> sorted = counted();
     std::sort(sorted.begin(), sorted.end(), [](const Skill& a, const Skill& b) {
         const double aShare = a.second.share();
         const double bShare = b.second.share();
@@ -155,7 +117,7 @@ std::vector<SkillStats::Skill> SkillStats::skills() const {
 
 std::optional<SkillStats::Skill> SkillStats::weakest() const {
     std::optional<Skill> weakest;
-    for (const Skill& skill : skills()) {
+    for (const auto& skill : counted()) {
         const Tally& tally = skill.second;
         if (tally.answers < kFewestForWeakest || tally.accuracy() >= kWeakBelow) {
             continue;
@@ -169,11 +131,11 @@ std::optional<SkillStats::Skill> SkillStats::weakest() const {
 
 std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) const {
     std::vector<Counted> made;
-    for (std::size_t i = 0; i < mistakes_.size(); ++i) {
-        if (mistakes_[i] > 0) {
-            made.emplace_back(i == kMistakeCount ? std::string(kOtherWrongAnswers)
-                                                 : std::string(wordOf(static_cast<Mistake>(i))),
-                              mistakes_[i]);
+    for (std::size_t i = 0; i < kMistakeCount; ++i) {
+        if (mistakes_.at(i) > 0) {
+            const auto mistake = static_cast<Mistake>(i);
+            made.emplace_back(mistake == Mistake::kNone ? kOtherWrongAnswers : wordOf(mistake),
+                              mistakes_.at(i));
         }
     }
     return mostFrequent(std::move(made), count);
@@ -181,9 +143,9 @@ std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) cons
 
 std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const {
     std::vector<Counted> counted;
-    for (const MissedSlot& slot : missed_) {
-        if (slot.times > 1) {
-            counted.emplace_back(problemTexts().text(slot.text - 1), slot.times);
+    for (const Missed& missed : missed_) {
+        if (missed.times > 1) {
+            counted.emplace_back(problemText(problemOfKey(missed.problem)), missed.times);
         }
     }
     return mostFrequent(counted, count);

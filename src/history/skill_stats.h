@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "problems/vocabulary.h"
 #include "records/problem_log.h"
 
 namespace mixdrill {
@@ -59,26 +58,26 @@ public:
     std::vector<Counted> mostMissed(std::size_t count) const;
 
 private:
+    // The skills with answers counted, in the order of kAllSkills.
+    std::vector<Skill> counted() const;
+
     std::int64_t answers_ = 0;
-    // Skills and mistakes are the drill's own (the reader brings every log's
-    // words to them): counted by their place, their words looked up only
-    // when they are listed. The last mistake's place is kOtherWrongAnswers'.
+    // The reader lets only the words the drill knows through: a tally for
+    // each, in the order of the vocabulary, and for wrong answers unnamed.
     std::array<Tally, kSkillCount> skills_{};
-    std::array<std::int64_t, kMistakeCount + 1> mistakes_{};
+    std::array<std::int64_t, kMistakeCount> mistakes_{};  // kNone: unnamed
+
     // Each problem missed, with how often: exact, so that every count shown
-    // is true. A learner misses only so many different problems (no more
-    // than their wrong answers, and the drill sets a bounded range of them).
-    // A problem's text is kept once for every learner (see ProblemTexts),
-    // and here only its number and count: 8 bytes a slot, in an
-    // open-addressing table at most three quarters full.
-    struct MissedSlot {
-        std::uint32_t text = 0;  // the problem's number in ProblemTexts, plus 1; 0: empty
-        std::uint32_t times = 0;
+    // is true, in 16 bytes a problem (an open-addressing table of problem
+    // keys). A learner misses only so many different problems: no more than
+    // the settings can draw.
+    struct Missed {
+        std::uint64_t problem = 0;  // problemKey; 0: an empty slot
+        std::int64_t times = 0;
     };
-    std::vector<MissedSlot> missed_;
+    void countMissed(std::uint64_t problem);
+    std::vector<Missed> missed_;
     std::size_t missedCount_ = 0;
-    // `numbers`: the problem's key (see problemKey), `problem` its text.
-    void countMissed(std::uint64_t numbers, std::string_view problem);
 };
 
 // "borrowing 38% of 13": the weakest skill with its accuracy and its

@@ -194,15 +194,6 @@ int writeOutput(const ProgressOptions& options, std::ostream& out,
         out << versionText("mixdrill-progress");
         return 0;
     }
-    std::optional<ClassList> classList;
-    if (options.classList) {
-        auto read = readClassList(*options.classList);
-        if (const auto* error = std::get_if<ClassListError>(&read)) {
-            messages.aboutFile(*options.classList, error->why);
-            return 1;
-        }
-        classList = std::move(std::get<ClassList>(read));
-    }
     const std::vector<NamedLog> logs = openNamedLogs(options.files);
     if (options.html && wouldWriteOver(*options.html, logPaths(logs))) {
         return messages.usageError(
@@ -216,7 +207,21 @@ int writeOutput(const ProgressOptions& options, std::ostream& out,
         return messages.usageError({"standard output goes to " + *input +
                                     ", a file to read; the summary would go into it"});
     }
-    return summarise(options, logs, classList, out, surroundings, messages);
+    // A list that cannot be read is said, and what can be read is still
+    // summarised, without it.
+    std::optional<ClassList> classList;
+    bool listRead = true;
+    if (options.classList) {
+        auto read = readClassList(*options.classList);
+        if (const auto* error = std::get_if<ClassListError>(&read)) {
+            messages.aboutFile(*options.classList, error->why);
+            listRead = false;
+        } else {
+            classList = std::move(std::get<ClassList>(read));
+        }
+    }
+    const int status = summarise(options, logs, classList, out, surroundings, messages);
+    return listRead ? status : std::max(status, 1);
 }
 
 }  // namespace

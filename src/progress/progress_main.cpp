@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>

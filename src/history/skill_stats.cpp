@@ -75,7 +75,10 @@ int SkillStats::Tally::accuracy() const {
 }
 
 void SkillStats::add(const ProblemLine& answer) {
-    const auto counts = firstAnswerIn(answer);
+    add(answer, firstAnswerIn(answer));
+}
+
+void SkillStats::add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts) {
     if (!counts) {
         return;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "problems/mastery.h"
 #include "problems/problem.h"
 #include "records/problem_log.h"
 
@@ -34,6 +35,9 @@ public:
     using Counted = std::pair<std::string, std::int64_t>;
 
     void add(const ProblemLine& answer);
+    // The same, with what the line counts for worked out already
+    // (firstAnswerIn).
+    void add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts);
 
     std::int64_t answers() const { return answers_; }
     using Skill = std::pair<std::string, Tally>;

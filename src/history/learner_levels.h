@@ -19,7 +19,7 @@ public:
     void add(const ProblemLine& line);
     // The same, with what the line counts for worked out already
     // (firstAnswerIn).
-    void add(const ProblemLine& line, const std::optional<FirstAnswer>& counts);
+    void add(const ProblemLine& line, const std::optional<FirstAnswer>& answer);
     // Each skill's level and its answers counted, in the order of kAllSkills.
     SkillLevels levels() const { return record_.levels(); }
     const MasteryRecord& record() const { return record_; }

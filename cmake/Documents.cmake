@@ -35,7 +35,9 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 install(FILES docs/examples/class.conf docs/examples/remove-learner
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 # The documents the README links to, where its links lead.
-install(FILES docs/progress-report.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES docs/benchmarks.md docs/development.md docs/formats.md docs/school-setup.md
+              docs/teacher.md docs/teaching.md docs/progress-report.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # Where bash-completion looks, as it says itself; its usual place otherwise.
 find_package(PkgConfig QUIET)

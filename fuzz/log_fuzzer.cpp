@@ -37,7 +37,7 @@
 #include "progress/csv_output.h"
 #include "progress/learner_summary.h"
 #include "progress/log_reader.h"
-#include "progress/progress_output.h"
+#include "progress/text_report.h"
 #include "quiz/review_planner.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
@@ -155,7 +155,7 @@ std::string outputs(const std::vector<mixdrill::TestRecord>& records) {
     std::ostringstream out;
     for (bool utf8 : {true, false}) {
         // The whole table, and one narrowed as far as it goes.
-        mixdrill::writeSummaryTable(out, summary, utf8, utf8 ? 0 : 20);
+        mixdrill::writeSummaryTable(out, mixdrill::classReportOf(summary), utf8, utf8 ? 0 : 20);
         if (!records.empty()) {
             mixdrill::writeLearnerTests(out, records.front().name, records, utf8);
         }
@@ -175,10 +175,17 @@ Outcome lineByLine(std::string_view log) {
     Outcome outcome;
     while (!log.empty()) {
         const std::size_t end = std::min(log.find('\n'), log.size());
+        const bool unended = end == log.size();
         std::string_view line = log.substr(0, end);
         log.remove_prefix(std::min(end + 1, log.size()));
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
+        }
+        // A last line with no line ending is still being written, unless it
+        // completes a record.
+        if (unended && !parser.awaitsLastLine()) {
+            parser.finishBeforeUnendedLine();
+            break;
         }
         const bool overlong = line.size() > mixdrill::LogLines::kMaxLine;
         if (const auto* record = parser.addLine(overlong ? std::string_view() : line, overlong)) {

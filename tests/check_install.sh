@@ -15,7 +15,9 @@ for file in share/man/man6/mixdrill.6.gz share/man/man1/mixdrill-progress.1.gz \
     share/bash-completion/completions/mixdrill-progress \
     share/applications/mixdrill.desktop share/icons/hicolor/scalable/apps/mixdrill.svg \
     share/doc/mixdrill/examples/class.conf share/doc/mixdrill/examples/remove-learner \
-    share/doc/mixdrill/docs/progress-report.png; do
+    share/doc/mixdrill/docs/progress-report.png share/doc/mixdrill/docs/school-setup.md \
+    share/doc/mixdrill/docs/teacher.md share/doc/mixdrill/docs/formats.md \
+    share/doc/mixdrill/docs/benchmarks.md; do
     test -f "$prefix/$file" || { echo "$file missing"; exit 1; }
 done
 # Every link of the installed documents to a file leads to an installed one.

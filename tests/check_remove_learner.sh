@@ -39,7 +39,7 @@ untouched=$scratch/untouched
 ) 9<"$records" &
 holder=$!
 while [ ! -e "$held" ]; do sleep 0.05; done
-sh "$source/docs/examples/remove-learner" "  ADA " "$records" "$problems" >"$scratch/said" ||
+bash "$source/docs/examples/remove-learner" "  ADA " "$records" "$problems" >"$scratch/said" ||
     fail "failed: $(cat "$scratch/said")"
 wait "$holder"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "progress/progress_output.h"
+#include "progress/text_report.h"
 
 namespace mixdrill {
 namespace {

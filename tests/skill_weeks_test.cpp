@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "progress/skill_weeks_html.h"
+#include "progress/html_report.h"
 #include "records/local_time.h"
 
 namespace mixdrill {

@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/display_text.h"
 #include "console/format_text.h"
-#include "progress/class_view.h"
-#include "progress/hint_figures.h"
+#include "progress/html_levels.h"
 #include "progress/html_text.h"
-#include "progress/levels_section.h"
-#include "progress/not_started_section.h"
-#include "progress/review_outcome_output.h"
-#include "progress/skill_weeks_html.h"
 #include "records/grade_table.h"
+#include "records/local_time.h"
 #include "records/record_format.h"
 
 namespace mixdrill {
@@ -36,18 +33,33 @@ constexpr std::size_t kMostListed = 3;
 struct Level {
     std::string_view name;
     std::string_view colour;
-    std::string_view range;
     int from = 0;
 };
 constexpr Level kLevels[] = {
-    {"low", "#e57373", "under 70%", 0},
-    {"mid", "#fbc02d", "70% to 89%", ClassView::kReteachBelow},
-    {"high", "#66bb6a", "90% and over", SkillStats::kWeakBelow},
+    {"low", "#e57373", 0},
+    {"mid", "#fbc02d", ClassView::kReteachBelow},
+    {"high", "#66bb6a", SkillStats::kWeakBelow},
 };
-static_assert(SkillStats::kWeakBelow == 90, "the levels' ranges name the figure");
 // A skill with too few answers to tell gets no level: neutral grey.
-constexpr Level kTooFew = {"few", "#bdbdbd", "fewer than 5 answers", 0};
-static_assert(SkillStats::kFewestForWeakest == 5, "kTooFew's range names the count");
+constexpr Level kTooFew = {"few", "#bdbdbd", 0};
+
+// What a level's colour stands for, from the figures that set it: "under
+// 70%", "70% to 89%", "90% and over"; "fewer than 5 answers" for kTooFew.
+std::string rangeText(std::size_t level) {
+    constexpr std::size_t kCount = std::size(kLevels);
+    if (level == 0) {
+        return "under " + std::to_string(kLevels[1].from) + "%";
+    }
+    if (level + 1 == kCount) {
+        return std::to_string(kLevels[level].from) + "% and over";
+    }
+    return std::to_string(kLevels[level].from) + "% to " +
+           std::to_string(kLevels[level + 1].from - 1) + "%";
+}
+
+std::string tooFewText() {
+    return "fewer than " + std::to_string(SkillStats::kFewestForWeakest) + " answers";
+}
 
 constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:2em;color:#212121;background:#fff}"
@@ -111,15 +123,15 @@ std::string settingsCell(const LearnerStats& stats) {
                                           : "mixed";
 }
 
-void writeClassTable(std::ostream& out, const LearnerSummary& summary) {
-    const bool skills = summary.hasAnswers();
+void writeClassTable(std::ostream& out, const ClassReport& report) {
+    const bool skills = report.hasAnswers;
     out << "<table class=\"class\">\n<thead><tr><th>learner</th><th>tests</th><th>first</th>"
            "<th>last</th><th>latest</th><th>best</th><th>mean</th><th>best score</th>"
            "<th>latest score</th><th>s/test</th><th>settings</th>"
         << (skills ? "<th>weakest skill</th>" : "") << "</tr></thead>\n<tbody>\n";
-    for (const auto* learner : summary.testedLearners()) {
-        const auto& [name, stats] = *learner;
-        out << "<tr><td>" << html(name) << "</td><td class=\"number\">" << stats.tests
+    for (const LearnerReport* learner : report.tested) {
+        const LearnerStats& stats = *learner->stats;
+        out << "<tr><td>" << html(*learner->name) << "</td><td class=\"number\">" << stats.tests
             << "</td><td>" << stats.first.dateText() << "</td><td>" << stats.last.dateText()
             << "</td><td>" << gradeCell(stats.latestGrade) << "</td><td>"
             << gradeCell(stats.bestGrade) << "</td><td>" << gradeCell(stats.meanGrade())
@@ -159,10 +171,10 @@ std::string_view levelClass(const SkillStats::Tally& tally) {
 
 void writeLegend(std::ostream& out) {
     out << "<p class=\"legend\">Accuracy colours:";
-    for (const Level& level : kLevels) {
-        out << " <span class=\"" << level.name << "\">" << level.range << "</span>";
+    for (std::size_t level = 0; level < std::size(kLevels); ++level) {
+        out << " <span class=\"" << kLevels[level].name << "\">" << rangeText(level) << "</span>";
     }
-    out << " <span class=\"" << kTooFew.name << "\">" << kTooFew.range << "</span></p>\n";
+    out << " <span class=\"" << kTooFew.name << "\">" << tooFewText() << "</span></p>\n";
 }
 
 void writeClassSkillTable(std::ostream& out, const ClassView& view) {
@@ -211,20 +223,106 @@ void writeSkillGrid(std::ostream& out, const ClassView& view) {
     out << "</tbody>\n</table>\n";
 }
 
-void writeClassSection(std::ostream& out, const LearnerSummary& summary) {
+void writeClassSection(std::ostream& out, const ClassReport& report) {
     out << "<section class=\"class-view\">\n<h2>The class</h2>\n";
-    if (summary.hasAnswers()) {
-        const ClassView view = classView(summary);
+    if (report.hasAnswers) {
+        const ClassView& view = report.classView;
         out << "<p class=\"reteach\">Re-teach: " << htmlNamesOrNone(view.reteach) << "</p>\n";
         writeClassSkillTable(out, view);
         writeClassMistakes(out, view);
         writeLegend(out);
         writeSkillGrid(out, view);
     } else {
-        out << "<p class=\"no-answers\">No answers " << noAnswersWhere(summary) << ".</p>\n";
+        out << "<p class=\"no-answers\">No answers " << noAnswersWhere(report) << ".</p>\n";
     }
-    out << "<p class=\"absent\">Did not practise: " << htmlNamesOrNone(summary.absentLearners())
+    out << "<p class=\"absent\">Did not practise: " << htmlNamesOrNone(report.absent)
         << "</p>\n</section>\n";
+}
+
+// "Put right after a hint: 3 of 5 (...)", where there were hints. The
+// skills' words are the drill's own, with nothing to escape.
+void writeHintParagraph(std::ostream& out, const HintStats& hints) {
+    if (hints.total().hints > 0) {
+        out << "<p class=\"hints\">Put right after a hint: " << hintFiguresText(hints) << "</p>\n";
+    }
+}
+
+// "In review: 6 of 8 missed problems put right.", for a learner with a
+// reviewed test.
+void writeReviewOutcome(std::ostream& out, const ReviewOutcomes& outcomes) {
+    if (const auto total = outcomes.total()) {
+        out << "<p class=\"review\">In review: " << reviewOutcomeText(*total) << ".</p>\n";
+    }
+}
+
+// Those on the class list who never practised, when a class list was
+// given: nothing of theirs is in the logs, so no other part of the page
+// can show them.
+void writeNotStartedSection(std::ostream& out, const ClassReport& report) {
+    if (!report.hasClassList) {
+        return;
+    }
+    out << "<section class=\"not-started\">\n<h2>Not started</h2>\n<p>On the class list, with "
+           "nothing in the logs: "
+        << htmlNamesOrNone(report.notStarted) << "</p>\n</section>\n";
+}
+
+// Each week's tally of each skill, by the week's Monday.
+using WeekTallies = std::map<std::int64_t, std::map<std::string, SkillStats::Tally>>;
+
+void addWeeks(WeekTallies& into, const SkillWeeks& weeks) {
+    for (const auto& [monday, tallies] : weeks.weeks()) {
+        auto& week = into[monday];
+        for (std::size_t i = 0; i < kSkillCount; ++i) {
+            if (tallies[i].answers > 0) {
+                SkillStats::Tally& sum = week[std::string(wordOf(kAllSkills[i]))];
+                sum.answers += tallies[i].answers;
+                sum.right += tallies[i].right;
+            }
+        }
+    }
+}
+
+void writeWeekTable(std::ostream& out, std::string_view caption, const WeekTallies& weeks,
+                    const std::vector<SkillStats::Skill>& order) {
+    if (weeks.empty() || order.empty()) {
+        return;
+    }
+    out << "<table class=\"skill-weeks\">\n<caption>" << caption
+        << "</caption>\n<thead><tr><th>skill</th>";
+    for (const auto& week : weeks) {
+        out << "<th>week of " << dayAfterEpoch(week.first).dateText() << "</th>";
+    }
+    out << "</tr></thead>\n<tbody>\n";
+    for (const auto& skill : order) {
+        out << "<tr><td>" << html(skill.first) << "</td>";
+        for (const auto& week : weeks) {
+            const auto found = week.second.find(skill.first);
+            if (found == week.second.end()) {
+                out << "<td></td>";
+                continue;
+            }
+            const SkillStats::Tally& tally = found->second;
+            out << "<td class=\"number " << levelClass(tally) << "\">" << tally.accuracy()
+                << "% of " << tally.answers << "</td>";
+        }
+        out << "</tr>\n";
+    }
+    out << "</tbody>\n</table>\n";
+}
+
+// The class's accuracy per skill week by week, every learner's answers
+// together, under the class table.
+void writeClassSkillWeeks(std::ostream& out, const ClassReport& report) {
+    if (!report.hasAnswers) {
+        return;
+    }
+    WeekTallies weeks;
+    for (const LearnerReport& learner : report.learners) {
+        addWeeks(weeks, learner.stats->weeks);
+    }
+    writeWeekTable(out, "The class's accuracy per skill, week by week", weeks,
+                   report.classView.skills);
 }
 
 // A line chart of values over a learner's latest tests, oldest on the left,
@@ -545,7 +643,7 @@ void writeLearnerSection(std::ostream& out, const std::string& name, const Learn
         }
         writeHintParagraph(out, stats.hints);
     }
-    writeReviewOutcomeHtml(out, stats.review);
+    writeReviewOutcome(out, stats.review);
     out << "</section>\n";
 }
 
@@ -568,8 +666,14 @@ std::string coveredText(const PageDates& dates) {
 
 }  // namespace
 
-void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const PageDates& dates) {
-    const ClassTotals totals = summary.totals();
+void writeSkillWeeks(std::ostream& out, const LearnerStats& stats) {
+    WeekTallies weeks;
+    addWeeks(weeks, stats.weeks);
+    writeWeekTable(out, "Accuracy per skill, week by week", weeks, stats.skills.skills());
+}
+
+void writeHtmlReport(std::ostream& out, const ClassReport& report, const PageDates& dates) {
+    const ClassTotals& totals = report.totals;
     const std::string covered = coveredText(dates);
     // The page allows itself no scripts and no fetches: it needs neither, and
     // nothing a name could smuggle in can run.
@@ -587,25 +691,17 @@ void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const Pag
             << " s per test";
     }
     out << "</p>\n";
-    if (summary.problemLogRead()) {
-        writeClassSection(out, summary);
-        writeLevelsSection(out, summary);
+    if (report.problemLogRead) {
+        writeClassSection(out, report);
+        writeLevelsSection(out, report.levelView);
     }
-    writeClassTable(out, summary);
-    writeClassSkillWeeks(out, summary);
-    writeNotStartedSection(out, summary);
-    for (const auto* learner : summary.learners()) {
-        writeLearnerSection(out, learner->first, learner->second);
+    writeClassTable(out, report);
+    writeClassSkillWeeks(out, report);
+    writeNotStartedSection(out, report);
+    for (const LearnerReport& learner : report.learners) {
+        writeLearnerSection(out, *learner.name, *learner.stats);
     }
     out << "</body>\n</html>\n";
-}
-
-std::string pageText(std::string_view raw) {
-    return html(raw);
-}
-
-std::string_view accuracyLevelClass(const SkillStats::Tally& tally) {
-    return levelClass(tally);
 }
 
 }  // namespace mixdrill

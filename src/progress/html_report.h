@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "progress/learner_summary.h"
+#include "progress/class_report.h"
 
 namespace mixdrill {
 
@@ -22,13 +22,13 @@ struct PageDates {
 // test when every score is 0) over their latest tests, and bars for skill
 // accuracy when a per-problem log was read. Every chart also gives its
 // figures as text: a title on each point or bar, and a table beside it.
-void writeHtmlReport(std::ostream& out, const LearnerSummary& summary, const PageDates& dates);
+void writeHtmlReport(std::ostream& out, const ClassReport& report, const PageDates& dates);
 
-// For the page's sections in files of their own: text from a log as HTML,
-// and the class of an accuracy's level ("low", "mid", "high", or "few"
-// under SkillStats::kFewestForWeakest answers), whose colour the page's
-// style gives td and span elements.
-std::string pageText(std::string_view raw);
-std::string_view accuracyLevelClass(const SkillStats::Tally& tally);
+// A learner's table of accuracy per skill week by week, under their charts:
+// a row a skill (in the order of the skills overall, weakest first), a
+// column a week ("week of 2026-12-07"), each cell its accuracy and count
+// ("70% of 10") on its level's colour, grey under 5 answers, empty in a week
+// without answers in the skill. Nothing without answers.
+void writeSkillWeeks(std::ostream& out, const LearnerStats& stats);
 
 }  // namespace mixdrill

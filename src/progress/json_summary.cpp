@@ -4,11 +4,6 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "progress/class_view.h"
-#include "progress/hint_figures.h"
-#include "progress/level_view.h"
-#include "progress/levels_json.h"
-#include "progress/review_outcome_output.h"
 #include "records/grade_table.h"
 
 namespace mixdrill {
@@ -26,6 +21,66 @@ double tenths(double seconds) {
     double shown = seconds;
     std::from_chars(text.data(), written.ptr, shown);
     return shown;
+}
+
+json levelJson(Skill skill, const SkillLevel& level) {
+    return {
+        {"skill", wordOf(skill)}, {"level", levelWord(level.level)}, {"answers", level.answers}};
+}
+
+// A learner's levels: for every skill, in the order of kAllSkills, {"skill",
+// "level" (its word), "answers" (counted for it)}.
+json learnerLevelsJson(const SkillLevels& levels) {
+    json list = json::array();
+    for (const Skill skill : kAllSkills) {
+        list.push_back(levelJson(skill, levels.at(static_cast<std::size_t>(skill))));
+    }
+    return list;
+}
+
+// The class's: for each skill any learner has answers in, {"skill", and
+// for each level's word how many learners stand at it}, then the grid of
+// each learner's level per skill.
+json classLevelsJson(const LevelView& view) {
+    json counts = json::array();
+    for (std::size_t i = 0; i < view.skills.size(); ++i) {
+        json count = {{"skill", wordOf(view.skills[i])},
+                      {"set_for_class", static_cast<bool>(view.setForClass[i])}};
+        for (std::size_t level = 0; level < kLevelCount; ++level) {
+            count[std::string(levelWord(static_cast<Level>(level)))] = view.counts[i].at(level);
+        }
+        counts.push_back(std::move(count));
+    }
+    json grid = json::array();
+    for (const LevelView::Row& row : view.rows) {
+        json cells = json::array();
+        for (std::size_t i = 0; i < view.skills.size(); ++i) {
+            cells.push_back(levelJson(view.skills[i], row.cells[i]));
+        }
+        grid.push_back({{"learner", row.learner}, {"skills", std::move(cells)}});
+    }
+    return {{"counts", std::move(counts)}, {"grid", std::move(grid)}};
+}
+
+// {"given": n, "put_right": n, "skills": [{"skill", "given", "put_right"}]},
+// zeros and [] where there were none.
+json hintsJson(const HintStats& hints) {
+    json skills = json::array();
+    for (const auto& [skill, tally] : hints.skills()) {
+        skills.push_back(
+            {{"skill", wordOf(skill)}, {"given", tally.hints}, {"put_right", tally.putRight}});
+    }
+    return {
+        {"given", hints.total().hints}, {"put_right", hints.total().putRight}, {"skills", skills}};
+}
+
+// {"missed": 8, "put_right": 6}, or null for a learner with no reviewed test.
+json reviewOutcomeJson(const ReviewOutcomes& outcomes) {
+    const auto total = outcomes.total();
+    if (!total) {
+        return nullptr;
+    }
+    return {{"missed", total->missed}, {"put_right", total->putRight}};
 }
 
 json countedJson(const std::vector<SkillStats::Counted>& counted, const char* what) {
@@ -67,7 +122,9 @@ json recentJson(const LearnerStats& stats) {
     return list;
 }
 
-json learnerJson(const std::string& name, const LearnerStats& stats) {
+json learnerJson(const LearnerReport& learner) {
+    const std::string& name = *learner.name;
+    const LearnerStats& stats = *learner.stats;
     // A learner known only from the per-problem log has no grade, score or
     // time to give: those are null, not 0 (which would read as an F).
     const bool tested = stats.tests > 0;
@@ -92,7 +149,7 @@ json learnerJson(const std::string& name, const LearnerStats& stats) {
         {"mistakes", countedJson(stats.skills.topMistakes(kAll), "mistake")},
         {"missed", countedJson(stats.skills.mostMissed(kAll), "problem")},
         {"review", reviewOutcomeJson(stats.review)},
-        {"levels", learnerLevelsJson(stats.levels.levels())},
+        {"levels", learnerLevelsJson(learner.levels)},
         {"hints", hintsJson(stats.hints)},
     };
 }
@@ -113,8 +170,8 @@ json gridJson(const ClassView& view) {
     return rows;
 }
 
-json classJson(const LearnerSummary& summary) {
-    const ClassView view = classView(summary);
+json classJson(const ClassReport& report) {
+    const ClassView& view = report.classView;
     json mistakes = json::array();
     for (const ClassView::MistakeRow& row : view.mistakes) {
         mistakes.push_back(
@@ -125,13 +182,13 @@ json classJson(const LearnerSummary& summary) {
         {"reteach", view.reteach},
         {"skills", skillsJson(view.skills)},
         {"mistakes", mistakes},
-        {"did_not_practise", summary.absentLearners()},
+        {"did_not_practise", report.absent},
         {"grid", gridJson(view)},
-        {"levels", classLevelsJson(levelView(summary))},
+        {"levels", classLevelsJson(report.levelView)},
     };
-    if (summary.hasClassList()) {
-        result["not_started"] = summary.notStartedLearners();
-        result["not_on_class_list"] = summary.unlistedLearners();
+    if (report.hasClassList) {
+        result["not_started"] = report.notStarted;
+        result["not_on_class_list"] = report.unlisted;
     }
     return result;
 }
@@ -153,16 +210,15 @@ std::string indented(const json& value, std::size_t indent) {
 
 }  // namespace
 
-void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
+void writeJsonSummary(std::ostream& out, const ClassReport& report) {
     // Written a learner at a time, so that only one is ever held as JSON.
     out << "{\n  \"learners\": [";
-    const auto learners = summary.learners();
+    const auto& learners = report.learners;
     for (std::size_t i = 0; i < learners.size(); ++i) {
-        out << (i == 0 ? "\n    " : ",\n    ")
-            << indented(learnerJson(learners[i]->first, learners[i]->second), 4);
+        out << (i == 0 ? "\n    " : ",\n    ") << indented(learnerJson(learners[i]), 4);
     }
     out << (learners.empty() ? "" : "\n  ") << "],\n";
-    const ClassTotals totals = summary.totals();
+    const ClassTotals& totals = report.totals;
     // Every learner, as the text's total counts them (those in "learners"
     // and those of the class list not started), and those with tests, whose
     // tests alone the rest is of; with no tests, there are no days or means
@@ -179,7 +235,7 @@ void writeJsonSummary(std::ostream& out, const LearnerSummary& summary) {
         {"mean_seconds", ifTested(tenths(totals.meanSeconds))},
     };
     out << "  \"total\": " << indented(total, 2) << ",\n";
-    out << "  \"class\": " << indented(classJson(summary), 2) << "\n}\n";
+    out << "  \"class\": " << indented(classJson(report), 2) << "\n}\n";
 }
 
 }  // namespace mixdrill

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "progress/learner_summary.h"
+#include "progress/class_report.h"
 
 namespace mixdrill {
 
@@ -21,6 +21,6 @@ namespace mixdrill {
 //
 // Learners are sorted by name; "first" and "last" are null for a learner
 // known only from the per-problem log. Bytes that are not UTF-8 become U+FFFD.
-void writeJsonSummary(std::ostream& out, const LearnerSummary& summary);
+void writeJsonSummary(std::ostream& out, const ClassReport& report);
 
 }  // namespace mixdrill

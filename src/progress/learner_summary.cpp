@@ -154,10 +154,6 @@ ClassTotals LearnerSummary::totals() const {
     return totals;
 }
 
-std::string_view noAnswersWhere(const LearnerSummary& summary) {
-    return summary.datesChosen() ? "in the dates chosen" : "in the per-problem log";
-}
-
 std::string learnersText(const ClassTotals& totals) {
     const auto all =
         static_cast<std::size_t>(totals.learners + totals.untested + totals.notStarted);

@@ -207,10 +207,6 @@ private:
     bool problemLogRead_ = false;
 };
 
-// Where a per-problem log read gave no answers: "in the dates chosen", or
-// "in the per-problem log" when it had none to give.
-std::string_view noAnswersWhere(const LearnerSummary& summary);
-
 // "4 learners", or, when some have no test, "2 learners (1 with tests)",
 // and "5 learners (3 with tests, 2 not started)" with a class list.
 std::string learnersText(const ClassTotals& totals);

@@ -11,22 +11,14 @@ std::size_t indexOf(Skill skill) {
 
 }  // namespace
 
-LevelView levelView(const LearnerSummary& summary) {
-    std::vector<std::pair<std::string, SkillLevels>> learners;
-    for (const auto* learner : summary.learners()) {
-        if (learner->second.skills.answers() > 0) {
-            learners.emplace_back(learner->first, learner->second.levels.levels());
-        }
-    }
-    for (const std::string& name : summary.notStartedLearners()) {
-        learners.emplace_back(name, SkillLevels{});
-    }
+LevelView levelView(const std::vector<LevelView::Learner>& learners,
+                    const std::vector<Skill>& classSkills) {
     LevelView view;
-    const auto& set = summary.classSkills();
+    const auto& set = classSkills;
     for (const Skill skill : kAllSkills) {
         const bool forClass = std::find(set.begin(), set.end(), skill) != set.end();
         if (forClass || std::any_of(learners.begin(), learners.end(), [&](const auto& learner) {
-                return learner.second.at(indexOf(skill)).answers > 0;
+                return learner.levels.at(indexOf(skill)).answers > 0;
             })) {
             view.skills.push_back(skill);
             view.setForClass.push_back(forClass);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "problems/mastery.h"
-#include "progress/learner_summary.h"
+#include "history/skill_stats.h"
 
 namespace mixdrill {
 
@@ -30,8 +30,16 @@ struct LevelView {
     // For each of `skills`, how many of the rows stand at each level, in
     // the order of Level.
     std::vector<std::array<int, kLevelCount>> counts;
+
+    struct Learner {
+        std::string name;
+        SkillLevels levels;
+    };
 };
 
-LevelView levelView(const LearnerSummary& summary);
+// From each learner's name and levels, in the order the rows go, and the
+// skills set for the class.
+LevelView levelView(const std::vector<LevelView::Learner>& learners,
+                    const std::vector<Skill>& classSkills);
 
 }  // namespace mixdrill

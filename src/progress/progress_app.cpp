@@ -4,17 +4,15 @@
 
 #include "console/messages.h"
 #include "console/version_text.h"
+#include "progress/class_report.h"
 #include "progress/csv_output.h"
-#include "progress/hint_figures.h"
 #include "progress/html_report.h"
 #include "progress/json_summary.h"
 #include "progress/learner_summary.h"
 #include "progress/named_logs.h"
 #include "progress/page_file.h"
 #include "progress/progress_options.h"
-#include "progress/progress_output.h"
-#include "progress/review_outcome_output.h"
-#include "progress/skills_output.h"
+#include "progress/text_report.h"
 #include "records/class_list.h"
 #include "records/learner_name.h"
 #include "records/local_time.h"
@@ -24,9 +22,9 @@ namespace {
 
 // The days the page covers: those asked for, else those of the tests read;
 // and the day of the run.
-PageDates pageDates(const ProgressOptions& options, const LearnerSummary& summary,
+PageDates pageDates(const ProgressOptions& options, const ClassReport& report,
                     const RunSurroundings& surroundings) {
-    const ClassTotals totals = summary.totals();
+    const ClassTotals& totals = report.totals;
     return {options.since ? options.since->dateText() : totals.firstDay,
             options.until ? options.until->dateText() : totals.lastDay,
             localTimeAt(surroundings.now).dateText()};
@@ -40,7 +38,7 @@ std::string pageFailureText(const PageOutcome& outcome) {
         case PageFailure::kUntrustedLink:
             return "not following a symbolic link that another account could have planted";
         case PageFailure::kForeignFile:
-            return "it belongs to another account, in a sticky folder";
+            return outcome.why;
         case PageFailure::kReplaced:
             return "the file there was replaced while it was being opened";
         case PageFailure::kError:
@@ -52,11 +50,12 @@ std::string pageFailureText(const PageOutcome& outcome) {
 
 // Writes the page the options ask for, if any; `fine` is how the reading
 // went, and the exit status follows from both.
-int finish(const ProgressOptions& options, const LearnerSummary& summary, bool fine,
+int finish(const ProgressOptions& options, const ClassReport& report, bool fine,
            const RunSurroundings& surroundings, Messages& messages) {
     if (options.html) {
-        if (const PageOutcome outcome =
-                writePageFile(*options.html, summary, pageDates(options, summary, surroundings));
+        const PageDates dates = pageDates(options, report, surroundings);
+        if (const PageOutcome outcome = writePageFile(
+                *options.html, [&](std::ostream& page) { writeHtmlReport(page, report, dates); });
             outcome.failure != PageFailure::kNone) {
             messages.aboutFile(*options.html, "cannot write the page", pageFailureText(outcome));
             fine = false;
@@ -67,42 +66,39 @@ int finish(const ProgressOptions& options, const LearnerSummary& summary, bool f
 
 // A learner's tests, oldest first, then their skills where a per-problem
 // log had answers of theirs.
-void writeLearnerList(std::ostream& out, const ProgressOptions& options,
-                      const LearnerSummary& summary, std::vector<TestRecord>& tests, bool utf8) {
+void writeLearnerList(std::ostream& out, const ProgressOptions& options, const ClassReport& report,
+                      std::vector<TestRecord>& tests, bool utf8) {
     std::stable_sort(tests.begin(), tests.end(), [](const TestRecord& a, const TestRecord& b) {
         return a.ended.sortKey() < b.ended.sortKey();
     });
     // Headed by the name as the logs spell it, most recently, not as typed.
-    const auto* learner = summary.learnerNamed(*options.learner);
-    writeLearnerTests(out, learner != nullptr ? learner->first : *options.learner, tests, utf8);
-    if (learner != nullptr && learner->second.skills.answers() > 0) {
+    const LearnerReport* learner = report.learnerNamed(*options.learner);
+    writeLearnerTests(out, learner != nullptr ? *learner->name : *options.learner, tests, utf8);
+    if (learner != nullptr && learner->stats->skills.answers() > 0) {
         out << '\n';
-        writeLearnerSkills(out, learner->first, learner->second, utf8);
-        writeReviewOutcomeLine(out, learner->second.review);
-        writeHintLine(out, learner->second.hints);
+        writeLearnerSkills(out, *learner, utf8);
     }
 }
 
 // The summary in the one output the options chose; the CSV rows went out
 // as they were read.
-void writeChosenOutput(std::ostream& out, const ProgressOptions& options,
-                       const LearnerSummary& summary, std::vector<TestRecord>& tests,
-                       const RunSurroundings& surroundings) {
+void writeChosenOutput(std::ostream& out, const ProgressOptions& options, const ClassReport& report,
+                       std::vector<TestRecord>& tests, const RunSurroundings& surroundings) {
     switch (options.output) {
         case Output::kTable:
-            writeSummaryTable(out, summary, surroundings.utf8,
+            writeSummaryTable(out, report, surroundings.utf8,
                               options.width.value_or(surroundings.terminalColumns));
             return;
         case Output::kTests:
-            writeLearnerList(out, options, summary, tests, surroundings.utf8);
+            writeLearnerList(out, options, report, tests, surroundings.utf8);
             return;
         case Output::kCsv:
             return;
         case Output::kSkills:
-            writeSkillsReport(out, summary, surroundings.utf8);
+            writeSkillsReport(out, report, surroundings.utf8);
             return;
         case Output::kJson:
-            writeJsonSummary(out, summary);
+            writeJsonSummary(out, report);
             return;
     }
 }
@@ -120,8 +116,8 @@ std::vector<std::string> classNamesTaken(const ProgressOptions& options, const C
 
 // Names the learners in the logs whom the class list at `path` leaves out:
 // most often a name typed another way, or another class's log.
-void warnOfUnlisted(const std::string& path, const LearnerSummary& summary, Messages& messages) {
-    const std::vector<std::string> unlisted = summary.unlistedLearners();
+void warnOfUnlisted(const std::string& path, const ClassReport& report, Messages& messages) {
+    const std::vector<std::string>& unlisted = report.unlisted;
     if (unlisted.empty()) {
         return;
     }
@@ -155,15 +151,36 @@ int summarise(const ProgressOptions& options, const std::vector<NamedLog>& logs,
     }
     summary.setClassSkills(surroundings.classSkills);
     const bool fine = readNamedLogs(options, logs, summary, messages, onRecord);
+    // The reading done, the class is worked out once for every output.
+    const ClassReport report = classReportOf(summary);
     if (classList) {
-        warnOfUnlisted(*options.classList, summary, messages);
+        warnOfUnlisted(*options.classList, report, messages);
     }
     if (pageAlone) {
-        writeHtmlReport(out, summary, pageDates(options, summary, surroundings));
+        writeHtmlReport(out, report, pageDates(options, report, surroundings));
         return fine ? 0 : 1;
     }
-    writeChosenOutput(out, options, summary, tests, surroundings);
-    return finish(options, summary, fine, surroundings, messages);
+    writeChosenOutput(out, options, report, tests, surroundings);
+    return finish(options, report, fine, surroundings, messages);
+}
+
+// The file to read that standard output goes to, if any.
+std::optional<std::string> inputAtStandardOutput(const ProgressOptions& options,
+                                                 const std::vector<NamedLog>& logs,
+                                                 const RunSurroundings& surroundings) {
+    if (!surroundings.standardOutput) {
+        return std::nullopt;
+    }
+    std::vector<std::string> inputs = logPaths(logs);
+    if (options.classList) {
+        inputs.push_back(*options.classList);
+    }
+    for (const std::string& input : inputs) {
+        if (input != "-" && identityOf(input) == surroundings.standardOutput) {
+            return input;
+        }
+    }
+    return std::nullopt;
 }
 
 // The one output the options ask for.
@@ -177,25 +194,34 @@ int writeOutput(const ProgressOptions& options, std::ostream& out,
         out << versionText("mixdrill-progress");
         return 0;
     }
+    const std::vector<NamedLog> logs = openNamedLogs(options.files);
+    if (options.html && wouldWriteOver(*options.html, logPaths(logs))) {
+        return messages.usageError(
+            {"--html " + *options.html + ": that is a log to read; the page would replace it"});
+    }
+    if (options.html && options.classList && wouldWriteOver(*options.html, {*options.classList})) {
+        return messages.usageError(
+            {"--html " + *options.html + ": that is the class list; the page would replace it"});
+    }
+    if (const auto input = inputAtStandardOutput(options, logs, surroundings)) {
+        return messages.usageError({"standard output goes to " + *input +
+                                    ", a file to read; the summary would go into it"});
+    }
+    // A list that cannot be read is said, and what can be read is still
+    // summarised, without it.
     std::optional<ClassList> classList;
+    bool listRead = true;
     if (options.classList) {
         auto read = readClassList(*options.classList);
         if (const auto* error = std::get_if<ClassListError>(&read)) {
             messages.aboutFile(*options.classList, error->why);
-            return 1;
+            listRead = false;
+        } else {
+            classList = std::move(std::get<ClassList>(read));
         }
-        classList = std::move(std::get<ClassList>(read));
     }
-    const std::vector<NamedLog> logs = openNamedLogs(options.files);
-    if (options.html && wouldReplaceLog(*options.html, logPaths(logs))) {
-        return messages.usageError(
-            {"--html " + *options.html + ": that is a log to read; the page would replace it"});
-    }
-    if (options.html && options.classList && wouldReplaceLog(*options.html, {*options.classList})) {
-        return messages.usageError(
-            {"--html " + *options.html + ": that is the class list; the page would replace it"});
-    }
-    return summarise(options, logs, classList, out, surroundings, messages);
+    const int status = summarise(options, logs, classList, out, surroundings, messages);
+    return listRead ? status : std::max(status, 1);
 }
 
 }  // namespace

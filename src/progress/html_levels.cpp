@@ -1,31 +1,42 @@
-#include "progress/levels_section.h"
+#include "progress/html_levels.h"
 
 #include <array>
 #include <string>
 
 #include "problems/mastery.h"
 #include "progress/html_text.h"
-#include "progress/level_view.h"
 
 namespace mixdrill {
 namespace {
 
-// Each level's class on the page and what it means, in the order of Level.
+// "7", "7 or 8", "7 to 9": the counts of right answers from `from` to `to`.
+std::string countsText(int from, int to) {
+    std::string first = std::to_string(from);
+    if (from == to) {
+        return first;
+    }
+    return first + (to == from + 1 ? " or " : " to ") + std::to_string(to);
+}
+
+// Each level's class on the page and what it means, in the order of Level,
+// worded from the mastery model's own figures.
 struct LevelLook {
     std::string_view name;
-    std::string_view meaning;
+    std::string meaning;
 };
-constexpr std::array<LevelLook, kLevelCount> kLooks = {{
-    {"level-not-started", "no answers counted yet"},
-    {"level-practising", "fewer than 7 of the last 10 right"},
-    {"level-familiar", "7 or 8 of the last 10 right"},
-    {"level-mastered", "9 or 10 of the last 10 right"},
-}};
-static_assert(kRecentAnswers == 10 && kRightForFamiliar == 7 && kRightForMastered == 9,
-              "the legend names the figures");
+const std::array<LevelLook, kLevelCount>& looks() {
+    const std::string last = " of the last " + std::to_string(kRecentAnswers) + " right";
+    static const std::array<LevelLook, kLevelCount> kLooks = {{
+        {"level-not-started", "no answers counted yet"},
+        {"level-practising", "fewer than " + std::to_string(kRightForFamiliar) + last},
+        {"level-familiar", countsText(kRightForFamiliar, kRightForMastered - 1) + last},
+        {"level-mastered", countsText(kRightForMastered, kRecentAnswers) + last},
+    }};
+    return kLooks;
+}
 
 const LevelLook& lookOf(Level level) {
-    return kLooks.at(static_cast<std::size_t>(level));
+    return looks().at(static_cast<std::size_t>(level));
 }
 
 std::string levelName(std::size_t level) {
@@ -46,8 +57,8 @@ std::string skillCell(std::string_view tag, const LevelView& view, std::size_t i
 void writeLegend(std::ostream& out) {
     out << "<p class=\"level-legend\">Levels, from each skill's latest answers:";
     for (std::size_t level = 0; level < kLevelCount; ++level) {
-        out << " <span class=\"" << kLooks.at(level).name << "\">" << levelName(level) << ": "
-            << kLooks.at(level).meaning << "</span>";
+        out << " <span class=\"" << looks().at(level).name << "\">" << levelName(level) << ": "
+            << looks().at(level).meaning << "</span>";
     }
     out << "</p>\n";
 }
@@ -77,7 +88,7 @@ void writeCounts(std::ostream& out, const LevelView& view) {
     out << "<table class=\"level-counts\">\n<caption>Learners at each level per skill</caption>\n"
            "<thead><tr><th>skill</th>";
     for (std::size_t level = 0; level < kLevelCount; ++level) {
-        out << "<th class=\"" << kLooks.at(level).name << "\">" << levelName(level) << "</th>";
+        out << "<th class=\"" << looks().at(level).name << "\">" << levelName(level) << "</th>";
     }
     out << "</tr></thead>\n<tbody>\n";
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
@@ -104,8 +115,7 @@ const std::string_view kLevelsStyle =
     // A skill's name heads a narrow column of levels.
     "table.levels-grid th{white-space:normal}";
 
-void writeLevelsSection(std::ostream& out, const LearnerSummary& summary) {
-    const LevelView view = levelView(summary);
+void writeLevelsSection(std::ostream& out, const LevelView& view) {
     if (view.skills.empty()) {
         return;
     }

@@ -3,14 +3,14 @@
 #include <ostream>
 #include <string_view>
 
-#include "progress/learner_summary.h"
+#include "progress/level_view.h"
 
 namespace mixdrill {
 
 // The page's levels at a glance, when any learner has answers: each
 // learner's level in each skill as its word on its colour, the answers
 // counted beside it, and how many learners stand at each level per skill.
-void writeLevelsSection(std::ostream& out, const LearnerSummary& summary);
+void writeLevelsSection(std::ostream& out, const LevelView& view);
 
 // The section's colours, for the page's style sheet.
 extern const std::string_view kLevelsStyle;

@@ -1,0 +1,74 @@
+#include "progress/class_report.h"
+
+#include "records/learner_name.h"
+
+namespace mixdrill {
+
+ClassReport classReportOf(const LearnerSummary& summary) {
+    ClassReport report;
+    report.totals = summary.totals();
+    report.problemLogRead = summary.problemLogRead();
+    report.hasAnswers = summary.hasAnswers();
+    report.datesChosen = summary.datesChosen();
+    report.hasClassList = summary.hasClassList();
+    report.absent = summary.absentLearners();
+    report.notStarted = summary.notStartedLearners();
+    report.unlisted = summary.unlistedLearners();
+    for (const auto* learner : summary.learners()) {
+        const LearnerStats& stats = learner->second;
+        report.learners.push_back(
+            {&learner->first, &stats,
+             stats.skills.answers() > 0 ? stats.levels.levels() : SkillLevels{}});
+    }
+    for (const LearnerReport& learner : report.learners) {
+        if (learner.stats->tests > 0) {
+            report.tested.push_back(&learner);
+        }
+    }
+    report.classView = classView(summary);
+    std::vector<LevelView::Learner> levels;
+    for (const LearnerReport& learner : report.learners) {
+        if (learner.stats->skills.answers() > 0) {
+            levels.push_back({*learner.name, learner.levels});
+        }
+    }
+    for (const std::string& name : report.notStarted) {
+        levels.push_back({name, SkillLevels{}});
+    }
+    report.levelView = levelView(levels, summary.classSkills());
+    return report;
+}
+
+const LearnerReport* ClassReport::learnerNamed(std::string_view name) const {
+    const std::string key = learnerKey(name);
+    for (const LearnerReport& learner : learners) {
+        if (learnerKey(*learner.name) == key) {
+            return &learner;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::string ofText(const HintStats::Tally& tally) {
+    return std::to_string(tally.putRight) + " of " + std::to_string(tally.hints);
+}
+
+}  // namespace
+
+std::string hintFiguresText(const HintStats& hints) {
+    std::string text = ofText(hints.total());
+    std::string bySkill;
+    for (const auto& [skill, tally] : hints.skills()) {
+        bySkill += bySkill.empty() ? "" : ", ";
+        bySkill += std::string(wordOf(skill)) + " " + ofText(tally);
+    }
+    return bySkill.empty() ? text : text + " (" + bySkill + ")";
+}
+
+std::string_view noAnswersWhere(const ClassReport& report) {
+    return report.datesChosen ? "in the dates chosen" : "in the per-problem log";
+}
+
+}  // namespace mixdrill

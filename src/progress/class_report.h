@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "problems/mastery.h"
+#include "progress/class_view.h"
+#include "progress/learner_summary.h"
+#include "progress/level_view.h"
+
+namespace mixdrill {
+
+// One learner as every output shows them: the spelling shown, what the
+// logs gave of them, and their level in each skill.
+struct LearnerReport {
+    const std::string* name = nullptr;
+    const LearnerStats* stats = nullptr;
+    SkillLevels levels;  // in the order of kAllSkills
+};
+
+// The class as every output shows it, worked out once a run from what the
+// logs gave: each writer (the table, the skills' text, the JSON, the page)
+// takes this and works nothing out again.
+struct ClassReport {
+    ClassTotals totals;
+    // Sorted by name, in byte order: those with tests, and those known only
+    // from the per-problem log.
+    std::vector<LearnerReport> learners;
+    // Those of `learners` with tests.
+    std::vector<const LearnerReport*> tested;
+    // The class as a whole, from its learners' answers.
+    ClassView classView;
+    LevelView levelView;
+    std::vector<std::string> absent;      // see LearnerSummary::absentLearners
+    std::vector<std::string> notStarted;  // see LearnerSummary::notStartedLearners
+    std::vector<std::string> unlisted;    // see LearnerSummary::unlistedLearners
+    bool problemLogRead = false;
+    bool hasAnswers = false;
+    bool datesChosen = false;
+    bool hasClassList = false;
+
+    // The learner `name` is a spelling of, if any.
+    const LearnerReport* learnerNamed(std::string_view name) const;
+};
+
+ClassReport classReportOf(const LearnerSummary& summary);
+
+// A learner's hint figures as the outputs word them: "3 of 5 (unlike
+// denominators 2 of 3, borrowing 1 of 2)", how often a hint led to a right
+// second try, in all and per skill.
+std::string hintFiguresText(const HintStats& hints);
+
+// Where a per-problem log read gave no answers: "in the dates chosen", or
+// "in the per-problem log" when it had none to give.
+std::string_view noAnswersWhere(const ClassReport& report);
+
+}  // namespace mixdrill

@@ -1,0 +1,396 @@
+#include "progress/text_report.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/display_text.h"
+#include "console/format_text.h"
+#include "progress/text_table.h"
+#include "records/grade_table.h"
+
+namespace mixdrill {
+namespace {
+
+constexpr std::string_view kIndent = "  ";
+// Eight levels, lowest grades first: three for failing grades, then one for
+// each letter from D up (A+ is the full block).
+constexpr std::array<int, 7> kLevelFloors = {30, 50, 60, 70, 80, 90, 98};
+constexpr std::array<std::string_view, 8> kBlocks = {"▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
+constexpr std::string_view kAsciiLevels = "_.-:=+*#";
+
+std::string trendText(const std::vector<int>& grades, bool utf8) {
+    std::string text;
+    for (int grade : grades) {
+        const auto level = static_cast<std::size_t>(std::count_if(
+            kLevelFloors.begin(), kLevelFloors.end(), [&](int floor) { return grade >= floor; }));
+        if (utf8) {
+            text += kBlocks.at(level);
+        } else {
+            text += kAsciiLevels.at(level);
+        }
+    }
+    return text;
+}
+
+std::string gradeText(int grade) {
+    const std::string_view letter = gradeLetter(grade);
+    return formatText("%3d%% %-2.*s", grade, static_cast<int>(letter.size()), letter.data());
+}
+
+// The table's columns, in the order shown, each with its rank in giving way
+// to a narrow terminal.
+std::vector<TextColumn> summaryColumns(const ClassReport& report, bool utf8) {
+    enum Column : std::size_t {
+        kName,
+        kTests,
+        kFirst,
+        kLast,
+        kLatest,
+        kBest,
+        kMean,
+        kBestScore,
+        kLatestScore,
+        kSeconds,
+        kWeakest,
+        kTrend,
+        kCount
+    };
+    std::vector<TextColumn> columns = {
+        {"learner", false, 0, {}},       {"tests", true, 0, {}},
+        {"first", false, 8, {}},         {"last", false, 4, {}},
+        {"latest", false, 3, {}},        {"best", false, 9, {}},
+        {"mean", false, 2, {}},          {"best score", true, 10, {}},
+        {"latest score", true, 7, {}},   {"s/test", true, 6, {}},
+        {"weakest skill", false, 1, {}}, {"trend (latest 20)", false, 5, {}},
+    };
+    for (const LearnerReport* learner : report.tested) {
+        const std::string& name = *learner->name;
+        const LearnerStats& stats = *learner->stats;
+        const std::array<DisplayText, kCount> row = {
+            displayText(name, utf8),
+            plainCell(std::to_string(stats.tests)),
+            plainCell(stats.first.dateText()),
+            plainCell(stats.last.dateText()),
+            plainCell(gradeText(stats.latestGrade)),
+            plainCell(gradeText(stats.bestGrade)),
+            plainCell(gradeText(stats.meanGrade())),
+            plainCell(std::to_string(stats.bestScore)),
+            plainCell(std::to_string(stats.latestScore)),
+            plainCell(formatText("%.1f", stats.meanSeconds())),
+            displayText(weakestSkillText(stats.skills), utf8),
+            {trendText(stats.trend(), utf8), stats.trend().size()},
+        };
+        for (std::size_t i = 0; i < kCount; ++i) {
+            columns[i].cells.push_back(row.at(i));
+        }
+    }
+    // Those on the class list who never practised have a row that says so.
+    for (const std::string& name : report.notStarted) {
+        for (std::size_t i = 0; i < kCount; ++i) {
+            columns[i].cells.push_back(i == kName     ? displayText(name, utf8)
+                                       : i == kTests  ? plainCell("0")
+                                       : i == kLatest ? plainCell("not started")
+                                                      : plainCell(""));
+        }
+    }
+    if (!report.hasAnswers) {
+        columns.erase(columns.begin() + kWeakest);
+    }
+    return columns;
+}
+
+constexpr std::size_t kTotalIndent = std::string_view("total: ").size();
+
+// Writes `line` in lines of at most `width` columns (ASCII, a column a
+// character), broken at its blanks; each line after the first indented by
+// kTotalIndent. A word too long for any line has one to itself.
+void writeWrapped(std::ostream& out, std::string_view line, std::size_t width) {
+    const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
+    std::string current(line.substr(0, start));
+    bool firstWord = true;
+    for (std::size_t at = start; at < line.size();) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        const std::string_view word = line.substr(at, end - at);
+        if (!firstWord && current.size() + 1 + word.size() > width) {
+            out << current << '\n';
+            current.assign(kTotalIndent, ' ');
+        } else if (!firstWord) {
+            current += ' ';
+        }
+        current += word;
+        firstWord = false;
+        at = end + 1;
+    }
+    out << current << '\n';
+}
+
+// "familiar 8": the level, and the answers it was judged from; "not
+// started" alone.
+std::string levelText(const SkillLevel& level) {
+    const std::string word(levelWord(level.level));
+    return level.answers == 0 ? word : word + " " + std::to_string(level.answers);
+}
+
+// A skill's name, marked when it is set for the class.
+std::string skillName(const LevelView& view, std::size_t i) {
+    return std::string(wordOf(view.skills[i])) + (view.setForClass[i] ? " *" : "");
+}
+
+DisplayText indented(const DisplayText& shown) {
+    return {std::string(kIndent) + shown.text, shown.width + kIndent.size()};
+}
+
+void writeLevelGrid(std::ostream& out, const LevelView& view, bool utf8) {
+    out << kIndent << "level per learner and skill (with the answers counted):\n";
+    std::vector<TextColumn> columns = {{std::string(kIndent) + "learner", false, 0, {}}};
+    for (std::size_t i = 0; i < view.skills.size(); ++i) {
+        columns.push_back({skillName(view, i), false, 0, {}});
+    }
+    for (const LevelView::Row& row : view.rows) {
+        columns[0].cells.push_back(indented(displayText(row.learner, utf8)));
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            columns[i + 1].cells.push_back(plainCell(levelText(row.cells[i])));
+        }
+    }
+    writeTextTable(out, std::move(columns), 0);
+}
+
+void writeLevelCounts(std::ostream& out, const LevelView& view) {
+    out << kIndent << "learners at each level per skill:\n";
+    std::vector<TextColumn> columns = {{std::string(kIndent) + "skill", false, 0, {}}};
+    for (std::size_t level = 0; level < kLevelCount; ++level) {
+        columns.push_back({std::string(levelWord(static_cast<Level>(level))), true, 0, {}});
+    }
+    for (std::size_t i = 0; i < view.skills.size(); ++i) {
+        columns[0].cells.push_back(plainCell(std::string(kIndent) + skillName(view, i)));
+        for (std::size_t level = 0; level < kLevelCount; ++level) {
+            columns[level + 1].cells.push_back(plainCell(std::to_string(view.counts[i].at(level))));
+        }
+    }
+    writeTextTable(out, std::move(columns), 0);
+}
+
+void writeClassLevels(std::ostream& out, const LevelView& view, bool utf8) {
+    if (view.skills.empty()) {
+        return;
+    }
+    writeLevelGrid(out, view, utf8);
+    writeLevelCounts(out, view);
+    if (std::find(view.setForClass.begin(), view.setForClass.end(), true) !=
+        view.setForClass.end()) {
+        out << kIndent << "* set for the class to practise (practice-skills)\n";
+    }
+}
+
+void writeLearnerLevels(std::ostream& out, const SkillLevels& levels) {
+    std::string text;
+    for (const Skill skill : kAllSkills) {
+        const SkillLevel& level = levels.at(static_cast<std::size_t>(skill));
+        if (level.answers > 0) {
+            text.append(text.empty() ? "" : ", ")
+                .append(wordOf(skill))
+                .append(" ")
+                .append(levelText(level));
+        }
+    }
+    out << kIndent << "levels: " << (text.empty() ? "none yet" : text) << '\n';
+}
+
+// "  put right after a hint: 3 of 5 (...)" where there were hints.
+void writeHintLine(std::ostream& out, const HintStats& hints) {
+    if (hints.total().hints > 0) {
+        out << kIndent << "put right after a hint: " << hintFiguresText(hints) << '\n';
+    }
+}
+
+// "  in review: 6 of 8 missed problems put right", for a learner with a
+// reviewed test.
+void writeReviewOutcomeLine(std::ostream& out, const ReviewOutcomes& outcomes) {
+    if (const auto total = outcomes.total()) {
+        out << kIndent << "in review: " << reviewOutcomeText(*total) << '\n';
+    }
+}
+
+constexpr std::size_t kMostListed = 3;
+
+// "no regrouping (3), wrong sign (1)"
+std::string countedList(const std::vector<SkillStats::Counted>& counted, bool utf8) {
+    std::string text;
+    for (const auto& [what, count] : counted) {
+        text += text.empty() ? "" : ", ";
+        text += displayText(what, utf8).text + " (" + std::to_string(count) + ")";
+    }
+    return text.empty() ? "none" : text;
+}
+
+void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& ranked, bool utf8) {
+    std::vector<TextColumn> columns = {
+        {std::string(kIndent) + "skill", false, 0, {}},
+        {"answers", true, 0, {}},
+        {"right", true, 0, {}},
+        {"accuracy", true, 0, {}},
+    };
+    for (const auto& [skill, tally] : ranked) {
+        const DisplayText shown = displayText(skill, utf8);
+        columns[0].cells.push_back(
+            {std::string(kIndent) + shown.text, shown.width + kIndent.size()});
+        columns[1].cells.push_back(plainCell(std::to_string(tally.answers)));
+        columns[2].cells.push_back(plainCell(std::to_string(tally.right)));
+        columns[3].cells.push_back(plainCell(std::to_string(tally.accuracy()) + "%"));
+    }
+    writeTextTable(out, std::move(columns), 0);
+}
+
+// "a, b, c", or "none".
+std::string nameList(const std::vector<std::string>& names, bool utf8) {
+    std::string text;
+    for (const std::string& name : names) {
+        text.append(text.empty() ? "" : ", ").append(displayText(name, utf8).text);
+    }
+    return text.empty() ? "none" : text;
+}
+
+// Those on the class list with nothing in the logs, when there is a list.
+void writeNotStarted(std::ostream& out, const ClassReport& report, bool utf8) {
+    if (report.hasClassList) {
+        out << kIndent << "not started: " << nameList(report.notStarted, utf8) << '\n';
+    }
+}
+
+// "improper fraction (6, 1 learner)"
+std::string classMistakes(const std::vector<ClassView::MistakeRow>& rows, bool utf8) {
+    std::string text;
+    for (const ClassView::MistakeRow& row : rows) {
+        text.append(text.empty() ? "" : ", ").append(displayText(row.mistake, utf8).text);
+        text.append(" (").append(std::to_string(row.count)).append(", ");
+        text.append(countText(static_cast<std::size_t>(row.learners), "learner")).append(")");
+    }
+    return text.empty() ? "none" : text;
+}
+
+// One row per learner, one column per skill, as on the page; "-" where a
+// learner has too few answers in a skill to tell.
+void writeSkillGrid(std::ostream& out, const ClassView& view, bool utf8) {
+    out << kIndent << "accuracy per learner and skill (- under " << SkillStats::kFewestForWeakest
+        << " answers):\n";
+    std::vector<TextColumn> columns = {{std::string(kIndent) + "learner", false, 0, {}}};
+    for (const auto& skill : view.skills) {
+        columns.push_back({displayText(skill.first, utf8).text, true, 0, {}});
+    }
+    for (const ClassView::GridRow& row : view.grid) {
+        const DisplayText shown = displayText(row.learner, utf8);
+        columns[0].cells.push_back(
+            {std::string(kIndent) + shown.text, shown.width + kIndent.size()});
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            const auto& cell = row.cells[i];
+            columns[i + 1].cells.push_back(
+                plainCell(cell ? std::to_string(cell->accuracy()) + "%" : "-"));
+        }
+    }
+    writeTextTable(out, std::move(columns), 0);
+}
+
+void writeClassSkills(std::ostream& out, const ClassReport& report, bool utf8) {
+    const ClassView& view = report.classView;
+    out << "Class: " << countText(static_cast<std::size_t>(view.answers), "answer") << '\n'
+        << kIndent << "re-teach: " << nameList(view.reteach, utf8) << '\n';
+    writeSkillTable(out, view.skills, utf8);
+    out << kIndent << "frequent mistakes: " << classMistakes(view.mistakes, utf8) << '\n';
+    writeSkillGrid(out, view, utf8);
+    writeClassLevels(out, report.levelView, utf8);
+    out << kIndent << "did not practise: " << nameList(report.absent, utf8) << '\n';
+    writeNotStarted(out, report, utf8);
+}
+
+}  // namespace
+
+void writeSummaryTable(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
+    writeTextTable(out, summaryColumns(report, utf8), width,
+                   utf8 ? CutMark{"…", 1} : CutMark{"~", 1});
+
+    const ClassTotals& totals = report.totals;
+    const std::string counts = "total: " + learnersText(totals) + ", " +
+                               countText(static_cast<std::size_t>(totals.tests), "test");
+    if (totals.tests == 0) {
+        out << counts << '\n';
+        return;
+    }
+    const std::string_view letter = gradeLetter(totals.meanGrade);
+    const std::string span =
+        formatText(", %s to %s,", totals.firstDay.c_str(), totals.lastDay.c_str());
+    const std::string means =
+        formatText("mean grade %d%% %.*s, %.1f s per test", totals.meanGrade,
+                   static_cast<int>(letter.size()), letter.data(), totals.meanSeconds);
+    if (width == 0 || counts.size() + span.size() + 1 + means.size() <= width) {
+        out << counts << span << ' ' << means << '\n';
+        return;
+    }
+    // The means on a line of their own when the counts fit on theirs; else
+    // the whole broken between words. Every line after the first is
+    // indented under "total: ".
+    if (counts.size() + span.size() <= width) {
+        out << counts << span << '\n';
+        writeWrapped(out, std::string(kTotalIndent, ' ') + means, width);
+    } else {
+        writeWrapped(out, counts + span + ' ' + means, width);
+    }
+}
+
+void writeLearnerTests(std::ostream& out, std::string_view name,
+                       const std::vector<TestRecord>& tests, bool utf8) {
+    const DisplayText shown = displayText(name, utf8);
+    if (tests.empty()) {
+        out << "No tests recorded for \"" << shown.text << "\".\n";
+        return;
+    }
+    out << "Tests of \"" << shown.text << "\", oldest first:\n";
+    out << "ended                  elapsed  right  grade    score\n";
+    for (const TestRecord& test : tests) {
+        const std::string ended = test.ended.isoText();
+        const std::string right = formatText("%d/%d", test.right, test.problemCount);
+        out << formatText("%.10s %s  %7s s  %5s  %s  %5d\n", ended.c_str(), ended.c_str() + 11,
+                          test.elapsedText.c_str(), right.c_str(), gradeText(test.grade).c_str(),
+                          test.score);
+    }
+}
+
+void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool utf8) {
+    const SkillStats& skills = learner.stats->skills;
+    out << displayText(*learner.name, utf8).text << ": "
+        << countText(static_cast<std::size_t>(skills.answers()), "answer") << '\n';
+    writeSkillTable(out, skills.skills(), utf8);
+    out << kIndent << "frequent mistakes: " << countedList(skills.topMistakes(kMostListed), utf8)
+        << '\n';
+    if (const auto missed = skills.mostMissed(kMostListed); !missed.empty()) {
+        out << kIndent << "missed most: " << countedList(missed, utf8) << '\n';
+    }
+    writeLearnerLevels(out, learner.levels);
+    writeReviewOutcomeLine(out, learner.stats->review);
+    writeHintLine(out, learner.stats->hints);
+}
+
+void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8) {
+    if (!report.problemLogRead) {
+        out << "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n";
+        return;
+    }
+    if (!report.hasAnswers) {
+        // Who did not practise is known all the same.
+        out << "Class: no answers " << noAnswersWhere(report) << '\n'
+            << kIndent << "did not practise: " << nameList(report.absent, utf8) << '\n';
+        writeNotStarted(out, report, utf8);
+        return;
+    }
+    writeClassSkills(out, report, utf8);
+    for (const LearnerReport& learner : report.learners) {
+        if (learner.stats->skills.answers() > 0) {
+            out << '\n';
+            writeLearnerSkills(out, learner, utf8);
+        }
+    }
+}
+
+}  // namespace mixdrill

@@ -33,6 +33,7 @@ std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills) {
             named = Skill::kBorrowing;
             break;
         case Mistake::kNoCommonDenominator:
+        case Mistake::kTopsNotRewritten:
             named = Skill::kUnlikeDenominators;
             break;
         case Mistake::kWrongSign:

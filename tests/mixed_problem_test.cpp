@@ -158,7 +158,7 @@ TEST(MixedProblemTest, EveryPossibleDrawKeepsTheInvariants) {
                         ASSERT_TRUE(inLowestTerms(first) && inLowestTerms(second) &&
                                     inLowestTerms(answer));
                         ASSERT_TRUE(sameValue(first, {n1, d1}) && sameValue(second, {n2, d2}));
-                        const std::int32_t signedSecond =
+                        const std::int64_t signedSecond =
                             sign == '+' ? second.numerator : -second.numerator;
                         ASSERT_TRUE(sameValue(answer, {first.numerator * second.denominator +
                                                            signedSecond * first.denominator,

@@ -49,8 +49,8 @@ int countExercising(const PracticePlan& plan, Skill skill) {
 // the operand was brought to lowest terms.
 bool drawable(Fraction operand, const ProblemSettings& settings) {
     for (int times = 1; operand.denominator * times <= settings.high; ++times) {
-        const int top = operand.numerator * times;
-        const int bottom = operand.denominator * times;
+        const std::int64_t top = operand.numerator * times;
+        const std::int64_t bottom = operand.denominator * times;
         if (top >= settings.low && top <= settings.high && bottom >= settings.low) {
             return true;
         }

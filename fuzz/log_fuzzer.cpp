@@ -175,10 +175,17 @@ Outcome lineByLine(std::string_view log) {
     Outcome outcome;
     while (!log.empty()) {
         const std::size_t end = std::min(log.find('\n'), log.size());
+        const bool unended = end == log.size();
         std::string_view line = log.substr(0, end);
         log.remove_prefix(std::min(end + 1, log.size()));
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
+        }
+        // A last line with no line ending is still being written, unless it
+        // completes a record.
+        if (unended && !parser.awaitsLastLine()) {
+            parser.finishBeforeUnendedLine();
+            break;
         }
         const bool overlong = line.size() > mixdrill::LogLines::kMaxLine;
         if (const auto* record = parser.addLine(overlong ? std::string_view() : line, overlong)) {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Fails when the drill's code (src/quiz) includes the summariser's
 # (src/progress) or the reverse, or when the code below both programs
-# (src/config, src/files, src/records, src/problems, src/console) includes
-# either: each program builds on what lies below it, never on the other.
+# (src/config, src/files, src/history, src/records, src/problems,
+# src/console) includes either: each program builds on what lies below it,
+# never on the other.
 # Usage: check_layers.sh SRC_DIR
 src=${1:?usage: check_layers.sh SRC_DIR}
 status=0
@@ -15,8 +16,8 @@ includes() {  # the lines of files in folders $1 that include a header of folder
         (cd "$src" && grep -rHE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$target/" "$folder")
     done | sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]*/:#include /' | grep -vE "$allowed"
 }
-for layer in "quiz progress" "progress quiz" "config files records problems console quiz" \
-    "config files records problems console progress"; do
+for layer in "quiz progress" "progress quiz" "config files history records problems console quiz" \
+    "config files history records problems console progress"; do
     target=${layer##* }
     folders=${layer% *}
     found=$(includes "$folders" "$target")

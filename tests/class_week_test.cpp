@@ -877,7 +877,8 @@ TEST_F(ClassWeekTest, AClassListsNamesAreShownTrimmedAndCountedAlike) {
     EXPECT_EQ(summary["total"]["learners"], std::stoi(table.out.substr(total + 7))) << table.out;
 }
 
-TEST_F(ClassWeekTest, AClassListThatCannotBeReadIsAnError) {
+// Said, with exit status 1, and what can be read is summarised all the same.
+TEST_F(ClassWeekTest, AClassListThatCannotBeReadIsSaidAndTheLogsStillSummarised) {
     const testing::TempDir dir;
     const std::string missing = (dir.path() / "missing.txt").string();
     const std::string folder = dir.path().string();
@@ -899,11 +900,13 @@ TEST_F(ClassWeekTest, AClassListThatCannotBeReadIsAnError) {
              ": that is the class list; the page would replace it\n"
              "Try 'mixdrill-progress --help' for more information.\n"},
     };
+    const std::string withoutList = progress({kFortnightRecords}).out;
+    ASSERT_NE(withoutList, "");
     for (const auto& [args, status, err] : cases) {
         const ProgressRun run = progress(args);
         EXPECT_EQ(run.status, status) << args[1];
         EXPECT_EQ(run.err, err);
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.out, status == 1 ? withoutList : "") << args[1];
     }
 }
 

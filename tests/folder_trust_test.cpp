@@ -70,6 +70,39 @@ TEST(FolderTrustTest, UsesAFileInAStickyFolderOnlyWhenItIsTheUsersOrTheOwners) {
     }
 }
 
+TEST(FolderTrustTest, WritesAFileOnlyWhereNoOtherAccountCouldHavePutItThere) {
+    const auto file = [](uid_t owner, nlink_t links = 1) {
+        return FolderEntry{false, owner, links};
+    };
+    const Case cases[] = {
+        // A folder of the user's own that nobody else writes: anything goes.
+        {"own folder", file(kClassmate, 3), {kPupil, 040755}, kPupil, Trust::kUse},
+        // A folder another account made: the user's files and root's only,
+        // FIFOs as much as files.
+        {"pupil's folder in tmp",
+         file(kClassmate),
+         {kClassmate, 040777},
+         kTeacher,
+         Trust::kForeignFile},
+        {"teacher's group folder", file(kTeacher), {kTeacher, 042770}, kPupil, Trust::kForeignFile},
+        {"class-wide log", file(kRoot), {kRoot, 042770}, kPupil, Trust::kUse},
+        {"own in another's", file(kPupil), {kTeacher, 042770}, kPupil, Trust::kUse},
+        // A sticky folder: the user's own only, the owner's and root's not.
+        {"drop box, own", file(kPupil), {kRoot, 043753}, kPupil, Trust::kUse},
+        {"drop box, root's", file(kRoot), {kRoot, 043753}, kPupil, Trust::kForeignFile},
+        {"drop box, owner's", file(kTeacher), {kTeacher, 043730}, kPupil, Trust::kForeignFile},
+        // A second name, where others write: a hard link anyone could make.
+        {"linked class log", file(kRoot, 2), {kRoot, 042770}, kPupil, Trust::kLinkedFile},
+        {"linked own log", file(kPupil, 2), {kRoot, 043753}, kPupil, Trust::kLinkedFile},
+        {"linked, group", file(kPupil, 2), {kPupil, 040770}, kPupil, Trust::kLinkedFile},
+        // A link is judged as ever.
+        {"link", {true, kClassmate}, {kRoot, 041777}, kPupil, Trust::kForeignLink},
+    };
+    for (const auto& [what, entry, folder, me, trust] : cases) {
+        EXPECT_EQ(trustToWrite(entry, folder, me), trust) << what;
+    }
+}
+
 TEST(FolderTrustTest, GivesLogsToTheGroupOfASetgidFolderOnly) {
     EXPECT_TRUE(givesLogsToItsGroup({kTeacher, 043730}));
     EXPECT_TRUE(givesLogsToItsGroup({kTeacher, 042770}));

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "read_file.h"
 #include "temp_dir.h"
@@ -21,6 +25,31 @@ using testing::readFile;
 using testing::TempDir;
 
 const std::string kRecord = "first line\nsecond line\n";
+
+// A signal that ends the program (SIGTERM here; SIGHUP when a terminal
+// closes) waits until the append is whole: the kernel would otherwise stop
+// the write at a page boundary and leave a cut line.
+TEST(RecordsLogTest, ASignalEndsTheProgramOnlyAfterTheAppend) {
+    TempDir dir;
+    const auto log = dir.path() / "records.txt";
+    const std::string lines = std::string(std::size_t{256} << 20, 'x') + "\n";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGTERM, SIG_DFL);
+        appendWholeLines(log, lines);
+        _exit(0);
+    }
+    std::error_code error;
+    while (std::filesystem::file_size(log, error) == 0 || error) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(std::filesystem::file_size(log), lines.size());
+}
 
 TEST(RecordsLogTest, AppendsWholeRecordsAndCreatesTheFile) {
     TempDir dir;

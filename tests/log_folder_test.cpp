@@ -20,30 +20,64 @@ TEST(LogFolderTest, TellsLogsByTheirNames) {
         bool log;
         const char* login;
     };
-    // Logins with a dot of their own, and one that is the start of another.
-    const std::set<std::string> logins = {"records", "ada", "ada-b", "tr", "tr.pupc", "notes"};
     const Case cases[] = {
         {"records.txt", true, "records"},
         {"ada.records.txt", true, "ada"},
         {"ada.problems.jsonl", true, "ada"},
         {"ada.txt", true, "ada"},
-        {"ada-b.2.txt", true, "ada-b"},
+        {"ada-b.2.txt", true, "ada-b.2"},
         {"tr.pupc.records.txt", true, "tr.pupc"},
-        {"tr.pupd.records.txt", true, "tr"},
-        {"ben.records.txt", true, ""},
-        {".ada.records.txt", false, ""},
+        {"tr.pupc.problems.jsonl", true, "tr.pupc"},
+        {"x.records.jsonl", true, "x.records"},
+        {".ada.records.txt", false, ".ada"},
         {".txt", false, ""},
-        {"notes.TXT", false, "notes"},
-        {"ada.json", false, "ada"},
-        {"ada.txt~", false, "ada"},
-        {"ada.txt.bak", false, "ada"},
+        {"notes.TXT", false, ""},
+        {"ada.json", false, ""},
+        {"ada.txt~", false, ""},
         {"txt", false, ""},
     };
-    const auto isLogin = [&](const std::string& name) { return logins.contains(name); };
     for (const auto& [name, log, login] : cases) {
         EXPECT_EQ(isFolderLogName(name), log) << name;
-        EXPECT_EQ(loginOfName(name, isLogin), login) << name;
+        EXPECT_EQ(loginOfName(name), login) << name;
     }
+}
+
+// A name of many dots once cost a lookup a dot, each of which may reach a
+// directory server: now one, whatever the name.
+TEST(LogFolderTest, LooksUpOneLoginALogName) {
+    const uid_t ada = 4001;
+    const uid_t ben = 4002;
+    int lookups = 0;
+    const UidLookup uidOf = [&](const std::string& login) -> std::optional<uid_t> {
+        ++lookups;
+        if (login == "ada" || login == "john.smith") {
+            return ada;
+        }
+        return std::nullopt;
+    };
+    std::string dotted;
+    for (int dot = 0; dot < 122; ++dot) {
+        dotted += "a.";
+    }
+    dotted += "records.txt";
+    struct Case {
+        std::string name;
+        uid_t owner;
+        bool foreign;
+    };
+    const Case cases[] = {
+        {"ada.records.txt", ada, false},
+        {"ada.records.txt", ben, true},
+        {"john.smith.problems.jsonl", ben, true},
+        {"nobody.records.txt", ben, false},
+        {dotted, ben, false},
+    };
+    for (const auto& [name, owner, foreign] : cases) {
+        lookups = 0;
+        EXPECT_EQ(foreignOwner(name, owner, uidOf).has_value(), foreign) << name;
+        EXPECT_EQ(lookups, 1) << name;
+    }
+    EXPECT_EQ(foreignOwner("ada.records.txt", ben, uidOf)->login, "ada");
 }
 
 // Between the listing and the reading, a log may be put back as a link or

@@ -74,6 +74,25 @@ TEST(LogLinesTest, KeepsLinesWholeAcrossBlocksAndDropsOverlongOnes) {
     EXPECT_TRUE(lines[3003] == (Line{"", true}));
 }
 
+// A writer appending in a loop would otherwise keep the reader reading for
+// as long as it likes: what comes after the reading began is left out.
+TEST(LogLinesTest, ReadsAFileOnlyUpToItsSizeWhenReadingBegan) {
+    testing::TempDir dir;
+    const auto path = dir.path() / "log";
+    std::ofstream(path, std::ios::binary) << "first\nsecond\n";
+    const int fd = open(path.c_str(), O_RDONLY);
+    LogLines lines(fd);
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        << std::string(3 << 20, 'x') << "\nlate\n";
+    std::vector<std::string> read;
+    while (const auto line = lines.next()) {
+        read.emplace_back(line->text);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(lines.error(), 0);
+    close(fd);
+}
+
 TEST(LogLinesTest, ReportsAFailedRead) {
     testing::TempDir dir;
     const int fd = open(dir.path().c_str(), O_RDONLY);

@@ -259,8 +259,9 @@ TEST(LogOpenTest, FoldersOnTheWayAreWalkedAsTheKernelWalksThem) {
 }
 
 // In a sticky folder a classmate may create a file under the pupil's log's
-// name first; the pupil's drill neither writes it nor reads it.
-TEST(LogOpenTest, ALogInAStickyFolderIsUsedOnlyWhenItIsTheUsersOrTheFolderOwners) {
+// name first; the pupil's drill neither writes it nor reads it. Nor does it
+// write the folder owner's: only the pupil's own.
+TEST(LogOpenTest, ALogInAStickyFolderIsWrittenOnlyWhenItIsTheUsersOwn) {
     SKIP_UNLESS_ROOT();
     const TempDir dir;
     const fs::path drop = makeFolder(dir.path() / "class", 03730);
@@ -276,17 +277,48 @@ TEST(LogOpenTest, ALogInAStickyFolderIsUsedOnlyWhenItIsTheUsersOrTheFolderOwners
     EXPECT_EQ(taken.error, kForeignFile);
     EXPECT_TRUE(taken.problems.empty());
 
-    // The folder owner's log, and the user's own, are used.
-    for (const uid_t owner : {kTeacher, geteuid()}) {
-        ASSERT_EQ(chown(log.c_str(), owner, owner), 0);
-        EXPECT_TRUE(appendWholeLines(log, kRecord)) << owner;
-        EXPECT_EQ(problemsToReview(log, "Ada").problems.size(), 1U) << owner;
-    }
-    // Without the sticky bit a single log is shared, whoever made it.
-    ASSERT_EQ(chmod(drop.c_str(), 02770), 0);
-    ASSERT_EQ(chown(log.c_str(), kClassmate, kClassmate), 0);
+    // The folder owner's log is read, not written; the user's own is both.
+    ASSERT_EQ(chown(log.c_str(), kTeacher, kTeacher), 0);
+    EXPECT_FALSE(appendWholeLines(log, kRecord, &why));
+    EXPECT_EQ(why, kForeignFile);
+    EXPECT_EQ(problemsToReview(log, "Ada").problems.size(), 1U);
+    ASSERT_EQ(chown(log.c_str(), geteuid(), geteuid()), 0);
     EXPECT_TRUE(appendWholeLines(log, kRecord));
-    EXPECT_EQ(readFile(log), missByAda() + kRecord + kRecord + kRecord);
+    EXPECT_EQ(problemsToReview(log, "Ada").problems.size(), 1U);
+    EXPECT_EQ(readFile(log), missByAda() + kRecord);
+}
+
+// In a folder another account made, a file is written only when it is the
+// user's or root's (a single class-wide log, made by root), as a link there
+// is followed; and in any folder others can write, only while it has one
+// name: a hard link to the class-wide log, under a classmate's log's name,
+// would gather the classmate's records where the linker may read them.
+TEST(LogOpenTest, AFileOfAnotherAccountOrWithASecondNameIsNotWrittenWhereOthersWrite) {
+    SKIP_UNLESS_ROOT();
+    const TempDir dir;
+    const fs::path shared = makeFolder(dir.path() / "class", 02770);
+    ASSERT_EQ(chown(shared.c_str(), kTeacher, kTeacher), 0);
+    const fs::path log = shared / "records.txt";
+    writeFile(log, "", 0660);
+    std::string why;
+    ASSERT_EQ(chown(log.c_str(), kClassmate, kClassmate), 0);
+    EXPECT_FALSE(appendWholeLines(log, kRecord, &why));
+    EXPECT_EQ(why, "it belongs to another account, in a folder another account made");
+    ASSERT_EQ(chown(log.c_str(), 0, 0), 0);
+    EXPECT_TRUE(appendWholeLines(log, kRecord));
+
+    const fs::path drop = makeFolder(dir.path() / "drop", 03753);
+    fs::create_hard_link(log, drop / "ada.records.txt");
+    for (const fs::path& name : {log, drop / "ada.records.txt"}) {
+        EXPECT_FALSE(appendWholeLines(name, kRecord, &why)) << name;
+        EXPECT_EQ(why, "it has more than one name (a hard link), in a folder others can write")
+            << name;
+    }
+    EXPECT_EQ(readFile(log), kRecord);
+    // Where nobody else writes, a second name is the user's own doing.
+    const fs::path mine = makeFolder(dir.path() / "mine", 0700);
+    fs::create_hard_link(drop / "ada.records.txt", mine / "again.txt");
+    EXPECT_TRUE(appendWholeLines(mine / "again.txt", kRecord));
 }
 
 }  // namespace

@@ -102,5 +102,50 @@ TEST(LogReaderTest, RecordAtATimeAgreesWithLineAtATime) {
     EXPECT_EQ(fixtureRead.firstBroken, 31);
 }
 
+// A drill killed in the middle of its append (SIGKILL, which nothing can
+// hold back) leaves the log ending inside a line: the record or answer
+// there is taken as not yet written, and not called broken; a reader a
+// moment later, while it is being written, sees it so too.
+TEST(LogReaderTest, ALastLineWithNoLineEndingIsNotYetWritten) {
+    const std::string fixture = testing::readFile(MIXDRILL_FIXTURES "/progress_records.txt");
+    const std::size_t second = fixture.find("\n--------") + 1;
+    const std::string one = fixture.substr(0, second);
+    for (const std::size_t cut : {std::size_t{5}, std::size_t{120}, std::size_t{200}}) {
+        const Read read = readAll(one + fixture.substr(second, cut));
+        EXPECT_EQ(read.names, std::vector<std::string>{"Ada"}) << cut;
+        EXPECT_EQ(read.broken, 0) << cut;
+        // Once a line ending follows, the record is cut short for good.
+        const Read ended = readAll(one + fixture.substr(second, cut) + "\n");
+        EXPECT_EQ(ended.broken, 1) << cut;
+    }
+    // A whole record lacking only its last line ending is whole.
+    const std::string third =
+        fixture.substr(second, fixture.find("\n--------", second) + 1 - second);
+    EXPECT_EQ(readAll(one + third.substr(0, third.size() - 1)).names,
+              (std::vector<std::string>{"Ada", "Ben 100%"}));
+
+    testing::TempDir dir;
+    const auto path = dir.path() / "problems.jsonl";
+    const std::string answers = testing::readFile(MIXDRILL_FIXTURES "/class_week_problems.jsonl");
+    const std::string first = answers.substr(0, answers.find('\n') + 1);
+    const auto countAnswers = [&](const std::string& content) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+        const int fd = open(path.c_str(), O_RDONLY);
+        LogReader reader(fd);
+        std::int64_t count = 0;
+        while (reader.nextAnswer() != nullptr) {
+            ++count;
+        }
+        close(fd);
+        return std::pair{count, reader.outcome().brokenCount};
+    };
+    EXPECT_EQ(countAnswers(first + first.substr(0, 90)),
+              std::pair(std::int64_t{1}, std::int64_t{0}));
+    EXPECT_EQ(countAnswers(first + first.substr(0, 90) + "\n"),
+              std::pair(std::int64_t{1}, std::int64_t{1}));
+    EXPECT_EQ(countAnswers(first + first.substr(0, first.size() - 1)),
+              std::pair(std::int64_t{2}, std::int64_t{0}));
+}
+
 }  // namespace
 }  // namespace mixdrill

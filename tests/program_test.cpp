@@ -185,6 +185,68 @@ TEST(ProgramTest, AFifoNamedLikeTheLogIsPassedOver) {
     EXPECT_NE(run.output.find("Timed performance score is "), std::string::npos);
 }
 
+// Two logs in one file would each be broken for its reader; a log written
+// into the configuration would break every later drill.
+TEST(ProgramTest, WritesEachLogToAFileOfItsOwn) {
+    TempDir dir;
+    std::ofstream(dir.path() / "drill.conf") << "explain\n";
+    std::filesystem::create_symlink("same.txt", dir.path() / "link.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--records", "same.txt", "--log", "same.txt"},
+         "--log same.txt: that is the records log (same.txt); give each log a file of its own"},
+        {{"--records", "same.txt", "--log", "link.txt"},
+         "--log link.txt: that is the records log (same.txt); give each log a file of its own"},
+        {{"--log", "./records.txt"},
+         "--log ./records.txt: that is the records log (records.txt); give each log a file of its "
+         "own"},
+        {{"--records", "drill.conf"},
+         "--records drill.conf: that is a configuration file; a log needs a file of its own"},
+        {{"--log", "drill.conf"},
+         "--log drill.conf: that is a configuration file; a log needs a file of its own"},
+    };
+    for (const auto& [args, error] : cases) {
+        std::vector<std::string> argv{MIXDRILL_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const auto run = runCommand(argv, dir.path(), "Pat\n" + repeat("1\n", 10) + "n\n",
+                                    {"MIXDRILL_CONFIG=drill.conf"});
+        EXPECT_EQ(run.exitStatus, 2) << error;
+        EXPECT_EQ(run.errors, "mixdrill: " + error + "\n");
+        EXPECT_EQ(run.output, "") << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "same.txt"));
+    EXPECT_EQ(readFile(dir.path() / "drill.conf"), "explain\n");
+}
+
+// As setpriv, su without "-" and some services leave it: HOME points at a
+// folder the account may not enter. The user's configuration is said to be
+// passed over, once, and the drill plays as without it.
+TEST(ProgramTest, AConfigurationItMayNotReachIsPassedOverWithAWarning) {
+    TempDir dir;
+    const auto home = dir.path() / "home";
+    std::filesystem::create_directories(home / ".config" / "mixdrill");
+    std::ofstream(home / ".config" / "mixdrill" / "mixdrill.conf") << "explain\n";
+    ASSERT_EQ(chmod(home.c_str(), 0), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    // Root enters every folder: the drill runs as an account that may not.
+    std::vector<std::string> argv{MIXDRILL_BINARY};
+    if (geteuid() == 0) {
+        argv.insert(argv.begin(),
+                    {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const auto run = runCommand(argv, dir.path(), "Pat\n" + repeat("1\n", 10) + "n\n",
+                                {"MIXDRILL_CONFIG", "HOME=" + home.string()});
+    chmod(home.c_str(), 0700);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "mixdrill: " + home.string() +
+                              "/.config/mixdrill/mixdrill.conf: configuration not read, the drill "
+                              "goes on without it: Permission denied\n");
+    EXPECT_NE(run.output.find("Timed performance score is "), std::string::npos) << run.output;
+}
+
 TEST(ProgramTest, AnUnreadableInputEndsTheDrillAsItsEndWould) {
     TempDir dir;
     for (const std::string redirect : {"<&-", "<."}) {

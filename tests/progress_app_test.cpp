@@ -738,6 +738,20 @@ TEST(ProgressAppTest, AnotherAccountsPipeOrFileGetsNothingFromThePage) {
                   ": cannot write the page: it belongs to another account, in a sticky folder\n");
     EXPECT_NE(refused.out.find("total: 1 learner, 1 test"), std::string::npos);
 
+    // A pupil's own folder, made before the teacher's, with a pipe in it.
+    const auto theirs = dir.path() / "reports";
+    std::filesystem::create_directory(theirs);
+    std::filesystem::permissions(theirs, std::filesystem::perms(0777));
+    ASSERT_EQ(chown(theirs.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    const auto theirPipe = theirs / "week.html";
+    ASSERT_EQ(mkfifo(theirPipe.c_str(), 0622), 0);
+    ASSERT_EQ(chown(theirPipe.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    const ProgressRun notSent = progress({"--html", theirPipe.string(), records});
+    EXPECT_EQ(notSent.status, 1);
+    EXPECT_EQ(notSent.err, "mixdrill-progress: " + theirPipe.string() +
+                               ": cannot write the page: it belongs to another account, in a "
+                               "folder another account made\n");
+
     const auto shared = dir.path() / "shared";
     std::filesystem::create_directory(shared);
     std::filesystem::permissions(shared, std::filesystem::perms(02770));

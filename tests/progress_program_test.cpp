@@ -159,6 +159,82 @@ TEST(ProgressProgramTest, KeepsTheDefaultLogFromBecomingThePage) {
     EXPECT_EQ(testing::readFile(dir.path() / "records.txt"), log);
 }
 
+TEST(ProgressProgramTest, WritesNothingIntoAFileItReads) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const std::string log = testing::readFile(dir.path() / "records.txt");
+    std::ofstream(dir.path() / "list.txt") << "Ada\n";
+    for (const char* into : {"records.txt", "list.txt"}) {
+        const auto run =
+            runCommand({"/bin/sh", "-c", std::string("exec \"$0\" --class list.txt >>") + into,
+                        MIXDRILL_PROGRESS_BINARY},
+                       dir.path(), "");
+        EXPECT_EQ(run.exitStatus, 2) << into;
+        EXPECT_TRUE(run.errors.starts_with("mixdrill-progress: standard output goes to " +
+                                           std::string(into) +
+                                           ", a file to read; the summary would go into it\n"))
+            << run.errors;
+    }
+    EXPECT_EQ(testing::readFile(dir.path() / "records.txt"), log);
+    EXPECT_EQ(testing::readFile(dir.path() / "list.txt"), "Ada\n");
+}
+
+// A pupil's file of a terabyte of holes costs the pupil no disk, and would
+// cost the teacher's summary hours; a log past the teacher's limit is left
+// out the same way, each with one warning naming it, and the rest is read.
+TEST(ProgressProgramTest, LeavesOutAFileOfHolesAndOneLargerThanTheLimit) {
+    TempDir dir;
+    const auto folder = dir.path() / "class";
+    std::filesystem::create_directory(folder);
+    playThreeLearners(folder);
+    const auto holes = folder / "mallory.problems.jsonl";
+    std::ofstream(holes).close();
+    std::filesystem::resize_file(holes, std::uintmax_t{1} << 40);
+    const std::string records = std::to_string(std::filesystem::file_size(folder / "records.txt"));
+    const std::string holesSaid =
+        "mixdrill-progress: class/mallory.problems.jsonl: not read: its size (1099511627776 "
+        "bytes) is mostly holes, only 0 bytes are on disk\n";
+    const auto run =
+        runCommand({"/usr/bin/timeout", "20", MIXDRILL_PROGRESS_BINARY, "class"}, dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors, holesSaid);
+    EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos) << run.output;
+
+    const auto limited = runCommand({"/usr/bin/timeout", "20", MIXDRILL_PROGRESS_BINARY,
+                                     "--max-log-size", "1K", "class", "--json"},
+                                    dir.path(), "");
+    EXPECT_EQ(limited.exitStatus, 1);
+    EXPECT_EQ(limited.errors, holesSaid +
+                                  "mixdrill-progress: class/records.txt: not read: " + records +
+                                  " bytes, more than the largest log read (1024 bytes)\n");
+    for (const char* size : {"0", "1X", "-1", "9999999999T", ""}) {
+        const auto bad =
+            runCommand({MIXDRILL_PROGRESS_BINARY, "--max-log-size", size}, dir.path(), "");
+        EXPECT_EQ(bad.exitStatus, 2) << size;
+        EXPECT_TRUE(
+            bad.errors.starts_with("mixdrill-progress: --max-log-size needs a size such "
+                                   "as 4G, 500M or 100000, not '" +
+                                   std::string(size) + "'\n"))
+            << bad.errors;
+    }
+}
+
+// Past a file-size limit the page's write fails as any other does: said,
+// the exit status 1, and no hidden file left beside it.
+TEST(ProgressProgramTest, APageOverTheFileSizeLimitIsAFailedWrite) {
+    TempDir dir;
+    playThreeLearners(dir.path());
+    const auto run = runCommand({"/bin/bash", "-c", "ulimit -f 4 && exec \"$0\" --html page.html",
+                                 MIXDRILL_PROGRESS_BINARY},
+                                dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors, "mixdrill-progress: page.html: cannot write the page: File too large\n");
+    EXPECT_NE(run.output.find("total: 3 learners, 3 tests, "), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename(), "records.txt");
+    }
+}
+
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     TempDir dir;
     playThreeLearners(dir.path());

@@ -60,7 +60,7 @@ std::variant<std::optional<ConfigEntry>, std::string> parseLine(std::string_view
 ConfigRead readError(std::string_view why) {
     std::string error = "cannot read the configuration: ";
     error.append(why);
-    return {std::nullopt, std::move(error)};
+    return {std::nullopt, std::move(error), std::nullopt};
 }
 
 // The rest of an open file, up to kLargestFile bytes.
@@ -70,7 +70,7 @@ ConfigRead readOpenFile(int fd) {
     for (;;) {
         const ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got == 0) {
-            return {std::move(text), std::nullopt};
+            return {std::move(text), std::nullopt, std::nullopt};
         }
         if (got < 0 && errno != EINTR) {
             return readError(errorText(errno));
@@ -187,6 +187,10 @@ ConfigRead readConfigFile(const ConfigFile& file) {
     }
     if ((opened.absent || opened.error == ENOTDIR) && !file.required) {
         return {};
+    }
+    if (opened.error == EACCES && !file.required) {
+        return {std::nullopt, std::nullopt,
+                "configuration not read, the drill goes on without it: " + opened.why};
     }
     return readError(opened.absent ? errorText(ENOENT) : opened.why);
 }

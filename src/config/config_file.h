@@ -90,11 +90,15 @@ std::vector<ConfigFile> configFilesFor(const ConfigEnvironment& environment);
 struct ConfigRead {
     std::optional<std::string> text;
     std::optional<std::string> error;
+    // Why a file not required was passed over, to be said once: one the
+    // account may not reach (a HOME it may not enter, as setpriv, su
+    // without "-" and some services leave it) is no reason not to play.
+    std::optional<std::string> warning;
 };
 
 // Reads one configuration file. An absent file that is not required is
-// nothing; one that is required, or one that is not a regular file or
-// cannot be read, is an error.
+// nothing, and one it may not reach is a warning; one that is required, or
+// one that is not a regular file or cannot be read otherwise, is an error.
 ConfigRead readConfigFile(const ConfigFile& file);
 
 }  // namespace mixdrill

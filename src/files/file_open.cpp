@@ -161,7 +161,7 @@ LinkMet lookAtLink(int folder, const char* name, const FolderFacts& facts) {
         return met;
     }
     if (looked && trustInFolder({true, status.st_uid}, facts, geteuid()) != Trust::kUse) {
-        met.refused = failed("a symbolic link of another account, in a folder others can write");
+        met.refused = failed(whyNotTrusted(Trust::kForeignLink, facts));
         return met;
     }
     auto text = looked ? linkText(link.fd()) : std::nullopt;
@@ -253,7 +253,7 @@ FolderReached walkToFolder(int from, const std::filesystem::path& path, int& lin
 }
 
 // The log opened as `file` from `facts`'s folder, when it is one to use.
-OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
+OpenedLog checked(FileDescriptor file, const FolderFacts& facts, LogAccess access) {
     const RegularFile opened = regularFileAt(file.fd());
     if (opened.error != 0) {
         return failedWith(opened.error);
@@ -261,8 +261,11 @@ OpenedLog checked(FileDescriptor file, const FolderFacts& facts) {
     if (!opened.regular) {
         return failed(std::string(kNotARegularFile));
     }
-    if (trustInFolder({false, opened.status.st_uid}, facts, geteuid()) != Trust::kUse) {
-        return failed("it belongs to another account, in a sticky folder");
+    const FolderEntry entry{false, opened.status.st_uid, opened.status.st_nlink};
+    if (const Trust trust = access == LogAccess::kAppend ? trustToWrite(entry, facts, geteuid())
+                                                         : trustInFolder(entry, facts, geteuid());
+        trust != Trust::kUse) {
+        return failed(whyNotTrusted(trust, facts));
     }
     OpenedLog log;
     log.file = std::move(file);
@@ -300,6 +303,57 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// Clears O_NONBLOCK once a file is open, so that it is read or written as
+// usual; -1 with errno set when that fails.
+int blocking(FileDescriptor& file) {
+    const int flags = file.fd() >= 0 ? fcntl(file.fd(), F_GETFL) : -1;
+    if (flags < 0 || fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        file = FileDescriptor();
+        errno = error;
+    }
+    return file.fd();
+}
+
+}  // namespace
+
+FileDescriptor openFolder(const std::string& path) {
+    return FileDescriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+FileDescriptor openFolderIn(int folder, const std::string& name) {
+    return FileDescriptor(
+        openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+FileDescriptor openInFolder(int folder, const std::string& name) {
+    return FileDescriptor(openat(folder, name.c_str(), O_RDONLY | kCommonFlags));
+}
+
+FileDescriptor openNamedToRead(const std::string& path) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    blocking(file);
+    return file;
+}
+
+FileDescriptor openNamedToWrite(const std::string& path) {
+    FileDescriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    blocking(file);
+    return file;
+}
+
+FileDescriptor createNewIn(int folder, const std::string& name) {
+    constexpr mode_t kOwnerOnly = 0600;
+    return FileDescriptor(openat(folder, name.c_str(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+}
+
+FileDescriptor openNullDevice() {
+    return FileDescriptor(open("/dev/null", O_RDONLY | O_NOCTTY));
+}
+
 // Each turn looks at one name in one open folder: a file is opened and
 // judged; a link is judged, then its text gives the next folder and name.
 // A name that changes between two looks is looked at again.
@@ -333,7 +387,7 @@ OpenedLog openLog(const std::filesystem::path& path, LogAccess access) {
             }
         }
         if (fd >= 0) {
-            return checked(FileDescriptor(fd), *facts);
+            return checked(FileDescriptor(fd), *facts, access);
         }
         if (errno != ELOOP) {
             return failedWith(errno);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mixdrill {
 
@@ -20,6 +21,8 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int fd() const { return fd_; }
+    // The descriptor, which the caller now closes.
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -78,5 +81,32 @@ struct PlaceReached {
     std::optional<std::string> refusal;  // a link not to be followed
 };
 PlaceReached reachPlace(const std::filesystem::path& path);
+
+// The rest of the family, for what is not a log in a folder others may
+// share: each opens without waiting (on a FIFO, a terminal) and never
+// becomes the controlling terminal; -1 with errno set when not opened.
+
+// A folder named by the user (on the command line), to list it and open
+// its logs through it; a link to it is followed as the kernel does.
+FileDescriptor openFolder(const std::string& path);
+// The folder `name` in the folder open on `folder`, not through a link.
+FileDescriptor openFolderIn(int folder, const std::string& name);
+// The file `name` in the folder open on `folder`, to be read, not through a
+// link: whatever it is (the caller judges it with regularFileAt).
+FileDescriptor openInFolder(int folder, const std::string& name);
+// A file the user names to be read (a log on the summariser's command
+// line), through links as the kernel follows them: a pipe (a shell's
+// process substitution) is read as it comes, and one with no writer reads
+// as empty instead of being waited on.
+FileDescriptor openNamedToRead(const std::string& path);
+// A device or a pipe the user names to be written to (a page sent to
+// /dev/stdout); a pipe that nothing reads fails with ENXIO at once.
+FileDescriptor openNamedToWrite(const std::string& path);
+// A new file `name` in the folder open on `folder`, for reading and
+// writing, mode 600 until its writer sets it; fails with EEXIST where
+// anything has the name.
+FileDescriptor createNewIn(int folder, const std::string& name);
+// /dev/null for reading, on the lowest free descriptor.
+FileDescriptor openNullDevice();
 
 }  // namespace mixdrill

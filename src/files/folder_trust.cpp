@@ -25,4 +25,35 @@ bool givesLogsToItsGroup(const FolderFacts& folder) {
     return (folder.mode & S_ISGID) != 0;
 }
 
+Trust trustToWrite(const FolderEntry& entry, const FolderFacts& folder, uid_t me) {
+    if (entry.isLink) {
+        return trustInFolder(entry, folder, me);
+    }
+    const bool madeByAnother = folder.owner != me;
+    const bool othersWrite = madeByAnother || (folder.mode & (S_IWGRP | S_IWOTH)) != 0;
+    const bool sticky = (folder.mode & S_ISVTX) != 0;
+    if (othersWrite && entry.links > 1) {
+        return Trust::kLinkedFile;
+    }
+    const bool foreign = (madeByAnother && entry.owner != me && entry.owner != kRoot) ||
+                         (sticky && entry.owner != me);
+    return foreign ? Trust::kForeignFile : Trust::kUse;
+}
+
+const char* whyNotTrusted(Trust trust, const FolderFacts& folder) {
+    switch (trust) {
+        case Trust::kForeignLink:
+            return "a symbolic link of another account, in a folder others can write";
+        case Trust::kForeignFile:
+            return (folder.mode & S_ISVTX) != 0
+                       ? "it belongs to another account, in a sticky folder"
+                       : "it belongs to another account, in a folder another account made";
+        case Trust::kLinkedFile:
+            return "it has more than one name (a hard link), in a folder others can write";
+        case Trust::kUse:
+            break;
+    }
+    return "";
+}
+
 }  // namespace mixdrill

@@ -14,12 +14,14 @@ struct FolderFacts {
 struct FolderEntry {
     bool isLink = false;
     uid_t owner = 0;
+    nlink_t links = 1;  // the file's names (hard links), where that counts
 };
 
 enum class Trust {
     kUse,          // follow the link, or use the file
     kForeignLink,  // a link another account may have planted
     kForeignFile,  // a file another account may have taken the name with
+    kLinkedFile,   // a file with another name too, which another account may have made
 };
 
 // Whether a log's name in `folder` may be used by the account `me`
@@ -42,5 +44,23 @@ Trust trustInFolder(const FolderEntry& entry, const FolderFacts& folder, uid_t m
 // and nobody else (mode 640), whatever the umask: so in a setgid folder,
 // whose group is there to read what is put in it.
 bool givesLogsToItsGroup(const FolderFacts& folder);
+
+// Whether the file (a log, a pipe, a page) named `entry` in `folder` may be
+// written by the account `me`: what is written there must reach nobody it
+// was not meant for. A link is judged as trustInFolder judges it. A file is
+// written only when
+//   - in a folder another account made, it belongs to `me` or to root, as a
+//     link there must: a pupil's folder in /tmp, with a pupil's FIFO or file
+//     in it, would hand the teacher's page or a classmate's records to the
+//     pupil;
+//   - in a sticky folder, it belongs to `me`: not even the folder owner's,
+//     since anyone may give a file of root's (a class-wide log) a second
+//     name there before its rightful owner takes the name;
+//   - in a folder others can write, it has one name only: a hard link
+//     costs its maker nothing and needs no right to the file.
+Trust trustToWrite(const FolderEntry& entry, const FolderFacts& folder, uid_t me);
+
+// Why a name judged `trust` in `folder` is not used, as a message says it.
+const char* whyNotTrusted(Trust trust, const FolderFacts& folder);
 
 }  // namespace mixdrill

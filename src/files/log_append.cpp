@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <thread>
@@ -45,6 +46,26 @@ void takeBack(int fd, off_t from, ssize_t count) {
         }
     }
 }
+
+// Holds back every signal that can be held back while it lives: a signal
+// that ends the program (SIGHUP when the terminal closes, SIGINT, SIGTERM)
+// then ends it after the append, never inside it, where the kernel would
+// stop the write at a page boundary and leave a cut line. SIGKILL cannot be
+// held back; the readers take a cut last line as not yet written.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &before_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_{};
+};
 
 // Takes the exclusive lock, waiting `wait` at most; true when it is held.
 // A file system without locks says so at once, and is not waited on.
@@ -90,6 +111,7 @@ bool appendWholeLines(const std::filesystem::path& path, std::string_view lines,
         text.push_back('\n');
     }
     text.append(lines.data(), lines.size());
+    const SignalsHeld held;
     const ssize_t written = writeOnce(log.fd(), text);
     if (written == static_cast<ssize_t>(text.size())) {
         return true;

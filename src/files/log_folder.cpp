@@ -19,13 +19,10 @@ bool isFolderLogName(std::string_view name) {
     return !name.starts_with('.') && (name.ends_with(".txt") || name.ends_with(".jsonl"));
 }
 
-std::string loginOfName(std::string_view name,
-                        const std::function<bool(const std::string&)>& isLogin) {
-    for (std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0;
-         dot = name.rfind('.', dot - 1)) {
-        std::string login(name.substr(0, dot));
-        if (isLogin(login)) {
-            return login;
+std::string loginOfName(std::string_view name) {
+    for (const std::string_view suffix : {".records.txt", ".problems.jsonl", ".txt", ".jsonl"}) {
+        if (name.ends_with(suffix)) {
+            return std::string(name.substr(0, name.size() - suffix.size()));
         }
     }
     return {};
@@ -43,22 +40,22 @@ const char* kindOf(const struct stat& status) {
 }  // namespace
 
 std::optional<LogFolder> LogFolder::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor opened = openFolder(path);
+    if (opened.fd() < 0) {
         return std::nullopt;
     }
-    LogFolder folder(path, fd);
+    LogFolder folder(path, opened.release());
     folder.list();
     return folder;
 }
 
 std::optional<LogFolder> LogFolder::openIn(int folder, const std::string& name,
                                            const std::string& path) {
-    const int fd = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor fd = openFolderIn(folder, name);
+    if (fd.fd() < 0) {
         return std::nullopt;
     }
-    LogFolder opened(path, fd);
+    LogFolder opened(path, fd.release());
     opened.list();
     return opened;
 }
@@ -124,21 +121,20 @@ LogFolder::Opened LogFolder::openLog(const std::string& name) const {
     Opened opened;
     // Without waiting on a pipe put in its place; a regular file reads the
     // same either way.
-    const int fd =
-        openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    FileDescriptor file = openInFolder(fd_, name);
+    const int fd = file.fd();
     if (fd < 0) {
         opened.replaced = errno == ELOOP;
         opened.error = errno;
         return opened;
     }
-    const RegularFile file = regularFileAt(fd);
-    if (!file.regular) {
+    const RegularFile regular = regularFileAt(fd);
+    if (!regular.regular) {
         opened.replaced = true;
-        close(fd);
         return opened;
     }
-    opened.fd = fd;
-    opened.owner = file.status.st_uid;
+    opened.fd = file.release();
+    opened.owner = regular.status.st_uid;
     return opened;
 }
 
@@ -146,6 +142,8 @@ namespace {
 
 // Room for a password database entry's texts.
 constexpr std::size_t kEntryRoom = 16384;
+
+}  // namespace
 
 std::optional<uid_t> uidOfLogin(const std::string& login) {
     passwd entry{};
@@ -157,6 +155,8 @@ std::optional<uid_t> uidOfLogin(const std::string& login) {
     }
     return found->pw_uid;
 }
+
+namespace {
 
 std::string loginOfUid(uid_t uid) {
     passwd entry{};
@@ -170,13 +170,14 @@ std::string loginOfUid(uid_t uid) {
 
 }  // namespace
 
-std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner) {
-    const std::string login = loginOfName(
-        name, [](const std::string& candidate) { return uidOfLogin(candidate).has_value(); });
+std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner,
+                                         const UidLookup& uidOf) {
+    const std::string login = loginOfName(name);
     if (login.empty()) {
         return std::nullopt;
     }
-    if (const auto uid = uidOfLogin(login); *uid == owner) {
+    const auto uid = uidOf(login);
+    if (!uid || *uid == owner) {
         return std::nullopt;
     }
     return ForeignOwner{login, loginOfUid(owner)};

@@ -16,12 +16,13 @@ namespace mixdrill {
 // and hidden files are not read, whatever their names.
 bool isFolderLogName(std::string_view name);
 
-// The login a log's name gives, as a per-pupil log is named
-// ("ada.records.txt" gives "ada"): the longest part before a dot that
-// `isLogin` accepts, since a login may hold dots itself
-// ("john.smith.records.txt"); empty when there is none.
-std::string loginOfName(std::string_view name,
-                        const std::function<bool(const std::string&)>& isLogin);
+// The login a log's name gives, as a "%u" configuration names a pupil's
+// logs ("ada.records.txt" and "ada.problems.jsonl" give "ada", and so does
+// "ada.txt"): the name without ".records.txt" or ".problems.jsonl", else
+// without its last ".txt" or ".jsonl"; a login may hold dots itself
+// ("john.smith.records.txt"). Empty when nothing is left. One name gives
+// one login to look up, however many dots it holds.
+std::string loginOfName(std::string_view name);
 
 // A folder named on the command line, open, and the names of the logs in
 // it in byte order. Logs are opened through the folder's descriptor, so
@@ -86,9 +87,14 @@ struct ForeignOwner {
     std::string login;  // the account the name gives
     std::string owner;  // the owner's login, or "user N" when it has none
 };
-// For a log named `name` owned by `owner`: nothing when the part of the
-// name before its first dot is not a login in the password database, or
+// The account of a login in the password database, if any.
+using UidLookup = std::function<std::optional<uid_t>(const std::string&)>;
+std::optional<uid_t> uidOfLogin(const std::string& login);
+
+// For a log named `name` owned by `owner`: nothing when the login the name
+// gives is not one in the password database (`uidOf`, a single lookup), or
 // is the owner's.
-std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner);
+std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner,
+                                         const UidLookup& uidOf = uidOfLogin);
 
 }  // namespace mixdrill

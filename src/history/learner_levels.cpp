@@ -6,7 +6,8 @@ namespace mixdrill {
 
 void LearnerLevels::add(const ProblemLine& line) {
     if (const auto answer = firstAnswerIn(line)) {
-        record_.add(*answer, answerTimeOf(line, read_++));
+        record_.add(*answer, answerTimeOf(line, read_));
+        read_ += read_ < UINT32_MAX - 1 ? 1 : 0;
     }
 }
 

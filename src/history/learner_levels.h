@@ -26,7 +26,7 @@ public:
 
 private:
     MasteryRecord record_;
-    std::uint64_t read_ = 0;
+    std::uint32_t read_ = 0;
 };
 
 }  // namespace mixdrill

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "console/error_text.h"
+#include "files/file_open.h"
 #include "history/logged_answer.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
-#include "files/file_open.h"
 
 namespace mixdrill {
 namespace {
 
-LoggedAnswer loggedAnswerOf(const ProblemLine& line, std::uint64_t read) {
+LoggedAnswer loggedAnswerOf(const ProblemLine& line, std::uint32_t read) {
     LoggedAnswer answer;
     answer.first = line.first;
     answer.sign = line.sign;
@@ -51,7 +51,9 @@ LearnerLog readLearnerLog(const std::filesystem::path& path, std::string_view le
         if (entry == nullptr || learnerKey(entry->learner) != key) {
             continue;
         }
-        log.answers.push_back(loggedAnswerOf(*entry, log.answers.size()));
+        log.answers.push_back(loggedAnswerOf(
+            *entry,
+            static_cast<std::uint32_t>(std::min<std::size_t>(log.answers.size(), UINT32_MAX - 1))));
         inOrder =
             inOrder && (log.answers.size() < 2 ||
                         !(log.answers.back().when < log.answers[log.answers.size() - 2].when));

@@ -3,18 +3,16 @@
 #include <algorithm>
 
 #include "history/logged_answer.h"
+#include "problems/review_rule.h"
 
 namespace mixdrill {
 namespace {
 
-// The entry for `key`, made when there is none.
-template <typename Map>
-typename Map::mapped_type& entryFor(Map& map, std::string_view key) {
-    auto found = map.find(key);
-    if (found == map.end()) {
-        found = map.emplace(std::string(key), typename Map::mapped_type{}).first;
-    }
-    return found->second;
+// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
+std::uint64_t scrambled(std::uint64_t value) {
+    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31U);
 }
 
 std::vector<SkillStats::Counted> mostFrequent(std::vector<SkillStats::Counted> ranked,
@@ -55,28 +53,60 @@ void SkillStats::add(const ProblemLine& answer) {
     ++answers_;
     for (const mixdrill::Skill skill : kAllSkills) {
         if (counts->counted.has(skill)) {
-            count(wordOf(skill), counts->right.has(skill));
+            Tally& tally = skills_.at(static_cast<std::size_t>(skill));
+            ++tally.answers;
+            tally.right += counts->right.has(skill) ? 1 : 0;
         }
     }
     if (answer.verdict == Verdict::kWrong && answer.mistakes.empty()) {
-        ++entryFor(mistakes_, kOtherWrongAnswers);
+        ++mistakes_.at(static_cast<std::size_t>(Mistake::kNone));
     }
     for (const Mistake mistake : answer.mistakes) {
-        ++entryFor(mistakes_, wordOf(mistake));
+        ++mistakes_.at(static_cast<std::size_t>(mistake));
     }
     if (answer.verdict != Verdict::kRight) {
-        ++entryFor(missed_, answer.problem);
+        countMissed(problemKey(answer.first, answer.sign, answer.second));
     }
 }
 
-void SkillStats::count(std::string_view skill, bool right) {
-    Tally& tally = entryFor(skills_, skill);
-    ++tally.answers;
-    tally.right += right ? 1 : 0;
+void SkillStats::countMissed(std::uint64_t problem) {
+    if ((missedCount_ + 1) * 4 > missed_.size() * 3) {
+        std::vector<Missed> old(std::max<std::size_t>(16, missed_.size() * 2));
+        old.swap(missed_);
+        for (const Missed& kept : old) {
+            if (kept.problem != 0) {
+                std::size_t at = scrambled(kept.problem) & (missed_.size() - 1);
+                while (missed_[at].problem != 0) {
+                    at = (at + 1) & (missed_.size() - 1);
+                }
+                missed_[at] = kept;
+            }
+        }
+    }
+    std::size_t at = scrambled(problem) & (missed_.size() - 1);
+    while (missed_[at].problem != 0 && missed_[at].problem != problem) {
+        at = (at + 1) & (missed_.size() - 1);
+    }
+    if (missed_[at].problem == 0) {
+        missed_[at].problem = problem;
+        ++missedCount_;
+    }
+    ++missed_[at].times;
+}
+
+std::vector<SkillStats::Skill> SkillStats::counted() const {
+    std::vector<Skill> counted;
+    for (const mixdrill::Skill skill : kAllSkills) {
+        const Tally& tally = skills_.at(static_cast<std::size_t>(skill));
+        if (tally.answers > 0) {
+            counted.emplace_back(wordOf(skill), tally);
+        }
+    }
+    return counted;
 }
 
 std::vector<SkillStats::Skill> SkillStats::skills() const {
-    std::vector<Skill> sorted(skills_.begin(), skills_.end());
+    std::vector<Skill> sorted = counted();
     std::sort(sorted.begin(), sorted.end(), [](const Skill& a, const Skill& b) {
         const double aShare = a.second.share();
         const double bShare = b.second.share();
@@ -87,7 +117,7 @@ std::vector<SkillStats::Skill> SkillStats::skills() const {
 
 std::optional<SkillStats::Skill> SkillStats::weakest() const {
     std::optional<Skill> weakest;
-    for (const auto& skill : skills_) {
+    for (const auto& skill : counted()) {
         const Tally& tally = skill.second;
         if (tally.answers < kFewestForWeakest || tally.accuracy() >= kWeakBelow) {
             continue;
@@ -100,14 +130,22 @@ std::optional<SkillStats::Skill> SkillStats::weakest() const {
 }
 
 std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) const {
-    return mostFrequent({mistakes_.begin(), mistakes_.end()}, count);
+    std::vector<Counted> made;
+    for (std::size_t i = 0; i < kMistakeCount; ++i) {
+        if (mistakes_.at(i) > 0) {
+            const auto mistake = static_cast<Mistake>(i);
+            made.emplace_back(mistake == Mistake::kNone ? kOtherWrongAnswers : wordOf(mistake),
+                              mistakes_.at(i));
+        }
+    }
+    return mostFrequent(std::move(made), count);
 }
 
 std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const {
     std::vector<Counted> counted;
-    for (const auto& [problem, times] : missed_) {
-        if (times > 1) {
-            counted.emplace_back(problem, times);
+    for (const Missed& missed : missed_) {
+        if (missed.times > 1) {
+            counted.emplace_back(problemText(problemOfKey(missed.problem)), missed.times);
         }
     }
     return mostFrequent(counted, count);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,26 +58,26 @@ public:
     std::vector<Counted> mostMissed(std::size_t count) const;
 
 private:
-    void count(std::string_view skill, bool right);
-
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    template <typename Value>
-    using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+    // The skills with answers counted, in the order of kAllSkills.
+    std::vector<Skill> counted() const;
 
     std::int64_t answers_ = 0;
-    // The drill knows a few of each, but a log may hold any words: hashed, so
-    // that each answer costs the same however many there are.
-    ByText<Tally> skills_;
-    ByText<std::int64_t> mistakes_;
+    // The reader lets only the words the drill knows through: a tally for
+    // each, in the order of the vocabulary, and for wrong answers unnamed.
+    std::array<Tally, kSkillCount> skills_{};
+    std::array<std::int64_t, kMistakeCount> mistakes_{};  // kNone: unnamed
+
     // Each problem missed, with how often: exact, so that every count shown
-    // is true. A learner misses only so many different problems (no more
-    // than their wrong answers, and the drill sets a bounded range of them).
-    ByText<std::int64_t> missed_;
+    // is true, in 16 bytes a problem (an open-addressing table of problem
+    // keys). A learner misses only so many different problems: no more than
+    // the settings can draw.
+    struct Missed {
+        std::uint64_t problem = 0;  // problemKey; 0: an empty slot
+        std::int64_t times = 0;
+    };
+    void countMissed(std::uint64_t problem);
+    std::vector<Missed> missed_;
+    std::size_t missedCount_ = 0;
 };
 
 // "borrowing 38% of 13": the weakest skill with its accuracy and its

@@ -33,6 +33,7 @@ std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills) {
             named = Skill::kBorrowing;
             break;
         case Mistake::kNoCommonDenominator:
+        case Mistake::kTopsNotRewritten:
             named = Skill::kUnlikeDenominators;
             break;
         case Mistake::kWrongSign:
@@ -55,32 +56,34 @@ std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills) {
 }
 
 void MasteryRecord::add(const FirstAnswer& answer, AnswerTime when) {
-    if (when.read != UINT64_MAX) {
+    if (when.read < UINT32_MAX) {
         read_ = std::max(read_, when.read + 1);
     }
     for (const Skill skill : kAllSkills) {
         if (answer.counted.has(skill)) {
-            count(skills_.at(indexOf(skill)), {when, answer.right.has(skill)});
+            count(skills_.at(indexOf(skill)), {when.started, when.read, answer.right.has(skill)});
         }
     }
 }
 
 void MasteryRecord::merge(const MasteryRecord& other) {
-    const std::uint64_t after = read_;
+    const std::uint32_t after = read_;
     for (std::size_t skill = 0; skill < kSkillCount; ++skill) {
         Recent& recent = skills_.at(skill);
         const Recent& theirs = other.skills_.at(skill);
         const int before = recent.answers;
         for (int i = 0; i < theirs.size; ++i) {
             Outcome outcome = theirs.kept.at(static_cast<std::size_t>(i));
-            if (outcome.when.read != UINT64_MAX) {
-                outcome.when.read += after;
+            if (outcome.read < UINT32_MAX) {
+                outcome.read = static_cast<std::uint32_t>(
+                    std::min<std::uint64_t>(std::uint64_t{outcome.read} + after, UINT32_MAX - 1));
             }
             count(recent, outcome);
         }
         recent.answers = before + theirs.answers;
     }
-    read_ = after + other.read_;
+    read_ = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(std::uint64_t{after} + other.read_, UINT32_MAX - 1));
 }
 
 // An answer of the same time as one kept counts as the later of the two.
@@ -89,15 +92,16 @@ void MasteryRecord::count(Recent& recent, Outcome outcome) {
     auto* const begin = recent.kept.begin();
     auto* end = begin + recent.size;
     if (recent.size == kRecentAnswers) {
-        if (outcome.when < begin->when) {
+        if (outcome.when() < begin->when()) {
             return;  // older than every answer kept
         }
         std::move(begin + 1, end, begin);
         --end;
         --recent.size;
     }
-    auto* const at = std::upper_bound(
-        begin, end, outcome, [](const Outcome& a, const Outcome& b) { return a.when < b.when; });
+    auto* const at = std::upper_bound(begin, end, outcome, [](const Outcome& a, const Outcome& b) {
+        return a.when() < b.when();
+    });
     std::move_backward(at, end, end + 1);
     *at = outcome;
     ++recent.size;

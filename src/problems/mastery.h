@@ -56,10 +56,10 @@ struct FirstAnswer {
 // given in for one log the drill appended to.
 struct AnswerTime {
     std::int64_t started = 0;  // the test's start, as a sort key
-    std::uint64_t read = 0;    // the order read in, among those of one record
+    std::uint32_t read = 0;    // the order read in, among those of one record
 
     // After every answer read: one given in this run.
-    static constexpr AnswerTime now() { return {INT64_MAX, UINT64_MAX}; }
+    static constexpr AnswerTime now() { return {INT64_MAX, UINT32_MAX}; }
     friend auto operator<=>(const AnswerTime&, const AnswerTime&) = default;
 };
 
@@ -100,9 +100,11 @@ public:
     SkillLevels levels() const;
 
 private:
-    struct Outcome {
-        AnswerTime when;
+    struct Outcome {  // 16 bytes: the time's parts beside the outcome
+        std::int64_t started = 0;
+        std::uint32_t read = 0;
         bool right = false;
+        AnswerTime when() const { return {started, read}; }
     };
     struct Recent {
         std::array<Outcome, kRecentAnswers> kept{};  // oldest first
@@ -112,7 +114,7 @@ private:
     static void count(Recent& recent, Outcome outcome);
 
     std::array<Recent, kSkillCount> skills_{};
-    std::uint64_t read_ = 0;  // past the order of every answer added
+    std::uint32_t read_ = 0;  // past the order of every answer added
 };
 
 }  // namespace mixdrill

@@ -26,6 +26,10 @@ const TestRecord* LogReader::nextRecord() {
             parser_.finish();
             return nullptr;
         }
+        if (line->unended && !parser_.awaitsLastLine()) {
+            parser_.finishBeforeUnendedLine();
+            return nullptr;
+        }
         if (const TestRecord* record = parser_.addLine(line->text, line->overlong)) {
             return record;
         }
@@ -46,6 +50,9 @@ const ProblemLine* LogReader::nextAnswer() {
             line->overlong ? nullptr : answers_->read(line->text, line->readable);
         if (answer != nullptr) {
             return answer;
+        }
+        if (line->unended) {
+            break;  // still being written, or its writer was killed part way
         }
         firstBrokenLine_ = brokenLines_++ == 0 ? answerLines_ : firstBrokenLine_;
     }

@@ -10,6 +10,7 @@
 #include "console/error_text.h"
 #include "console/format_text.h"
 #include "files/file_open.h"
+#include "files/read_bound.h"
 #include "progress/log_reader.h"
 #include "progress/test_filter.h"
 
@@ -164,8 +165,13 @@ private:
 // summary, and each record kept to `onRecord` as well; then says what went
 // wrong, if anything. False when the file could not be read.
 template <typename OnRecord>
-bool readOneLog(const std::string& path, int fd, TestFilter& filter, RereadableRecords& earlier,
-                LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
+bool readOneLog(const std::string& path, int fd, std::int64_t largest, TestFilter& filter,
+                RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
+                Messages& messages) {
+    if (const auto why = whyNotToRead(fd, largest)) {
+        messages.aboutFile(path, *why);
+        return false;
+    }
     LogReader reader(fd);
     if (reader.kind() == LogKind::kProblems) {
         summary.noteProblemLog();
@@ -213,36 +219,35 @@ bool readOneLog(const std::string& path, int fd, TestFilter& filter, RereadableR
 // Reads the log named by `log.path` on the command line, or the file
 // opened for it already.
 template <typename OnRecord>
-bool readNamedFile(const NamedLog& log, TestFilter& filter, RereadableRecords& earlier,
-                   LearnerSummary& summary, OnRecord& onRecord, Messages& messages) {
+bool readNamedFile(const NamedLog& log, std::int64_t largest, TestFilter& filter,
+                   RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
+                   Messages& messages) {
     const std::string& path = log.path;
     if (!log.refusal.empty()) {
         messages.aboutFile(path, log.refusal);
         return false;
     }
     if (log.file.fd() >= 0) {
-        return readOneLog(path, log.file.fd(), filter, earlier, summary, onRecord, messages);
+        return readOneLog(path, log.file.fd(), largest, filter, earlier, summary, onRecord,
+                          messages);
     }
     const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const FileDescriptor named = standardInput ? FileDescriptor() : openNamedToRead(path);
+    const int fd = standardInput ? STDIN_FILENO : named.fd();
     if (fd < 0) {
         messages.aboutFile(path, errno);
         return false;
     }
-    const bool read = readOneLog(path, fd, filter, earlier, summary, onRecord, messages);
-    if (!standardInput) {
-        close(fd);
-    }
-    return read;
+    return readOneLog(path, fd, largest, filter, earlier, summary, onRecord, messages);
 }
 
 // Reads every log in a folder named on the command line, in name order,
 // each after a warning when its owner is not the account its name gives;
 // names like a log's that are not one are said first.
 template <typename OnRecord>
-bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& filter,
-                RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
-                Messages& messages) {
+bool readFolder(const std::string& path, const LogFolder& folder, std::int64_t largest,
+                TestFilter& filter, RereadableRecords& earlier, LearnerSummary& summary,
+                OnRecord& onRecord, Messages& messages) {
     for (const auto& [name, what] : folder.leftOut()) {
         messages.aboutFile(folder.pathOf(name), std::string(what) + ", not read");
     }
@@ -268,7 +273,8 @@ bool readFolder(const std::string& path, const LogFolder& folder, TestFilter& fi
                                             messages.shown(foreign->login) + " as its name says");
         }
         allRead =
-            readOneLog(logPath, opened.fd, filter, earlier, summary, onRecord, messages) && allRead;
+            readOneLog(logPath, opened.fd, largest, filter, earlier, summary, onRecord, messages) &&
+            allRead;
         close(opened.fd);
     }
     if (folder.error() != 0) {
@@ -291,9 +297,10 @@ bool readLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
     }
     bool allRead = true;
     for (const NamedLog& log : logs) {
-        allRead = (log.folder ? readFolder(log.path, *log.folder, filter, earlier, summary,
-                                           onRecord, messages)
-                              : readNamedFile(log, filter, earlier, summary, onRecord, messages)) &&
+        allRead = (log.folder ? readFolder(log.path, *log.folder, options.largestLog, filter,
+                                           earlier, summary, onRecord, messages)
+                              : readNamedFile(log, options.largestLog, filter, earlier, summary,
+                                              onRecord, messages)) &&
                   allRead;
     }
     return allRead;

@@ -38,7 +38,7 @@ std::string pageFailureText(const PageOutcome& outcome) {
         case PageFailure::kUntrustedLink:
             return "not following a symbolic link that another account could have planted";
         case PageFailure::kForeignFile:
-            return "it belongs to another account, in a sticky folder";
+            return outcome.why;
         case PageFailure::kReplaced:
             return "the file there was replaced while it was being opened";
         case PageFailure::kError:
@@ -164,6 +164,25 @@ int summarise(const ProgressOptions& options, const std::vector<NamedLog>& logs,
     return finish(options, report, fine, surroundings, messages);
 }
 
+// The file to read that standard output goes to, if any.
+std::optional<std::string> inputAtStandardOutput(const ProgressOptions& options,
+                                                 const std::vector<NamedLog>& logs,
+                                                 const RunSurroundings& surroundings) {
+    if (!surroundings.standardOutput) {
+        return std::nullopt;
+    }
+    std::vector<std::string> inputs = logPaths(logs);
+    if (options.classList) {
+        inputs.push_back(*options.classList);
+    }
+    for (const std::string& input : inputs) {
+        if (input != "-" && identityOf(input) == surroundings.standardOutput) {
+            return input;
+        }
+    }
+    return std::nullopt;
+}
+
 // The one output the options ask for.
 int writeOutput(const ProgressOptions& options, std::ostream& out,
                 const RunSurroundings& surroundings, Messages& messages) {
@@ -175,25 +194,34 @@ int writeOutput(const ProgressOptions& options, std::ostream& out,
         out << versionText("mixdrill-progress");
         return 0;
     }
+    const std::vector<NamedLog> logs = openNamedLogs(options.files);
+    if (options.html && wouldWriteOver(*options.html, logPaths(logs))) {
+        return messages.usageError(
+            {"--html " + *options.html + ": that is a log to read; the page would replace it"});
+    }
+    if (options.html && options.classList && wouldWriteOver(*options.html, {*options.classList})) {
+        return messages.usageError(
+            {"--html " + *options.html + ": that is the class list; the page would replace it"});
+    }
+    if (const auto input = inputAtStandardOutput(options, logs, surroundings)) {
+        return messages.usageError({"standard output goes to " + *input +
+                                    ", a file to read; the summary would go into it"});
+    }
+    // A list that cannot be read is said, and what can be read is still
+    // summarised, without it.
     std::optional<ClassList> classList;
+    bool listRead = true;
     if (options.classList) {
         auto read = readClassList(*options.classList);
         if (const auto* error = std::get_if<ClassListError>(&read)) {
             messages.aboutFile(*options.classList, error->why);
-            return 1;
+            listRead = false;
+        } else {
+            classList = std::move(std::get<ClassList>(read));
         }
-        classList = std::move(std::get<ClassList>(read));
     }
-    const std::vector<NamedLog> logs = openNamedLogs(options.files);
-    if (options.html && wouldReplaceLog(*options.html, logPaths(logs))) {
-        return messages.usageError(
-            {"--html " + *options.html + ": that is a log to read; the page would replace it"});
-    }
-    if (options.html && options.classList && wouldReplaceLog(*options.html, {*options.classList})) {
-        return messages.usageError(
-            {"--html " + *options.html + ": that is the class list; the page would replace it"});
-    }
-    return summarise(options, logs, classList, out, surroundings, messages);
+    const int status = summarise(options, logs, classList, out, surroundings, messages);
+    return listRead ? status : std::max(status, 1);
 }
 
 }  // namespace

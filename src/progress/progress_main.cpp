@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -69,6 +70,10 @@ std::vector<mixdrill::ConfigFile> configFiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit the page's write fails like any other failed
+    // write, said as such, instead of ending the summary with its hidden
+    // file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     // Only the character set is taken from the locale: it decides whether the
     // trend is drawn with block characters, and how wide each character is.

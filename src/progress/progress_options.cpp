@@ -22,9 +22,10 @@ enum OptionCode : std::size_t {
     kVersion,
     kWidth,
     kClass,
+    kMaxLogSize,
 };
 
-constexpr std::array<OptionEntry, 11> kOptions = {{
+constexpr std::array<OptionEntry, 12> kOptions = {{
     {kCsv, "csv", false},
     {kHelp, "help", false, 'h'},
     {kHtml, "html", true},
@@ -36,6 +37,7 @@ constexpr std::array<OptionEntry, 11> kOptions = {{
     {kVersion, "version", false, 'V'},
     {kWidth, "width", true},
     {kClass, "class", true},
+    {kMaxLogSize, "max-log-size", true},
 }};
 
 // The narrowest and widest tables asked for.
@@ -90,6 +92,15 @@ std::optional<std::string> applyValue(std::size_t code, std::string_view value,
                                    std::string(value) + "'"};
             }
             return std::nullopt;
+        case kMaxLogSize: {
+            const auto largest = byteCountNamed(value);
+            if (!largest) {
+                return "--max-log-size needs a size such as 4G, 500M or 100000, not '" +
+                       std::string(value) + "'";
+            }
+            options.largestLog = *largest;
+            return std::nullopt;
+        }
         default: {
             const auto day = parseIsoDate(value);
             const bool since = code == kSince;
@@ -127,6 +138,8 @@ const char* const kProgressHelp =
     "  --json          the summary as JSON, for scripts\n"
     "  --html FILE     also write the summary as a web page with charts to FILE\n"
     "  --width N       fit the table in N columns (default: the terminal's)\n"
+    "  --max-log-size SIZE  skip, with a warning, a log larger than SIZE bytes\n"
+    "                  (K, M, G and T for 1024 times more each; 4G by default)\n"
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
     "\n"

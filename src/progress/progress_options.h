@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "console/option_loop.h"
+#include "files/read_bound.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -19,12 +21,13 @@ struct ProgressOptions {
     bool version = false;
     Output output = Output::kTable;
     std::optional<std::string> learner;
-    std::optional<LocalTime> since;        // the first day kept
-    std::optional<LocalTime> until;        // the last day kept
-    std::optional<std::string> html;       // where the page goes
-    std::optional<std::string> classList;  // the file naming the class's learners
-    std::optional<std::size_t> width;      // the columns the table may take
-    std::vector<std::string> files;        // "-" is standard input
+    std::optional<LocalTime> since;                  // the first day kept
+    std::optional<LocalTime> until;                  // the last day kept
+    std::optional<std::string> html;                 // where the page goes
+    std::optional<std::string> classList;            // the file naming the class's learners
+    std::optional<std::size_t> width;                // the columns the table may take
+    std::int64_t largestLog = kLargestLogByDefault;  // a larger log is not read
+    std::vector<std::string> files;                  // "-" is standard input
 };
 
 // Reads the command line (without the program name). With no file named,

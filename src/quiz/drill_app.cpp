@@ -8,6 +8,7 @@
 #include "config/drill_options.h"
 #include "console/messages.h"
 #include "console/version_text.h"
+#include "files/file_identity.h"
 #include "quiz/practice_worksheet.h"
 #include "quiz/quiz_driver.h"
 #include "quiz/worksheet.h"
@@ -45,6 +46,9 @@ bool applyConfigFile(const ConfigFile& file, DrillOptions& options, Messages& me
     if (read.error) {
         messages.aboutFile(file.path, *read.error);
         return false;
+    }
+    if (read.warning) {
+        messages.aboutFile(file.path, *read.warning);
     }
     if (!read.text) {
         return true;
@@ -89,6 +93,28 @@ std::optional<std::string> practiceSheetMisuse(const DrillOptions& options) {
     }
     if (sheet && !options.sheetLearner && !options.sheetClass) {
         return "--worksheet N --practice needs --learner NAME or --class LIST";
+    }
+    return std::nullopt;
+}
+
+// What is wrong with the files the drill would write, if anything: each
+// log has a file of its own, and none is a file the drill reads its
+// settings from.
+std::optional<std::string> logsMisnamed(const DrillOptions& options,
+                                        const std::vector<ConfigFile>& configFiles) {
+    const std::string records = options.records.value_or(kRecordsFileName);
+    if (options.log && sameLog(*options.log, records)) {
+        return "--log " + *options.log + ": that is the records log (" + records +
+               "); give each log a file of its own";
+    }
+    for (const auto& [option, path] :
+         {std::pair{"--records ", records}, std::pair{"--log ", options.log.value_or("")}}) {
+        for (const ConfigFile& file : configFiles) {
+            if (!path.empty() && sameLog(path, file.path)) {
+                return option + path +
+                       ": that is a configuration file; a log needs a file of its own";
+            }
+        }
     }
     return std::nullopt;
 }
@@ -143,6 +169,11 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         }
         writeWorksheet(out, *options.worksheet, options.settings, seed);
         return messages.finishOutput(out, 0);
+    }
+    if (const auto misnamed =
+            logsMisnamed(options, readsConfiguration ? configFiles : std::vector<ConfigFile>{})) {
+        messages.say(messages.shown(*misnamed));
+        return 2;
     }
     QuizDriver driver(in, out, clock, drillConfigFrom(options, messages, utf8Terminal));
     return driver.run();

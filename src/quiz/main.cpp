@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "files/file_open.h"
 #include "quiz/clock.h"
 #include "quiz/drill_app.h"
 
@@ -41,9 +42,9 @@ public:
 void keepStandardDescriptorsTaken() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (fcntl(fd, F_GETFD) < 0) {
-            const int opened = open("/dev/null", O_RDONLY);
-            if (opened >= 0 && opened != fd) {
-                close(opened);
+            mixdrill::FileDescriptor opened = mixdrill::openNullDevice();
+            if (opened.fd() == fd) {
+                opened.release();
             }
         }
     }

@@ -319,7 +319,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
             continue;
         }
         if (hinted) {
-            answerSecondTry(problem, *hinted, analysis);
+            answerSecondTry(problem, analysis);
             return Outcome::kGoOn;
         }
         right = analysis.verdict == Verdict::kRight;
@@ -356,9 +356,8 @@ void QuizDriver::answerFirstReply(const Problem& problem, const Asking& asking,
 
 // After the second try the drill goes on as after any wrong first reply: the
 // answer, and under --explain the working; a right second try is told so,
-// and its working is the one its first reply needed.
-void QuizDriver::answerSecondTry(const Problem& problem, const ReplyAnalysis& first,
-                                 const ReplyAnalysis& second) {
+// and shown the working.
+void QuizDriver::answerSecondTry(const Problem& problem, const ReplyAnalysis& second) {
     const std::string answer =
         config_.explain ? answerWords(problem) : std::string(answerText(problem));
     if (second.verdict == Verdict::kRight) {
@@ -366,13 +365,15 @@ void QuizDriver::answerSecondTry(const Problem& problem, const ReplyAnalysis& fi
         print(formatText("That is right this time, well done! The answer is   %s\n\n",
                          answer.c_str()));
         if (config_.explain) {
-            print(workingText(problem, first, config_.pictures));
+            print(workingText(problem, config_.pictures));
         }
         return;
     }
     print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
     if (config_.explain) {
         print(explanationText(problem, second, config_.pictures));
+    } else if (second.verdict == Verdict::kRightValueWrongForm) {
+        print(wrongFormReasonText(problem, second));
     }
 }
 

@@ -114,8 +114,7 @@ private:
     Outcome askProblem(const Problem& problem, const Asking& asking, bool& right);
     void answerFirstReply(const Problem& problem, const Asking& asking,
                           const ReplyAnalysis& analysis);
-    void answerSecondTry(const Problem& problem, const ReplyAnalysis& first,
-                         const ReplyAnalysis& second);
+    void answerSecondTry(const Problem& problem, const ReplyAnalysis& second);
     Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, TestReview& review);
     Outcome askInReview(Missed& missed, int round, std::time_t testStart, TestReview& review,
                         bool& asked);

@@ -5,11 +5,15 @@
 
 #include "console/error_text.h"
 #include "files/file_open.h"
+#include "files/read_bound.h"
 #include "records/learner_name.h"
 #include "records/log_lines.h"
 
 namespace mixdrill {
 namespace {
+
+// Past the names of any school's pupils, one a line.
+constexpr std::int64_t kLargestClassList = std::int64_t{64} << 20;
 
 // A line's name, without the blanks (spaces and tabs) at its ends, which
 // would only push it out of line where it is shown.
@@ -37,6 +41,9 @@ std::variant<ClassList, ClassListError> readClassList(const std::string& path) {
     const OpenedLog opened = openLog(path, LogAccess::kRead);
     if (opened.file.fd() < 0) {
         return ClassListError{opened.absent ? errorText(ENOENT) : opened.why};
+    }
+    if (const auto why = whyNotToRead(opened.file.fd(), kLargestClassList)) {
+        return ClassListError{*why};
     }
     ClassList list;
     std::unordered_set<std::string> keys;

@@ -1,5 +1,6 @@
 #include "records/log_lines.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,7 @@ LogLine LogLines::lineEndingAt(std::size_t end) {
         text.remove_suffix(1);
     }
     LogLine line;
+    line.unended = end == end_;
     line.overlong = dropping_ || text.size() > kMaxLine;
     if (!line.overlong) {
         line.text = text;
@@ -64,6 +66,18 @@ LogLine LogLines::lineEndingAt(std::size_t end) {
     dropping_ = false;
     begin_ = end < end_ ? end + 1 : end;
     return line;
+}
+
+void LogLines::boundToSize() {
+    struct stat status {};
+    if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return;
+    }
+    const off_t at = lseek(fd_, 0, SEEK_CUR);
+    if (at >= 0) {
+        left_ = std::max<std::int64_t>(0, status.st_size - at);
+        bounded_ = true;
+    }
 }
 
 // Moves what is left of the buffer to its front and reads more after it.
@@ -75,7 +89,7 @@ bool LogLines::fill() {
     clearPadding();
     while (true) {
         const bool part = offset_ >= 0;
-        const std::size_t room = part
+        const std::size_t room = bounded_
                                      ? std::min(kBufferSize - end_, static_cast<std::size_t>(left_))
                                      : kBufferSize - end_;
         if (room == 0) {
@@ -87,7 +101,7 @@ bool LogLines::fill() {
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
             readSoFar_ += got;
-            left_ -= part ? got : 0;
+            left_ -= bounded_ ? got : 0;
             clearPadding();
             return true;
         }

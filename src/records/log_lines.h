@@ -16,6 +16,9 @@ struct LogLine {
     std::string_view text;
     bool overlong = false;     // far longer than any record line; text is then empty
     std::size_t readable = 0;  // the bytes from text.data() that may be read
+    // The last line of the input, with no line ending: one still being
+    // written, or one whose writer was killed part way.
+    bool unended = false;
 };
 
 // Splits what a file descriptor gives into lines, reading it in large blocks
@@ -29,16 +32,20 @@ public:
     // readers that look ahead in wide steps).
     static constexpr std::size_t kPadding = 64;
 
-    // Reads the descriptor from where it stands to its end.
+    // Reads the descriptor from where it stands to its end: a regular file
+    // only up to the size it has now, so that one that grows meanwhile
+    // (a writer in a loop) never holds the reader.
     explicit LogLines(int fd)
         : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kPadding)) {
         clearPadding();
+        boundToSize();
     }
     // Reads `length` bytes of a file from `offset`, leaving where the
     // descriptor stands as it was.
     LogLines(int fd, std::int64_t offset, std::int64_t length) : LogLines(fd) {
         offset_ = offset;
         left_ = length;
+        bounded_ = true;
     }
 
     // The next line, valid until the next call; nothing at the end of the
@@ -69,6 +76,7 @@ private:
     static constexpr std::size_t kBufferSize = std::size_t{1024} * 1024;
 
     bool fill();
+    void boundToSize();
     // Zeroes the kPadding bytes after what was read, so that looking past a
     // line's end reads only bytes that were written.
     void clearPadding() { std::memset(buffer_.get() + end_, 0, kPadding); }
@@ -83,7 +91,8 @@ private:
     int error_ = 0;
     std::int64_t readSoFar_ = 0;
     std::int64_t offset_ = -1;  // where a part of a file starts; -1: read from where it stands
-    std::int64_t left_ = 0;     // the bytes of that part not yet read
+    std::int64_t left_ = 0;     // the bytes of that part, or of the file's size, not yet read
+    bool bounded_ = false;      // left_ is a bound
 };
 
 }  // namespace mixdrill

@@ -48,6 +48,12 @@ public:
 
     // The end of the log: a record still open there was cut short.
     void finish();
+    // Whether the next line, if it reads as it should, completes a record.
+    bool awaitsLastLine() const { return nextPlace_ == kRecordLines - 1 && !skipping_; }
+    // The end of a log whose last line has no line ending and completes no
+    // record: the record open there is still being written (or its writer
+    // was killed part way), and is not counted as cut short.
+    void finishBeforeUnendedLine() { nextPlace_ = 0; }
 
     std::int64_t linesRead() const { return lineNumber_; }
     std::int64_t brokenCount() const { return brokenCount_; }

@@ -13,7 +13,8 @@ FIELDS = {
     "for_miss": (dict, type(None)), "practice": bool, "second_try": bool,
 }
 MISTAKES_OF_VALUE = ["parts added or subtracted separately", "whole parts only",
-                     "no common denominator", "no regrouping", "wrong sign"]
+                     "no common denominator", "no regrouping", "wrong sign",
+                     "tops not rewritten"]
 MISTAKES_OF_FORM = ["not in lowest terms", "improper fraction", "whole number as a fraction"]
 
 with open(sys.argv[1], "rb") as log:

@@ -140,11 +140,11 @@ TEST(FeedbackCasesTest, EverySentenceFitsTheProblemAtHand) {
     const Case cases[] = {
         // 1/8 + 2/9: neither number has a whole part.
         {2476, "0", {"Not quite. Here is how to work it out."}, {"whole number"}},
-        // 1 1/4 + 1/2: the 4 kept fits both fractions.
+        // 1 1/4 + 1/2: the 4 kept fits both fractions; 6/4 was typed as 1 1/2.
         {1186,
          "1 1/2",
-         {"kept the bottom number 4. 4 fits both fractions, but 1/2 has to be written over 4 "
-          "first: 1/2 = 2/4."},
+         {"kept the bottom number 4, which makes 6/4, which you wrote as 1 1/2. 4 fits both "
+          "fractions, but 1/2 has to be written over 4 first: 1/2 = 2/4."},
          {"does not fit"}},
         // 8 - 2/3: a whole number has no fraction part to take 2/3 from; the
         // working borrows.
@@ -244,9 +244,8 @@ TEST(FeedbackCasesTest, ReviewExplainsARightValueInTheWrongFormAtOnce) {
     ASSERT_EQ(answer.find('/'), std::string::npos) << answer;
     const Session second = run(config, "Ada\n0\n" + answer + "/1\nn\n");
     const std::string asked = second.output.substr(second.output.find("Like 1.   "));
-    EXPECT_TRUE(
-        asked.find(sorry + answer + "\n\n    Your answer has the right value, well done!") !=
-        std::string::npos)
+    EXPECT_TRUE(asked.find(sorry + answer + "\n\n    Your answer has the right value, but") !=
+                std::string::npos)
         << asked;
     EXPECT_EQ(second.output.find("Not yet"), std::string::npos);
 }

@@ -124,6 +124,31 @@ TEST(HintSessionTest, WithExplanationsTheSecondTryEndsWithTheWorking) {
     EXPECT_NE(session.output.find("Put right after a hint: 1 of 2\n"), std::string::npos);
 }
 
+// A second try of the right value in the wrong form is told why it is not
+// right, with or without --explain; and no right-value sentence follows the
+// verdict line with praise that contradicts it.
+TEST(HintSessionTest, ASecondTryInTheWrongFormIsToldWhy) {
+    for (const bool explain : {false, true}) {
+        TempDir dir;
+        DrillConfig config = configIn(dir, true);
+        config.problemCount = 1;
+        config.explain = explain;
+        const Problem problem = problemsOf(config.settings, 1)[0];
+        const Fraction answer = answerOf(problem);
+        ASSERT_NE(answer.numerator, 0) << problemText(problem);
+        const std::string doubled = fractionText({answer.numerator * 2, answer.denominator * 2});
+        const auto session =
+            testing::runDialogue(config, "Kim\n" + doubled + "\n" + doubled + "\nn\n");
+        const std::size_t verdict = session.output.find("Sorry ... the correct answer is");
+        ASSERT_NE(verdict, std::string::npos) << session.output;
+        const std::string after = session.output.substr(verdict);
+        EXPECT_NE(after.find("    Your answer has the right value, but "), std::string::npos)
+            << session.output;
+        EXPECT_EQ(after.find("well done"), std::string::npos) << session.output;
+        EXPECT_EQ(count(after, "Your answer has the right value"), 1U) << session.output;
+    }
+}
+
 TEST(HintSessionTest, NoHintWhereNoMistakeIsNamedAndNoneInReview) {
     TempDir dir;
     DrillConfig config = configIn(dir, true);

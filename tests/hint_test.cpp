@@ -7,6 +7,7 @@
 
 #include "problems/random_source.h"
 #include "problems/reply_analysis.h"
+#include "quiz/explanation.h"
 
 namespace mixdrill {
 namespace {
@@ -159,6 +160,48 @@ TEST(HintTest, PicturesOfTheNumbersNamedFollowTheSentence) {
     // would be the answer's.
     EXPECT_EQ(hintFor({1, 2}, '+', {2, 3}, "7/6", Pictures::kPlain),
               hintFor({1, 2}, '+', {2, 3}, "7/6", Pictures::kNone));
+}
+
+// A difference whose first fraction part is too small, with a whole to
+// borrow from, is worked by borrowing whatever the reply: the hint that says
+// to borrow and the working that follows it teach the same method.
+TEST(HintTest, TheHintAndTheWorkingTeachOneMethod) {
+    struct Case {
+        Fraction a;
+        char sign;
+        Fraction b;
+        std::string reply;
+        std::string borrow;  // the working's borrow
+    };
+    const Case cases[] = {
+        // 3 - 1/5 = 2 4/5, answered 3 1/5 (no borrowing) or 3 (whole numbers only).
+        {{3, 1}, '-', {1, 5}, "3 1/5", "3 has no fraction part, so borrow 1 from it: 3 = 2 5/5."},
+        {{3, 1}, '-', {1, 5}, "3", "3 has no fraction part, so borrow 1 from it: 3 = 2 5/5."},
+        // 3 1/4 - 1 3/4 = 1 1/2, answered with tops and bottoms apart, or nothing named.
+        {{13, 4}, '-', {7, 4}, "2 -2/0", "borrow 1 from the whole number: 3 1/4 = 2 5/4."},
+        {{13, 4}, '-', {7, 4}, "9", "borrow 1 from the whole number: 3 1/4 = 2 5/4."},
+    };
+    for (const Case& c : cases) {
+        const Problem problem = problemOf(c.a, c.sign, c.b);
+        const std::string working = workingText(problem);
+        std::string joined;
+        for (std::size_t at = 0; at < working.size(); ++at) {
+            if (working.compare(at, 5, "\n    ") == 0) {
+                joined += ' ';
+                at += 4;
+            } else {
+                joined += working[at];
+            }
+        }
+        EXPECT_NE(joined.find(c.borrow), std::string::npos) << joined;
+        EXPECT_EQ(joined.find("Write each number as a fraction"), std::string::npos) << joined;
+        const std::string explained =
+            explanationText(problem, analyseReply(problem, c.reply, CutShortReplies::kAskedAgain));
+        EXPECT_TRUE(explained.ends_with(working)) << explained;
+    }
+    // Where no whole is there to borrow, the working goes through fractions.
+    EXPECT_NE(workingText(problemOf({1, 4}, '-', {3, 4})).find("Write each number as a fraction"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST(ReplyAnalysisTest, ExplainsWithTheWorking) {
               "    As a mixed number, 13/6 is 2 1/6.\n"
               "\n");
     // 5/6 - 1/3 = 1/2: a reduction, and no mixed number to make.
-    EXPECT_EQ(workedSteps(problem({5, 6}, '-', {1, 3})),
+    EXPECT_EQ(workedSteps(workingOf(problem({5, 6}, '-', {1, 3}), Method::kFractions)),
               (std::vector<std::string>{
                   "Write each number as a fraction: 5/6 stays 5/6, and 1/3 stays 1/3.",
                   "The least common denominator of 6 and 3 is 6: 5/6 = 5/6 and 1/3 = 2/6.",
@@ -156,7 +156,7 @@ TEST(ReplyAnalysisTest, SaysWhichFormErrorARightValueHas) {
         std::string reply;
         std::string said;
     };
-    const std::string start = "    Your answer has the right value, well done! But ";
+    const std::string start = "    Your answer has the right value, but ";
     const Case cases[] = {
         // 2/9 + 1 1/5 = 1 19/45
         {{2, 9},

@@ -92,6 +92,42 @@ TEST(ReviewOutcomesTest, EachLearnersOutcomeIsWhatTheReportsSaid) {
     EXPECT_NE(page.find("<p class=\"review\">In review: " + text + ".</p>"), std::string::npos);
 }
 
+// A test of 30 problems, most of them past the few a test keeps in a word,
+// reviewed: its outcome is what its report said, and the same when its lines
+// are read newest first.
+TEST(ReviewOutcomesTest, ALongTestInAnyOrderGivesWhatItsReportSaid) {
+    const testing::TempDir dir;
+    DrillConfig config;
+    config.review = true;
+    config.recordsPath = dir.path() / "records.txt";
+    config.problemLog = dir.path() / "log.jsonl";
+    config.settings.seed = 3;
+    config.problemCount = 30;
+    const ReviewOutcome expected =
+        reported(testing::runDialogue(config, "Ada\n" + repeated("-1", 120) + "n\n").output);
+    ASSERT_GT(expected.missed, 21);
+    ASSERT_GT(expected.putRight, 0);
+
+    std::istringstream lines(testing::readFile(*config.problemLog));
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) {
+        read.push_back(line);
+    }
+    for (const bool newestFirst : {false, true}) {
+        ReviewOutcomes outcomes;
+        ProblemLogReader reader;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            std::string line = read[newestFirst ? read.size() - 1 - i : i];
+            const std::size_t size = line.size();
+            line.append(ProblemLogReader::kPadding, ' ');
+            const ProblemLine* entry = reader.read({line.data(), size}, line.size());
+            ASSERT_NE(entry, nullptr) << line;
+            outcomes.add(*entry);
+        }
+        EXPECT_EQ(outcomes.total(), expected) << newestFirst;
+    }
+}
+
 // A problem answered right only on a second try after a hint is missed all
 // the same, as the drill's report counts it.
 TEST(ReviewOutcomesTest, ARightSecondTryLeavesTheProblemMissed) {

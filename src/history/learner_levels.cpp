@@ -5,8 +5,13 @@
 namespace mixdrill {
 
 void LearnerLevels::add(const ProblemLine& line) {
-    if (const auto answer = firstAnswerIn(line)) {
-        record_.add(*answer, answerTimeOf(line, read_++));
+    add(line, firstAnswerIn(line));
+}
+
+void LearnerLevels::add(const ProblemLine& line, const std::optional<FirstAnswer>& answer) {
+    if (answer) {
+        record_.add(*answer, answerTimeOf(line, read_));
+        read_ += read_ < UINT32_MAX - 1 ? 1 : 0;
     }
 }
 

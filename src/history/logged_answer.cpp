@@ -13,7 +13,7 @@ std::optional<FirstAnswer> firstAnswerIn(const ProblemLine& line) {
                          line.mistakes, {.inReview = line.review, .afterHint = line.secondTry});
 }
 
-AnswerTime answerTimeOf(const ProblemLine& line, std::uint64_t read) {
+AnswerTime answerTimeOf(const ProblemLine& line, std::uint32_t read) {
     return {line.started.sortKey(), read};
 }
 

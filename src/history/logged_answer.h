@@ -15,6 +15,6 @@ std::optional<FirstAnswer> firstAnswerIn(const ProblemLine& line);
 
 // When the line's answer was given, in the history's order: `read` is its
 // order among the lines of its learner read so far.
-AnswerTime answerTimeOf(const ProblemLine& line, std::uint64_t read);
+AnswerTime answerTimeOf(const ProblemLine& line, std::uint32_t read);
 
 }  // namespace mixdrill

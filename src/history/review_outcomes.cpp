@@ -1,49 +1,161 @@
 #include "history/review_outcomes.h"
 
+#include <bit>
+#include <functional>
+#include <string_view>
+
+#include "records/problem_count.h"
+
 namespace mixdrill {
 namespace {
 
-std::string testKey(const ProblemLine& line) {
-    std::string key(line.testStart);
-    if (line.testId) {
-        key += ' ' + testIdText(*line.testId);
-    }
-    return key;
+// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
+std::uint64_t scrambled(std::uint64_t value) {
+    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31U);
 }
 
-// The miss a review line stands for: the line it names, or for a line that
-// names none, the numbers it was asked again with.
-std::string missKey(const ProblemLine& line) {
-    if (!line.forMiss) {
-        return std::to_string(problemKey(line.first, line.sign, line.second));
-    }
-    std::string key(line.forMissTestStart);
-    key += ' ' + std::to_string(line.forMissPlace);
-    if (line.forMissTestId) {
-        key += ' ' + testIdText(*line.forMissTestId);
-    }
-    return key;
+std::uint64_t folded(std::uint64_t key, std::uint64_t value) {
+    return scrambled(std::rotl(key, 5) ^ value);
+}
+
+// A test by its start and, where the line has one, its identity; never 0.
+std::uint64_t testKeyOf(std::string_view testStart, std::optional<std::uint64_t> testId) {
+    const std::uint64_t key = folded(std::hash<std::string_view>{}(testStart),
+                                     testId ? scrambled(*testId) : 0x9e3779b97f4a7c15ULL);
+    return key == 0 ? 1 : key;
+}
+
+// The bits from `from` on, `count` of them.
+std::uint64_t bitsOf(std::uint64_t word, unsigned from, unsigned count) {
+    return (word >> from) & ((std::uint64_t{1} << count) - 1);
+}
+
+// What a fingerprint of the test says each kind of thing is.
+enum Beyond : std::uint64_t {
+    kOwnNumber = 1,
+    kOwnNumberRight,
+    kMissPlace,
+    kMissOfAnother,
+    kMissByNumbers
+};
+
+std::uint64_t beyondKey(std::uint64_t test, Beyond kind, std::uint64_t what) {
+    return folded(folded(test, kind), what);
 }
 
 }  // namespace
 
+ReviewOutcomes::Test& ReviewOutcomes::testOf(std::uint64_t key) {
+    if (tests_.empty()) {
+        tests_.resize(8);
+    }
+    if (tests_[last_].key == key) {
+        return tests_[last_];
+    }
+    if ((used_ + 1) * 4 > tests_.size() * 3) {
+        grow();
+    }
+    const std::size_t mask = tests_.size() - 1;
+    std::size_t at = scrambled(key) & mask;
+    while (tests_[at].key != 0 && tests_[at].key != key) {
+        at = (at + 1) & mask;
+    }
+    if (tests_[at].key == 0) {
+        tests_[at].key = key;
+        ++used_;
+    }
+    last_ = at;
+    return tests_[at];
+}
+
+void ReviewOutcomes::putRightBeyond(std::uint64_t miss) {
+    putRightBeyond_ += beyond_.insert(miss).second ? 1 : 0;
+}
+
+void ReviewOutcomes::grow() {
+    std::vector<Test> old(tests_.size() * 2);
+    old.swap(tests_);
+    const std::size_t mask = tests_.size() - 1;
+    for (const Test& test : old) {
+        if (test.key == 0) {
+            continue;
+        }
+        std::size_t at = scrambled(test.key) & mask;
+        while (tests_[at].key != 0) {
+            at = (at + 1) & mask;
+        }
+        tests_[at] = test;
+    }
+    last_ = 0;
+}
+
 void ReviewOutcomes::add(const ProblemLine& line) {
-    TestReview& test = tests_[testKey(line)];
+    const std::uint64_t key = testKeyOf(line.testStart, line.testId);
+    Test& test = testOf(key);
+    const bool right = line.verdict == Verdict::kRight;
     if (line.review) {
-        test.reviewReply(missKey(line), line.verdict);
-    } else if (!line.secondTry) {
-        // A second try after a hint leaves the problem missed, as the
-        // grade has it.
-        test.ownReply(line.number, line.placeInTest, line.verdict);
+        test.bits |= kReviewed;
+        if (!right) {
+            return;
+        }
+        const bool ofThisTest = line.forMiss && line.forMissTestStart == line.testStart &&
+                                line.forMissTestId == line.testId;
+        if (ofThisTest && line.forMissPlace <= kInWord) {
+            test.bits |= std::uint64_t{1} << (kPutRight + line.forMissPlace - 1);
+        } else if (ofThisTest) {
+            putRightBeyond(beyondKey(key, kMissPlace, line.forMissPlace));
+        } else if (line.forMiss) {
+            const std::uint64_t other = testKeyOf(line.forMissTestStart, line.forMissTestId);
+            putRightBeyond(beyondKey(key, kMissOfAnother, folded(other, line.forMissPlace)));
+        } else {
+            putRightBeyond(
+                beyondKey(key, kMissByNumbers, problemKey(line.first, line.sign, line.second)));
+        }
+        return;
+    }
+    // A second try after a hint leaves the problem missed, as the grade
+    // has it.
+    if (line.secondTry) {
+        return;
+    }
+    if (line.number <= kInWord) {
+        const auto at = static_cast<unsigned>(line.number - 1);
+        test.bits |= std::uint64_t{1} << (kReplied + at);
+        test.bits |= right ? std::uint64_t{1} << (kRight + at) : 0;
+        return;
+    }
+    beyond_.insert(beyondKey(key, kOwnNumber, line.number));
+    if (right) {
+        beyond_.insert(beyondKey(key, kOwnNumberRight, line.number));
     }
 }
 
 std::optional<ReviewOutcome> ReviewOutcomes::total() const {
     std::optional<ReviewOutcome> total;
-    for (const auto& [key, test] : tests_) {
-        if (test.reviewed()) {
-            total = total.value_or(ReviewOutcome{}) += test.outcome();
+    for (const Test& test : tests_) {
+        if (test.key == 0 || (test.bits & kReviewed) == 0) {
+            continue;
         }
+        ReviewOutcome outcome;
+        outcome.missed = std::popcount(bitsOf(test.bits, kReplied, kInWord) &
+                                       ~bitsOf(test.bits, kRight, kInWord));
+        outcome.putRight = std::popcount(bitsOf(test.bits, kPutRight, kInWord));
+        for (std::int64_t number = kInWord + 1; !beyond_.empty() && number <= kMostProblemsInATest;
+             ++number) {
+            outcome.missed +=
+                beyond_.contains(beyondKey(test.key, kOwnNumber, number)) &&
+                        !beyond_.contains(beyondKey(test.key, kOwnNumberRight, number))
+                    ? 1
+                    : 0;
+        }
+        total = total.value_or(ReviewOutcome{}) += outcome;
+    }
+    if (total) {
+        // Each such miss put right belongs to a test reviewed: a right review
+        // line marked it so.
+        total->putRight += putRightBeyond_;
     }
     return total;
 }

@@ -7,14 +7,11 @@
 namespace mixdrill {
 namespace {
 
-// The entry for `key`, made when there is none.
-template <typename Map>
-typename Map::mapped_type& entryFor(Map& map, std::string_view key) {
-    auto found = map.find(key);
-    if (found == map.end()) {
-        found = map.emplace(std::string(key), typename Map::mapped_type{}).first;
-    }
-    return found->second;
+// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
+std::uint64_t scrambled(std::uint64_t value) {
+    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31U);
 }
 
 std::vector<SkillStats::Counted> mostFrequent(std::vector<SkillStats::Counted> ranked,
@@ -37,6 +34,36 @@ bool isWeaker(const SkillStats::Skill& a, const SkillStats::Skill& b) {
                                                 : a.first < b.first;
 }
 
+// A problem whose operands a log can hold (denominators up to 99, whole
+// parts up to 99: tops within 14 bits, bottoms within 7) in 43 bits.
+constexpr unsigned kTopBits = 14;
+constexpr unsigned kBottomBits = 7;
+
+std::uint64_t missedCode(const Problem& problem) {
+    const auto part = [](std::int64_t value, unsigned bits) {
+        return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
+    };
+    std::uint64_t code = part(problem.first.numerator, kTopBits);
+    code = code << kBottomBits | part(problem.first.denominator, kBottomBits);
+    code = code << kTopBits | part(problem.second.numerator, kTopBits);
+    code = code << kBottomBits | part(problem.second.denominator, kBottomBits);
+    return code << 1U | (problem.operation == Operation::kSubtract ? 1U : 0U);
+}
+
+Problem problemOfCode(std::uint64_t code) {
+    const auto take = [&code](unsigned bits) {
+        const auto value = static_cast<std::int64_t>(code & ((std::uint64_t{1} << bits) - 1));
+        code >>= bits;
+        return value;
+    };
+    const Operation operation = take(1) != 0 ? Operation::kSubtract : Operation::kAdd;
+    const std::int64_t secondBottom = take(kBottomBits);
+    const std::int64_t secondTop = take(kTopBits);
+    const std::int64_t firstBottom = take(kBottomBits);
+    const std::int64_t firstTop = take(kTopBits);
+    return {{firstTop, firstBottom}, operation, {secondTop, secondBottom}};
+}
+
 }  // namespace
 
 double SkillStats::Tally::share() const {
@@ -48,35 +75,77 @@ int SkillStats::Tally::accuracy() const {
 }
 
 void SkillStats::add(const ProblemLine& answer) {
-    const auto counts = firstAnswerIn(answer);
+    add(answer, firstAnswerIn(answer));
+}
+
+void SkillStats::add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts) {
     if (!counts) {
         return;
     }
     ++answers_;
     for (const mixdrill::Skill skill : kAllSkills) {
         if (counts->counted.has(skill)) {
-            count(wordOf(skill), counts->right.has(skill));
+            Tally& tally = skills_.at(static_cast<std::size_t>(skill));
+            ++tally.answers;
+            tally.right += counts->right.has(skill) ? 1 : 0;
         }
     }
     if (answer.verdict == Verdict::kWrong && answer.mistakes.empty()) {
-        ++entryFor(mistakes_, kOtherWrongAnswers);
+        ++mistakes_.at(static_cast<std::size_t>(Mistake::kNone));
     }
     for (const Mistake mistake : answer.mistakes) {
-        ++entryFor(mistakes_, wordOf(mistake));
+        ++mistakes_.at(static_cast<std::size_t>(mistake));
     }
     if (answer.verdict != Verdict::kRight) {
-        ++entryFor(missed_, answer.problem);
+        countMissed(problemOf(answer.first, answer.sign, answer.second));
     }
 }
 
-void SkillStats::count(std::string_view skill, bool right) {
-    Tally& tally = entryFor(skills_, skill);
-    ++tally.answers;
-    tally.right += right ? 1 : 0;
+void SkillStats::countMissed(const Problem& problem) {
+    if ((missedCount_ + 1) * 4 > missed_.size() * 3) {
+        std::vector<std::uint64_t> old(std::max<std::size_t>(16, missed_.size() * 2));
+        old.swap(missed_);
+        for (const std::uint64_t kept : old) {
+            if (kept != 0) {
+                missed_[freeSlotFor(kept >> kTimesBits)] = kept;
+            }
+        }
+    }
+    const std::uint64_t code = missedCode(problem);
+    std::uint64_t& slot = missed_[freeSlotFor(code)];
+    if (slot == 0) {
+        slot = code << kTimesBits;
+        ++missedCount_;
+    }
+    if ((slot & kMostTimes) == kMostTimes) {
+        ++manyTimes_[code];
+    } else {
+        ++slot;
+    }
+}
+
+std::size_t SkillStats::freeSlotFor(std::uint64_t code) const {
+    const std::size_t mask = missed_.size() - 1;
+    std::size_t at = scrambled(code) & mask;
+    while (missed_[at] != 0 && missed_[at] >> kTimesBits != code) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+std::vector<SkillStats::Skill> SkillStats::counted() const {
+    std::vector<Skill> counted;
+    for (const mixdrill::Skill skill : kAllSkills) {
+        const Tally& tally = skills_.at(static_cast<std::size_t>(skill));
+        if (tally.answers > 0) {
+            counted.emplace_back(wordOf(skill), tally);
+        }
+    }
+    return counted;
 }
 
 std::vector<SkillStats::Skill> SkillStats::skills() const {
-    std::vector<Skill> sorted(skills_.begin(), skills_.end());
+    std::vector<Skill> sorted = counted();
     std::sort(sorted.begin(), sorted.end(), [](const Skill& a, const Skill& b) {
         const double aShare = a.second.share();
         const double bShare = b.second.share();
@@ -87,7 +156,7 @@ std::vector<SkillStats::Skill> SkillStats::skills() const {
 
 std::optional<SkillStats::Skill> SkillStats::weakest() const {
     std::optional<Skill> weakest;
-    for (const auto& skill : skills_) {
+    for (const auto& skill : counted()) {
         const Tally& tally = skill.second;
         if (tally.answers < kFewestForWeakest || tally.accuracy() >= kWeakBelow) {
             continue;
@@ -100,14 +169,26 @@ std::optional<SkillStats::Skill> SkillStats::weakest() const {
 }
 
 std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) const {
-    return mostFrequent({mistakes_.begin(), mistakes_.end()}, count);
+    std::vector<Counted> made;
+    for (std::size_t i = 0; i < kMistakeCount; ++i) {
+        if (mistakes_.at(i) > 0) {
+            const auto mistake = static_cast<Mistake>(i);
+            made.emplace_back(mistake == Mistake::kNone ? kOtherWrongAnswers : wordOf(mistake),
+                              mistakes_.at(i));
+        }
+    }
+    return mostFrequent(std::move(made), count);
 }
 
 std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const {
     std::vector<Counted> counted;
-    for (const auto& [problem, times] : missed_) {
-        if (times > 1) {
-            counted.emplace_back(problem, times);
+    for (const std::uint64_t slot : missed_) {
+        const std::uint64_t code = slot >> kTimesBits;
+        const auto many = manyTimes_.find(code);
+        const std::int64_t times = static_cast<std::int64_t>(slot & kMostTimes) +
+                                   (many == manyTimes_.end() ? 0 : many->second);
+        if (slot != 0 && times > 1) {
+            counted.emplace_back(problemText(problemOfCode(code)), times);
         }
     }
     return mostFrequent(counted, count);

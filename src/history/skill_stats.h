@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "problems/mastery.h"
+#include "problems/problem.h"
 #include "records/problem_log.h"
 
 namespace mixdrill {
@@ -32,6 +35,9 @@ public:
     using Counted = std::pair<std::string, std::int64_t>;
 
     void add(const ProblemLine& answer);
+    // The same, with what the line counts for worked out already
+    // (firstAnswerIn).
+    void add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts);
 
     std::int64_t answers() const { return answers_; }
     using Skill = std::pair<std::string, Tally>;
@@ -58,26 +64,27 @@ public:
     std::vector<Counted> mostMissed(std::size_t count) const;
 
 private:
-    void count(std::string_view skill, bool right);
-
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    template <typename Value>
-    using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+    // The skills with answers counted, in the order of kAllSkills.
+    std::vector<Skill> counted() const;
 
     std::int64_t answers_ = 0;
-    // The drill knows a few of each, but a log may hold any words: hashed, so
-    // that each answer costs the same however many there are.
-    ByText<Tally> skills_;
-    ByText<std::int64_t> mistakes_;
+    // The reader lets only the words the drill knows through: a tally for
+    // each, in the order of the vocabulary, and for wrong answers unnamed.
+    std::array<Tally, kSkillCount> skills_{};
+    std::array<std::int64_t, kMistakeCount> mistakes_{};  // kNone: unnamed
+
     // Each problem missed, with how often: exact, so that every count shown
-    // is true. A learner misses only so many different problems (no more
-    // than their wrong answers, and the drill sets a bounded range of them).
-    ByText<std::int64_t> missed_;
+    // is true, in 8 bytes a problem: an open-addressing table of the
+    // problem's code above its count (its excess, past what the bits hold,
+    // beside). A learner misses only so many different problems: no more
+    // than the settings can draw.
+    static constexpr unsigned kTimesBits = 21;
+    static constexpr std::uint64_t kMostTimes = (std::uint64_t{1} << kTimesBits) - 1;
+    void countMissed(const Problem& problem);
+    std::size_t freeSlotFor(std::uint64_t code) const;
+    std::vector<std::uint64_t> missed_;  // 0: an empty slot
+    std::size_t missedCount_ = 0;
+    std::unordered_map<std::uint64_t, std::int64_t> manyTimes_;
 };
 
 // "borrowing 38% of 13": the weakest skill with its accuracy and its

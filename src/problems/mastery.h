@@ -56,10 +56,10 @@ struct FirstAnswer {
 // given in for one log the drill appended to.
 struct AnswerTime {
     std::int64_t started = 0;  // the test's start, as a sort key
-    std::uint64_t read = 0;    // the order read in, among those of one record
+    std::uint32_t read = 0;    // the order read in, among those of one record
 
     // After every answer read: one given in this run.
-    static constexpr AnswerTime now() { return {INT64_MAX, UINT64_MAX}; }
+    static constexpr AnswerTime now() { return {INT64_MAX, UINT32_MAX}; }
     friend auto operator<=>(const AnswerTime&, const AnswerTime&) = default;
 };
 
@@ -104,15 +104,21 @@ private:
         AnswerTime when;
         bool right = false;
     };
+    // The latest kRecentAnswers outcomes, oldest first, in 12 bytes each:
+    // the test's start, and the order read with the outcome in its top bit.
     struct Recent {
-        std::array<Outcome, kRecentAnswers> kept{};  // oldest first
+        static constexpr std::uint32_t kRight = 1U << 31;
+        std::array<std::int64_t, kRecentAnswers> started{};
+        std::array<std::uint32_t, kRecentAnswers> readAndRight{};
         int size = 0;
         int answers = 0;
+        Outcome at(int i) const;
+        void put(int i, Outcome outcome);
     };
     static void count(Recent& recent, Outcome outcome);
 
     std::array<Recent, kSkillCount> skills_{};
-    std::uint64_t read_ = 0;  // past the order of every answer added
+    std::uint32_t read_ = 0;  // past the order of every answer added
 };
 
 }  // namespace mixdrill

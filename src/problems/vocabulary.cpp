@@ -26,6 +26,7 @@ constexpr std::array<Word<Mistake>, kMistakeCount> kMistakes = {{
     {Mistake::kNoCommonDenominator, "no common denominator"},
     {Mistake::kNoRegrouping, "no regrouping"},
     {Mistake::kWrongSign, "wrong sign"},
+    {Mistake::kTopsNotRewritten, "tops not rewritten"},
     {Mistake::kNotLowestTerms, "not in lowest terms"},
     {Mistake::kImproperFraction, "improper fraction"},
     {Mistake::kWholeAsFraction, "whole number as a fraction"},

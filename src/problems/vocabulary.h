@@ -34,6 +34,7 @@ enum class Mistake {
     kNoCommonDenominator,  // numerators combined over a denominator left as it was
     kNoRegrouping,         // the smaller fraction part taken from the larger
     kWrongSign,            // the right size with the wrong sign
+    kTopsNotRewritten,     // the bottoms made the same, the tops left as they were
     kNotLowestTerms,       // the right value, its fraction part not reduced
     kImproperFraction,     // the right value, its fraction part 1 or more
     kWholeAsFraction,      // the right whole number, written with a fraction part
@@ -52,7 +53,7 @@ enum class Skill {
     kLowestTerms,
 };
 inline constexpr std::size_t kSkillCount = 8;
-inline constexpr std::size_t kMistakeCount = 9;  // kNone included
+inline constexpr std::size_t kMistakeCount = 10;  // kNone included
 
 // Whether the mistake is one of form: the right value written in the wrong
 // form (or a wrong value written so), rather than a wrong value.

@@ -1,123 +1,150 @@
 #include "problems/worked_steps.h"
 
-#include <cstdlib>
-#include <numeric>
+#include "console/named_text.h"
 
 namespace mixdrill {
 namespace {
 
+std::string text(std::int64_t number) {
+    return std::to_string(number);
+}
+
 std::string asFraction(Fraction operand) {
     const std::string mixed = mixedNumberText(operand);
     const std::string fraction = fractionText(operand);
-    return mixed == fraction ? fraction + " stays " + fraction : mixed + " = " + fraction;
+    return mixed == fraction
+               ? fillNamed("{fraction} stays {fraction}", {{"fraction", fraction}})
+               : fillNamed("{mixed} = {fraction}", {{"mixed", mixed}, {"fraction", fraction}});
 }
 
 // "w n/d" with the fraction as it is (improper, or not in lowest terms);
 // the whole number alone for no fraction, the fraction alone for no whole.
 std::string mixedAsIs(std::int64_t whole, Fraction part) {
     if (part.numerator == 0) {
-        return std::to_string(whole);
+        return text(whole);
     }
-    return whole == 0 ? fractionText(part) : std::to_string(whole) + " " + fractionText(part);
+    return whole == 0 ? fractionText(part) : text(whole) + " " + fractionText(part);
+}
+
+std::string sign(const Working& working) {
+    return std::string(1, signOf(working.problem.operation));
+}
+
+std::vector<std::string> wholeNumberSteps(const Working& working) {
+    return {fillNamed("{first} {sign} {second} = {answer}.",
+                      {{"first", text(working.first.numerator)},
+                       {"sign", sign(working)},
+                       {"second", text(working.second.numerator)},
+                       {"answer", text(working.answer.numerator)}})};
+}
+
+std::vector<std::string> fractionSteps(const Working& working) {
+    std::vector<std::string> steps;
+    steps.push_back(
+        fillNamed("Write each number as a fraction: {first}, and {second}.",
+                  {{"first", asFraction(working.first)}, {"second", asFraction(working.second)}}));
+    if (working.alreadyCommon) {
+        steps.push_back(fillNamed("Both fractions already have the denominator {common}.",
+                                  {{"common", text(working.commonDenominator)}}));
+    } else {
+        steps.push_back(fillNamed(
+            "The least common denominator of {firstBottom} and {secondBottom} is {common}: "
+            "{first} = {firstOver} and {second} = {secondOver}.",
+            {{"firstBottom", text(working.first.denominator)},
+             {"secondBottom", text(working.second.denominator)},
+             {"common", text(working.commonDenominator)},
+             {"first", fractionText(working.first)},
+             {"firstOver", fractionText(working.firstOver)},
+             {"second", fractionText(working.second)},
+             {"secondOver", fractionText(working.secondOver)}}));
+    }
+    const std::string worked = fillNamed("{firstOver} {sign} {secondOver}",
+                                         {{"firstOver", fractionText(working.firstOver)},
+                                          {"sign", sign(working)},
+                                          {"secondOver", fractionText(working.secondOver)}});
+    if (working.answer.numerator == 0) {
+        steps.push_back(fillNamed("{worked} = 0.", {{"worked", worked}}));
+        return steps;
+    }
+    steps.push_back(fillNamed("{worked} = {result}.",
+                              {{"worked", worked}, {"result", fractionText(working.result)}}));
+    if (working.answer != working.result) {
+        steps.push_back(
+            fillNamed("In lowest terms (divide top and bottom by {divisor}): {result} = {answer}.",
+                      {{"divisor", text(working.divisor)},
+                       {"result", fractionText(working.result)},
+                       {"answer", fractionText(working.answer)}}));
+    }
+    const std::string mixed = mixedNumberText(working.answer);
+    if (mixed != fractionText(working.answer)) {
+        steps.push_back(fillNamed("As a mixed number, {answer} is {mixed}.",
+                                  {{"answer", fractionText(working.answer)}, {"mixed", mixed}}));
+    }
+    return steps;
+}
+
+std::vector<std::string> borrowSteps(const Working& working) {
+    const std::string firstMixed = mixedAsIs(working.firstWhole, working.firstOver);
+    const std::string secondMixed = mixedAsIs(working.secondWhole, working.secondOver);
+    const std::string afterBorrow = mixedAsIs(working.wholeAfterBorrow, working.partAfterBorrow);
+    std::vector<std::string> steps;
+    if (!working.alreadyCommon) {
+        steps.push_back(fillNamed(
+            "The least common denominator of {firstBottom} and {secondBottom} is {common}: "
+            "{first} = {firstOver} and {second} = {secondOver}.",
+            {{"firstBottom", text(working.first.denominator)},
+             {"secondBottom", text(working.second.denominator)},
+             {"common", text(working.commonDenominator)},
+             {"first", mixedNumberText(working.problem.first)},
+             {"firstOver", firstMixed},
+             {"second", mixedNumberText(working.problem.second)},
+             {"secondOver", secondMixed}}));
+    }
+    if (working.first.numerator != 0) {
+        steps.push_back(
+            fillNamed("{firstPart} is smaller than {secondPart}, so borrow 1 from the "
+                      "whole number: {first} = {afterBorrow}.",
+                      {{"firstPart", fractionText(working.firstOver)},
+                       {"secondPart", fractionText(working.secondOver)},
+                       {"first", firstMixed},
+                       {"afterBorrow", afterBorrow}}));
+    } else {
+        steps.push_back(
+            fillNamed("{whole} has no fraction part, so borrow 1 from it: {first} = {afterBorrow}.",
+                      {{"whole", text(working.firstWhole)},
+                       {"first", firstMixed},
+                       {"afterBorrow", afterBorrow}}));
+    }
+    steps.push_back(
+        fillNamed("Take away the whole numbers and the fractions apart: {afterBorrow} - {second} = "
+                  "{difference}.",
+                  {{"afterBorrow", afterBorrow},
+                   {"second", secondMixed},
+                   {"difference", mixedAsIs(working.resultWhole, working.result)}}));
+    if (working.divisor > 1) {
+        steps.push_back(
+            fillNamed("In lowest terms (divide top and bottom by {divisor}): {part} "
+                      "= {reduced}, so the answer is {answer}.",
+                      {{"divisor", text(working.divisor)},
+                       {"part", fractionText(working.result)},
+                       {"reduced", fractionText(working.reducedResult)},
+                       {"answer", mixedNumberText(working.answer)}}));
+    }
+    return steps;
 }
 
 }  // namespace
 
-std::vector<std::string> workedSteps(const Problem& problem) {
-    const Fraction first = problem.first;
-    const Fraction second = problem.second;
-    const std::string sign(1, signOf(problem.operation));
-    std::vector<std::string> steps;
-    if (first.denominator == 1 && second.denominator == 1) {
-        steps.push_back(std::to_string(first.numerator) + " " + sign + " " +
-                        std::to_string(second.numerator) + " = " +
-                        std::to_string(answerOf(problem).numerator) + ".");
-        return steps;
+std::vector<std::string> workedSteps(const Working& working) {
+    switch (working.method) {
+        case Method::kWholeNumbers:
+            return wholeNumberSteps(working);
+        case Method::kFractions:
+            return fractionSteps(working);
+        case Method::kBorrow:
+            return borrowSteps(working);
     }
-    steps.push_back("Write each number as a fraction: " + asFraction(first) + ", and " +
-                    asFraction(second) + ".");
-
-    const std::int64_t common = commonMultiple(first.denominator, second.denominator);
-    const Fraction firstOver = over(first, common);
-    const Fraction secondOver = over(second, common);
-    if (first.denominator == second.denominator) {
-        steps.push_back("Both fractions already have the denominator " + std::to_string(common) +
-                        ".");
-    } else {
-        steps.push_back("The least common denominator of " + std::to_string(first.denominator) +
-                        " and " + std::to_string(second.denominator) + " is " +
-                        std::to_string(common) + ": " + fractionText(first) + " = " +
-                        fractionText(firstOver) + " and " + fractionText(second) + " = " +
-                        fractionText(secondOver) + ".");
-    }
-
-    const Fraction result = {combined(firstOver.numerator, problem.operation, secondOver.numerator),
-                             common};
-    const Fraction answer = answerOf(problem);
-    const std::string worked =
-        fractionText(firstOver) + " " + sign + " " + fractionText(secondOver);
-    if (answer.numerator == 0) {
-        steps.push_back(worked + " = 0.");
-        return steps;
-    }
-    steps.push_back(worked + " = " + fractionText(result) + ".");
-
-    if (answer != result) {
-        const std::int64_t divisor = std::gcd(result.numerator, result.denominator);
-        steps.push_back("In lowest terms (divide top and bottom by " + std::to_string(divisor) +
-                        "): " + fractionText(result) + " = " + fractionText(answer) + ".");
-    }
-    const std::string mixed = mixedNumberText(answer);
-    if (mixed != fractionText(answer)) {
-        steps.push_back("As a mixed number, " + fractionText(answer) + " is " + mixed + ".");
-    }
-    return steps;
-}
-
-std::vector<std::string> borrowSteps(const Problem& problem) {
-    const Fraction first = problem.first;
-    const Fraction second = problem.second;
-    const auto [firstWhole, firstPart] = mixedParts(first);
-    const auto [secondWhole, secondPart] = mixedParts(second);
-    const bool firstHasPart = firstPart.numerator != 0;
-    const std::int64_t common = firstHasPart
-                                    ? commonMultiple(firstPart.denominator, secondPart.denominator)
-                                    : secondPart.denominator;
-    const Fraction firstOver = firstHasPart ? over(firstPart, common) : Fraction{0, common};
-    const Fraction secondOver = over(secondPart, common);
-    const std::string firstMixed = mixedAsIs(firstWhole, firstOver);
-    const std::string secondMixed = mixedAsIs(secondWhole, secondOver);
-
-    std::vector<std::string> steps;
-    if (firstHasPart && firstPart.denominator != secondPart.denominator) {
-        steps.push_back("The least common denominator of " + std::to_string(firstPart.denominator) +
-                        " and " + std::to_string(secondPart.denominator) + " is " +
-                        std::to_string(common) + ": " + mixedNumberText(first) + " = " +
-                        firstMixed + " and " + mixedNumberText(second) + " = " + secondMixed + ".");
-    }
-    const Fraction borrowed = {firstOver.numerator + common, common};
-    const std::string afterBorrow = mixedAsIs(firstWhole - 1, borrowed);
-    if (firstHasPart) {
-        steps.push_back(fractionText(firstOver) + " is smaller than " + fractionText(secondOver) +
-                        ", so borrow 1 from the whole number: " + firstMixed + " = " + afterBorrow +
-                        ".");
-    } else {
-        steps.push_back(std::to_string(firstWhole) +
-                        " has no fraction part, so borrow 1 from it: " + firstMixed + " = " +
-                        afterBorrow + ".");
-    }
-    const Fraction left = {borrowed.numerator - secondOver.numerator, common};
-    const std::string difference = mixedAsIs(firstWhole - 1 - secondWhole, left);
-    steps.push_back("Take away the whole numbers and the fractions apart: " + afterBorrow + " - " +
-                    secondMixed + " = " + difference + ".");
-    const std::int64_t divisor = std::gcd(left.numerator, left.denominator);
-    if (divisor > 1) {
-        steps.push_back("In lowest terms (divide top and bottom by " + std::to_string(divisor) +
-                        "): " + fractionText(left) + " = " +
-                        fractionText({left.numerator / divisor, left.denominator / divisor}) +
-                        ", so the answer is " + mixedNumberText(answerOf(problem)) + ".");
-    }
-    return steps;
+    return {};
 }
 
 }  // namespace mixdrill

@@ -11,7 +11,7 @@ namespace {
 
 // "7", "7 or 8", "7 to 9": the counts of right answers from `from` to `to`.
 std::string countsText(int from, int to) {
-    const std::string first = std::to_string(from);
+    std::string first = std::to_string(from);
     if (from == to) {
         return first;
     }

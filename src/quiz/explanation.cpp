@@ -1,5 +1,6 @@
 #include "quiz/explanation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <numeric>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "console/display_text.h"
+#include "console/named_text.h"
 #include "problems/reply_reader.h"
 #include "problems/worked_steps.h"
 #include "quiz/teaching_lines.h"
@@ -18,56 +20,57 @@ std::string text(std::int64_t number) {
     return std::to_string(number);
 }
 
-// "3/4" or "3/4 and 1/2", for the fraction parts that are there.
+std::string signText(const Problem& problem) {
+    return {signOf(problem.operation)};
+}
+
+// "the fraction 3/4" or "the fractions 3/4 and 1/2", for the fraction parts
+// that are there.
 std::string fractionsText(Fraction first, Fraction second) {
     if (first.numerator == 0 || second.numerator == 0) {
-        return "the fraction " + fractionText(first.numerator == 0 ? second : first);
+        return fillNamed("the fraction {fraction}",
+                         {{"fraction", fractionText(first.numerator == 0 ? second : first)}});
     }
-    return "the fractions " + fractionText(first) + " and " + fractionText(second);
+    return fillNamed("the fractions {first} and {second}",
+                     {{"first", fractionText(first)}, {"second", fractionText(second)}});
 }
 
-// The whole numbers of a problem, worked out: "the whole number 3" when
-// only the first has one (or only the second, in a sum), else "the whole
-// numbers, 3 - 1 = 2," (with the comma that closes it).
-std::string wholesText(const Problem& problem) {
-    const std::int64_t first = mixedParts(problem.first).whole;
-    const std::int64_t second = mixedParts(problem.second).whole;
-    const bool adding = problem.operation == Operation::kAdd;
-    if (second == 0 || (first == 0 && adding)) {
-        return "the whole number " + text(first + second);
+// The whole numbers worked out: "the whole number 3" when only one counts,
+// else "the whole numbers, 3 - 1 = 2," (with the comma that closes it).
+std::string wholesText(const Problem& problem, const WholesWorked& wholes) {
+    if (!wholes.both) {
+        return fillNamed("the whole number {wholes}", {{"wholes", text(wholes.result)}});
     }
-    return "the whole numbers, " + text(first) + " " + signOf(problem.operation) + " " +
-           text(second) + " = " + text(adding ? first + second : first - second) + ",";
-}
-
-// The whole numbers worked out, plus a fraction, as a mixed number.
-std::string withWholes(const Problem& problem, Fraction fraction) {
-    const std::int64_t wholes = combined(mixedParts(problem.first).whole, problem.operation,
-                                         mixedParts(problem.second).whole);
-    return mixedNumberText(Fraction{wholes, 1} + fraction);
+    return fillNamed("the whole numbers, {first} {sign} {second} = {wholes},",
+                     {{"first", text(wholes.first)},
+                      {"sign", signText(problem)},
+                      {"second", text(wholes.second)},
+                      {"wholes", text(wholes.result)}});
 }
 
 std::string_view verb(const Problem& problem) {
     return problem.operation == Operation::kAdd ? "added" : "subtracted";
 }
 
-std::string sameBottomAdvice(const Problem& problem) {
+std::string sameBottomAdvice(const Problem& problem, const MistakeEvidence& evidence) {
     const bool adding = problem.operation == Operation::kAdd;
-    const std::int64_t first = problem.first.denominator;
-    if (first == problem.second.denominator) {
-        return "Both fractions already have the same bottom number (denominator), " + text(first) +
-               ": keep it, and " + (adding ? "add" : "take away") + " only the tops.";
+    if (evidence.first.denominator == evidence.second.denominator) {
+        return fillNamed(
+            "Both fractions already have the same bottom number (denominator), {bottom}: keep "
+            "it, and {doing} only the tops.",
+            {{"bottom", text(evidence.first.denominator)},
+             {"doing", adding ? "add" : "take away"}});
     }
-    return std::string(
-               "Fractions need the same bottom number (denominator) first; then only the "
-               "tops are ") +
-           (adding ? "added." : "subtracted.");
+    return fillNamed(
+        "Fractions need the same bottom number (denominator) first; then only the tops are "
+        "{done}.",
+        {{"done", adding ? "added" : "subtracted"}});
 }
 
-// "a + b = c" for two whole numbers.
-std::string sumText(std::int64_t a, Operation operation, std::int64_t b) {
-    return text(a) + " " + signOf(operation) + " " + text(b) + " = " +
-           text(combined(a, operation, b));
+// "a + b = c" for two whole numbers, tops or bottoms, c as the judge found it.
+std::string workedText(const Problem& problem, std::int64_t a, std::int64_t b, std::int64_t c) {
+    return fillNamed("{a} {sign} {b} = {c}",
+                     {{"a", text(a)}, {"sign", signText(problem)}, {"b", text(b)}, {"c", text(c)}});
 }
 
 // A reply as typed, from the numbers read: "1 3/18", "64/45", "4".
@@ -84,134 +87,207 @@ std::string typedText(const ReplyAnalysis& analysis) {
     return typedText(analysis.reading ? analysis.reading->reply : MixedReply{});
 }
 
-std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& analysis) {
-    Fraction a = problem.first;
-    Fraction b = problem.second;
-    std::string which = fractionText(a) + " and " + fractionText(b);
-    if (analysis.onFractionParts) {
-        a = fractionPart(a);
-        b = fractionPart(b);
-        which = "the fractions " + fractionText(a) + " and " + fractionText(b);
-    }
-    const std::int64_t top = combined(a.numerator, problem.operation, b.numerator);
-    const std::int64_t bottom = combined(a.denominator, problem.operation, b.denominator);
-    std::string said = "It looks like you " + std::string(verb(problem)) +
-                       " the tops and the bottoms of " + which +
-                       " on their own: " + sumText(a.numerator, problem.operation, b.numerator) +
-                       " and " + sumText(a.denominator, problem.operation, b.denominator) +
-                       ", which makes " + text(top) + "/" + text(bottom);
-    if (analysis.onFractionParts) {
-        said += ", and with " + wholesText(problem) + " that gives " + typedText(analysis);
-    }
-    return said + ". " + sameBottomAdvice(problem);
+// ", which you wrote as 5/6" where what a mistake makes is not the reply as
+// typed, so that the story ends at what was typed; "" where it is.
+std::string wroteAs(const ReplyAnalysis& analysis) {
+    return analysis.evidence.typedAsMade
+               ? std::string()
+               : fillNamed(", which you wrote as {typed}", {{"typed", typedText(analysis)}});
 }
 
-std::string wholePartsOnlyText(const Problem& problem) {
-    const MixedParts first = mixedParts(problem.first);
-    const MixedParts second = mixedParts(problem.second);
-    const bool both = first.whole != 0 && second.whole != 0;
-    const std::string worked = both ? "worked out only " : "kept only ";
-    return "It looks like you " + worked + wholesText(problem) + " and left out " +
-           fractionsText(first.fraction, second.fraction) + ".";
+std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& analysis) {
+    const MistakeEvidence& evidence = analysis.evidence;
+    const Fraction a = evidence.first;
+    const Fraction b = evidence.second;
+    const std::string which =
+        evidence.onFractionParts ? fractionsText(a, b)
+                                 : fillNamed("{first} and {second}", {{"first", fractionText(a)},
+                                                                      {"second", fractionText(b)}});
+    std::string said = fillNamed(
+        "It looks like you {verb} the tops and the bottoms of {which} on their own: {tops} and "
+        "{bottoms}, which makes {made}",
+        {{"verb", std::string(verb(problem))},
+         {"which", which},
+         {"tops", workedText(problem, a.numerator, b.numerator, evidence.tops)},
+         {"bottoms", workedText(problem, a.denominator, b.denominator, evidence.bottoms)},
+         {"made", fractionText(evidence.made)}});
+    if (evidence.onFractionParts) {
+        said += fillNamed(
+            ", and with {wholes} that gives {typed}",
+            {{"wholes", wholesText(problem, evidence.wholes)}, {"typed", typedText(analysis)}});
+    } else {
+        said += wroteAs(analysis);
+    }
+    return said + ". " + sameBottomAdvice(problem, evidence);
+}
+
+std::string wholePartsOnlyText(const Problem& problem, const MistakeEvidence& evidence) {
+    const bool both = evidence.wholes.first != 0 && evidence.wholes.second != 0;
+    return fillNamed("It looks like you {worked} {wholes} and left out {fractions}.",
+                     {{"worked", both ? "worked out only" : "kept only"},
+                      {"wholes", wholesText(problem, evidence.wholes)},
+                      {"fractions", fractionsText(evidence.first, evidence.second)}});
 }
 
 std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis& analysis) {
-    const Fraction a = problem.first;
-    const Fraction b = problem.second;
-    const std::int64_t kept = analysis.keptDenominator;
-    const Fraction other = a.denominator == kept ? b : a;
-    const std::string keptText = text(kept);
-    std::string said = "It looks like you " + std::string(verb(problem)) + " the tops of " +
-                       fractionText(a) + " and " + fractionText(b) + ", " +
-                       sumText(a.numerator, problem.operation, b.numerator) +
-                       ", and kept the bottom number " + keptText + ". ";
-    if (kept % other.denominator == 0) {
-        return said + keptText + " fits both fractions, but " + fractionText(other) +
-               " has to be written over " + keptText + " first: " + fractionText(other) + " = " +
-               fractionText({other.numerator * (kept / other.denominator), kept}) + ".";
+    const MistakeEvidence& evidence = analysis.evidence;
+    const std::string kept = text(evidence.keptBottom);
+    const std::string other = fractionText(evidence.notRewritten);
+    std::string said = fillNamed(
+        "It looks like you {verb} the tops of {first} and {second}, {tops}, and kept the bottom "
+        "number {kept}",
+        {{"verb", std::string(verb(problem))},
+         {"first", fractionText(evidence.first)},
+         {"second", fractionText(evidence.second)},
+         {"tops",
+          workedText(problem, evidence.first.numerator, evidence.second.numerator, evidence.tops)},
+         {"kept", kept}});
+    if (!evidence.typedAsMade) {
+        said += fillNamed(", which makes {made}", {{"made", fractionText(evidence.made)}}) +
+                wroteAs(analysis);
     }
-    return said + "But " + keptText + " does not fit both fractions: " + fractionText(other) +
-           " cannot be written over " + keptText +
-           ". Give both fractions the same denominator first.";
+    said += ". ";
+    if (evidence.rewritten) {
+        return said + fillNamed(
+                          "{kept} fits both fractions, but {other} has to be written over "
+                          "{kept} first: {other} = {rewritten}.",
+                          {{"kept", kept},
+                           {"other", other},
+                           {"rewritten", fractionText(*evidence.rewritten)}});
+    }
+    return said + fillNamed(
+                      "But {kept} does not fit both fractions: {other} cannot be written "
+                      "over {kept}. Give both fractions the same denominator first.",
+                      {{"kept", kept}, {"other", other}});
 }
 
-std::string noRegroupingText(const Problem& problem) {
-    const MixedParts first = mixedParts(problem.first);
-    const MixedParts second = mixedParts(problem.second);
+std::string noRegroupingText(const Problem& problem, const ReplyAnalysis& analysis) {
+    const MistakeEvidence& evidence = analysis.evidence;
     const std::string ending = ", so borrow 1 from the whole number first.";
-    if (first.fraction.numerator == 0) {
-        return "It looks like you wrote down " + fractionText(second.fraction) +
-               " instead of taking it away, and with " + wholesText(problem) + " got " +
-               withWholes(problem, second.fraction) + ". " + text(first.whole) +
-               " has no fraction part to take " + fractionText(second.fraction) + " from" + ending;
+    if (evidence.first.numerator == 0) {
+        return fillNamed(
+                   "It looks like you wrote down {taken} instead of taking it away, and "
+                   "with {wholes} got {made}{wroteAs}. {whole} has no fraction part to take "
+                   "{taken} from",
+                   {{"taken", fractionText(evidence.second)},
+                    {"wholes", wholesText(problem, evidence.wholes)},
+                    {"made", mixedNumberText(evidence.made)},
+                    {"wroteAs", wroteAs(analysis)},
+                    {"whole", text(evidence.wholes.first)}}) +
+               ending;
     }
-    const Fraction gap = second.fraction - first.fraction;
-    return "It looks like you took the smaller fraction from the bigger one, " +
-           fractionText(second.fraction) + " - " + fractionText(first.fraction) + " = " +
-           fractionText(gap) + ", and with " + wholesText(problem) + " got " +
-           withWholes(problem, gap) + ". But " + fractionText(first.fraction) +
-           " is smaller than " + fractionText(second.fraction) + ending;
+    return fillNamed(
+               "It looks like you took the smaller fraction from the bigger one, {bigger} "
+               "- {smaller} = {gap}, and with {wholes} got {made}{wroteAs}. But {smaller} is "
+               "smaller than {bigger}",
+               {{"bigger", fractionText(evidence.second)},
+                {"smaller", fractionText(evidence.first)},
+                {"gap", fractionText(evidence.gap)},
+                {"wholes", wholesText(problem, evidence.wholes)},
+                {"made", mixedNumberText(evidence.made)},
+                {"wroteAs", wroteAs(analysis)}}) +
+           ending;
 }
 
-std::string wrongSignText(const Problem& problem) {
+std::string topsNotRewrittenText(const Problem& problem, const ReplyAnalysis& analysis) {
+    const MistakeEvidence& evidence = analysis.evidence;
+    std::string said = fillNamed(
+        "It looks like you wrote {fractions} over the same bottom number, {common}, but kept "
+        "their tops as they were: {tops}, which makes {made}",
+        {{"fractions", fractionsText(evidence.first, evidence.second)},
+         {"common", text(evidence.commonBottom)},
+         {"tops",
+          workedText(problem, evidence.first.numerator, evidence.second.numerator, evidence.tops)},
+         {"made", fractionText(evidence.made)}});
+    if (evidence.wholes.result != 0) {
+        said += fillNamed(
+            ", and with {wholes} that gives {typed}",
+            {{"wholes", wholesText(problem, evidence.wholes)}, {"typed", typedText(analysis)}});
+    } else {
+        said += wroteAs(analysis);
+    }
+    return said + fillNamed(
+                      ". A top changes with its bottom: {first} = {firstOver} and "
+                      "{second} = {secondOver}.",
+                      {{"first", fractionText(evidence.first)},
+                       {"firstOver", fractionText(evidence.firstOver)},
+                       {"second", fractionText(evidence.second)},
+                       {"secondOver", fractionText(evidence.secondOver)}});
+}
+
+std::string wrongSignText(const MistakeEvidence& evidence) {
     const std::string start = "Your answer is the right size, but it has the wrong sign: ";
-    const std::string first = mixedNumberText(problem.first);
-    const std::string second = mixedNumberText(problem.second);
-    if (problem.operation == Operation::kAdd) {
-        return start + "both numbers are above zero, so their sum is above zero too.";
+    const std::string first = mixedNumberText(evidence.first);
+    const std::string second = mixedNumberText(evidence.second);
+    switch (evidence.sign) {
+        case SignReason::kSumAboveZero:
+            return start + "both numbers are above zero, so their sum is above zero too.";
+        case SignReason::kTakesAwayMore:
+            return start + fillNamed(
+                               "{second} is more than {first}, so taking it away leaves "
+                               "less than zero.",
+                               {{"first", first}, {"second", second}});
+        case SignReason::kTakesAwayLess:
+        case SignReason::kNone:
+            break;
     }
-    if (answerOf(problem).numerator < 0) {
-        return start + second + " is more than " + first +
-               ", so taking it away leaves less than zero.";
-    }
-    return start + second + " is less than " + first + ", so taking it away leaves more than zero.";
+    return start + fillNamed(
+                       "{second} is less than {first}, so taking it away leaves more than "
+                       "zero.",
+                       {{"first", first}, {"second", second}});
 }
 
 // Which way a reply of the right value is not in the form asked for.
 std::string wrongFormText(const Problem& problem, const ReplyAnalysis& analysis) {
-    const std::string start = "Your answer has the right value, well done! But ";
+    // No praise: it follows the verdict that the reply is not right.
+    const std::string start = "Your answer has the right value, but ";
     const std::string answer = answerWords(problem);
-    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
-    const std::int64_t top = std::abs(std::int64_t{reply.numerator});
-    const std::int64_t bottom = reply.denominator;
-    const std::string part = text(top) + "/" + text(bottom);
+    const std::string part = fractionText(analysis.form.typedPart);
     switch (analysis.mistake) {
         case Mistake::kImproperFraction:
-            return start + "in " + part + " the top is bigger than the bottom: turn it into " +
-                   "a mixed number, " + answer + ".";
-        case Mistake::kNotLowestTerms: {
-            const std::int64_t divisor = std::gcd(top, bottom);
-            return start + "both numbers of " + part + " divide by " + text(divisor) +
-                   ", so it is not in lowest terms: write " + answer + ".";
-        }
+            return start + fillNamed(
+                               "in {part} the top is bigger than the bottom: turn it into "
+                               "a mixed number, {answer}.",
+                               {{"part", part}, {"answer", answer}});
+        case Mistake::kNotLowestTerms:
+            return start + fillNamed(
+                               "both numbers of {part} divide by {divisor}, so it is not "
+                               "in lowest terms: write {answer}.",
+                               {{"part", part},
+                                {"divisor", text(analysis.form.divisor)},
+                                {"answer", answer}});
         case Mistake::kWholeAsFraction:
-            return start + typedText(reply) +
-                   " is a whole number written as a fraction: " + "write it as " + answer + ".";
+            return start + fillNamed(
+                               "{typed} is a whole number written as a fraction: write it "
+                               "as {answer}.",
+                               {{"typed", typedText(analysis)}, {"answer", answer}});
         default:
             break;
     }
-    return start +
-           "it is not written the way we want: as a mixed number in lowest terms, "
-           "that is " +
-           answer + ".";
+    return start + fillNamed(
+                       "it is not written the way we want: as a mixed number in lowest "
+                       "terms, that is {answer}.",
+                       {{"answer", answer}});
 }
 
 // How a wrong reply also breaks the form asked for, after its mistake of
 // value: "" for no such form error.
 std::string formTooText(const ReplyAnalysis& analysis) {
-    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
-    const std::int64_t top = std::abs(std::int64_t{reply.numerator});
-    const std::int64_t bottom = reply.denominator;
-    const std::string part = text(top) + "/" + text(bottom);
+    const std::string part = fractionText(analysis.form.typedPart);
     switch (analysis.formToo) {
         case Mistake::kImproperFraction:
-            return " Also, in " + part +
-                   " the top is bigger than the bottom, so your answer is not a mixed number.";
+            return fillNamed(
+                " Also, in {part} the top is bigger than the bottom, so your answer "
+                "is not a mixed number.",
+                {{"part", part}});
         case Mistake::kNotLowestTerms:
-            return " Also, both numbers of " + part + " divide by " + text(std::gcd(top, bottom)) +
-                   ", so your answer is not in lowest terms.";
+            return fillNamed(
+                " Also, both numbers of {part} divide by {divisor}, so your answer "
+                "is not in lowest terms.",
+                {{"part", part}, {"divisor", text(analysis.form.divisor)}});
         case Mistake::kWholeAsFraction:
-            return " Also, " + typedText(reply) + " is a whole number written as a fraction.";
+            return fillNamed(" Also, {typed} is a whole number written as a fraction.",
+                             {{"typed", typedText(analysis)}});
         default:
             return "";
     }
@@ -222,13 +298,15 @@ std::string valueMistakeText(const Problem& problem, const ReplyAnalysis& analys
         case Mistake::kPartsSeparately:
             return partsSeparatelyText(problem, analysis);
         case Mistake::kWholePartsOnly:
-            return wholePartsOnlyText(problem);
+            return wholePartsOnlyText(problem, analysis.evidence);
         case Mistake::kNoCommonDenominator:
             return noCommonDenominatorText(problem, analysis);
         case Mistake::kNoRegrouping:
-            return noRegroupingText(problem);
+            return noRegroupingText(problem, analysis);
         case Mistake::kWrongSign:
-            return wrongSignText(problem);
+            return wrongSignText(analysis.evidence);
+        case Mistake::kTopsNotRewritten:
+            return topsNotRewrittenText(problem, analysis);
         case Mistake::kNotLowestTerms:
         case Mistake::kImproperFraction:
         case Mistake::kWholeAsFraction:
@@ -260,10 +338,12 @@ std::string_view example(const Problem& problem, std::initializer_list<std::stri
 }
 
 std::string formsText(const Problem& problem) {
-    return std::string("Write a mixed number like ") +
-           std::string(example(problem, {"2 1/3", "3 1/4"})) + ", a fraction like " +
-           std::string(example(problem, {"3/4", "2/5"})) + " or a whole number like " +
-           std::string(example(problem, {"5", "6"})) + ".";
+    return fillNamed(
+        "Write a mixed number like {mixed}, a fraction like {fraction} or a whole number like "
+        "{whole}.",
+        {{"mixed", std::string(example(problem, {"2 1/3", "3 1/4"}))},
+         {"fraction", std::string(example(problem, {"3/4", "2/5"}))},
+         {"whole", std::string(example(problem, {"5", "6"}))}});
 }
 
 // A typed line as the drill quotes it: safe for any terminal, and cut after
@@ -278,33 +358,39 @@ std::string quoted(std::string_view typed) {
 }
 
 std::string readOnlyText(const ReplyReading& reading, std::string_view reply) {
-    return "I read only " + quoted(reading.read) + " of " + quoted(reply) + ": ";
+    return fillNamed("I read only {read} of {reply}: ",
+                     {{"read", quoted(reading.read)}, {"reply", quoted(reply)}});
 }
 
 std::string cutShortReason(const Problem& problem, const ReplyAnalysis& analysis,
                            std::string_view reply) {
     const ReplyReading& reading = *analysis.reading;
+    const std::string mixed(example(problem, {"2 1/3", "3 1/4"}));
     switch (reading.cut) {
         case CutShort::kDecimalPoint:
         case CutShort::kDecimalComma:
             if (analysis.decimalOfAnswer) {
-                return quoted(reply) +
-                       " has the right value, well done! But it is a decimal: write it as a "
-                       "mixed number in lowest terms, like " +
-                       std::string(example(problem, {"2 1/3", "3 1/4"})) + ".";
+                return fillNamed(
+                    "{reply} has the right value, well done! But it is a decimal: "
+                    "write it as a mixed number in lowest terms, like {mixed}.",
+                    {{"reply", quoted(reply)}, {"mixed", mixed}});
             }
-            return readOnlyText(reading, reply) + "a decimal " +
-                   (reading.cut == CutShort::kDecimalPoint ? "point" : "comma") +
-                   " is not part of a mixed number. " + formsText(problem);
+            return readOnlyText(reading, reply) +
+                   fillNamed(
+                       "a decimal {mark} is not part of a mixed number. ",
+                       {{"mark", reading.cut == CutShort::kDecimalPoint ? "point" : "comma"}}) +
+                   formsText(problem);
         case CutShort::kSpaceBeforeSlash:
             return readOnlyText(reading, reply) + "a fraction has no space before its /. " +
                    formsText(problem);
         case CutShort::kInnerSign:
-            return "I cannot read " + quoted(reply) +
-                   " as one number: a minus sign goes only in front, like " +
-                   std::string(example(problem, {"-1 1/2", "-2 1/3"})) +
-                   ", and between the whole number and the fraction goes a space, like " +
-                   std::string(example(problem, {"2 1/3", "3 1/4"})) + ".";
+            return fillNamed(
+                "I cannot read {reply} as one number: a minus sign goes only in "
+                "front, like {negative}, and between the whole number and the "
+                "fraction goes a space, like {mixed}.",
+                {{"reply", quoted(reply)},
+                 {"negative", std::string(example(problem, {"-1 1/2", "-2 1/3"}))},
+                 {"mixed", mixed}});
         case CutShort::kTextAfter:
             return readOnlyText(reading, reply) + "write the number alone, with nothing after it.";
         case CutShort::kNone:
@@ -313,60 +399,81 @@ std::string cutShortReason(const Problem& problem, const ReplyAnalysis& analysis
     return {};
 }
 
-// The numbers each step of workedSteps names, to draw after it: both
-// numbers as fractions, and each over the common denominator where that
-// rewrites it; the answer after the last step. None for two whole numbers.
-std::vector<std::vector<Drawn>> workedPictures(const Problem& problem, std::size_t steps) {
+// The numbers each step of the working through fractions names, to draw
+// after it: both numbers as fractions, and each over the common denominator
+// where that rewrites it; the answer after the last step.
+std::vector<std::vector<Drawn>> fractionPictures(const Working& working, std::size_t steps) {
     std::vector<std::vector<Drawn>> drawn(steps);
-    const Fraction first = problem.first;
-    const Fraction second = problem.second;
-    if ((first.denominator == 1 && second.denominator == 1) || steps < 3) {
+    if (steps < 3) {
         return drawn;
     }
-    if (first.denominator == second.denominator) {
-        drawn[1] = {asWritten(first), asWritten(second)};
-    } else {
-        const std::int64_t common = commonMultiple(first.denominator, second.denominator);
-        for (const Fraction operand : {first, second}) {
-            drawn[1].push_back(asWritten(operand));
-            if (operand.denominator != common) {
-                drawn[1].push_back(asWritten(over(operand, common)));
-            }
-        }
+    drawn[1] = {asWritten(working.first)};
+    if (working.firstOver != working.first) {
+        drawn[1].push_back(asWritten(working.firstOver));
     }
-    if (answerOf(problem).numerator > 0) {
-        drawn.back() = {asMixed(answerOf(problem))};
+    drawn[1].push_back(asWritten(working.second));
+    if (working.secondOver != working.second) {
+        drawn[1].push_back(asWritten(working.secondOver));
+    }
+    if (working.answer.numerator > 0) {
+        drawn.back() = {asMixed(working.answer)};
     }
     return drawn;
 }
 
-// The numbers each step of borrowSteps names: the two numbers, each with
-// its fraction part over the common denominator where that rewrites it, the first number with its
-// borrowed whole in parts, and the answer after the last step.
-std::vector<std::vector<Drawn>> borrowPictures(const Problem& problem, std::size_t steps) {
+// The numbers each step of the working by borrowing names: the two
+// numbers, each with its fraction part over the common denominator where
+// that rewrites it, the first number with its borrowed whole in parts, and
+// the answer after the last step.
+std::vector<std::vector<Drawn>> borrowPictures(const Working& working, std::size_t steps) {
     std::vector<std::vector<Drawn>> drawn(steps);
-    const auto [firstWhole, firstPart] = mixedParts(problem.first);
-    const auto [secondWhole, secondPart] = mixedParts(problem.second);
-    const bool firstHasPart = firstPart.numerator != 0;
-    const std::int64_t common = firstHasPart
-                                    ? commonMultiple(firstPart.denominator, secondPart.denominator)
-                                    : secondPart.denominator;
-    const Fraction firstOver = firstHasPart ? over(firstPart, common) : Fraction{0, common};
     std::size_t borrowStep = 0;
-    if (firstHasPart && firstPart.denominator != secondPart.denominator) {
-        for (const auto& [whole, part] : {mixedParts(problem.first), mixedParts(problem.second)}) {
-            drawn[0].push_back({whole, part});
-            if (part.denominator != common) {
-                drawn[0].push_back({whole, over(part, common)});
-            }
+    if (!working.alreadyCommon) {
+        drawn[0] = {{working.firstWhole, working.first}};
+        if (working.firstOver != working.first) {
+            drawn[0].push_back({working.firstWhole, working.firstOver});
+        }
+        drawn[0].push_back({working.secondWhole, working.second});
+        if (working.secondOver != working.second) {
+            drawn[0].push_back({working.secondWhole, working.secondOver});
         }
         borrowStep = 1;
     }
     if (borrowStep + 1 < steps) {
-        drawn[borrowStep] = {{firstWhole - 1, {firstOver.numerator + common, common}}};
+        drawn[borrowStep] = {{working.wholeAfterBorrow, working.partAfterBorrow}};
+        // With no step before it, the number taken away is drawn here.
+        if (borrowStep == 0) {
+            drawn[0].push_back({working.secondWhole, working.secondOver});
+        }
     }
-    drawn.back() = {asMixed(answerOf(problem))};
+    drawn.back() = {asMixed(working.answer)};
     return drawn;
+}
+
+// Two whole numbers, worked in one step: both, and the answer when it is
+// above zero, after it.
+std::vector<std::vector<Drawn>> wholeNumberPictures(const Working& working, std::size_t steps) {
+    std::vector<std::vector<Drawn>> drawn(steps);
+    if (steps == 0) {
+        return drawn;
+    }
+    drawn.back() = {asMixed(working.problem.first), asMixed(working.problem.second)};
+    if (working.answer.numerator > 0) {
+        drawn.back().push_back(asMixed(working.answer));
+    }
+    return drawn;
+}
+
+std::vector<std::vector<Drawn>> picturesOf(const Working& working, std::size_t steps) {
+    switch (working.method) {
+        case Method::kFractions:
+            return fractionPictures(working, steps);
+        case Method::kBorrow:
+            return borrowPictures(working, steps);
+        case Method::kWholeNumbers:
+            return wholeNumberPictures(working, steps);
+    }
+    return std::vector<std::vector<Drawn>>(steps);
 }
 
 }  // namespace
@@ -377,38 +484,45 @@ std::string answerWords(const Problem& problem) {
 
 std::string explanationText(const Problem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures) {
-    return indented(whatWentWrong(problem, analysis)) + workingText(problem, analysis, pictures);
+    const std::string story = indented(whatWentWrong(problem, analysis));
+    const auto storyLines = static_cast<std::size_t>(std::count(story.begin(), story.end(), '\n'));
+    return story + workingText(problem, pictures,
+                               kMostTeachingLines - std::min(storyLines, kMostTeachingLines));
 }
 
-std::string workingText(const Problem& problem, const ReplyAnalysis& analysis, Pictures pictures) {
-    // The judge names no regrouping only where there is a whole to borrow.
-    const bool borrow = analysis.mistake == Mistake::kNoRegrouping;
-    const std::vector<std::string> steps = borrow ? borrowSteps(problem) : workedSteps(problem);
+std::string workingText(const Problem& problem, Pictures pictures, std::size_t mostLines) {
+    const Working working = workingOf(problem);
+    const std::vector<std::string> steps = workedSteps(working);
     const std::vector<std::vector<Drawn>> drawn =
         pictures == Pictures::kNone ? std::vector<std::vector<Drawn>>(steps.size())
-        : borrow                    ? borrowPictures(problem, steps.size())
-                                    : workedPictures(problem, steps.size());
-    std::string text;
+                                    : picturesOf(working, steps.size());
+    std::vector<Illustrated> parts;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        text += indented(steps[i]) + picturesText(drawn[i], pictures);
+        parts.push_back({indented(steps[i]), drawn[i]});
     }
-    return text + "\n";
+    // The blank line that closes the working is one of its lines.
+    return illustratedText(parts, pictures, mostLines == 0 ? 0 : mostLines - 1) + "\n";
+}
+
+std::string wrongFormReasonText(const Problem& problem, const ReplyAnalysis& analysis) {
+    return indented(wrongFormText(problem, analysis)) + "\n";
 }
 
 std::string howToTypeText(const Problem& problem) {
-    return indented("That is not a number the drill can read. " + formsText(problem) +
-                    " Put a minus sign in front for less than zero, like " +
-                    std::string(example(problem, {"-1 1/2", "-2 1/3"})) +
-                    ". Here is the same problem again.") +
+    return indented(
+               fillNamed("That is not a number the drill can read. {forms} Put a minus sign "
+                         "in front for less than zero, like {negative}. Here is the same "
+                         "problem again.",
+                         {{"forms", formsText(problem)},
+                          {"negative", std::string(example(problem, {"-1 1/2", "-2 1/3"}))}})) +
            "\n";
 }
 
 std::string zeroBottomText(const Problem& problem, const ReplyAnalysis& analysis) {
-    const MixedReply reply = analysis.reading ? analysis.reading->reply : MixedReply{};
-    return indented(typedText(reply) +
-                    " has 0 as its bottom number (denominator), and a fraction's bottom number "
-                    "can never be 0. " +
-                    formsText(problem) + " Here is the same problem again.") +
+    return indented(fillNamed("{typed} has 0 as its bottom number (denominator), and a "
+                              "fraction's bottom number can never be 0. {forms} Here is the same "
+                              "problem again.",
+                              {{"typed", typedText(analysis)}, {"forms", formsText(problem)}})) +
            "\n";
 }
 

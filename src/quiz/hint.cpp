@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "console/named_text.h"
 #include "quiz/teaching_lines.h"
 
 namespace mixdrill {
@@ -17,89 +18,114 @@ std::string text(std::int64_t number) {
     return std::to_string(number);
 }
 
-Hint partsSeparatelyHint(const Problem& problem, const ReplyAnalysis& analysis) {
-    Fraction a = problem.first;
-    Fraction b = problem.second;
-    std::string which = fractionText(a) + " and " + fractionText(b);
-    if (analysis.onFractionParts) {
-        a = fractionPart(a);
-        b = fractionPart(b);
-        which = "the fractions " + fractionText(a) + " and " + fractionText(b);
-    }
+Hint partsSeparatelyHint(const Problem& problem, const MistakeEvidence& evidence) {
+    const Fraction a = evidence.first;
+    const Fraction b = evidence.second;
+    const std::string which = fillNamed(
+        evidence.onFractionParts ? "the fractions {first} and {second}" : "{first} and {second}",
+        {{"first", fractionText(a)}, {"second", fractionText(b)}});
     const bool adding = problem.operation == Operation::kAdd;
     const std::string done = adding ? "added" : "taken away";
     std::string said =
-        "Hint: the tops and the bottoms of " + which + " are not " + done + " on their own. ";
+        fillNamed("Hint: the tops and the bottoms of {which} are not {done} on their own. ",
+                  {{"which", which}, {"done", done}});
     if (a.denominator == b.denominator) {
-        said += "Both already have the bottom number (denominator) " + text(a.denominator) +
-                ", so keep it and " + (adding ? "add" : "take away") + " only the tops.";
+        said += fillNamed(
+            "Both already have the bottom number (denominator) {bottom}, so keep "
+            "it and {doing} only the tops.",
+            {{"bottom", text(a.denominator)}, {"doing", adding ? "add" : "take away"}});
     } else {
-        said += "Once the bottom numbers (denominators) match, only the tops are " + done + ".";
+        said += fillNamed("Once the bottom numbers (denominators) match, only the tops are {done}.",
+                          {{"done", done}});
     }
     return {said, {asWritten(a), asWritten(b)}};
 }
 
-Hint noCommonDenominatorHint(const Problem& problem, const ReplyAnalysis& analysis) {
-    const Fraction a = problem.first;
-    const Fraction b = problem.second;
-    const std::string bottoms = text(a.denominator) + " and " + text(b.denominator);
-    const std::int64_t kept = analysis.keptDenominator;
-    const Fraction other = a.denominator == kept ? b : a;
+Hint noCommonDenominatorHint(const MistakeEvidence& evidence) {
+    const Fraction a = evidence.first;
+    const Fraction b = evidence.second;
+    const std::string bottoms = fillNamed(
+        "{first} and {second}", {{"first", text(a.denominator)}, {"second", text(b.denominator)}});
     // A kept bottom number both go into was the right one to use: the other
     // fraction was not rewritten over it.
     const std::string then =
-        kept > 0 && kept % other.denominator == 0
-            ? text(kept) + " is a number that " + bottoms + " both go into, but " +
-                  fractionText(other) + " has to be written over " + text(kept) + " first."
-            : "Write both fractions over a number that " + bottoms + " both go into first.";
-    return {"Hint: " + fractionText(a) + " and " + fractionText(b) +
-                " have different bottom numbers (denominators), " + bottoms + ". " + then,
-            {asWritten(a), asWritten(b)}};
-}
-
-Hint noRegroupingHint(const Problem& problem) {
-    const MixedParts first = mixedParts(problem.first);
-    const MixedParts second = mixedParts(problem.second);
-    const std::string taken = fractionText(second.fraction);
-    if (first.fraction.numerator == 0) {
-        return {"Hint: " + text(first.whole) + " has no fraction part to take " + taken +
-                    " from, so borrow 1 from it first.",
-                {asMixed(problem.first), asWritten(second.fraction)}};
-    }
-    return {"Hint: " + fractionText(first.fraction) + " is smaller than " + taken + ", so " +
-                taken + " cannot be taken from it: borrow 1 from the whole number " +
-                text(first.whole) + " first.",
-            {asWritten(first.fraction), asWritten(second.fraction)}};
-}
-
-Hint wrongSignHint(const Problem& problem) {
-    const std::vector<Drawn> both = {asMixed(problem.first), asMixed(problem.second)};
-    if (problem.operation == Operation::kAdd) {
-        return {"Hint: both numbers are above zero, so their sum is above zero too.", both};
-    }
-    const std::string first = mixedNumberText(problem.first);
-    const std::string second = mixedNumberText(problem.second);
-    if (answerOf(problem).numerator < 0) {
-        return {"Hint: " + second + " is more than " + first +
-                    ", so taking it away leaves less than zero.",
-                both};
-    }
+        evidence.rewritten
+            ? fillNamed(
+                  "{kept} is a number that {bottoms} both go into, but {other} has to be "
+                  "written over {kept} first.",
+                  {{"kept", text(evidence.keptBottom)},
+                   {"bottoms", bottoms},
+                   {"other", fractionText(evidence.notRewritten)}})
+            : fillNamed("Write both fractions over a number that {bottoms} both go into first.",
+                        {{"bottoms", bottoms}});
     return {
-        "Hint: " + second + " is less than " + first + ", so taking it away leaves more than zero.",
-        both};
+        fillNamed("Hint: {first} and {second} have different bottom numbers "
+                  "(denominators), {bottoms}. ",
+                  {{"first", fractionText(a)}, {"second", fractionText(b)}, {"bottoms", bottoms}}) +
+            then,
+        {asWritten(a), asWritten(b)}};
 }
 
-Hint wholePartsOnlyHint(const Problem& problem) {
-    const Fraction first = fractionPart(problem.first);
-    const Fraction second = fractionPart(problem.second);
+Hint noRegroupingHint(const Problem& problem, const MistakeEvidence& evidence) {
+    const std::string taken = fractionText(evidence.second);
+    if (evidence.first.numerator == 0) {
+        return {fillNamed("Hint: {whole} has no fraction part to take {taken} from, so borrow 1 "
+                          "from it first.",
+                          {{"whole", text(evidence.wholes.first)}, {"taken", taken}}),
+                {asMixed(problem.first), asWritten(evidence.second)}};
+    }
+    return {fillNamed("Hint: {smaller} is smaller than {taken}, so {taken} cannot be taken from "
+                      "it: borrow 1 from the whole number {whole} first.",
+                      {{"smaller", fractionText(evidence.first)},
+                       {"taken", taken},
+                       {"whole", text(evidence.wholes.first)}}),
+            {asWritten(evidence.first), asWritten(evidence.second)}};
+}
+
+Hint wrongSignHint(const MistakeEvidence& evidence) {
+    const std::vector<Drawn> both = {asMixed(evidence.first), asMixed(evidence.second)};
+    const std::string first = mixedNumberText(evidence.first);
+    const std::string second = mixedNumberText(evidence.second);
+    switch (evidence.sign) {
+        case SignReason::kSumAboveZero:
+            return {"Hint: both numbers are above zero, so their sum is above zero too.", both};
+        case SignReason::kTakesAwayMore:
+            return {fillNamed("Hint: {second} is more than {first}, so taking it away leaves "
+                              "less than zero.",
+                              {{"first", first}, {"second", second}}),
+                    both};
+        case SignReason::kTakesAwayLess:
+        case SignReason::kNone:
+            break;
+    }
+    return {fillNamed("Hint: {second} is less than {first}, so taking it away leaves more than "
+                      "zero.",
+                      {{"first", first}, {"second", second}}),
+            both};
+}
+
+Hint wholePartsOnlyHint(const MistakeEvidence& evidence) {
+    const Fraction first = evidence.first;
+    const Fraction second = evidence.second;
     if (first.numerator == 0 || second.numerator == 0) {
         const Fraction only = first.numerator == 0 ? second : first;
-        return {"Hint: do not leave out the fraction " + fractionText(only) + ".",
+        return {fillNamed("Hint: do not leave out the fraction {fraction}.",
+                          {{"fraction", fractionText(only)}}),
                 {asWritten(only)}};
     }
-    return {"Hint: do not leave out the fractions " + fractionText(first) + " and " +
-                fractionText(second) + ".",
+    return {fillNamed("Hint: do not leave out the fractions {first} and {second}.",
+                      {{"first", fractionText(first)}, {"second", fractionText(second)}}),
             {asWritten(first), asWritten(second)}};
+}
+
+// Names no common denominator: the one the reply used is no bottom number
+// of the problem.
+Hint topsNotRewrittenHint(const MistakeEvidence& evidence) {
+    return {fillNamed("Hint: when {first} and {second} get a new bottom number, their tops "
+                      "change too: multiply the top by what the bottom was multiplied by.",
+                      {{"first", fractionText(evidence.first)},
+                       {"second", fractionText(evidence.second)}}),
+            {asWritten(evidence.first), asWritten(evidence.second)}};
 }
 
 std::optional<Hint> formHint(Mistake mistake) {
@@ -128,15 +154,17 @@ std::optional<Hint> hintFor(const Problem& problem, const ReplyAnalysis& analysi
     }
     switch (analysis.mistake) {
         case Mistake::kPartsSeparately:
-            return partsSeparatelyHint(problem, analysis);
+            return partsSeparatelyHint(problem, analysis.evidence);
         case Mistake::kNoCommonDenominator:
-            return noCommonDenominatorHint(problem, analysis);
+            return noCommonDenominatorHint(analysis.evidence);
         case Mistake::kNoRegrouping:
-            return noRegroupingHint(problem);
+            return noRegroupingHint(problem, analysis.evidence);
         case Mistake::kWrongSign:
-            return wrongSignHint(problem);
+            return wrongSignHint(analysis.evidence);
         case Mistake::kWholePartsOnly:
-            return wholePartsOnlyHint(problem);
+            return wholePartsOnlyHint(analysis.evidence);
+        case Mistake::kTopsNotRewritten:
+            return topsNotRewrittenHint(analysis.evidence);
         default:
             return std::nullopt;
     }
@@ -150,8 +178,11 @@ std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis&
     if (!hint) {
         return std::nullopt;
     }
-    return indented(hint->sentence) + picturesText(hint->named, pictures) +
-           indented("Try once more.") + "\n";
+    // The blank line after the hint is one of its lines.
+    return illustratedText(
+               {{indented(hint->sentence), hint->named}, {indented("Try once more."), {}}},
+               pictures, kMostTeachingLines - 1) +
+           "\n";
 }
 
 }  // namespace mixdrill

@@ -50,6 +50,7 @@ struct DrillConfig {
     PracticeGoal practiceGoal;
     bool hints = false;                   // a hint and a second try after a wrong first reply
     Pictures pictures = Pictures::kNone;  // bar models in the working and the hints
+    std::size_t columns = 0;              // the terminal's width; 0 when unknown, taken as 80
     std::optional<std::filesystem::path> problemLog;
     // Where each test logged gets its identity in the per-problem log.
     std::function<std::uint64_t()> newTestId = newTestIdentity;
@@ -114,8 +115,7 @@ private:
     Outcome askProblem(const Problem& problem, const Asking& asking, bool& right);
     void answerFirstReply(const Problem& problem, const Asking& asking,
                           const ReplyAnalysis& analysis);
-    void answerSecondTry(const Problem& problem, const ReplyAnalysis& first,
-                         const ReplyAnalysis& second);
+    void answerSecondTry(const Problem& problem, const ReplyAnalysis& second);
     Outcome reviewMissed(std::vector<Missed>& missed, std::time_t testStart, TestReview& review);
     Outcome askInReview(Missed& missed, int round, std::time_t testStart, TestReview& review,
                         bool& asked);
@@ -125,6 +125,7 @@ private:
     void loadLearnerHistory();
     void logAnswer(const Problem& problem, const Asking& asking, const std::string& reply,
                    const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry);
+    bool keepsShownProblems() const;
     int endOfInput();
     void print(std::string_view text);
 

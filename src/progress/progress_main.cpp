@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_columns.h"
 #include "config/class_skills.h"
 #include "config/config_file.h"
+#include "console/terminal_columns.h"
 #include "progress/progress_app.h"
 
 namespace {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     const std::time_t now = timeOfRun();
     // A day past the clock: no drill a zone or a clock a little out can
     // have dated a test later.
-    constexpr std::time_t kADay = 24 * 60 * 60;
+    constexpr std::time_t kADay = std::time_t{24} * 60 * 60;
     const mixdrill::RunSurroundings surroundings{
         .utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
         .terminalColumns = mixdrill::terminalColumns(STDOUT_FILENO),

@@ -235,6 +235,35 @@ TEST(ProgressProgramTest, APageOverTheFileSizeLimitIsAFailedWrite) {
     }
 }
 
+// A log a pupil forged, or one of another class that landed in the folder:
+// the teacher leaves it out by name, and the rest of the folder is read.
+TEST(ProgressProgramTest, LeavesOutOfAFolderTheFilesExcluded) {
+    TempDir dir;
+    const auto folder = dir.path() / "class";
+    std::filesystem::create_directory(folder);
+    playThreeLearners(folder);
+    ASSERT_EQ(runCommand({MIXDRILL_BINARY, "--records", "class/zed.txt"}, dir.path(),
+                         "Zed\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\nn\n")
+                  .exitStatus,
+              0);
+    const auto all = runCommand({MIXDRILL_PROGRESS_BINARY, "class"}, dir.path(), "");
+    EXPECT_NE(all.output.find("total: 4 learners, 4 tests, "), std::string::npos) << all.output;
+    const auto left = runCommand({MIXDRILL_PROGRESS_BINARY, "--exclude", "class/zed.txt",
+                                  "--exclude=./class/../class/zed.txt", "class"},
+                                 dir.path(), "");
+    EXPECT_EQ(left.exitStatus, 0);
+    EXPECT_EQ(left.errors, "");
+    EXPECT_NE(left.output.find("total: 3 learners, 3 tests, "), std::string::npos) << left.output;
+    EXPECT_EQ(left.output.find("Zed"), std::string::npos);
+    const auto wrong = runCommand({MIXDRILL_PROGRESS_BINARY, "--exclude", "class/zoe.txt", "class"},
+                                  dir.path(), "");
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_TRUE(wrong.errors.starts_with(
+        "mixdrill-progress: --exclude class/zoe.txt: no such file to leave out\n"))
+        << wrong.errors;
+    EXPECT_EQ(wrong.output, "");
+}
+
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     TempDir dir;
     playThreeLearners(dir.path());

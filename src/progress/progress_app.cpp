@@ -203,6 +203,11 @@ int writeOutput(const ProgressOptions& options, std::ostream& out,
         return messages.usageError(
             {"--html " + *options.html + ": that is the class list; the page would replace it"});
     }
+    for (const std::string& excluded : options.excluded) {
+        if (!identityOf(excluded)) {
+            return messages.usageError({"--exclude " + excluded + ": no such file to leave out"});
+        }
+    }
     if (const auto input = inputAtStandardOutput(options, logs, surroundings)) {
         return messages.usageError({"standard output goes to " + *input +
                                     ", a file to read; the summary would go into it"});

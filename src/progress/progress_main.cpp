@@ -2,7 +2,6 @@
 // and per-problem logs), per learner.
 
 #include <langinfo.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -15,21 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal_columns.h"
 #include "config/class_skills.h"
 #include "config/config_file.h"
 #include "progress/progress_app.h"
 
 namespace {
-
-// The width of the terminal that standard output goes to; 0 when it goes
-// elsewhere.
-std::size_t terminalColumns() {
-    winsize size{};
-    if (isatty(STDOUT_FILENO) == 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-        return 0;
-    }
-    return size.ws_col;
-}
 
 // Whether `seconds` falls on a day that can be written as YYYY-MM-DD in
 // the local zone: in the years 1 to 9999.
@@ -81,7 +71,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     const mixdrill::RunSurroundings surroundings{
         .utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
-        .terminalColumns = terminalColumns(),
+        .terminalColumns = mixdrill::terminalColumns(STDOUT_FILENO),
         .standardOutput = mixdrill::identityOf(STDOUT_FILENO),
         .now = timeOfRun(),
         .classSkills = mixdrill::configuredClassSkills(configFiles())};

@@ -27,6 +27,7 @@ struct ProgressOptions {
     std::optional<std::string> classList;            // the file naming the class's learners
     std::optional<std::size_t> width;                // the columns the table may take
     std::int64_t largestLog = kLargestLogByDefault;  // a larger log is not read
+    std::vector<std::string> excluded;               // files left out of folders
     std::vector<std::string> files;                  // "-" is standard input
 };
 

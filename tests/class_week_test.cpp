@@ -3,6 +3,7 @@
 // record written twice), as the drill wrote them.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "console/display_text.h"
+#include "files/log_folder.h"
 #include "progress/progress_app.h"
 #include "read_file.h"
 #include "temp_dir.h"
@@ -48,6 +50,18 @@ ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalC
     const int status = runProgress(args, out, err,
                                    RunSurroundings{.terminalColumns = terminalColumns, .now = now});
     return {status, out.str(), err.str()};
+}
+
+// The line that ends a learner's part of --skills: the files their answers
+// and tests came from, each with the login of the account that owns it.
+std::string testsFrom(const std::vector<std::string>& files) {
+    std::string line = "  tests from: ";
+    for (const std::string& file : files) {
+        struct stat status {};
+        EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+        line += (&file == files.data() ? "" : ", ") + file + " (" + loginOfUid(status.st_uid) + ")";
+    }
+    return line + "\n";
 }
 
 using ClassWeekTest = testing::Utf8LocaleTest;
@@ -233,7 +247,8 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  levels: like denominators practising 1, unlike denominators practising 5, borrowing "
         "practising 2, carrying practising 2, negative result practising 2, whole-number operand "
         "practising 2, whole-number result practising 2, writing answers in lowest terms "
-        "practising 1\n"
+        "practising 1\n" +
+        testsFrom({kProblems, kRecords}) +
         "\n"
         "Zoë: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -247,7 +262,8 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  frequent mistakes: no common denominator (6)\n"
         "  levels: like denominators practising 2, unlike denominators practising 4, carrying "
         "practising 1, negative result practising 1, whole-number operand practising 4, "
-        "whole-number result practising 4, writing answers in lowest terms practising 2\n"
+        "whole-number result practising 4, writing answers in lowest terms practising 2\n" +
+        testsFrom({kProblems, kRecords}) +
         "\n"
         "李华: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -261,7 +277,8 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  frequent mistakes: none\n"
         "  levels: unlike denominators practising 4, borrowing practising 1, carrying practising "
         "1, negative result practising 3, whole-number operand practising 6, whole-number result "
-        "practising 1, writing answers in lowest terms practising 1\n");
+        "practising 1, writing answers in lowest terms practising 1\n" +
+            testsFrom({kProblems, kRecords}));
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
               "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n");
@@ -273,10 +290,21 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "mixdrill-progress: " + kProblems + ": dropped 10 duplicate answers\n");
     EXPECT_TRUE(json.out.starts_with("{\n  \"learners\": [\n")) << json.out;
-    // The levels have a test of their own (LevelsAtAGlance...).
+    // The levels have a test of their own (LevelsAtAGlance...). The files
+    // are each named once, in the order read, though one is named twice.
     auto summary = nlohmann::ordered_json::parse(json.out);
+    const auto sourceOf = [](const std::string& file) {
+        struct stat status {};
+        EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+        return nlohmann::ordered_json{{"file", file}, {"owner", loginOfUid(status.st_uid)}};
+    };
+    const nlohmann::ordered_json sources = {sourceOf(kProblems), sourceOf(kRecords)};
     for (auto& learner : summary["learners"]) {
+        EXPECT_EQ(learner["sources"], sources);
+        EXPECT_EQ(learner["other_sources"], 0);
         learner.erase("levels");
+        learner.erase("sources");
+        learner.erase("other_sources");
     }
     summary["class"].erase("levels");
     EXPECT_EQ(summary, nlohmann::ordered_json::parse(R"json(
@@ -583,7 +611,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  levels: like denominators practising 2, unlike denominators mastered 10, borrowing "
         "practising 2, carrying practising 2, negative result practising 3, whole-number operand "
         "familiar 8, whole-number result practising 5, writing answers in lowest terms practising "
-        "17\n"
+        "17\n" +
+        testsFrom({kFortnightProblems, kFortnightRecords}) +
         "\n"
         "Gus: 10 answers\n"
         "  skill                 answers  right  accuracy\n"
@@ -594,7 +623,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  whole-number operand        4      4      100%\n"
         "  frequent mistakes: wrong sign (2)\n"
         "  levels: like denominators practising 1, unlike denominators practising 3, borrowing "
-        "practising 2, negative result practising 2, whole-number operand practising 4\n"
+        "practising 2, negative result practising 2, whole-number operand practising 4\n" +
+        testsFrom({kFortnightProblems, kFortnightRecords}) +
         "\n"
         "emma: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -607,7 +637,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  frequent mistakes: parts added or subtracted separately (4)\n"
         "  levels: like denominators practising 1, unlike denominators practising 6, borrowing "
         "practising 1, negative result practising 3, whole-number operand practising 3, writing "
-        "answers in lowest terms practising 1\n");
+        "answers in lowest terms practising 1\n" +
+            testsFrom({kFortnightProblems, kFortnightRecords}));
     // With no dates, the absent are those whose latest test is more than a
     // week before the latest of all: Finn's is 8 days before.
     const std::string whole = progress({"--skills", kFortnightProblems, kFortnightRecords}).out;

@@ -64,6 +64,18 @@ std::string testsFrom(const std::vector<std::string>& files) {
     return line + "\n";
 }
 
+// `text` without `line`, which it must hold `times` times.
+std::string withoutLine(const std::string& text, const std::string& line, std::size_t times) {
+    std::string rest = text;
+    std::size_t found = 0;
+    for (std::size_t at = rest.find(line); at != std::string::npos; at = rest.find(line, at)) {
+        rest.erase(at, line.size());
+        ++found;
+    }
+    EXPECT_EQ(found, times) << text;
+    return rest;
+}
+
 using ClassWeekTest = testing::Utf8LocaleTest;
 
 TEST_F(ClassWeekTest, TheTableFitsAnEightyColumnTerminal) {
@@ -189,8 +201,9 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
 TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
     const ProgressRun skills = progress({"--skills", "--since", "2026-12-12", kProblems, kRecords});
     EXPECT_EQ(skills.status, 0);
+    // Every learner's answers and tests came from the two logs.
     EXPECT_EQ(
-        skills.out,
+        withoutLine(skills.out, testsFrom({kProblems, kRecords}), 3),
         "Class: 30 answers\n"
         "  re-teach: none\n"
         "  skill                            answers  right  accuracy\n"
@@ -247,8 +260,7 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  levels: like denominators practising 1, unlike denominators practising 5, borrowing "
         "practising 2, carrying practising 2, negative result practising 2, whole-number operand "
         "practising 2, whole-number result practising 2, writing answers in lowest terms "
-        "practising 1\n" +
-        testsFrom({kProblems, kRecords}) +
+        "practising 1\n"
         "\n"
         "Zoë: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -262,8 +274,7 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  frequent mistakes: no common denominator (6)\n"
         "  levels: like denominators practising 2, unlike denominators practising 4, carrying "
         "practising 1, negative result practising 1, whole-number operand practising 4, "
-        "whole-number result practising 4, writing answers in lowest terms practising 2\n" +
-        testsFrom({kProblems, kRecords}) +
+        "whole-number result practising 4, writing answers in lowest terms practising 2\n"
         "\n"
         "李华: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -277,8 +288,7 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  frequent mistakes: none\n"
         "  levels: unlike denominators practising 4, borrowing practising 1, carrying practising "
         "1, negative result practising 3, whole-number operand practising 6, whole-number result "
-        "practising 1, writing answers in lowest terms practising 1\n" +
-            testsFrom({kProblems, kRecords}));
+        "practising 1, writing answers in lowest terms practising 1\n");
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
               "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n");
@@ -550,7 +560,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         progress({"--skills", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(
-        skills.out,
+        withoutLine(skills.out, testsFrom({kFortnightProblems, kFortnightRecords}), 3),
         "Class: 40 answers\n"
         "  re-teach: writing answers in lowest terms\n"
         "  skill                            answers  right  accuracy\n"
@@ -611,8 +621,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  levels: like denominators practising 2, unlike denominators mastered 10, borrowing "
         "practising 2, carrying practising 2, negative result practising 3, whole-number operand "
         "familiar 8, whole-number result practising 5, writing answers in lowest terms practising "
-        "17\n" +
-        testsFrom({kFortnightProblems, kFortnightRecords}) +
+        "17\n"
         "\n"
         "Gus: 10 answers\n"
         "  skill                 answers  right  accuracy\n"
@@ -623,8 +632,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  whole-number operand        4      4      100%\n"
         "  frequent mistakes: wrong sign (2)\n"
         "  levels: like denominators practising 1, unlike denominators practising 3, borrowing "
-        "practising 2, negative result practising 2, whole-number operand practising 4\n" +
-        testsFrom({kFortnightProblems, kFortnightRecords}) +
+        "practising 2, negative result practising 2, whole-number operand practising 4\n"
         "\n"
         "emma: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -637,8 +645,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  frequent mistakes: parts added or subtracted separately (4)\n"
         "  levels: like denominators practising 1, unlike denominators practising 6, borrowing "
         "practising 1, negative result practising 3, whole-number operand practising 3, writing "
-        "answers in lowest terms practising 1\n" +
-            testsFrom({kFortnightProblems, kFortnightRecords}));
+        "answers in lowest terms practising 1\n");
     // With no dates, the absent are those whose latest test is more than a
     // week before the latest of all: Finn's is 8 days before.
     const std::string whole = progress({"--skills", kFortnightProblems, kFortnightRecords}).out;

@@ -168,7 +168,7 @@ TEST(MasteryTest, TheLatestAnswersByTimeDecideInAnyOrder) {
     const FirstAnswer missed = wrong(kBorrowUnlike, {Mistake::kNoRegrouping});
     const FirstAnswer hit = right(kBorrowUnlike);
     const auto at = [](int day, int place) {
-        return AnswerTime{day * 86400, static_cast<std::uint32_t>(place)};
+        return AnswerTime{std::int64_t{day} * 86400, static_cast<std::uint32_t>(place)};
     };
     std::vector<std::pair<FirstAnswer, AnswerTime>> given;
     for (int place = 1; place <= 10; ++place) {

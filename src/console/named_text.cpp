@@ -16,8 +16,8 @@ std::string fillNamed(std::string_view sentence, std::initializer_list<Named> na
         }
         text.append(sentence, at, open - at);
         const std::string_view name = sentence.substr(open + 1, close - open - 1);
-        const auto found = std::find_if(named.begin(), named.end(),
-                                        [name](const Named& one) { return one.name == name; });
+        const auto* const found = std::find_if(
+            named.begin(), named.end(), [name](const Named& one) { return one.name == name; });
         if (found == named.end()) {
             text.append(sentence, open, close + 1 - open);
         } else {

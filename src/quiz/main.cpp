@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal_columns.h"
 #include "config/config_file.h"
 #include "files/file_open.h"
 #include "quiz/clock.h"
@@ -114,5 +115,5 @@ int main(int argc, char** argv) {
             static const std::optional<std::string> name = lookUpLoginName();
             return name;
         },
-        localeIsUtf8());
+        localeIsUtf8(), mixdrill::terminalColumns(STDOUT_FILENO));
 }

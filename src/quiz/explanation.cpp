@@ -68,9 +68,8 @@ std::string sameBottomAdvice(const Problem& problem, const MistakeEvidence& evid
 
 // "a + b = c" for two whole numbers, tops or bottoms, c as the judge found it.
 std::string workedText(const Problem& problem, std::int64_t a, std::int64_t b, std::int64_t c) {
-    return fillNamed(
-        "{a} {sign} {b} = {c}",
-        {{"a", text(a)}, {"sign", signText(problem)}, {"b", text(b)}, {"c", text(c)}});
+    return fillNamed("{a} {sign} {b} = {c}",
+                     {{"a", text(a)}, {"sign", signText(problem)}, {"b", text(b)}, {"c", text(c)}});
 }
 
 // A reply as typed, from the numbers read: "1 3/18", "64/45", "4".

@@ -30,8 +30,8 @@ public:
     void answer(const LoggedAnswer& line) {
         const bool right = line.verdict == Verdict::kRight;
         if (line.forMiss) {
-            const auto found =
-                pending_.find(keyOf(line.forMiss->testStart, line.forMiss->place, line.forMiss->testId));
+            const auto found = pending_.find(
+                keyOf(line.forMiss->testStart, line.forMiss->place, line.forMiss->testId));
             if (found != pending_.end()) {
                 answered(found, right);
             }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ TEST(BarPictureTest, DrawsEachNumberAsBarsOfOneLength) {
         {{0, {3, 6}}, {"    |#######|#######|#######|.......|.......|.......|  3/6"}},
         {{0, {5, 24}}, {"    |#|#|#|#|#|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|  5/24"}},
         {{0, {0, 4}}, {"    |...........|...........|...........|...........|  0/4"}},
+        // Fifths: as long as a bar of five equal parts near 49 columns is.
+        {{0, {2, 5}}, {"    |########|########|........|........|........|  2/5"}},
         // A fraction of a whole or more: each whole of it split into parts.
         {{0, {7, 4}},
          {"    |###########|###########|###########|###########|  4/4",
@@ -32,10 +35,17 @@ TEST(BarPictureTest, DrawsEachNumberAsBarsOfOneLength) {
          {whole, whole,
           "    |###############|...............|...............|  1/3  (2 1/3 in all)"}},
         {{3, {0, 1}}, {whole, whole, whole + "  (3 in all)"}},
-        // The borrowed whole, broken into its parts, after the wholes left.
+        // The borrowed whole, broken into its parts, after the wholes left;
+        // three wholes are drawn, as the manual counts only more than three.
         {{2, {5, 4}},
          {whole, whole, "    |###########|###########|###########|###########|  4/4",
           "    |###########|...........|...........|...........|  1/4  (2 5/4 in all)"}},
+        {{3, {3, 3}},
+         {whole, whole, whole,
+          "    |###############|###############|###############|  3/3  (3 3/3 in all)"}},
+        {{2, {8, 4}},
+         {whole, whole, "    |###########|###########|###########|###########|  4/4",
+          "    |###########|###########|###########|###########|  4/4  (2 8/4 in all)"}},
         // More than three wholes are counted; a borrowed whole is still drawn.
         {{9, {3, 4}},
          {"    9 wholes and",
@@ -54,10 +64,18 @@ TEST(BarPictureTest, DrawsEachNumberAsBarsOfOneLength) {
         {{5, {8, 4}},
          {"    5 wholes and", "    |###########|###########|###########|###########|  4/4",
           "    |###########|###########|###########|###########|  4/4  (5 8/4 in all)"}},
-        // Past 24 parts, a sentence.
-        {{0, {3, 25}}, {"    (3 of 25 equal parts: too many parts to draw.)"}},
-        {{2, {1, 30}}, {"    (2 wholes and 1 of 30 equal parts: too many parts to draw.)"}},
-        {{0, {31, 30}}, {"    (1 whole and 1 of 30 equal parts: too many parts to draw.)"}},
+        // Up to 32 parts drawn, two columns a part; the number in all goes
+        // below a bar that leaves it no room.
+        {{0, {3, 30}}, {"    |#|#|#|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|  3/30"}},
+        {{2, {1, 30}},
+         {"    |###########################################################|  1",
+          "    |###########################################################|  1",
+          "    |#|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|.|  1/30",
+          "    (2 1/30 in all)"}},
+        // Past 32 parts, a sentence.
+        {{0, {3, 33}}, {"    (3 of 33 equal parts: too many parts to draw.)"}},
+        {{2, {1, 40}}, {"    (2 wholes and 1 of 40 equal parts: too many parts to draw.)"}},
+        {{0, {41, 40}}, {"    (1 whole and 1 of 40 equal parts: too many parts to draw.)"}},
         // Nothing for a number below zero.
         {{0, {-1, 2}}, {}},
     };
@@ -79,32 +97,90 @@ TEST(BarPictureTest, BlocksInPlaceOfPlainCharacters) {
     EXPECT_EQ(pictureLines({0, {1, 3}}, Pictures::kBlocks), Lines{bar + "  1/3"});
 }
 
-// Where the filled parts of a bar end: the column of the first part left
-// empty's edge, or the bar's end.
-std::size_t fillEnd(const std::string& line) {
-    const std::size_t empty = line.find('.');
-    return empty == std::string::npos ? line.rfind('|') : line.rfind('|', empty);
+// A bar of a picture, read back: its columns, the columns of each of its
+// parts (an edge and what follows up to the next), and where its fill ends.
+struct ReadBar {
+    std::size_t columns = 0;
+    std::vector<std::size_t> parts;
+    std::size_t fillEnd = 0;
+};
+
+ReadBar readBar(const std::string& line) {
+    const std::size_t start = line.find('|');
+    const std::size_t end = line.find(' ', start);
+    const std::string bar = line.substr(start, end - start);
+    ReadBar read{.columns = bar.size(), .parts = {}, .fillEnd = 0};
+    for (std::size_t edge = 0, next = bar.find('|', 1); next != std::string::npos;
+         edge = next, next = bar.find('|', next + 1)) {
+        read.parts.push_back(next - edge);
+    }
+    const std::size_t empty = bar.find('.');
+    read.fillEnd = empty == std::string::npos ? bar.size() : bar.rfind('|', empty);
+    return read;
 }
 
-TEST(BarPictureTest, EqualFractionsFillTheSameLengthAndEveryLineFits) {
-    for (std::int32_t bottom = 1; bottom <= kMostPartsDrawn; ++bottom) {
-        for (std::int32_t top = 0; top <= bottom; ++top) {
-            const Lines lines = pictureLines({0, {top, bottom}}, Pictures::kPlain);
-            ASSERT_EQ(lines.size(), 1U);
-            const std::int32_t divisor = std::max(1, std::gcd(top, bottom));
-            const Lines lowest =
-                pictureLines({0, {top / divisor, bottom / divisor}}, Pictures::kPlain);
-            EXPECT_EQ(fillEnd(lines[0]), fillEnd(lowest[0])) << top << "/" << bottom;
-            // One edge a part, and an edge at each end.
-            EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '|'), bottom + 1) << lines[0];
+Lines barLines(const std::string& text) {
+    Lines bars;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80U) << line;
+        if (line.starts_with("    |")) {
+            bars.push_back(line);
         }
     }
-    // The widest numbers the drill can show: 99 + 99 with a part of 23/24.
-    for (const Drawn number :
-         {Drawn{198, {23, 24}}, Drawn{197, {47, 24}}, Drawn{0, {4775, 24}}, Drawn{2, {47, 24}}}) {
+    return bars;
+}
+
+// Every fraction beside itself over each multiple of its bottom number up
+// to 32, as the working draws a number and its rewriting: each part of a
+// bar as wide as the others, every bar of the picture as long, and equal
+// fractions filled to the same column.
+TEST(BarPictureTest, EveryPartOfAPictureIsEqualAndEqualFractionsFillAlike) {
+    int pictures = 0;
+    for (std::int64_t bottom = 1; bottom <= kMostPartsDrawn; ++bottom) {
+        for (std::int64_t common = bottom; common <= kMostPartsDrawn; common += bottom) {
+            for (std::int64_t top = 0; top <= 2 * bottom; ++top) {
+                const Fraction fraction{top, bottom};
+                const Fraction over{top * (common / bottom), common};
+                const Lines bars = barLines(
+                    picturesText({asWritten(fraction), asWritten(over)}, Pictures::kPlain));
+                ASSERT_FALSE(bars.empty());
+                const std::size_t columns = readBar(bars.front()).columns;
+                for (const std::string& line : bars) {
+                    const ReadBar read = readBar(line);
+                    EXPECT_EQ(read.columns, columns) << line;
+                    ASSERT_FALSE(read.parts.empty()) << line;
+                    EXPECT_GE(read.parts.front(), 2U) << line;
+                    EXPECT_EQ(std::count(read.parts.begin(), read.parts.end(), read.parts.front()),
+                              static_cast<std::ptrdiff_t>(read.parts.size()))
+                        << line;
+                }
+                EXPECT_EQ(readBar(bars.back()).fillEnd, readBar(bars[bars.size() / 2 - 1]).fillEnd)
+                    << top << "/" << bottom << " over " << common;
+                ++pictures;
+            }
+        }
+    }
+    EXPECT_GT(pictures, 1000);
+}
+
+TEST(BarPictureTest, EveryLineFitsEvenForTheWidestNumbers) {
+    // The widest numbers the drill can show: 99 + 99 with a part of 31/32.
+    for (const Drawn number : {Drawn{198, {31, 32}}, Drawn{197, {63, 32}}, Drawn{0, {6367, 32}},
+                               Drawn{2, {63, 32}}, Drawn{198, {97, 99}}}) {
         for (const std::string& line : pictureLines(number, Pictures::kPlain)) {
             EXPECT_LE(line.size(), 80U) << line;
         }
+    }
+    // Bottom numbers no one bar of at most 65 columns has room for: each
+    // number drawn to its own length, still in equal parts.
+    const Lines bars = barLines(picturesText({{0, {1, 8}}, {0, {1, 9}}}, Pictures::kPlain));
+    ASSERT_EQ(bars.size(), 2U);
+    for (const std::string& line : bars) {
+        const ReadBar read = readBar(line);
+        EXPECT_EQ(std::count(read.parts.begin(), read.parts.end(), read.parts.front()),
+                  static_cast<std::ptrdiff_t>(read.parts.size()))
+            << line;
     }
 }
 

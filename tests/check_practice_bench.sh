@@ -14,9 +14,11 @@ cc -shared -fPIC -O1 -o "$scratch/fixed_time.so" "$source/bench/fixed_time.c"
 # libraries, which they then must not refuse.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export ASAN_OPTIONS
+status=0
 out=$(python3 "$source/bench/simulated_learners.py" "$drill" "$progress" "$scratch/fixed_time.so" \
-    --learners 3 --tests 6 --jobs 2)
+    --learners 3 --tests 6 --jobs 2) || status=$?
 printf '%s\n' "$out"
+[ "$status" -eq 0 ] || { echo "the simulated learners failed: status $status" >&2; exit 1; }
 for model in "gradual:" "at once:" "forgetting (one test a day):"; do
     # The model's heading, then its figures before the next heading.
     figures=$(printf '%s\n' "$out" | sed -n "/^$model\$/,/^[a-z]/p")

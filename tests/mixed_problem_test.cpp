@@ -35,7 +35,7 @@ DrawnProblem drawn(int n1, int d1, int n2, int d2, char sign) {
     return DrawnProblem(drawsFor(n1, d1, n2, d2, sign));
 }
 
-TEST(MixedProblemTest, DrawsReducesAndWritesTexts) {
+TEST(ProblemGeneratorTest, DrawsReducesAndWritesTexts) {
     struct Case {
         int n1, d1, n2, d2;
         char sign;
@@ -58,7 +58,7 @@ TEST(MixedProblemTest, DrawsReducesAndWritesTexts) {
     }
 }
 
-TEST(MixedProblemTest, EachProblemTakesFiveDrawsInOrder) {
+TEST(ProblemGeneratorTest, EachProblemTakesFiveDrawsInOrder) {
     // The second problem's draws follow the first problem's five.
     std::vector<int> draws = drawsFor(9, 6, 4, 8, '-');
     const std::vector<int> next = drawsFor(7, 3, 10, 4, '+');
@@ -72,7 +72,7 @@ TEST(MixedProblemTest, EachProblemTakesFiveDrawsInOrder) {
     EXPECT_EQ(source.used(), 10U);
 }
 
-TEST(MixedProblemTest, RangesAreTakenInConstructorOrder) {
+TEST(ProblemGeneratorTest, RangesAreTakenInConstructorOrder) {
     // Numerator ranges of both operands first, then denominator ranges.
     ScriptedDraws source({0, 0, 0, 0, 1});
     const Problem problem = ProblemGenerator(source, {1, 1}, {2, 2}, {3, 3}, {5, 5}).next();
@@ -80,7 +80,7 @@ TEST(MixedProblemTest, RangesAreTakenInConstructorOrder) {
     EXPECT_EQ(answerText(problem), "11/15");
 }
 
-TEST(MixedProblemTest, ChecksRepliesAgainstTheAnswer) {
+TEST(ProblemGeneratorTest, ChecksRepliesAgainstTheAnswer) {
     struct Case {
         DrawnProblem problem;
         const char* typed;
@@ -140,7 +140,7 @@ bool inLowestTerms(Fraction f) {
     return f.denominator > 0 && std::gcd(f.numerator, f.denominator) == 1;
 }
 
-TEST(MixedProblemTest, EveryPossibleDrawKeepsTheInvariants) {
+TEST(ProblemGeneratorTest, EveryPossibleDrawKeepsTheInvariants) {
     std::size_t longestProblemText = 0;
     std::size_t longestAnswerText = 0;
     std::int64_t largestDenominator = 0;

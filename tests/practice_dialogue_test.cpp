@@ -152,8 +152,27 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
     ASSERT_EQ(tests.size(), static_cast<std::size_t>(kTests)) << dialogue;
     EXPECT_TRUE(tests[0].today.starts_with("Today: like denominators (not started)"))
         << tests[0].today;
-    EXPECT_NE(dialogue.find("\nborrowing: not started \u2192 practising\n"), std::string::npos)
+    // After each report, at most three lines of what changed, in plain
+    // characters; the first test starts every skill it gives.
+    for (std::size_t report = dialogue.find("Timed performance score is");
+         report != std::string::npos;
+         report = dialogue.find("Timed performance score", report + 1)) {
+        const std::size_t from = dialogue.find("\n\n", report) + 2;
+        const std::string changes = dialogue.substr(from, dialogue.find("\n\n", from) - from);
+        EXPECT_LE(std::count(changes.begin(), changes.end(), '\n'), 2) << changes;
+        EXPECT_EQ(std::count_if(changes.begin(), changes.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+                  0)
+            << changes;
+    }
+    EXPECT_NE(dialogue.find("\n\nsame bottom numbers: now practising, "), std::string::npos)
         << dialogue;
+    // "Today:" broken between words to fit the 80 columns of a terminal of
+    // unknown width, as every other line does.
+    std::istringstream dialogueLines(dialogue);
+    for (std::string line; std::getline(dialogueLines, line);) {
+        EXPECT_LE(line.size(), 80U) << line;
+    }
     // Once missed, borrowing is what practice is for, and most problems borrow.
     for (std::size_t test = 1; test < 4; ++test) {
         EXPECT_TRUE(tests[test].today.starts_with("Today: borrowing (practising)"))
@@ -161,20 +180,20 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
         EXPECT_GE(tests[test].borrowing, 4) << test;
     }
     // Then learnt, it rises: to familiar, or straight to mastered.
-    EXPECT_TRUE(dialogue.find("\nborrowing: practising \u2192 familiar\n") != std::string::npos ||
-                dialogue.find("\nborrowing: practising \u2192 mastered\n") != std::string::npos)
+    EXPECT_TRUE(dialogue.find("\nborrowing: now familiar, ") != std::string::npos ||
+                dialogue.find("\nborrowing: now mastered, ") != std::string::npos)
         << dialogue;
-    // The levels read back from the log are those the dialogue told last.
+    // The level read back from the log is the one the dialogue told last,
+    // with as many of the last answers right.
     const ReviewQueue history = problemsToReview(*config.problemLog, "Ada");
-    for (const Skill skill : kAllSkills) {
-        const std::string said = std::string(wordOf(skill)) + ": ";
-        const std::size_t last = dialogue.rfind("\n" + said);
-        ASSERT_NE(last, std::string::npos) << said;
-        const std::size_t level = dialogue.find("\u2192 ", last) + std::string("\u2192 ").size();
-        EXPECT_EQ(dialogue.substr(level, dialogue.find('\n', level) - level),
-                  levelWord(history.mastery.levelOf(skill).level))
-            << said;
-    }
+    const std::size_t last = dialogue.rfind("\nborrowing: now ");
+    ASSERT_NE(last, std::string::npos);
+    const std::string said = dialogue.substr(last + 1, dialogue.find('\n', last + 1) - last - 1);
+    const std::string level(levelWord(history.mastery.levelOf(Skill::kBorrowing).level));
+    EXPECT_TRUE(said.starts_with("borrowing: now " + level + ", " +
+                                 std::to_string(history.mastery.recentRight(Skill::kBorrowing)) +
+                                 " of "))
+        << said;
     // Every line of the log is marked as practice.
     std::istringstream log(testing::readFile(*config.problemLog));
     int lines = 0;

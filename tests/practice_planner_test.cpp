@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -271,17 +272,85 @@ TEST(PracticeTextTest, SaysWhatPracticeIsForAndWhatChanged) {
     EXPECT_EQ(leftOutLine({Skill::kBorrowing, Skill::kNegativeResult}),
               "Left out of practice: borrowing, negative result (these settings never give "
               "them)\n");
+}
+
+// A first answer that counts for the skills given, right or missed (a right
+// answer counts right for lowest terms too).
+FirstAnswer answerTo(std::initializer_list<Skill> skills, Verdict verdict) {
+    FirstAnswer answer;
+    for (const Skill skill : skills) {
+        answer.counted.add(skill);
+    }
+    if (verdict == Verdict::kRight) {
+        answer.counted.add(Skill::kLowestTerms);
+        answer.right = answer.counted;
+    }
+    return answer;
+}
+
+// The lines after a practice test: only the skills that changed, in plain
+// words with how many of the latest answers were right, at most three lines,
+// and nothing a C locale cannot show.
+TEST(PracticeTextTest, TellsWhatChangedInPlainWords) {
+    MasteryRecord record;
+    for (int i = 0; i < 8; ++i) {
+        record.add(answerTo({Skill::kBorrowing}, Verdict::kRight));
+    }
+    for (int i = 0; i < 2; ++i) {
+        record.add(answerTo({Skill::kBorrowing}, Verdict::kWrong));
+    }
     SkillLevels before{};
-    SkillLevels after{};
-    after.at(static_cast<std::size_t>(Skill::kBorrowing)) = {Level::kFamiliar, 10};
-    before.at(static_cast<std::size_t>(Skill::kBorrowing)) = {Level::kPractising, 5};
-    after.at(static_cast<std::size_t>(Skill::kCarrying)) = {Level::kNotStarted, 0};
-    before.at(static_cast<std::size_t>(Skill::kLowestTerms)) = {Level::kMastered, 9};
-    after.at(static_cast<std::size_t>(Skill::kLowestTerms)) = {Level::kFamiliar, 11};
-    EXPECT_EQ(levelChangeLines(before, after),
-              "borrowing: practising \u2192 familiar\n"
-              "writing answers in lowest terms: mastered \u2192 familiar\n");
-    EXPECT_EQ(levelChangeLines(after, after), "");
+    EXPECT_EQ(levelChangeLines(before, record),
+              "borrowing: now familiar, 8 of your last 10 right\n"
+              "lowest terms: now familiar, 8 of 8 right so far\n");
+    // A level that falls says so; fewer than ten answers are counted as such.
+    before.at(static_cast<std::size_t>(Skill::kBorrowing)) = {Level::kMastered, 9};
+    before.at(static_cast<std::size_t>(Skill::kLowestTerms)) = {Level::kFamiliar, 10};
+    record.add(answerTo({Skill::kCarrying, Skill::kWholeNumberResult}, Verdict::kWrong));
+    EXPECT_EQ(levelChangeLines(before, record),
+              "borrowing: back to familiar, 8 of your last 10 right\n"
+              "carrying: now practising, 0 of 1 right so far\n"
+              "answers that are whole numbers: now practising, 0 of 1 right so far\n");
+    EXPECT_EQ(levelChangeLines(record.levels(), record), "");
+    // Past three changes: two, and how many more.
+    record.add(answerTo({Skill::kLikeDenominators, Skill::kNegativeResult}, Verdict::kRight));
+    const std::string many = levelChangeLines(before, record);
+    EXPECT_EQ(many,
+              "same bottom numbers: now practising, 1 of 1 right so far\n"
+              "borrowing: back to familiar, 8 of your last 10 right\n"
+              "And 4 more skills changed too.\n");
+    // The skills the test was for come first.
+    EXPECT_TRUE(levelChangeLines(before, record, {{Skill::kLowestTerms, Level::kFamiliar}})
+                    .starts_with("lowest terms: now mastered, 9 of 9 right so far\n"))
+        << levelChangeLines(before, record, {{Skill::kLowestTerms, Level::kFamiliar}});
+    EXPECT_EQ(std::count_if(many.begin(), many.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+              0);
+}
+
+// "Today:" broken between words at the width given, never inside one.
+TEST(PracticeTextTest, TodayIsWrappedAtTheTerminalWidth) {
+    const std::vector<FocusSkill> focus = {{Skill::kWholeNumberOperand, Level::kNotStarted},
+                                           {Skill::kUnlikeDenominators, Level::kPractising},
+                                           {Skill::kLowestTerms, Level::kPractising},
+                                           {Skill::kNegativeResult, Level::kFamiliar}};
+    const std::string oneLine = todayLine(focus, Level::kMastered);
+    EXPECT_EQ(std::count(oneLine.begin(), oneLine.end(), '\n'), 1);
+    EXPECT_GT(oneLine.size(), 81U);
+    EXPECT_EQ(todayLine(focus, Level::kMastered, 80),
+              "Today: whole-number operand (not started), unlike denominators (practising),\n"
+              "       writing answers in lowest terms (practising), negative result (familiar)\n");
+    const std::string narrow = todayLine(focus, Level::kMastered, 40);
+    std::istringstream lines(narrow);
+    std::string unbroken;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 40U) << line;
+        if (!unbroken.empty()) {
+            unbroken += ' ';
+        }
+        unbroken.append(line, line.find_first_not_of(' '));
+    }
+    EXPECT_EQ(unbroken + "\n", oneLine);
 }
 
 }  // namespace

@@ -225,5 +225,19 @@ TEST(SkillStatsTest, MissedCountsStayExactPastManyDifferentProblems) {
     }
 }
 
+// A count past what a problem's slot holds in its bits stays exact.
+TEST(SkillStatsTest, AProblemMissedMillionsOfTimesIsCountedExactly) {
+    SkillStats stats;
+    const ProblemLine missed = answer("wrong", {"borrowing"}, "3 1/4  -  1 3/4");
+    constexpr std::int64_t kTimes = (std::int64_t{1} << 21) + 3;
+    for (std::int64_t i = 0; i < kTimes; ++i) {
+        stats.add(missed);
+    }
+    stats.add(answer("wrong", {"unlike denominators"}, "1/2  +  1/6"));
+    stats.add(answer("wrong", {"unlike denominators"}, "1/2  +  1/6"));
+    EXPECT_EQ(stats.mostMissed(3),
+              (std::vector<SkillStats::Counted>{{"3 1/4  -  1 3/4", kTimes}, {"1/2  +  1/6", 2}}));
+}
+
 }  // namespace
 }  // namespace mixdrill

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -110,6 +111,52 @@ TEST(StandInTest, PracticeAcrossRunsNeverRepeatsAShownProblem) {
     }
     const std::string log = readFile(*config.problemLog);
     EXPECT_EQ(repeatedStandIns(log), std::vector<std::string>{}) << log;
+}
+
+// A problem of the test that stands in for an earlier miss says so in one
+// line just before it, once; review's, under their own heading, and every
+// other problem, do not.
+TEST(StandInTest, AProblemStandingInForAnEarlierMissSaysSo) {
+    TempDir dir;
+    DrillConfig config = reviewConfig(dir);
+    const std::string line = "Like one you missed before, with new numbers:\n";
+    for (const bool practice : {false, true}) {
+        SCOPED_TRACE(practice ? "practice" : "review");
+        config.practice = practice;
+        std::filesystem::remove(*config.problemLog);
+        // Every reply 0, until one says no to another test.
+        std::string replies;
+        for (int reply = 0; reply < 45; ++reply) {
+            replies += "0\n";
+        }
+        const testing::Dialogue first = testing::runDialogue(config, "Ada\n" + replies);
+        ASSERT_EQ(first.status, 0) << first.errors;
+        const std::string before = readFile(*config.problemLog);
+        const testing::Dialogue second = testing::runDialogue(config, "Ada\n" + replies);
+        ASSERT_EQ(second.status, 0) << second.errors;
+        // The second run's first replies to test problems that stand for a
+        // miss, by the log.
+        std::istringstream lines(readFile(*config.problemLog).substr(before.size()));
+        std::ptrdiff_t standIns = 0;
+        for (std::string entry; std::getline(lines, entry);) {
+            standIns += entry.find("\"for_miss\":{") != std::string::npos &&
+                                field(entry, "review") != "true" &&
+                                field(entry, "second_try") != "true"
+                            ? 1
+                            : 0;
+        }
+        EXPECT_GT(standIns, 0);
+        const std::string& output = second.output;
+        std::ptrdiff_t said = 0;
+        for (std::size_t at = output.find(line); at != std::string::npos;
+             at = output.find(line, at + 1)) {
+            ++said;
+            const std::string next = output.substr(at + line.size(), 6);
+            EXPECT_TRUE(next.size() == 6 && next.substr(2) == ".   ") << next;
+        }
+        EXPECT_EQ(said, standIns) << output;
+        EXPECT_EQ(first.output.find(line), std::string::npos);
+    }
 }
 
 }  // namespace

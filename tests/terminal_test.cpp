@@ -12,9 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "problems/problem.h"
+#include "problems/reply_reader.h"
 #include "read_file.h"
 #include "run_program.h"
 #include "temp_dir.h"
@@ -77,11 +80,16 @@ public:
     // Only text shown since the last keys typed counts: the terminal echoes
     // them a moment later, and until then the screen still ends in the
     // prompt they answered.
-    bool waitForPrompt(const std::string& ending) {
+    bool waitForPrompt(const std::string& ending) { return waitForAnyPrompt({ending}); }
+    // The same for the first of several endings to show.
+    bool waitForAnyPrompt(const std::vector<std::string>& endings) {
         const auto deadline = Clock::now() + kPatience;
         while (Clock::now() < deadline) {
             const bool more = readSome(std::chrono::milliseconds(50));
-            if (!more && screen_.size() > typedAt_ && screen_.ends_with(ending)) {
+            if (!more && screen_.size() > typedAt_ &&
+                std::any_of(endings.begin(), endings.end(), [this](const std::string& ending) {
+                    return screen_.ends_with(ending);
+                })) {
                 return true;
             }
         }
@@ -275,6 +283,154 @@ TEST(TerminalTest, ALearnerTakesAHintAndASecondTryWithAndWithoutPictures) {
             EXPECT_EQ(session.waitForExit(std::chrono::seconds(5)), 0) << session.screen();
             EXPECT_NE(testing::readFile(dir.path() / "r.txt").find("Results: 0 right out of 2"),
                       std::string::npos);
+        }
+    }
+}
+
+// The rows a terminal of 80 x 24 shows at the end of what the drill and
+// the keys typed have written: each line taking as many rows as its
+// columns fill, the last 24 of them. The drill moves no cursor, so this is
+// the screen.
+std::vector<std::string> rowsOnScreen(std::string written) {
+    constexpr std::size_t kColumns = 80;
+    constexpr std::size_t kRows = 24;
+    std::erase(written, '\r');
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = written.find('\n', start);
+        const std::string line =
+            written.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string row;
+        std::size_t columns = 0;
+        for (const char c : line) {
+            const bool starts = (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+            if (starts && columns == kColumns) {
+                rows.push_back(row);
+                row.clear();
+                columns = 0;
+            }
+            row += c;
+            columns += starts ? 1 : 0;
+        }
+        rows.push_back(row);
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    if (rows.size() > kRows) {
+        rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(kRows));
+    }
+    return rows;
+}
+
+// The problem of a prompt row, " 4.   4/9  +  3 1/2 =   " or "Like 3.   ...".
+std::optional<Problem> problemOfPrompt(const std::string& row) {
+    const std::size_t from = row.find(".   ");
+    const std::size_t equals = row.rfind(" =   ");
+    std::size_t sign = row.find("  +  ");
+    sign = sign == std::string::npos ? row.find("  -  ") : sign;
+    if (from == std::string::npos || equals == std::string::npos || sign == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto first = readReply(row.substr(from + 4, sign - from - 4));
+    const auto second = readReply(row.substr(sign + 5, equals - sign - 5));
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    return problemOf(statedValue(*first), row[sign + 2], statedValue(*second));
+}
+
+// A reply with a mistake the drill names, for a hint and then the working:
+// a sum's tops and bottoms added on their own, a difference with the other
+// sign.
+std::string mistakenReply(const Problem& problem) {
+    if (problem.operation == Operation::kAdd) {
+        return std::to_string(problem.first.numerator + problem.second.numerator) + "/" +
+               std::to_string(problem.first.denominator + problem.second.denominator);
+    }
+    const std::string answer = answerText(problem);
+    return answer == "0/1" ? "1" : answer.starts_with('-') ? answer.substr(1) : "-" + answer;
+}
+
+// Every option at once on a screen of 80 x 24, twice on one log (the second
+// run practises the first one's misses): after each reply but the last of a
+// test, whose report follows, the problem it answered is still on screen.
+// Replies by turns: right; mistaken and then wrong; mistaken and then right.
+TEST(TerminalTest, EveryOptionKeepsTheProblemAnsweredOnAScreenOf24Lines) {
+    for (const std::string locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+        SCOPED_TRACE(locale);
+        testing::TempDir dir;
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            TerminalSession session(dir.path(),
+                                    {"--hints", "--explain", "--pictures", "--review", "--practice",
+                                     "--log", "log.jsonl", "--records", "r.txt", "--seed", "11"},
+                                    {.columns = 80, .environment = {locale}});
+            ASSERT_TRUE(session.started());
+            ASSERT_TRUE(session.waitForPrompt("What is your name? ")) << session.screen();
+            session.type("Kim\n");
+            int replies = 0;
+            int checked = 0;
+            std::string answered;  // the row of the problem last answered
+            std::string problemRow;
+            while (true) {
+                ASSERT_TRUE(session.waitForAnyPrompt({" =   ", "(y or n) "})) << session.screen();
+                const std::vector<std::string> rows = rowsOnScreen(session.screen());
+                const bool reportShown = rows.back().ends_with("(y or n) ");
+                if (!answered.empty() && !reportShown) {
+                    EXPECT_NE(std::find(rows.begin(), rows.end(), answered), rows.end())
+                        << answered << "\n"
+                        << session.screen();
+                    ++checked;
+                }
+                if (reportShown) {
+                    break;
+                }
+                const std::string prompt = rows.back();
+                const auto problem = problemOfPrompt(prompt);
+                ASSERT_TRUE(problem) << prompt;
+                const bool secondTry = prompt == problemRow;
+                const std::string right = answerText(*problem);
+                std::string reply = mistakenReply(*problem);
+                if (replies % 3 == 0 && !secondTry) {
+                    reply = right == "0/1" ? "0" : right;
+                } else if (secondTry) {
+                    reply = replies % 3 == 1 ? "0" : right;
+                }
+                problemRow = prompt;
+                answered = prompt + reply;
+                session.type(reply + "\n");
+                ++replies;
+            }
+            EXPECT_GT(checked, 10);
+            const std::string& screen = session.screen();
+            EXPECT_NE(screen.find("Not yet ... here is a hint."), std::string::npos);
+            EXPECT_NE(screen.find("Once more, problems like the ones you missed"),
+                      std::string::npos);
+            if (run == 2) {
+                EXPECT_NE(screen.find("Like one you missed before, with new numbers:"),
+                          std::string::npos)
+                    << screen;
+            }
+            // Under the C locale, nothing a terminal of it cannot show.
+            if (locale == "LC_ALL=C") {
+                EXPECT_EQ(
+                    std::count_if(screen.begin(), screen.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+                    0)
+                    << screen;
+            }
+            std::string lines = screen;
+            std::erase(lines, '\r');
+            for (std::size_t start = 0, end = lines.find('\n'); end != std::string::npos;
+                 start = end + 1, end = lines.find('\n', start)) {
+                EXPECT_LE(columnsOf(lines.substr(start, end - start)), 80U)
+                    << lines.substr(start, end - start);
+            }
+            session.type("n\n");
+            EXPECT_EQ(session.waitForExit(std::chrono::seconds(5)), 0) << session.screen();
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "history/hint_stats.h"
 #include "history/learner_levels.h"
+#include "history/logged_answer.h"
 #include "history/review_outcomes.h"
 #include "history/skill_stats.h"
 #include "history/skill_weeks.h"
@@ -25,10 +26,11 @@ struct LearnerHistory {
     // A line of the learner's, read once (repeats are the reader's to
     // leave out).
     void addAnswer(const ProblemLine& line) {
-        skills.add(line);
+        const auto counts = firstAnswerIn(line);
+        skills.add(line, counts);
         review.add(line);
-        weeks.add(line);
-        levels.add(line);
+        weeks.add(line, counts);
+        levels.add(line, counts);
         hints.add(line);
     }
 };

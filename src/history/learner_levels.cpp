@@ -5,7 +5,11 @@
 namespace mixdrill {
 
 void LearnerLevels::add(const ProblemLine& line) {
-    if (const auto answer = firstAnswerIn(line)) {
+    add(line, firstAnswerIn(line));
+}
+
+void LearnerLevels::add(const ProblemLine& line, const std::optional<FirstAnswer>& answer) {
+    if (answer) {
         record_.add(*answer, answerTimeOf(line, read_));
         read_ += read_ < UINT32_MAX - 1 ? 1 : 0;
     }

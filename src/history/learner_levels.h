@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "problems/mastery.h"
@@ -16,6 +17,9 @@ public:
     // A line of the per-problem log; counted if it holds a first answer (see
     // firstAnswerIn).
     void add(const ProblemLine& line);
+    // The same, with what the line counts for worked out already
+    // (firstAnswerIn).
+    void add(const ProblemLine& line, const std::optional<FirstAnswer>& answer);
     // Each skill's level and its answers counted, in the order of kAllSkills.
     SkillLevels levels() const { return record_.levels(); }
     const MasteryRecord& record() const { return record_; }

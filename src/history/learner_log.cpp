@@ -11,7 +11,23 @@
 namespace mixdrill {
 namespace {
 
-LoggedAnswer loggedAnswerOf(const ProblemLine& line, std::uint32_t read) {
+// The start as the log holds it: one copy a test.
+class TestStarts {
+public:
+    explicit TestStarts(std::unordered_set<std::string>& starts) : starts_(starts) {}
+    std::string_view held(std::string_view start) {
+        if (start != last_) {
+            last_ = *starts_.emplace(start).first;
+        }
+        return last_;
+    }
+
+private:
+    std::unordered_set<std::string>& starts_;
+    std::string_view last_;
+};
+
+LoggedAnswer loggedAnswerOf(const ProblemLine& line, std::uint32_t read, TestStarts& starts) {
     LoggedAnswer answer;
     answer.first = line.first;
     answer.sign = line.sign;
@@ -22,10 +38,14 @@ LoggedAnswer loggedAnswerOf(const ProblemLine& line, std::uint32_t read) {
     answer.answersMissByNumbers = line.answersMissByNumbers;
     answer.firstAnswer = firstAnswerIn(line);
     answer.when = answerTimeOf(line, read);
-    answer.line = {std::string(line.testStart), line.placeInTest, line.testId};
+    answer.testStart = starts.held(line.testStart);
+    answer.place = line.placeInTest;
+    answer.testId = line.testId;
     if (line.forMiss) {
-        answer.forMiss = LineReference{std::string(line.forMissTestStart), line.forMissPlace,
-                                       line.forMissTestId};
+        answer.forMiss = true;
+        answer.forMissTestStart = starts.held(line.forMissTestStart);
+        answer.forMissPlace = line.forMissPlace;
+        answer.forMissTestId = line.forMissTestId;
     }
     return answer;
 }
@@ -44,6 +64,7 @@ LearnerLog readLearnerLog(const std::filesystem::path& path, std::string_view le
     const std::string key = learnerKey(learner);
     LogLines lines(opened.file.fd());
     ProblemLogReader reader;
+    TestStarts starts(log.testStarts);
     bool inOrder = true;
     while (const auto line = lines.next()) {
         const ProblemLine* entry =
@@ -53,7 +74,8 @@ LearnerLog readLearnerLog(const std::filesystem::path& path, std::string_view le
         }
         log.answers.push_back(loggedAnswerOf(
             *entry,
-            static_cast<std::uint32_t>(std::min<std::size_t>(log.answers.size(), UINT32_MAX - 1))));
+            static_cast<std::uint32_t>(std::min<std::size_t>(log.answers.size(), UINT32_MAX - 1)),
+            starts));
         inOrder =
             inOrder && (log.answers.size() < 2 ||
                         !(log.answers.back().when < log.answers[log.answers.size() - 2].when));

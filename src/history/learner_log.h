@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "problems/fraction.h"
@@ -26,8 +28,15 @@ struct LoggedAnswer {
     bool answersMissByNumbers = false;
     std::optional<FirstAnswer> firstAnswer;  // what it counts for, if anything
     AnswerTime when;
-    LineReference line;                    // its own line
-    std::optional<LineReference> forMiss;  // the miss it stands for
+    // Its own line, and the miss's it stands for, if any: the tests' starts
+    // are held by the LearnerLog.
+    std::string_view testStart;
+    std::int64_t place = 0;
+    std::optional<std::uint64_t> testId;
+    bool forMiss = false;
+    std::string_view forMissTestStart;
+    std::int64_t forMissPlace = 0;
+    std::optional<std::uint64_t> forMissTestId;
 };
 
 // One learner's lines of a per-problem log, in the order their tests
@@ -38,6 +47,7 @@ struct LoggedAnswer {
 struct LearnerLog {
     std::vector<LoggedAnswer> answers;
     std::string error;
+    std::unordered_set<std::string> testStarts;  // what the answers' starts view
 };
 LearnerLog readLearnerLog(const std::filesystem::path& path, std::string_view learner);
 

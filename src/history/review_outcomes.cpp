@@ -33,7 +33,13 @@ std::uint64_t bitsOf(std::uint64_t word, unsigned from, unsigned count) {
 }
 
 // What a fingerprint of the test says each kind of thing is.
-enum Beyond : std::uint64_t { kOwnNumber = 1, kMissPlace, kMissOfAnother, kMissByNumbers };
+enum Beyond : std::uint64_t {
+    kOwnNumber = 1,
+    kOwnNumberRight,
+    kMissPlace,
+    kMissOfAnother,
+    kMissByNumbers
+};
 
 std::uint64_t beyondKey(std::uint64_t test, Beyond kind, std::uint64_t what) {
     return folded(folded(test, kind), what);
@@ -42,6 +48,9 @@ std::uint64_t beyondKey(std::uint64_t test, Beyond kind, std::uint64_t what) {
 }  // namespace
 
 ReviewOutcomes::Test& ReviewOutcomes::testOf(std::uint64_t key) {
+    if (tests_.empty()) {
+        tests_.resize(8);
+    }
     if (tests_[last_].key == key) {
         return tests_[last_];
     }
@@ -59,6 +68,10 @@ ReviewOutcomes::Test& ReviewOutcomes::testOf(std::uint64_t key) {
     }
     last_ = at;
     return tests_[at];
+}
+
+void ReviewOutcomes::putRightBeyond(std::uint64_t miss) {
+    putRightBeyond_ += beyond_.insert(miss).second ? 1 : 0;
 }
 
 void ReviewOutcomes::grow() {
@@ -92,13 +105,12 @@ void ReviewOutcomes::add(const ProblemLine& line) {
         if (ofThisTest && line.forMissPlace <= kInWord) {
             test.bits |= std::uint64_t{1} << (kPutRight + line.forMissPlace - 1);
         } else if (ofThisTest) {
-            putRightBeyond_.insert(beyondKey(key, kMissPlace, line.forMissPlace));
+            putRightBeyond(beyondKey(key, kMissPlace, line.forMissPlace));
         } else if (line.forMiss) {
             const std::uint64_t other = testKeyOf(line.forMissTestStart, line.forMissTestId);
-            putRightBeyond_.insert(
-                beyondKey(key, kMissOfAnother, folded(other, line.forMissPlace)));
+            putRightBeyond(beyondKey(key, kMissOfAnother, folded(other, line.forMissPlace)));
         } else {
-            putRightBeyond_.insert(
+            putRightBeyond(
                 beyondKey(key, kMissByNumbers, problemKey(line.first, line.sign, line.second)));
         }
         return;
@@ -114,10 +126,9 @@ void ReviewOutcomes::add(const ProblemLine& line) {
         test.bits |= right ? std::uint64_t{1} << (kRight + at) : 0;
         return;
     }
-    const std::uint64_t number = beyondKey(key, kOwnNumber, line.number);
-    repliedBeyond_.insert(number);
+    beyond_.insert(beyondKey(key, kOwnNumber, line.number));
     if (right) {
-        rightBeyond_.insert(number);
+        beyond_.insert(beyondKey(key, kOwnNumberRight, line.number));
     }
 }
 
@@ -131,17 +142,20 @@ std::optional<ReviewOutcome> ReviewOutcomes::total() const {
         outcome.missed = std::popcount(bitsOf(test.bits, kReplied, kInWord) &
                                        ~bitsOf(test.bits, kRight, kInWord));
         outcome.putRight = std::popcount(bitsOf(test.bits, kPutRight, kInWord));
-        for (std::int64_t number = kInWord + 1;
-             !repliedBeyond_.empty() && number <= kMostProblemsInATest; ++number) {
-            const std::uint64_t own = beyondKey(test.key, kOwnNumber, number);
-            outcome.missed += repliedBeyond_.contains(own) && !rightBeyond_.contains(own) ? 1 : 0;
+        for (std::int64_t number = kInWord + 1; !beyond_.empty() && number <= kMostProblemsInATest;
+             ++number) {
+            outcome.missed +=
+                beyond_.contains(beyondKey(test.key, kOwnNumber, number)) &&
+                        !beyond_.contains(beyondKey(test.key, kOwnNumberRight, number))
+                    ? 1
+                    : 0;
         }
         total = total.value_or(ReviewOutcome{}) += outcome;
     }
-    if (total && !putRightBeyond_.empty()) {
+    if (total) {
         // Each such miss put right belongs to a test reviewed: a right review
         // line marked it so.
-        total->putRight += static_cast<int>(putRightBeyond_.size());
+        total->putRight += putRightBeyond_;
     }
     return total;
 }

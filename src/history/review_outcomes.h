@@ -45,14 +45,14 @@ private:
     Test& testOf(std::uint64_t key);
     void grow();
 
-    std::vector<Test> tests_ = std::vector<Test>(64);
+    std::vector<Test> tests_;  // made on the first line: most learners have few tests
     std::size_t used_ = 0;
     std::size_t last_ = 0;  // the slot of the test met last: a test's lines come together
-    // Fingerprints of (test, what): replies beyond a word, and misses put
-    // right that no bit holds.
-    std::unordered_set<std::uint64_t> repliedBeyond_;
-    std::unordered_set<std::uint64_t> rightBeyond_;
-    std::unordered_set<std::uint64_t> putRightBeyond_;
+    // Fingerprints of (test, what) beyond the words: replies, replies
+    // right, and misses put right that no bit holds, each kind apart.
+    std::unordered_set<std::uint64_t> beyond_;
+    int putRightBeyond_ = 0;
+    void putRightBeyond(std::uint64_t miss);
 };
 
 // "6 of 8 missed problems put right"

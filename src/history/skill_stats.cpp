@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "history/logged_answer.h"
-#include "problems/review_rule.h"
 
 namespace mixdrill {
 namespace {
@@ -35,6 +34,36 @@ bool isWeaker(const SkillStats::Skill& a, const SkillStats::Skill& b) {
                                                 : a.first < b.first;
 }
 
+// A problem whose operands a log can hold (denominators up to 99, whole
+// parts up to 99: tops within 14 bits, bottoms within 7) in 43 bits.
+constexpr unsigned kTopBits = 14;
+constexpr unsigned kBottomBits = 7;
+
+std::uint64_t missedCode(const Problem& problem) {
+    const auto part = [](std::int64_t value, unsigned bits) {
+        return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
+    };
+    std::uint64_t code = part(problem.first.numerator, kTopBits);
+    code = code << kBottomBits | part(problem.first.denominator, kBottomBits);
+    code = code << kTopBits | part(problem.second.numerator, kTopBits);
+    code = code << kBottomBits | part(problem.second.denominator, kBottomBits);
+    return code << 1U | (problem.operation == Operation::kSubtract ? 1U : 0U);
+}
+
+Problem problemOfCode(std::uint64_t code) {
+    const auto take = [&code](unsigned bits) {
+        const auto value = static_cast<std::int64_t>(code & ((std::uint64_t{1} << bits) - 1));
+        code >>= bits;
+        return value;
+    };
+    const Operation operation = take(1) != 0 ? Operation::kSubtract : Operation::kAdd;
+    const std::int64_t secondBottom = take(kBottomBits);
+    const std::int64_t secondTop = take(kTopBits);
+    const std::int64_t firstBottom = take(kBottomBits);
+    const std::int64_t firstTop = take(kTopBits);
+    return {{firstTop, firstBottom}, operation, {secondTop, secondBottom}};
+}
+
 }  // namespace
 
 double SkillStats::Tally::share() const {
@@ -46,7 +75,10 @@ int SkillStats::Tally::accuracy() const {
 }
 
 void SkillStats::add(const ProblemLine& answer) {
-    const auto counts = firstAnswerIn(answer);
+    add(answer, firstAnswerIn(answer));
+}
+
+void SkillStats::add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts) {
     if (!counts) {
         return;
     }
@@ -65,33 +97,40 @@ void SkillStats::add(const ProblemLine& answer) {
         ++mistakes_.at(static_cast<std::size_t>(mistake));
     }
     if (answer.verdict != Verdict::kRight) {
-        countMissed(problemKey(answer.first, answer.sign, answer.second));
+        countMissed(problemOf(answer.first, answer.sign, answer.second));
     }
 }
 
-void SkillStats::countMissed(std::uint64_t problem) {
+void SkillStats::countMissed(const Problem& problem) {
     if ((missedCount_ + 1) * 4 > missed_.size() * 3) {
-        std::vector<Missed> old(std::max<std::size_t>(16, missed_.size() * 2));
+        std::vector<std::uint64_t> old(std::max<std::size_t>(16, missed_.size() * 2));
         old.swap(missed_);
-        for (const Missed& kept : old) {
-            if (kept.problem != 0) {
-                std::size_t at = scrambled(kept.problem) & (missed_.size() - 1);
-                while (missed_[at].problem != 0) {
-                    at = (at + 1) & (missed_.size() - 1);
-                }
-                missed_[at] = kept;
+        for (const std::uint64_t kept : old) {
+            if (kept != 0) {
+                missed_[freeSlotFor(kept >> kTimesBits)] = kept;
             }
         }
     }
-    std::size_t at = scrambled(problem) & (missed_.size() - 1);
-    while (missed_[at].problem != 0 && missed_[at].problem != problem) {
-        at = (at + 1) & (missed_.size() - 1);
-    }
-    if (missed_[at].problem == 0) {
-        missed_[at].problem = problem;
+    const std::uint64_t code = missedCode(problem);
+    std::uint64_t& slot = missed_[freeSlotFor(code)];
+    if (slot == 0) {
+        slot = code << kTimesBits;
         ++missedCount_;
     }
-    ++missed_[at].times;
+    if ((slot & kMostTimes) == kMostTimes) {
+        ++manyTimes_[code];
+    } else {
+        ++slot;
+    }
+}
+
+std::size_t SkillStats::freeSlotFor(std::uint64_t code) const {
+    const std::size_t mask = missed_.size() - 1;
+    std::size_t at = scrambled(code) & mask;
+    while (missed_[at] != 0 && missed_[at] >> kTimesBits != code) {
+        at = (at + 1) & mask;
+    }
+    return at;
 }
 
 std::vector<SkillStats::Skill> SkillStats::counted() const {
@@ -143,9 +182,13 @@ std::vector<SkillStats::Counted> SkillStats::topMistakes(std::size_t count) cons
 
 std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const {
     std::vector<Counted> counted;
-    for (const Missed& missed : missed_) {
-        if (missed.times > 1) {
-            counted.emplace_back(problemText(problemOfKey(missed.problem)), missed.times);
+    for (const std::uint64_t slot : missed_) {
+        const std::uint64_t code = slot >> kTimesBits;
+        const auto many = manyTimes_.find(code);
+        const std::int64_t times = static_cast<std::int64_t>(slot & kMostTimes) +
+                                   (many == manyTimes_.end() ? 0 : many->second);
+        if (slot != 0 && times > 1) {
+            counted.emplace_back(problemText(problemOfCode(code)), times);
         }
     }
     return mostFrequent(counted, count);

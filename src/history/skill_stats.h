@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "problems/mastery.h"
+#include "problems/problem.h"
 #include "records/problem_log.h"
 
 namespace mixdrill {
@@ -32,6 +35,9 @@ public:
     using Counted = std::pair<std::string, std::int64_t>;
 
     void add(const ProblemLine& answer);
+    // The same, with what the line counts for worked out already
+    // (firstAnswerIn).
+    void add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts);
 
     std::int64_t answers() const { return answers_; }
     using Skill = std::pair<std::string, Tally>;
@@ -68,16 +74,17 @@ private:
     std::array<std::int64_t, kMistakeCount> mistakes_{};  // kNone: unnamed
 
     // Each problem missed, with how often: exact, so that every count shown
-    // is true, in 16 bytes a problem (an open-addressing table of problem
-    // keys). A learner misses only so many different problems: no more than
-    // the settings can draw.
-    struct Missed {
-        std::uint64_t problem = 0;  // problemKey; 0: an empty slot
-        std::int64_t times = 0;
-    };
-    void countMissed(std::uint64_t problem);
-    std::vector<Missed> missed_;
+    // is true, in 8 bytes a problem: an open-addressing table of the
+    // problem's code above its count (its excess, past what the bits hold,
+    // beside). A learner misses only so many different problems: no more
+    // than the settings can draw.
+    static constexpr unsigned kTimesBits = 21;
+    static constexpr std::uint64_t kMostTimes = (std::uint64_t{1} << kTimesBits) - 1;
+    void countMissed(const Problem& problem);
+    std::size_t freeSlotFor(std::uint64_t code) const;
+    std::vector<std::uint64_t> missed_;  // 0: an empty slot
     std::size_t missedCount_ = 0;
+    std::unordered_map<std::uint64_t, std::int64_t> manyTimes_;
 };
 
 // "borrowing 38% of 13": the weakest skill with its accuracy and its

@@ -5,7 +5,10 @@
 namespace mixdrill {
 
 void SkillWeeks::add(const ProblemLine& answer) {
-    const auto counts = firstAnswerIn(answer);
+    add(answer, firstAnswerIn(answer));
+}
+
+void SkillWeeks::add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts) {
     if (!counts) {
         return;
     }

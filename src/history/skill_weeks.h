@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "history/skill_stats.h"
+#include "problems/mastery.h"
 #include "records/problem_log.h"
 
 namespace mixdrill {
@@ -20,6 +22,9 @@ public:
     using Weeks = std::map<std::int64_t, Tallies>;
 
     void add(const ProblemLine& answer);
+    // The same, with what the line counts for worked out already
+    // (firstAnswerIn).
+    void add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts);
     const Weeks& weeks() const { return weeks_; }
 
 private:

@@ -12,6 +12,10 @@ std::size_t indexOf(Skill skill) {
     return static_cast<std::size_t>(skill);
 }
 
+// The order read, as kept: below the outcome's bit; the last value stands
+// for an answer of this run, after every one read.
+constexpr std::uint32_t kLastRead = (1U << 31) - 1;
+
 }  // namespace
 
 std::string_view levelWord(Level level) {
@@ -56,12 +60,12 @@ std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills) {
 }
 
 void MasteryRecord::add(const FirstAnswer& answer, AnswerTime when) {
-    if (when.read < UINT32_MAX) {
+    if (when.read < kLastRead) {
         read_ = std::max(read_, when.read + 1);
     }
     for (const Skill skill : kAllSkills) {
         if (answer.counted.has(skill)) {
-            count(skills_.at(indexOf(skill)), {when.started, when.read, answer.right.has(skill)});
+            count(skills_.at(indexOf(skill)), {when, answer.right.has(skill)});
         }
     }
 }
@@ -73,44 +77,66 @@ void MasteryRecord::merge(const MasteryRecord& other) {
         const Recent& theirs = other.skills_.at(skill);
         const int before = recent.answers;
         for (int i = 0; i < theirs.size; ++i) {
-            Outcome outcome = theirs.kept.at(static_cast<std::size_t>(i));
-            if (outcome.read < UINT32_MAX) {
-                outcome.read = static_cast<std::uint32_t>(
-                    std::min<std::uint64_t>(std::uint64_t{outcome.read} + after, UINT32_MAX - 1));
+            Outcome outcome = theirs.at(i);
+            if (outcome.when.read < kLastRead) {
+                outcome.when.read = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                    std::uint64_t{outcome.when.read} + after, kLastRead - 1));
             }
             count(recent, outcome);
         }
         recent.answers = before + theirs.answers;
     }
     read_ = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(std::uint64_t{after} + other.read_, UINT32_MAX - 1));
+        std::min<std::uint64_t>(std::uint64_t{after} + other.read_, kLastRead - 1));
+}
+
+MasteryRecord::Outcome MasteryRecord::Recent::at(int i) const {
+    const auto slot = static_cast<std::size_t>(i);
+    const std::uint32_t read = readAndRight.at(slot) & ~kRight;
+    return {{started.at(slot), read == kLastRead ? UINT32_MAX : read},
+            (readAndRight.at(slot) & kRight) != 0};
+}
+
+void MasteryRecord::Recent::put(int i, Outcome outcome) {
+    const auto slot = static_cast<std::size_t>(i);
+    started.at(slot) = outcome.when.started;
+    readAndRight.at(slot) = std::min(outcome.when.read, kLastRead) | (outcome.right ? kRight : 0U);
 }
 
 // An answer of the same time as one kept counts as the later of the two.
 void MasteryRecord::count(Recent& recent, Outcome outcome) {
     ++recent.answers;
-    auto* const begin = recent.kept.begin();
-    auto* end = begin + recent.size;
+    int from = 0;
     if (recent.size == kRecentAnswers) {
-        if (outcome.when() < begin->when()) {
+        if (outcome.when < recent.at(0).when) {
             return;  // older than every answer kept
         }
-        std::move(begin + 1, end, begin);
-        --end;
-        --recent.size;
+        from = 1;  // the oldest gives way
     }
-    auto* const at = std::upper_bound(begin, end, outcome, [](const Outcome& a, const Outcome& b) {
-        return a.when() < b.when();
-    });
-    std::move_backward(at, end, end + 1);
-    *at = outcome;
-    ++recent.size;
+    int at = 0;  // where it goes among those kept from `from` on
+    for (int i = from; i < recent.size; ++i) {
+        const Outcome kept = recent.at(i);
+        if (outcome.when < kept.when) {
+            break;
+        }
+        recent.put(i - from, kept);
+        at = i - from + 1;
+    }
+    const int last = recent.size - from;
+    for (int i = recent.size - 1; i >= from + at; --i) {
+        recent.put(i - from + 1, recent.at(i));
+    }
+    recent.put(at, outcome);
+    recent.size = last + 1;
 }
 
 int MasteryRecord::recentRight(Skill skill) const {
     const Recent& recent = skills_.at(indexOf(skill));
-    return static_cast<int>(std::count_if(recent.kept.begin(), recent.kept.begin() + recent.size,
-                                          [](const Outcome& kept) { return kept.right; }));
+    int right = 0;
+    for (int i = 0; i < recent.size; ++i) {
+        right += recent.at(i).right ? 1 : 0;
+    }
+    return right;
 }
 
 SkillLevel MasteryRecord::levelOf(Skill skill) const {

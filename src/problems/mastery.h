@@ -100,16 +100,20 @@ public:
     SkillLevels levels() const;
 
 private:
-    struct Outcome {  // 16 bytes: the time's parts beside the outcome
-        std::int64_t started = 0;
-        std::uint32_t read = 0;
+    struct Outcome {
+        AnswerTime when;
         bool right = false;
-        AnswerTime when() const { return {started, read}; }
     };
+    // The latest kRecentAnswers outcomes, oldest first, in 12 bytes each:
+    // the test's start, and the order read with the outcome in its top bit.
     struct Recent {
-        std::array<Outcome, kRecentAnswers> kept{};  // oldest first
+        static constexpr std::uint32_t kRight = 1U << 31;
+        std::array<std::int64_t, kRecentAnswers> started{};
+        std::array<std::uint32_t, kRecentAnswers> readAndRight{};
         int size = 0;
         int answers = 0;
+        Outcome at(int i) const;
+        void put(int i, Outcome outcome);
     };
     static void count(Recent& recent, Outcome outcome);
 

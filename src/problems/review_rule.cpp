@@ -14,15 +14,6 @@ std::uint64_t problemKey(Fraction first, char sign, Fraction second) {
     return problemKey(problemOf(first, sign, second));
 }
 
-Problem problemOfKey(std::uint64_t key) {
-    const auto part = [key](unsigned shift) {
-        return static_cast<std::int64_t>((key >> shift) & 0x7FFF);
-    };
-    return {{part(48), part(32)},
-            (key >> 63) != 0 ? Operation::kSubtract : Operation::kAdd,
-            {part(16), part(0)}};
-}
-
 void ShownProblems::note(const Problem& problem, Verdict verdict) {
     if (showsTheAnswer(verdict)) {
         lastShown_[problemKey(problem)] = next_++;

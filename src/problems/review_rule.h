@@ -28,8 +28,6 @@ constexpr bool showsTheAnswer(Verdict verdict) {
 // operands and a sign as a log line holds them.
 std::uint64_t problemKey(const Problem& problem);
 std::uint64_t problemKey(Fraction first, char sign, Fraction second);
-// The problem a key was made of.
-Problem problemOfKey(std::uint64_t key);
 
 // The problems whose answers a learner has been shown, by operands and
 // sign, and in which order.

@@ -38,10 +38,10 @@ json learnerLevelsJson(const SkillLevels& levels) {
     return list;
 }
 
-// The class's: for each skill any learner has answers in, {"skill", and
-// for each level's word how many learners stand at it}, then the grid of
-// each learner's level per skill.
-json classLevelsJson(const LevelView& view) {
+// The class's levels per skill: for each skill any learner has answers in,
+// {"skill", "set_for_class", and for each level's word how many learners
+// stand at it}.
+json levelCountsJson(const LevelView& view) {
     json counts = json::array();
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
         json count = {{"skill", wordOf(view.skills[i])},
@@ -51,15 +51,17 @@ json classLevelsJson(const LevelView& view) {
         }
         counts.push_back(std::move(count));
     }
-    json grid = json::array();
-    for (const LevelView::Row& row : view.rows) {
-        json cells = json::array();
-        for (std::size_t i = 0; i < view.skills.size(); ++i) {
-            cells.push_back(levelJson(view.skills[i], row.cells[i]));
-        }
-        grid.push_back({{"learner", row.learner}, {"skills", std::move(cells)}});
+    return counts;
+}
+
+// A learner's row of the class's levels grid: {"learner", "skills": their
+// level in each of the view's skills}.
+json levelRowJson(const LevelView& view, const LevelView::Row& row) {
+    json cells = json::array();
+    for (std::size_t i = 0; i < view.skills.size(); ++i) {
+        cells.push_back(levelJson(view.skills[i], row.cells[i]));
     }
-    return {{"counts", std::move(counts)}, {"grid", std::move(grid)}};
+    return {{"learner", row.learner}, {"skills", std::move(cells)}};
 }
 
 // {"given": n, "put_right": n, "skills": [{"skill", "given", "put_right"}]},
@@ -154,43 +156,16 @@ json learnerJson(const LearnerReport& learner) {
     };
 }
 
-// Each learner's accuracy per skill, in the order of the class's skills;
-// null where there are too few answers to tell.
-json gridJson(const ClassView& view) {
-    json rows = json::array();
-    for (const ClassView::GridRow& row : view.grid) {
-        json cells = json::array();
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            const auto& cell = row.cells[i];
-            cells.push_back({{"skill", view.skills[i].first},
-                             {"accuracy", cell ? json(cell->accuracy()) : json()}});
-        }
-        rows.push_back({{"learner", row.learner}, {"skills", cells}});
+// A learner's row of the accuracy grid: their accuracy per skill, in the
+// order of the class's skills; null where there are too few answers to tell.
+json gridRowJson(const ClassView& view, const ClassView::GridRow& row) {
+    json cells = json::array();
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        const auto& cell = row.cells[i];
+        cells.push_back({{"skill", view.skills[i].first},
+                         {"accuracy", cell ? json(cell->accuracy()) : json()}});
     }
-    return rows;
-}
-
-json classJson(const ClassReport& report) {
-    const ClassView& view = report.classView;
-    json mistakes = json::array();
-    for (const ClassView::MistakeRow& row : view.mistakes) {
-        mistakes.push_back(
-            {{"mistake", row.mistake}, {"count", row.count}, {"learners", row.learners}});
-    }
-    json result = {
-        {"answers", view.answers},
-        {"reteach", view.reteach},
-        {"skills", skillsJson(view.skills)},
-        {"mistakes", mistakes},
-        {"did_not_practise", report.absent},
-        {"grid", gridJson(view)},
-        {"levels", classLevelsJson(report.levelView)},
-    };
-    if (report.hasClassList) {
-        result["not_started"] = report.notStarted;
-        result["not_on_class_list"] = report.unlisted;
-    }
-    return result;
+    return {{"learner", row.learner}, {"skills", cells}};
 }
 
 // A value as the whole document's dump shows it at `indent` spaces in:
@@ -206,6 +181,86 @@ std::string indented(const json& value, std::size_t indent) {
         }
     }
     return shifted;
+}
+
+// Writes an object's members, each `indent` spaces in, as the whole
+// document's dump would: a member's value as a JSON value, or, for a long
+// list (a row a learner), a row at a time, so that no more than a row is
+// ever held as JSON, whatever the size of the class.
+class ObjectWriter {
+public:
+    ObjectWriter(std::ostream& out, std::size_t indent) : out_(out), indent_(indent) {
+        out_ << '{';
+    }
+    void member(std::string_view key, const json& value) {
+        open(key);
+        out_ << indented(value, indent_);
+    }
+    template <typename Rows, typename RowJson>
+    void list(std::string_view key, const Rows& rows, const RowJson& rowJson) {
+        open(key);
+        if (rows.empty()) {
+            out_ << "[]";
+            return;
+        }
+        const std::string inside(indent_ + 2, ' ');
+        out_ << '[';
+        const char* between = "\n";
+        for (const auto& row : rows) {
+            out_ << between << inside << indented(rowJson(row), indent_ + 2);
+            between = ",\n";
+        }
+        out_ << '\n' << std::string(indent_, ' ') << ']';
+    }
+    // Opens a member whose value is an object, written by the writer given.
+    ObjectWriter object(std::string_view key) {
+        open(key);
+        return ObjectWriter(out_, indent_ + 2);
+    }
+    void close() {
+        if (!first_) {
+            out_ << '\n' << std::string(indent_ - 2, ' ');
+        }
+        out_ << '}';
+    }
+
+private:
+    void open(std::string_view key) {
+        out_ << (first_ ? "\n" : ",\n") << std::string(indent_, ' ') << json(key).dump() << ": ";
+        first_ = false;
+    }
+
+    std::ostream& out_;
+    std::size_t indent_;
+    bool first_ = true;
+};
+
+// The class's part, its members `indent` spaces in.
+void writeClassJson(std::ostream& out, const ClassReport& report, std::size_t indent) {
+    const ClassView& view = report.classView;
+    json mistakes = json::array();
+    for (const ClassView::MistakeRow& row : view.mistakes) {
+        mistakes.push_back(
+            {{"mistake", row.mistake}, {"count", row.count}, {"learners", row.learners}});
+    }
+    ObjectWriter members(out, indent);
+    members.member("answers", view.answers);
+    members.member("reteach", view.reteach);
+    members.member("skills", skillsJson(view.skills));
+    members.member("mistakes", mistakes);
+    members.member("did_not_practise", report.absent);
+    members.list("grid", view.grid,
+                 [&](const ClassView::GridRow& row) { return gridRowJson(view, row); });
+    ObjectWriter levels = members.object("levels");
+    levels.member("counts", levelCountsJson(report.levelView));
+    levels.list("grid", report.levelView.rows,
+                [&](const LevelView::Row& row) { return levelRowJson(report.levelView, row); });
+    levels.close();
+    if (report.hasClassList) {
+        members.member("not_started", report.notStarted);
+        members.member("not_on_class_list", report.unlisted);
+    }
+    members.close();
 }
 
 }  // namespace
@@ -235,7 +290,9 @@ void writeJsonSummary(std::ostream& out, const ClassReport& report) {
         {"mean_seconds", ifTested(tenths(totals.meanSeconds))},
     };
     out << "  \"total\": " << indented(total, 2) << ",\n";
-    out << "  \"class\": " << indented(classJson(report), 2) << "\n}\n";
+    out << "  \"class\": ";
+    writeClassJson(out, report, 4);
+    out << "\n}\n";
 }
 
 }  // namespace mixdrill

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <span>
 
 #include "console/error_text.h"
 #include "console/format_text.h"
+#include "files/file_identity.h"
 #include "files/file_open.h"
 #include "files/read_bound.h"
 #include "progress/log_reader.h"
@@ -161,22 +163,51 @@ private:
     std::vector<ReadPart> parts_;
 };
 
+// How each log is read: up to a size, and whether at all.
+struct ReadingRules {
+    std::int64_t largest = kLargestLogByDefault;
+    std::vector<FileIdentity> excluded;    // the files --exclude names
+    std::optional<LocalTime> latestStart;  // a test that starts later is set aside
+
+    bool setsAside(const LocalTime& started) const {
+        return latestStart && started.sortKey() > latestStart->sortKey();
+    }
+
+    bool leavesOut(int fd) const {
+        const auto file = identityOf(fd);
+        return file && std::find(excluded.begin(), excluded.end(), *file) != excluded.end();
+    }
+};
+
+ReadingRules readingRulesOf(const ProgressOptions& options) {
+    ReadingRules rules{options.largestLog, {}, options.latestStart};
+    for (const std::string& path : options.excluded) {
+        if (const auto file = identityOf(path)) {
+            rules.excluded.push_back(*file);
+        }
+    }
+    return rules;
+}
+
 // Reads one log, open on `fd`, and hands what the filter keeps of it to the
 // summary, and each record kept to `onRecord` as well; then says what went
 // wrong, if anything. False when the file could not be read.
 template <typename OnRecord>
-bool readOneLog(const std::string& path, int fd, std::int64_t largest, TestFilter& filter,
+bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, TestFilter& filter,
                 RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
                 Messages& messages) {
-    if (const auto why = whyNotToRead(fd, largest)) {
+    if (const auto why = whyNotToRead(fd, rules.largest)) {
         messages.aboutFile(path, *why);
         return false;
     }
     LogReader reader(fd);
+    std::size_t setAside = 0;
     if (reader.kind() == LogKind::kProblems) {
         summary.noteProblemLog();
         while (const ProblemLine* answer = reader.nextAnswer()) {
-            if (filter.wantsAnswer(*answer)) {
+            if (rules.setsAside(answer->started)) {
+                ++setAside;
+            } else if (filter.wantsAnswer(*answer)) {
                 summary.addAnswer(*answer);
             } else if (filter.takesLearner(answer->learner)) {
                 summary.noteLeftOut(answer->learner, answer->started);
@@ -189,7 +220,9 @@ bool readOneLog(const std::string& path, int fd, std::int64_t largest, TestFilte
         const auto take = [&](const TestRecord& record, std::int64_t consumed,
                               std::optional<std::uint64_t> key) {
             earlier.recordRead(consumed);
-            if (filter.wantsRecord(record, key)) {
+            if (rules.setsAside(record.started)) {
+                ++setAside;
+            } else if (filter.wantsRecord(record, key)) {
                 summary.add(record);
                 onRecord(record);
             } else if (filter.takesLearner(record.name)) {
@@ -208,6 +241,13 @@ bool readOneLog(const std::string& path, int fd, std::int64_t largest, TestFilte
         filter.endRecordsLog();
     }
     const LogOutcome outcome = reader.outcome();
+    if (setAside > 0) {
+        messages.aboutFile(
+            path, "set aside " +
+                      countText(setAside, outcome.kind == LogKind::kProblems ? "answer" : "test") +
+                      " dated after " + rules.latestStart->isoText() +
+                      ", more than a day past this summary's clock");
+    }
     if (outcome.error != 0) {
         messages.aboutFile(path, outcome.error);
         return false;
@@ -219,7 +259,7 @@ bool readOneLog(const std::string& path, int fd, std::int64_t largest, TestFilte
 // Reads the log named by `log.path` on the command line, or the file
 // opened for it already.
 template <typename OnRecord>
-bool readNamedFile(const NamedLog& log, std::int64_t largest, TestFilter& filter,
+bool readNamedFile(const NamedLog& log, const ReadingRules& rules, TestFilter& filter,
                    RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
                    Messages& messages) {
     const std::string& path = log.path;
@@ -228,8 +268,7 @@ bool readNamedFile(const NamedLog& log, std::int64_t largest, TestFilter& filter
         return false;
     }
     if (log.file.fd() >= 0) {
-        return readOneLog(path, log.file.fd(), largest, filter, earlier, summary, onRecord,
-                          messages);
+        return readOneLog(path, log.file.fd(), rules, filter, earlier, summary, onRecord, messages);
     }
     const bool standardInput = path == "-";
     const FileDescriptor named = standardInput ? FileDescriptor() : openNamedToRead(path);
@@ -238,14 +277,14 @@ bool readNamedFile(const NamedLog& log, std::int64_t largest, TestFilter& filter
         messages.aboutFile(path, errno);
         return false;
     }
-    return readOneLog(path, fd, largest, filter, earlier, summary, onRecord, messages);
+    return readOneLog(path, fd, rules, filter, earlier, summary, onRecord, messages);
 }
 
 // Reads every log in a folder named on the command line, in name order,
 // each after a warning when its owner is not the account its name gives;
 // names like a log's that are not one are said first.
 template <typename OnRecord>
-bool readFolder(const std::string& path, const LogFolder& folder, std::int64_t largest,
+bool readFolder(const std::string& path, const LogFolder& folder, const ReadingRules& rules,
                 TestFilter& filter, RereadableRecords& earlier, LearnerSummary& summary,
                 OnRecord& onRecord, Messages& messages) {
     for (const auto& [name, what] : folder.leftOut()) {
@@ -268,12 +307,16 @@ bool readFolder(const std::string& path, const LogFolder& folder, std::int64_t l
             allRead = false;
             continue;
         }
+        if (rules.leavesOut(opened.fd)) {
+            close(opened.fd);
+            continue;
+        }
         if (const auto foreign = foreignOwner(name, opened.owner)) {
             messages.aboutFile(logPath, "owned by " + messages.shown(foreign->owner) + ", not by " +
                                             messages.shown(foreign->login) + " as its name says");
         }
         allRead =
-            readOneLog(logPath, opened.fd, largest, filter, earlier, summary, onRecord, messages) &&
+            readOneLog(logPath, opened.fd, rules, filter, earlier, summary, onRecord, messages) &&
             allRead;
         close(opened.fd);
     }
@@ -290,6 +333,7 @@ bool readFolder(const std::string& path, const LogFolder& folder, std::int64_t l
 template <typename OnRecord>
 bool readLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
               LearnerSummary& summary, Messages& messages, OnRecord onRecord) {
+    const ReadingRules rules = readingRulesOf(options);
     RereadableRecords earlier;
     TestFilter filter(options, &earlier);
     if (options.since || options.until) {
@@ -297,10 +341,10 @@ bool readLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
     }
     bool allRead = true;
     for (const NamedLog& log : logs) {
-        allRead = (log.folder ? readFolder(log.path, *log.folder, options.largestLog, filter,
-                                           earlier, summary, onRecord, messages)
-                              : readNamedFile(log, options.largestLog, filter, earlier, summary,
-                                              onRecord, messages)) &&
+        allRead = (log.folder
+                       ? readFolder(log.path, *log.folder, rules, filter, earlier, summary,
+                                    onRecord, messages)
+                       : readNamedFile(log, rules, filter, earlier, summary, onRecord, messages)) &&
                   allRead;
     }
     return allRead;

@@ -203,6 +203,11 @@ int writeOutput(const ProgressOptions& options, std::ostream& out,
         return messages.usageError(
             {"--html " + *options.html + ": that is the class list; the page would replace it"});
     }
+    for (const std::string& excluded : options.excluded) {
+        if (!identityOf(excluded)) {
+            return messages.usageError({"--exclude " + excluded + ": no such file to leave out"});
+        }
+    }
     if (const auto input = inputAtStandardOutput(options, logs, surroundings)) {
         return messages.usageError({"standard output goes to " + *input +
                                     ", a file to read; the summary would go into it"});
@@ -233,8 +238,11 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return messages.usageError(*usage);
     }
-    return messages.finishOutput(
-        out, writeOutput(std::get<ProgressOptions>(parsed), out, surroundings, messages));
+    ProgressOptions options = std::get<ProgressOptions>(parsed);
+    if (surroundings.latestStart) {
+        options.latestStart = localTimeAt(*surroundings.latestStart);
+    }
+    return messages.finishOutput(out, writeOutput(options, out, surroundings, messages));
 }
 
 }  // namespace mixdrill

@@ -2,7 +2,6 @@
 // and per-problem logs), per learner.
 
 #include <langinfo.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -17,19 +16,10 @@
 
 #include "config/class_skills.h"
 #include "config/config_file.h"
+#include "console/terminal_columns.h"
 #include "progress/progress_app.h"
 
 namespace {
-
-// The width of the terminal that standard output goes to; 0 when it goes
-// elsewhere.
-std::size_t terminalColumns() {
-    winsize size{};
-    if (isatty(STDOUT_FILENO) == 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-        return 0;
-    }
-    return size.ws_col;
-}
 
 // Whether `seconds` falls on a day that can be written as YYYY-MM-DD in
 // the local zone: in the years 1 to 9999.
@@ -79,11 +69,16 @@ int main(int argc, char** argv) {
     // trend is drawn with block characters, and how wide each character is.
     // Numbers stay in the C form.
     std::setlocale(LC_CTYPE, "");
+    const std::time_t now = timeOfRun();
+    // A day past the clock: no drill a zone or a clock a little out can
+    // have dated a test later.
+    constexpr std::time_t kADay = std::time_t{24} * 60 * 60;
     const mixdrill::RunSurroundings surroundings{
         .utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
-        .terminalColumns = terminalColumns(),
+        .terminalColumns = mixdrill::terminalColumns(STDOUT_FILENO),
         .standardOutput = mixdrill::identityOf(STDOUT_FILENO),
-        .now = timeOfRun(),
+        .now = now,
+        .latestStart = now + kADay,
         .classSkills = mixdrill::configuredClassSkills(configFiles())};
     const std::vector<std::string> args(argv + 1, argv + argc);
     return mixdrill::runProgress(args, std::cout, std::cerr, surroundings);

@@ -23,9 +23,10 @@ enum OptionCode : std::size_t {
     kWidth,
     kClass,
     kMaxLogSize,
+    kExclude,
 };
 
-constexpr std::array<OptionEntry, 12> kOptions = {{
+constexpr std::array<OptionEntry, 13> kOptions = {{
     {kCsv, "csv", false},
     {kHelp, "help", false, 'h'},
     {kHtml, "html", true},
@@ -38,6 +39,7 @@ constexpr std::array<OptionEntry, 12> kOptions = {{
     {kWidth, "width", true},
     {kClass, "class", true},
     {kMaxLogSize, "max-log-size", true},
+    {kExclude, "exclude", true},
 }};
 
 // The narrowest and widest tables asked for.
@@ -92,6 +94,12 @@ std::optional<std::string> applyValue(std::size_t code, std::string_view value,
                                    std::string(value) + "'"};
             }
             return std::nullopt;
+        case kExclude:
+            if (value.empty()) {
+                return std::string("--exclude needs a file name");
+            }
+            options.excluded.emplace_back(value);
+            return std::nullopt;
         case kMaxLogSize: {
             const auto largest = byteCountNamed(value);
             if (!largest) {
@@ -138,6 +146,7 @@ const char* const kProgressHelp =
     "  --json          the summary as JSON, for scripts\n"
     "  --html FILE     also write the summary as a web page with charts to FILE\n"
     "  --width N       fit the table in N columns (default: the terminal's)\n"
+    "  --exclude FILE  leave FILE out of a folder's logs (repeatable)\n"
     "  --max-log-size SIZE  skip, with a warning, a log larger than SIZE bytes\n"
     "                  (K, M, G and T for 1024 times more each; 4G by default)\n"
     "  -h, --help      show this help and exit\n"

@@ -17,7 +17,8 @@
 namespace mixdrill {
 namespace {
 
-DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages, bool utf8) {
+DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages, bool utf8,
+                            std::size_t columns) {
     DrillConfig config;
     config.problemCount = options.problemCount;
     config.settings = options.settings;
@@ -35,6 +36,7 @@ DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages, boo
     if (options.log) {
         config.problemLog = *options.log;
     }
+    config.columns = columns;
     return config;
 }
 
@@ -123,7 +125,7 @@ std::optional<std::string> logsMisnamed(const DrillOptions& options,
 
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles,
-             const LoginNameSource& loginName, bool utf8Terminal) {
+             const LoginNameSource& loginName, bool utf8Terminal, std::size_t terminalColumns) {
     // Shown safely whatever the locale: a message may quote any bytes.
     Messages messages("mixdrill", err);
     // The command line is read first on its own: help and the version need no
@@ -175,7 +177,8 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
         messages.say(messages.shown(*misnamed));
         return 2;
     }
-    QuizDriver driver(in, out, clock, drillConfigFrom(options, messages, utf8Terminal));
+    QuizDriver driver(in, out, clock,
+                      drillConfigFrom(options, messages, utf8Terminal, terminalColumns));
     return driver.run();
 }
 

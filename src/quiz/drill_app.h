@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,11 +16,13 @@ namespace mixdrill {
 // its console, its clock, the configuration files to read (earliest first)
 // and the account's login name, for "%u" in them (none when the account has
 // none), and whether the locale's characters are UTF-8 (for --pictures'
-// block characters): answers --help and --version, refuses a bad command line or a bad
-// configuration with status 2 before any dialogue, and otherwise runs the
-// drill, logging to records.txt in the working directory.
+// block characters) and the terminal's width (0 when unknown): answers --help and
+// --version, refuses a bad command line or a bad configuration with status 2
+// before any dialogue, and otherwise runs the drill, logging to records.txt
+// in the working directory.
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles = {},
-             const LoginNameSource& loginName = {}, bool utf8Terminal = false);
+             const LoginNameSource& loginName = {}, bool utf8Terminal = false,
+             std::size_t terminalColumns = 0);
 
 }  // namespace mixdrill

@@ -1,5 +1,6 @@
 #include "quiz/explanation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <numeric>
@@ -440,8 +441,26 @@ std::vector<std::vector<Drawn>> borrowPictures(const Working& working, std::size
     }
     if (borrowStep + 1 < steps) {
         drawn[borrowStep] = {{working.wholeAfterBorrow, working.partAfterBorrow}};
+        // With no step before it, the number taken away is drawn here.
+        if (borrowStep == 0) {
+            drawn[0].push_back({working.secondWhole, working.secondOver});
+        }
     }
     drawn.back() = {asMixed(working.answer)};
+    return drawn;
+}
+
+// Two whole numbers, worked in one step: both, and the answer when it is
+// above zero, after it.
+std::vector<std::vector<Drawn>> wholeNumberPictures(const Working& working, std::size_t steps) {
+    std::vector<std::vector<Drawn>> drawn(steps);
+    if (steps == 0) {
+        return drawn;
+    }
+    drawn.back() = {asMixed(working.problem.first), asMixed(working.problem.second)};
+    if (working.answer.numerator > 0) {
+        drawn.back().push_back(asMixed(working.answer));
+    }
     return drawn;
 }
 
@@ -452,7 +471,7 @@ std::vector<std::vector<Drawn>> picturesOf(const Working& working, std::size_t s
         case Method::kBorrow:
             return borrowPictures(working, steps);
         case Method::kWholeNumbers:
-            break;
+            return wholeNumberPictures(working, steps);
     }
     return std::vector<std::vector<Drawn>>(steps);
 }
@@ -465,20 +484,24 @@ std::string answerWords(const Problem& problem) {
 
 std::string explanationText(const Problem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures) {
-    return indented(whatWentWrong(problem, analysis)) + workingText(problem, pictures);
+    const std::string story = indented(whatWentWrong(problem, analysis));
+    const auto storyLines = static_cast<std::size_t>(std::count(story.begin(), story.end(), '\n'));
+    return story + workingText(problem, pictures,
+                               kMostTeachingLines - std::min(storyLines, kMostTeachingLines));
 }
 
-std::string workingText(const Problem& problem, Pictures pictures) {
+std::string workingText(const Problem& problem, Pictures pictures, std::size_t mostLines) {
     const Working working = workingOf(problem);
     const std::vector<std::string> steps = workedSteps(working);
     const std::vector<std::vector<Drawn>> drawn =
         pictures == Pictures::kNone ? std::vector<std::vector<Drawn>>(steps.size())
                                     : picturesOf(working, steps.size());
-    std::string text;
+    std::vector<Illustrated> parts;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        text += indented(steps[i]) + picturesText(drawn[i], pictures);
+        parts.push_back({indented(steps[i]), drawn[i]});
     }
-    return text + "\n";
+    // The blank line that closes the working is one of its lines.
+    return illustratedText(parts, pictures, mostLines == 0 ? 0 : mostLines - 1) + "\n";
 }
 
 std::string wrongFormReasonText(const Problem& problem, const ReplyAnalysis& analysis) {

@@ -18,14 +18,16 @@ std::string answerWords(const Problem& problem);
 // working: by borrowing where the mistake was not to borrow, else through
 // fractions. Each line is indented; a blank line closes it. With pictures,
 // the steps that rewrite, borrow or end at the answer are each followed by
-// the bar models of the numbers they name.
+// the bar models of the numbers they name, fitted to kMostTeachingLines.
 std::string explanationText(const Problem& problem, const ReplyAnalysis& analysis,
                             Pictures pictures = Pictures::kNone);
 
 // The working alone, as explanationText shows it: by the method of the
 // problem's kind (see Method), whatever the reply, so that the hint, the
-// working and the pictures teach one method.
-std::string workingText(const Problem& problem, Pictures pictures = Pictures::kNone);
+// working and the pictures teach one method. Its pictures are fitted to at
+// most `mostLines` lines (illustratedText).
+std::string workingText(const Problem& problem, Pictures pictures = Pictures::kNone,
+                        std::size_t mostLines = kMostTeachingLines);
 
 // For a reply of the right value in the wrong form, after the verdict line:
 // why it is not right, and the answer in the form asked for (the first

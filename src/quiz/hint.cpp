@@ -178,8 +178,11 @@ std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis&
     if (!hint) {
         return std::nullopt;
     }
-    return indented(hint->sentence) + picturesText(hint->named, pictures) +
-           indented("Try once more.") + "\n";
+    // The blank line after the hint is one of its lines.
+    return illustratedText(
+               {{indented(hint->sentence), hint->named}, {indented("Try once more."), {}}},
+               pictures, kMostTeachingLines - 1) +
+           "\n";
 }
 
 }  // namespace mixdrill

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "console/terminal_columns.h"
 #include "files/file_open.h"
 #include "quiz/clock.h"
 #include "quiz/drill_app.h"
@@ -114,5 +115,5 @@ int main(int argc, char** argv) {
             static const std::optional<std::string> name = lookUpLoginName();
             return name;
         },
-        localeIsUtf8());
+        localeIsUtf8(), mixdrill::terminalColumns(STDOUT_FILENO));
 }

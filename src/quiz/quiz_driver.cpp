@@ -18,6 +18,8 @@
 namespace mixdrill {
 namespace {
 
+// The width taken for a terminal of unknown width, or output that is none.
+constexpr std::size_t kUnknownColumns = 80;
 // At most this many problems from earlier runs come back in one test.
 constexpr std::size_t kMostReviewedPerTest = 3;
 // A problem like a missed one is asked until one is right, at most this often.
@@ -175,7 +177,8 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
                 config_.recordsPath, failure);
     }
     if (chosen.practice) {
-        const std::string changes = levelChangeLines(levelsBefore, mastery_.levels());
+        const std::string changes =
+            levelChangeLines(levelsBefore, mastery_, chosen.practice->focus);
         print(changes.empty() ? changes : "\n" + changes);
     }
     return Outcome::kGoOn;
@@ -198,12 +201,16 @@ void QuizDriver::sayPractice(const PracticePlan& plan) {
         print(leftOutLine(planner_->leftOut()));
         saidLeftOut_ = true;
     }
-    print(todayLine(plan.focus, config_.practiceGoal.until));
+    print(todayLine(plan.focus, config_.practiceGoal.until,
+                    config_.columns == 0 ? kUnknownColumns : config_.columns));
     print("\n");
 }
 
 std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk() {
     std::vector<StandIn> chosen;
+    if (toReview_.empty()) {
+        return chosen;  // nothing to copy the shown problems for
+    }
     // All are chosen before any is answered: each one chosen is held, so
     // that two never stand in as the same problem.
     ShownProblems shownOrChosen = shown_;
@@ -285,6 +292,10 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
     // The first reply judged, once a hint has been given for it: the next
     // reply judged is the second try, which counts for nothing but itself.
     std::optional<ReplyAnalysis> hinted;
+    // Review's heading says it of its problems; a test's says it here.
+    if (asking.forMiss != nullptr && !asking.review) {
+        print("Like one you missed before, with new numbers:\n");
+    }
     while (true) {
         // The clock is read per problem only for the log: the standard
         // drill reads it at the start and end of a test alone.
@@ -299,11 +310,11 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
         if (!reply) {
             return Outcome::kInputEnded;
         }
-        const ReplyAnalysis analysis = analyseReply(
-            problem, *reply,
-            config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
+        const ReplyAnalysis analysis = judged(problem, *reply);
         logAnswer(problem, asking, *reply, analysis, askedAt, hinted.has_value());
-        shown_.note(problem, analysis.verdict);
+        if (keepsShownProblems()) {
+            shown_.note(problem, analysis.verdict);
+        }
         if (const auto answer = firstAnswerTo(
                 problem, analysis, {.inReview = asking.review, .afterHint = hinted.has_value()});
             config_.practice && answer) {
@@ -432,6 +443,29 @@ void QuizDriver::logAnswer(const Problem& problem, const Asking& asking, const s
                           &problemLogPatience_)) {
         sayOnce(config_.messages, saidLogFailure_, "cannot write", *config_.problemLog, failure);
     }
+}
+
+// The plain drill says only right or wrong: nothing it shows or keeps
+// needs the mistake a reply shows, so it is not looked for.
+ReplyAnalysis QuizDriver::judged(const Problem& problem, std::string_view reply) const {
+    if (config_.explain || config_.hints || config_.review || config_.practice ||
+        config_.problemLog) {
+        return analyseReply(
+            problem, reply,
+            config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
+    }
+    ReplyAnalysis rightOrWrong;
+    rightOrWrong.reading = readingOf(reply);
+    rightOrWrong.verdict = rightOrWrong.reading && isAnswer(problem, rightOrWrong.reading->reply)
+                               ? Verdict::kRight
+                               : Verdict::kWrong;
+    return rightOrWrong;
+}
+
+// Only review and practice choose problems by what was shown: the plain
+// drill keeps nothing a problem.
+bool QuizDriver::keepsShownProblems() const {
+    return config_.review || config_.practice;
 }
 
 int QuizDriver::endOfInput() {

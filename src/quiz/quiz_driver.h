@@ -50,6 +50,7 @@ struct DrillConfig {
     PracticeGoal practiceGoal;
     bool hints = false;                   // a hint and a second try after a wrong first reply
     Pictures pictures = Pictures::kNone;  // bar models in the working and the hints
+    std::size_t columns = 0;              // the terminal's width; 0 when unknown, taken as 80
     std::optional<std::filesystem::path> problemLog;
     // Where each test logged gets its identity in the per-problem log.
     std::function<std::uint64_t()> newTestId = newTestIdentity;
@@ -124,6 +125,8 @@ private:
     void loadLearnerHistory();
     void logAnswer(const Problem& problem, const Asking& asking, const std::string& reply,
                    const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry);
+    ReplyAnalysis judged(const Problem& problem, std::string_view reply) const;
+    bool keepsShownProblems() const;
     int endOfInput();
     void print(std::string_view text);
 

@@ -10,18 +10,20 @@
 namespace mixdrill {
 namespace {
 
-// A line by its test and place; from format 4 its test's identity tells
-// apart two tests that began in the same second.
-std::string keyOf(std::string_view testStart, std::int64_t place,
-                  std::optional<std::uint64_t> testId) {
-    std::string key(testStart);
-    key += ' ';
-    key += std::to_string(place);
-    if (testId) {
-        key += ' ';
-        key += testIdText(*testId);
-    }
-    return key;
+// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
+std::uint64_t scrambled(std::uint64_t value) {
+    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31U);
+}
+
+// A line by its test and place, as a fingerprint; a test's identity, where
+// the line has one, tells apart two tests that began in the same second.
+std::uint64_t keyOf(std::string_view testStart, std::int64_t place,
+                    std::optional<std::uint64_t> testId) {
+    std::uint64_t key = scrambled(std::hash<std::string_view>{}(testStart));
+    key = scrambled(key ^ static_cast<std::uint64_t>(place));
+    return testId ? scrambled(key ^ scrambled(*testId)) : key;
 }
 
 // Follows one learner's misses through the log, in order.
@@ -30,8 +32,8 @@ public:
     void answer(const LoggedAnswer& line) {
         const bool right = line.verdict == Verdict::kRight;
         if (line.forMiss) {
-            const auto found = pending_.find(
-                keyOf(line.forMiss->testStart, line.forMiss->place, line.forMiss->testId));
+            const auto found =
+                pending_.find(keyOf(line.forMissTestStart, line.forMissPlace, line.forMissTestId));
             if (found != pending_.end()) {
                 answered(found, right);
             }
@@ -59,7 +61,11 @@ public:
         std::vector<MissedProblem> problems;
         problems.reserve(ordered.size());
         for (const Pending* pending : ordered) {
-            problems.push_back(pending->problem);
+            problems.push_back(
+                {pending->first,
+                 pending->sign,
+                 pending->second,
+                 {std::string(pending->testStart), pending->place, pending->testId}});
         }
         return problems;
     }
@@ -67,12 +73,17 @@ public:
 private:
     static constexpr int kRightToMaster = 2;
     struct Pending {
-        MissedProblem problem;
+        Fraction first;
+        char sign = '+';
+        Fraction second;
+        std::string_view testStart;  // held by the LearnerLog
+        std::int64_t place = 0;
+        std::optional<std::uint64_t> testId;
         std::uint64_t missedAt = 0;
         int rightSince = 0;
         std::optional<std::uint64_t> numbers;  // its key by numbers, for a miss answered so
     };
-    using Table = std::unordered_map<std::string, Pending>;
+    using Table = std::unordered_map<std::uint64_t, Pending>;
 
     // The pending miss answered by these numbers, if any.
     Table::iterator pendingWithNumbers(std::uint64_t problem) {
@@ -91,7 +102,7 @@ private:
     // the later takes the line, and the earlier one's numbers no longer
     // find it.
     void missed(const LoggedAnswer& line, std::optional<std::uint64_t> numbers) {
-        std::string key = keyOf(line.line.testStart, line.line.place, line.line.testId);
+        const std::uint64_t key = keyOf(line.testStart, line.place, line.testId);
         if (const auto earlier = pending_.find(key);
             earlier != pending_.end() && earlier->second.numbers) {
             byNumbers_.erase(*earlier->second.numbers);
@@ -99,8 +110,13 @@ private:
         if (numbers) {
             byNumbers_[*numbers] = key;
         }
-        Pending& made = pending_[std::move(key)];
-        made.problem = {line.first, line.sign, line.second, line.line};
+        Pending& made = pending_[key];
+        made.first = line.first;
+        made.sign = line.sign;
+        made.second = line.second;
+        made.testStart = line.testStart;
+        made.place = line.place;
+        made.testId = line.testId;
         made.missedAt = nextMiss_++;
         made.numbers = numbers;
     }
@@ -121,7 +137,7 @@ private:
     }
 
     Table pending_;  // by the line the miss was on
-    std::unordered_map<std::uint64_t, std::string> byNumbers_;
+    std::unordered_map<std::uint64_t, std::uint64_t> byNumbers_;
     std::uint64_t nextMiss_ = 0;
 };
 

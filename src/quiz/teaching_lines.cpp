@@ -42,26 +42,31 @@ std::vector<std::string_view> wordsOf(std::string_view sentence) {
 
 }  // namespace
 
-std::string indented(const std::string& sentence) {
-    constexpr std::size_t kWidth = 72;
-    constexpr std::string_view kIndent = "    ";
-    std::string text;
-    std::size_t lineLength = 0;
-    for (const std::string_view word : wordsOf(sentence)) {
+std::string wrapped(std::string_view text, std::size_t width, std::string_view firstIndent,
+                    std::string_view indent) {
+    std::string lines;
+    std::size_t lineLength = 0;  // the indent's columns included
+    for (const std::string_view word : wordsOf(text)) {
         if (lineLength == 0) {
-            text += kIndent;
-        } else if (lineLength + 1 + word.size() > kWidth) {
-            text += "\n";
-            text += kIndent;
-            lineLength = 0;
+            lines += firstIndent;
+            lineLength = firstIndent.size();
+        } else if (lineLength + 1 + word.size() > width) {
+            lines += "\n";
+            lines += indent;
+            lineLength = indent.size();
         } else {
-            text += ' ';
+            lines += ' ';
             ++lineLength;
         }
-        text += word;
+        lines += word;
         lineLength += word.size();
     }
-    return text + "\n";
+    return lines + "\n";
+}
+
+std::string indented(const std::string& sentence) {
+    constexpr std::string_view kIndent = "    ";
+    return wrapped(sentence, 72 + kIndent.size(), kIndent, kIndent);
 }
 
 }  // namespace mixdrill

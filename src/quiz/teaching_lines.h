@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace mixdrill {
 
@@ -8,5 +10,11 @@ namespace mixdrill {
 // columns after a four-space indent, broken between words, a whole number
 // and the fraction after it ("7 1/3") kept on one line.
 std::string indented(const std::string& sentence);
+
+// Any text so broken between words into lines of at most `width` columns,
+// the indent's included: the first line after `firstIndent`, each other
+// after `indent`. A word longer than a line has it to itself.
+std::string wrapped(std::string_view text, std::size_t width, std::string_view firstIndent,
+                    std::string_view indent);
 
 }  // namespace mixdrill

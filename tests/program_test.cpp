@@ -221,6 +221,20 @@ TEST(ProgramTest, WritesEachLogToAFileOfItsOwn) {
     EXPECT_EQ(readFile(dir.path() / "drill.conf"), "explain\n");
 }
 
+// A device is no file that logs go into: both logs named /dev/null are
+// each passed over with their warning, as one alone is, and the drill plays.
+TEST(ProgramTest, BothLogsOnADeviceAreEachPassedOverAndTheDrillPlays) {
+    TempDir dir;
+    const auto run = runCommand(
+        {MIXDRILL_BINARY, "--records", "/dev/null", "--log", "/dev/null", "--problems", "1"},
+        dir.path(), "Pat\n1\nn\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors,
+              "mixdrill: /dev/null: cannot write: not a regular file\n"
+              "mixdrill: /dev/null: cannot write the record: not a regular file\n");
+    EXPECT_NE(run.output.find("Timed performance score is "), std::string::npos);
+}
+
 // As setpriv, su without "-" and some services leave it: HOME points at a
 // folder the account may not enter. The user's configuration is said to be
 // passed over, once, and the drill plays as without it.

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_columns.h"
 #include "config/config_file.h"
+#include "console/terminal_columns.h"
 #include "files/file_open.h"
 #include "quiz/clock.h"
 #include "quiz/drill_app.h"

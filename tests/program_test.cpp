@@ -221,6 +221,22 @@ TEST(ProgramTest, WritesEachLogToAFileOfItsOwn) {
     EXPECT_EQ(readFile(dir.path() / "drill.conf"), "explain\n");
 }
 
+// Settings that give only two skills leave the other six out of practice:
+// the line saying so fits the 80 columns of a terminal whose width is not
+// known, as every other line does.
+TEST(ProgramTest, PracticeOnNarrowSettingsFitsEightyColumns) {
+    TempDir dir;
+    const auto run = runCommand(
+        {MIXDRILL_BINARY, "--practice", "--log", "answers.jsonl", "--range", "7-7", "--seed", "1"},
+        dir.path(), "Tess\n" + repeat("2\n", 10) + "n\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_NE(run.output.find("Left out of practice: "), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80U) << line;
+    }
+}
+
 // A device is no file that logs go into: both logs named /dev/null are
 // each passed over with their warning, as one alone is, and the drill plays.
 TEST(ProgramTest, BothLogsOnADeviceAreEachPassedOverAndTheDrillPlays) {

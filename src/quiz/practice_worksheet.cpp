@@ -73,7 +73,10 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
     // A log a pupil names is opened as the drill opens its own logs.
     std::vector<NamedLog> logs;
     logs.push_back(openPupilLog(*options.log));
-    if (!readNamedLogs(reading, logs, histories, messages)) {
+    // In a folder, a file not read is said and left out, as the summary
+    // leaves it out: one pupil's file cannot take the class's sheet away.
+    const bool readInFull = readNamedLogs(reading, logs, histories, messages);
+    if (!readInFull && !logs.front().folder) {
         return 1;
     }
     std::vector<const LearnerLevels*> learners;
@@ -104,7 +107,7 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
     }
     writeWorksheetOf(out, problems, options.settings, seed,
                      sheet->about + " " + todayLine(plan.focus, options.practiceGoal.until));
-    return 0;
+    return readInFull ? 0 : 1;
 }
 
 }  // namespace mixdrill

@@ -63,7 +63,7 @@ std::string todayLine(const std::vector<FocusSkill>& focus, Level until, std::si
     return wrapped(line, width, "", "       ");
 }
 
-std::string leftOutLine(const std::vector<Skill>& leftOut) {
+std::string leftOutLine(const std::vector<Skill>& leftOut, std::size_t width) {
     if (leftOut.empty()) {
         return "";
     }
@@ -74,8 +74,12 @@ std::string leftOutLine(const std::vector<Skill>& leftOut) {
         }
         line += wordOf(skill);
     }
-    return line + (leftOut.size() == 1 ? " (these settings never give it)\n"
-                                       : " (these settings never give them)\n");
+    line += leftOut.size() == 1 ? " (these settings never give it)"
+                                : " (these settings never give them)";
+    if (width == 0) {
+        return line + '\n';
+    }
+    return wrapped(line, width, "", "       ");
 }
 
 std::string levelChangeLines(const SkillLevels& before, const MasteryRecord& now,

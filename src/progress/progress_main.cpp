@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_columns.h"
 #include "config/class_skills.h"
 #include "config/config_file.h"
+#include "console/terminal_columns.h"
+#include "console/translation.h"
 #include "progress/progress_app.h"
 
 namespace {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     // trend is drawn with block characters, and how wide each character is.
     // Numbers stay in the C form.
     std::setlocale(LC_CTYPE, "");
+    mixdrill::startTranslations(nl_langinfo(CODESET));
     const mixdrill::RunSurroundings surroundings{
         .utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
         .terminalColumns = mixdrill::terminalColumns(STDOUT_FILENO),

@@ -7,6 +7,7 @@
 
 #include "config/drill_options.h"
 #include "console/messages.h"
+#include "console/translation.h"
 #include "console/version_text.h"
 #include "files/file_identity.h"
 #include "quiz/practice_worksheet.h"
@@ -137,7 +138,7 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
     const auto& commandLine = std::get<DrillOptions>(parsed);
     const bool readsConfiguration = !commandLine.noConfig && !configFiles.empty();
     if (commandLine.help) {
-        out << kDrillHelp;
+        out << tr(kDrillHelp);
         return messages.finishOutput(out, 0);
     }
     if (commandLine.version) {

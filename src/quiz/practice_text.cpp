@@ -11,6 +11,9 @@
 namespace mixdrill {
 namespace {
 
+// The width a level's line is kept to, its translations' included.
+constexpr std::size_t kLevelLineColumns = 80;
+
 // A skill as a learner says it, for the lines after a test.
 std::string_view plainWordOf(Skill skill) {
     switch (skill) {
@@ -42,12 +45,12 @@ std::string levelChange(Skill skill, Level before, const MasteryRecord& now) {
         level.answers >= kRecentAnswers
             ? formatText(tr("%d of your last %d right"), right, kRecentAnswers)
             : formatText(tr("%d of %d right so far"), right, level.answers);
-    return fillNamed(level.level < before ? tr("{skill}: back to {level}, {counted}")
-                                          : tr("{skill}: now {level}, {counted}"),
-                     {{"skill", std::string(plainWordOf(skill))},
-                      {"level", translatedWord(levelWord(level.level))},
-                      {"counted", counted}}) +
-           "\n";
+    return wrapped(fillNamed(level.level < before ? tr("{skill}: back to {level}, {counted}")
+                                                  : tr("{skill}: now {level}, {counted}"),
+                             {{"skill", std::string(plainWordOf(skill))},
+                              {"level", translatedWord(levelWord(level.level))},
+                              {"counted", counted}}),
+                   kLevelLineColumns, "", "    ");
 }
 
 }  // namespace

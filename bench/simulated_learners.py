@@ -367,7 +367,8 @@ class Run:
                    for skill, p in self.learner.p.items())
 
     def result(self, seed, model, practice):
-        logged = [line for line in open(self.log, encoding="utf-8")]
+        with open(self.log, encoding="utf-8") as lines:
+            logged = list(lines)
         skills = [set(json.loads(line)["skills"]) for line in logged]
         return {"seed": seed, "model": model, "practice": practice,
                 "weak": self.learner.weak, "to_mastery": self.to_mastery, "asked": self.asked,

@@ -137,10 +137,10 @@ TEST(FirstAnswerTest, TheCreditRule) {
 
 TEST(FirstAnswerTest, LowestTermsIsAskedWhereTheWorkedFractionReduces) {
     EXPECT_TRUE(asksForLowestTerms(kReducing));
-    EXPECT_TRUE(asksForLowestTerms(kBorrows));                         // 6/4
+    EXPECT_TRUE(asksForLowestTerms(kBorrows));                           // 6/4
     EXPECT_TRUE(asksForLowestTerms({{1, 2}, Operation::kAdd, {1, 2}}));  // 2/2 is 1
     EXPECT_FALSE(asksForLowestTerms(kNotReducing));
-    EXPECT_FALSE(asksForLowestTerms(kCarries));                               // 5/4
+    EXPECT_FALSE(asksForLowestTerms(kCarries));                                // 5/4
     EXPECT_FALSE(asksForLowestTerms({{1, 1}, Operation::kSubtract, {1, 1}}));  // 0
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "history/skill_stats.h"
 #include "problem_entry.h"
 #include "progress/progress_app.h"
-#include "history/skill_stats.h"
 #include "read_file.h"
 #include "records/problem_log.h"
 #include "temp_dir.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,30 @@ TEST(ProgressProgramTest, LeavesOutOfAFolderTheFilesExcluded) {
     EXPECT_EQ(wrong.output, "");
 }
 
+// A record a pupil dated 2099 in their own log would make every classmate
+// "did not practise" and stretch the page's dates: a test that starts more
+// than a day after the summary's clock is set aside, and its file named.
+TEST(ProgressProgramTest, SetsAsideATestDatedAfterItsClock) {
+    const std::string records = std::string(MIXDRILL_FIXTURES) + "/class_fortnight_records.txt";
+    const std::string problems = std::string(MIXDRILL_FIXTURES) + "/class_fortnight_problems.jsonl";
+    const TempDir dir;
+    // 2026-12-16 12:00 UTC: the tests of the 17th are more than a day later.
+    const std::vector<std::string> clock = {"TZ=UTC0", "SOURCE_DATE_EPOCH=1797422400"};
+    const auto run =
+        runCommand({MIXDRILL_PROGRESS_BINARY, "--json", records, problems}, dir.path(), "", clock);
+    EXPECT_EQ(run.exitStatus, 0);
+    const auto json = nlohmann::json::parse(run.output);
+    EXPECT_EQ(json["total"]["last"], "2026-12-17") << run.output.substr(0, 400);
+    const std::string after =
+        " dated after 2026-12-17T12:00:00, more than a day past this summary's clock\n";
+    EXPECT_EQ(run.errors, "mixdrill-progress: " + records + ": set aside 1 test" + after +
+                              "mixdrill-progress: " + problems + ": set aside 10 answers" + after);
+    // With the clock past them, nothing is set aside.
+    const auto later = runCommand({MIXDRILL_PROGRESS_BINARY, records, problems}, dir.path(), "",
+                                  {"TZ=UTC0", "SOURCE_DATE_EPOCH=1797681600"});
+    EXPECT_EQ(later.errors, "");
+}
+
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {
     TempDir dir;
     playThreeLearners(dir.path());
@@ -369,9 +394,9 @@ TEST(ProgressProgramTest, SourceDateEpochGivesTheDayMadeWhenItCanBeWritten) {
         const std::string after = todayInUtc();
         ASSERT_EQ(run.exitStatus, 0) << epoch;
         const std::string page = testing::readFile(dir.path() / "page.html");
+        // A clock before the tests sets them aside, and the page shows none.
         const auto madeOn = [&](const std::string& day) {
-            return page.find("<h1>Progress, 2026-12-07 to 2026-12-18, made " + day + "</h1>") !=
-                   std::string::npos;
+            return page.find(", made " + day + "</h1>") != std::string::npos;
         };
         if (made != nullptr) {
             EXPECT_TRUE(madeOn(made)) << epoch;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "problems/mastery.h"
 #include "history/skill_stats.h"
+#include "problems/mastery.h"
 
 namespace mixdrill {
 

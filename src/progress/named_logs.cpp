@@ -166,7 +166,12 @@ private:
 // How each log is read: up to a size, and whether at all.
 struct ReadingRules {
     std::int64_t largest = kLargestLogByDefault;
-    std::vector<FileIdentity> excluded;  // the files --exclude names
+    std::vector<FileIdentity> excluded;    // the files --exclude names
+    std::optional<LocalTime> latestStart;  // a test that starts later is set aside
+
+    bool setsAside(const LocalTime& started) const {
+        return latestStart && started.sortKey() > latestStart->sortKey();
+    }
 
     bool leavesOut(int fd) const {
         const auto file = identityOf(fd);
@@ -175,7 +180,7 @@ struct ReadingRules {
 };
 
 ReadingRules readingRulesOf(const ProgressOptions& options) {
-    ReadingRules rules{options.largestLog, {}};
+    ReadingRules rules{options.largestLog, {}, options.latestStart};
     for (const std::string& path : options.excluded) {
         if (const auto file = identityOf(path)) {
             rules.excluded.push_back(*file);
@@ -196,10 +201,13 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
         return false;
     }
     LogReader reader(fd);
+    std::size_t setAside = 0;
     if (reader.kind() == LogKind::kProblems) {
         summary.noteProblemLog();
         while (const ProblemLine* answer = reader.nextAnswer()) {
-            if (filter.wantsAnswer(*answer)) {
+            if (rules.setsAside(answer->started)) {
+                ++setAside;
+            } else if (filter.wantsAnswer(*answer)) {
                 summary.addAnswer(*answer);
             } else if (filter.takesLearner(answer->learner)) {
                 summary.noteLeftOut(answer->learner, answer->started);
@@ -212,7 +220,9 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
         const auto take = [&](const TestRecord& record, std::int64_t consumed,
                               std::optional<std::uint64_t> key) {
             earlier.recordRead(consumed);
-            if (filter.wantsRecord(record, key)) {
+            if (rules.setsAside(record.started)) {
+                ++setAside;
+            } else if (filter.wantsRecord(record, key)) {
                 summary.add(record);
                 onRecord(record);
             } else if (filter.takesLearner(record.name)) {
@@ -231,6 +241,13 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
         filter.endRecordsLog();
     }
     const LogOutcome outcome = reader.outcome();
+    if (setAside > 0) {
+        messages.aboutFile(
+            path, "set aside " +
+                      countText(setAside, outcome.kind == LogKind::kProblems ? "answer" : "test") +
+                      " dated after " + rules.latestStart->isoText() +
+                      ", more than a day past this summary's clock");
+    }
     if (outcome.error != 0) {
         messages.aboutFile(path, outcome.error);
         return false;

@@ -238,8 +238,11 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return messages.usageError(*usage);
     }
-    return messages.finishOutput(
-        out, writeOutput(std::get<ProgressOptions>(parsed), out, surroundings, messages));
+    ProgressOptions options = std::get<ProgressOptions>(parsed);
+    if (surroundings.latestStart) {
+        options.latestStart = localTimeAt(*surroundings.latestStart);
+    }
+    return messages.finishOutput(out, writeOutput(options, out, surroundings, messages));
 }
 
 }  // namespace mixdrill

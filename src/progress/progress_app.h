@@ -22,6 +22,10 @@ struct RunSurroundings {
     std::optional<FileIdentity> standardOutput{};
     // The time of the run, whose day the page says it was made on.
     std::time_t now = 0;
+    // The latest a test may start: one that starts later (a record dated
+    // 2099 in a pupil's own log) is set aside, with a warning naming its
+    // file; none sets nothing aside.
+    std::optional<std::time_t> latestStart{};
     // The skills the teacher set the class to practise (practice-skills in
     // the drill's configuration), marked where levels are shown.
     std::vector<Skill> classSkills{};

@@ -71,11 +71,16 @@ int main(int argc, char** argv) {
     // Numbers stay in the C form.
     std::setlocale(LC_CTYPE, "");
     mixdrill::startTranslations(nl_langinfo(CODESET));
+    const std::time_t now = timeOfRun();
+    // A day past the clock: no drill a zone or a clock a little out can
+    // have dated a test later.
+    constexpr std::time_t kADay = std::time_t{24} * 60 * 60;
     const mixdrill::RunSurroundings surroundings{
         .utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
         .terminalColumns = mixdrill::terminalColumns(STDOUT_FILENO),
         .standardOutput = mixdrill::identityOf(STDOUT_FILENO),
-        .now = timeOfRun(),
+        .now = now,
+        .latestStart = now + kADay,
         .classSkills = mixdrill::configuredClassSkills(configFiles())};
     const std::vector<std::string> args(argv + 1, argv + argc);
     return mixdrill::runProgress(args, std::cout, std::cerr, surroundings);

@@ -28,7 +28,10 @@ struct ProgressOptions {
     std::optional<std::size_t> width;                // the columns the table may take
     std::int64_t largestLog = kLargestLogByDefault;  // a larger log is not read
     std::vector<std::string> excluded;               // files left out of folders
-    std::vector<std::string> files;                  // "-" is standard input
+    // Set by the run, not the command line: a test that starts after this
+    // (the run's clock and a day) is set aside, since no drill gave it.
+    std::optional<LocalTime> latestStart;
+    std::vector<std::string> files;  // "-" is standard input
 };
 
 // Reads the command line (without the program name). With no file named,

@@ -102,9 +102,9 @@ std::uint64_t testKey(std::string_view learner, const LocalTime& started);
 // Remembers which answers of a per-problem log have been read, so that any
 // set of overlapping copies, in any order, counts the answers of their union
 // once. A line is known by its learner, its test's start, its test's
-// identity (from format 4) and its place in the test; a line of the first
-// format, which has no place, by all it holds, so that only a line identical
-// to it is its copy.
+// identity (where it has one) and its place in the test; a line written
+// without a place, by all it holds, so that only a line identical to it is
+// its copy.
 //
 // A test's places are bits in one word beside the test's fingerprint, so an
 // answer costs a bit, not a fingerprint of its own; and since a test's lines

@@ -315,9 +315,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
         if (!reply) {
             return Outcome::kInputEnded;
         }
-        const ReplyAnalysis analysis = analyseReply(
-            problem, *reply,
-            config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
+        const ReplyAnalysis analysis = judged(problem, *reply);
         logAnswer(problem, asking, *reply, analysis, askedAt, hinted.has_value());
         if (keepsShownProblems()) {
             shown_.note(problem, analysis.verdict);
@@ -452,6 +450,23 @@ void QuizDriver::logAnswer(const Problem& problem, const Asking& asking, const s
         sayOnce(config_.messages, saidLogFailure_, tr("cannot write"), *config_.problemLog,
                 failure);
     }
+}
+
+// The plain drill says only right or wrong: nothing it shows or keeps
+// needs the mistake a reply shows, so it is not looked for.
+ReplyAnalysis QuizDriver::judged(const Problem& problem, std::string_view reply) const {
+    if (config_.explain || config_.hints || config_.review || config_.practice ||
+        config_.problemLog) {
+        return analyseReply(
+            problem, reply,
+            config_.explain ? CutShortReplies::kAskedAgain : CutShortReplies::kJudgedAsRead);
+    }
+    ReplyAnalysis rightOrWrong;
+    rightOrWrong.reading = readingOf(reply);
+    rightOrWrong.verdict = rightOrWrong.reading && isAnswer(problem, rightOrWrong.reading->reply)
+                               ? Verdict::kRight
+                               : Verdict::kWrong;
+    return rightOrWrong;
 }
 
 // Only review and practice choose problems by what was shown: the plain

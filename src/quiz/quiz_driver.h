@@ -125,6 +125,7 @@ private:
     void loadLearnerHistory();
     void logAnswer(const Problem& problem, const Asking& asking, const std::string& reply,
                    const ReplyAnalysis& analysis, std::time_t askedAt, bool secondTry);
+    ReplyAnalysis judged(const Problem& problem, std::string_view reply) const;
     bool keepsShownProblems() const;
     int endOfInput();
     void print(std::string_view text);

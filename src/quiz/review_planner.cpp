@@ -98,7 +98,7 @@ private:
     }
 
     // A new miss on the line. A log may hold two misses on one line (a
-    // crafted one, or two tests of one name and second before format 4):
+    // crafted one, or two tests of one name and second with no identity):
     // the later takes the line, and the earlier one's numbers no longer
     // find it.
     void missed(const LoggedAnswer& line, std::optional<std::uint64_t> numbers) {

@@ -15,8 +15,8 @@ namespace mixdrill {
 // Review's plan, rebuilt from the per-problem log alone: a wrong line makes
 // a miss, unless it stands for one, which then goes to the back of the
 // queue; a miss leaves it after two right answers to problems that stand
-// for it. Lines of versions 1 and 2, which asked a miss again with its own
-// numbers, answer a miss with the same numbers.
+// for it. A line that asked a miss again with its own numbers (as the reader
+// says of older lines) answers a miss with the same numbers.
 
 // A problem the learner missed and has not since answered right twice, and
 // the line it was missed on.

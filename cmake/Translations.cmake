@@ -31,7 +31,7 @@ add_custom_target(translations ALL DEPENDS ${catalogues})
 # again and merges it into every catalogue.
 set(marked_sources)
 file(GLOB_RECURSE marked_sources RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/*.cpp)
+     ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 list(SORT marked_sources)
 set(MIXDRILL_XGETTEXT_OPTIONS --language=C++ --from-code=UTF-8 --keyword=tr --keyword=trn:1,2 --keyword=trc:1c,2
     --keyword=N_ --add-comments=TRANSLATORS: --package-name=mixdrill

@@ -11,7 +11,7 @@ status=0
 mkdir -p "$work"
 cd "$source_dir" || exit 1
 # shellcheck disable=SC2046 # one word a source file
-xgettext "$@" -o "$work/fresh.pot" $(find src -name '*.cpp' | LC_ALL=C sort) || exit 1
+xgettext "$@" -o "$work/fresh.pot" $(find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort) || exit 1
 msgcmp --use-untranslated "$work/fresh.pot" po/mixdrill.pot >"$work/pot.txt" 2>&1 || {
     echo "FAIL: po/mixdrill.pot holds a text the sources no longer mark:"; cat "$work/pot.txt"; status=1; }
 msgcmp --use-untranslated po/mixdrill.pot "$work/fresh.pot" >"$work/pot.txt" 2>&1 || {

@@ -9,8 +9,10 @@ namespace mixdrill {
 
 bool reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
                 const TestRecord& result, std::string* why, std::string_view afterGrade) {
-    out << kSeparatorLine << nameLine(result.name) << endingTimeLine(result.ended)
-        << startingTimeLine(result.started) << elapsedLine(result.elapsed) << '\n';
+    out << kSeparatorLine << nameLine(result.name, Wording::kScreen)
+        << endingTimeLine(result.ended, Wording::kScreen)
+        << startingTimeLine(result.started, Wording::kScreen)
+        << elapsedLine(result.elapsed, Wording::kScreen) << '\n';
     out << tr("Test description: ") << descriptionText(result.problemCount, result.settings)
         << '\n';
     out << rangeText(result.settings) << '\n';

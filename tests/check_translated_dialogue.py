@@ -6,13 +6,14 @@
 For German, Spanish, French and Brazilian Portuguese, in the language's
 UTF-8 locale, the drill runs in a pseudo-terminal of 80 columns under each
 option (plain; --explain, --hints and --pictures; --review; --practice with
-a log; the subtractions alone) and is answered, problem by problem, with a
+a log; the subtractions alone; numbers up to 99) and is answered, problem by problem, with a
 reply of each kind: right, each common mistake, a wrong form, not a number,
 a decimal, cut short. After the first test the learner answers the
-language's own word for yes, and after the second "n". --worksheet and
---help are run too. On every screen, no line may be wider than
-80 columns and no English text of the catalogue may be left (a stretch of
-a few words of an English message that its translation does not share);
+language's own word for yes, and after the second "n". --worksheet,
+--help and wrong command lines are run too. On every screen, no line may be wider than
+80 columns, no letter may be shown escaped (\\xC3...) and no English text
+of the catalogue may be left (a stretch of a few words of an English
+message that its translation does not share);
 each screen must show translations, the second test must have been played,
 and the records log and the per-problem log must still be in English.
 
@@ -38,8 +39,11 @@ DIALOGUES = [
     ("review", ["--review", "--explain", "--log", "p.jsonl"]),
     ("practice", ["--practice", "--log", "p.jsonl", "--explain", "--hints"]),
     ("subtract only", ["--subtract-only", "--explain", "--hints", "--pictures"]),
+    ("big numbers", ["--range", "1-99", "--explain", "--hints", "--pictures"]),
 ]
-ONE_SHOT = [("worksheet", ["--worksheet", "6"]), ("help", ["--help"])]
+ONE_SHOT = [("worksheet", ["--worksheet", "6"]), ("help", ["--help"]),
+            ("wrong option", ["--frobnicate"]), ("option without value", ["--problems"]),
+            ("pictures alone", ["--pictures"])]
 PROBLEM = re.compile(r"\d+\.   (.+?)  ([+-])  (.+?) =   $")
 PLACEHOLDER = re.compile(r"\{[A-Za-z]+\}|%(?:\d+\$)?[-+ #0]*(?:\*|\d+)?(?:\.(?:\*|\d+))?[dsu%]")
 
@@ -165,14 +169,18 @@ def main(argv):
                "LANG": locale, "TERM": "dumb", "MIXDRILL_LOCALEDIR": locale_dir}
         runs = [(label, args, True) for label, args in DIALOGUES]
         runs += [(label, args, False) for label, args in ONE_SHOT]
-        for label, args, dialogue in runs:
-            screen, tests = play(drill, args, env, folder, answer, yes)
+        for seed, (label, args, dialogue) in enumerate(runs, 1):
+            # The same problems every time, so that a fault is met again.
+            seeded = [*args, "--seed", str(seed)] if dialogue else args
+            screen, tests = play(drill, seeded, env, folder, answer, yes)
             where = f"{language} {label}"
             if dialogue and tests < 2:
                 faults.append(f"{where}: {yes!r} did not start a second test")
             for line in screen.split("\n"):
                 if columns(line) > 80:
                     faults.append(f"{where}: a line of {columns(line)} columns: {line}")
+            if re.search(r"\\x[89A-F][0-9A-F]", screen):
+                faults.append(f"{where}: a letter shown as an escaped byte:\n{screen}")
             for stretch, message in english.items():
                 if stretch in screen:
                     faults.append(f"{where}: English left: {stretch!r} (of {message!r})")

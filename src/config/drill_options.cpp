@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/named_text.h"
 #include "console/option_loop.h"
 #include "console/translation.h"
 
@@ -258,9 +259,7 @@ std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& op
     }
     const OptionEntry* option = optionNamed(kOptions, entry.name);
     if (option == nullptr) {
-        std::string message = "unknown option '";
-        message.append(entry.name).push_back('\'');
-        return message;
+        return fillNamed(tr("unknown option '{option}'"), {{"option", std::string(entry.name)}});
     }
     if (isForTheCommandLineOnly(option->code)) {
         return aboutOption(entry.name, "is for the command line only");
@@ -327,7 +326,7 @@ const char* const kDrillHelp =
 
 std::optional<UsageError> picturesWithoutTeaching(const DrillOptions& options) {
     if (options.pictures && !options.explain && !options.hints) {
-        return UsageError{"--pictures needs --explain or --hints"};
+        return UsageError{tr("--pictures needs --explain or --hints")};
     }
     return std::nullopt;
 }

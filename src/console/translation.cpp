@@ -16,7 +16,7 @@
 namespace mixdrill {
 namespace {
 
-bool translating = false;
+bool chosen = false;
 
 // The C locale by any of its names: "C", "POSIX", "C.UTF-8", "C.utf8".
 bool isCLocale(const char* name) {
@@ -44,8 +44,8 @@ bool matchesLocaleYes(const std::string& reply) {
 
 void startTranslations(const char* codeset) {
     const char* messages = std::setlocale(LC_MESSAGES, "");
-    translating = !isCLocale(messages);
-    if (!translating) {
+    chosen = !isCLocale(messages);
+    if (!chosen) {
         std::setlocale(LC_MESSAGES, "C");
         return;
     }
@@ -56,12 +56,16 @@ void startTranslations(const char* codeset) {
     textdomain(kTextDomain);
 }
 
+bool translating() {
+    return chosen;
+}
+
 const char* tr(const char* english) {
-    return translating && *english != '\0' ? dgettext(kTextDomain, english) : english;
+    return chosen && *english != '\0' ? dgettext(kTextDomain, english) : english;
 }
 
 const char* trc(const char* context, const char* english) {
-    if (!translating) {
+    if (!chosen) {
         return english;
     }
     // The catalogue keys a text with a context as "context\4text".
@@ -71,7 +75,7 @@ const char* trc(const char* context, const char* english) {
 }
 
 const char* trn(const char* one, const char* many, unsigned long count) {
-    if (!translating) {
+    if (!chosen) {
         return count == 1 ? one : many;
     }
     return dngettext(kTextDomain, one, many, count);
@@ -83,7 +87,7 @@ std::string translatedWord(std::string_view english) {
 }
 
 bool saysYesInLanguage(std::string_view reply) {
-    return translating && !reply.empty() && matchesLocaleYes(std::string(reply));
+    return chosen && !reply.empty() && matchesLocaleYes(std::string(reply));
 }
 
 }  // namespace mixdrill

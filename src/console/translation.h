@@ -24,6 +24,9 @@ inline constexpr const char* kTextDomain = "mixdrill";
 // the translations are converted.
 void startTranslations(const char* codeset);
 
+// Whether a language other than English was chosen (and startTranslations called).
+bool translating();
+
 // `english` in the chosen language, or itself when the catalogue lacks it.
 [[gnu::format_arg(1)]] const char* tr(const char* english);
 

@@ -34,9 +34,9 @@
 #include <tuple>
 #include <vector>
 
+#include "history/log_reader.h"
 #include "progress/csv_output.h"
 #include "progress/learner_summary.h"
-#include "progress/log_reader.h"
 #include "progress/text_report.h"
 #include "quiz/review_planner.h"
 #include "records/learner_name.h"

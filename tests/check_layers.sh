@@ -7,14 +7,11 @@
 # Usage: check_layers.sh SRC_DIR
 src=${1:?usage: check_layers.sh SRC_DIR}
 status=0
-# The practice worksheet still sums a class's answers with the summariser's
-# reader, until the history is read below both programs.
-allowed='^quiz/practice_worksheet\.cpp:#include "progress/(learner_summary|named_logs)\.h"$'
 includes() {  # the lines of files in folders $1 that include a header of folder $2
     folders=$1 target=$2
     for folder in $folders; do
         (cd "$src" && grep -rHE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$target/" "$folder")
-    done | sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]*/:#include /' | grep -vE "$allowed"
+    done | sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]*/:#include /'
 }
 for layer in "quiz progress" "progress quiz" "config files history records problems console quiz" \
     "config files history records problems console progress"; do

@@ -328,6 +328,20 @@ TEST(PracticeTextTest, TellsWhatChangedInPlainWords) {
               0);
 }
 
+// So is the line on what the settings never give, which names up to every
+// skill but two (--range 7-7): one line unless a width is given.
+TEST(PracticeTextTest, LeftOutIsWrappedAtTheTerminalWidth) {
+    const std::vector<Skill> leftOut = {Skill::kLikeDenominators, Skill::kUnlikeDenominators,
+                                        Skill::kBorrowing,        Skill::kCarrying,
+                                        Skill::kNegativeResult,   Skill::kLowestTerms};
+    const std::string oneLine = leftOutLine(leftOut);
+    EXPECT_EQ(std::count(oneLine.begin(), oneLine.end(), '\n'), 1);
+    EXPECT_EQ(leftOutLine(leftOut, 80),
+              "Left out of practice: like denominators, unlike denominators, borrowing,\n"
+              "       carrying, negative result, writing answers in lowest terms (these\n"
+              "       settings never give them)\n");
+}
+
 // "Today:" broken between words at the width given, never inside one.
 TEST(PracticeTextTest, TodayIsWrappedAtTheTerminalWidth) {
     const std::vector<FocusSkill> focus = {{Skill::kWholeNumberOperand, Level::kNotStarted},

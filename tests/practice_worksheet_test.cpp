@@ -123,6 +123,30 @@ TEST(PracticeWorksheetTest, SaysOnceWhenTheSettingsCannotGiveAClassSkill) {
     EXPECT_EQ(sheet.out.find("  +  "), std::string::npos) << "subtractions only";
 }
 
+// A folder's file that is not read (a pupil's file of holes, one past the
+// limit, one the teacher may not read) is said and left out, as the
+// summariser leaves it out: the sheet is drawn from the rest, so that one
+// pupil cannot take the class's sheet away; the status says a log was not
+// read in full.
+TEST(PracticeWorksheetTest, LeavesOutAFolderFileItCannotReadAndDrawsFromTheRest) {
+    const testing::TempDir dir;
+    const auto folder = dir.path() / "class";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(kProblems, folder / "fortnight.problems.jsonl");
+    const DrillRun whole = drill(sheetFor("--class", kList, folder.string()));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+
+    const auto holes = folder / "mallory.problems.jsonl";
+    std::ofstream(holes).close();
+    std::filesystem::resize_file(holes, std::uintmax_t{1} << 40);
+    const DrillRun sheet = drill(sheetFor("--class", kList, folder.string()));
+    EXPECT_EQ(sheet.status, 1);
+    EXPECT_EQ(sheet.err, "mixdrill: " + holes.string() +
+                             ": not read: its size (1099511627776 bytes) is mostly holes, only 0 "
+                             "bytes are on disk\n");
+    EXPECT_EQ(sheet.out, whole.out);
+}
+
 TEST(PracticeWorksheetTest, RefusesWhatItCannotDo) {
     const testing::TempDir dir;
     const std::string missing = (dir.path() / "missing.txt").string();

@@ -221,6 +221,36 @@ TEST(ProgramTest, WritesEachLogToAFileOfItsOwn) {
     EXPECT_EQ(readFile(dir.path() / "drill.conf"), "explain\n");
 }
 
+// Settings that give only two skills leave the other six out of practice:
+// the line saying so fits the 80 columns of a terminal whose width is not
+// known, as every other line does.
+TEST(ProgramTest, PracticeOnNarrowSettingsFitsEightyColumns) {
+    TempDir dir;
+    const auto run = runCommand(
+        {MIXDRILL_BINARY, "--practice", "--log", "answers.jsonl", "--range", "7-7", "--seed", "1"},
+        dir.path(), "Tess\n" + repeat("2\n", 10) + "n\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_NE(run.output.find("Left out of practice: "), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80U) << line;
+    }
+}
+
+// A device is no file that logs go into: both logs named /dev/null are
+// each passed over with their warning, as one alone is, and the drill plays.
+TEST(ProgramTest, BothLogsOnADeviceAreEachPassedOverAndTheDrillPlays) {
+    TempDir dir;
+    const auto run = runCommand(
+        {MIXDRILL_BINARY, "--records", "/dev/null", "--log", "/dev/null", "--problems", "1"},
+        dir.path(), "Pat\n1\nn\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors,
+              "mixdrill: /dev/null: cannot write: not a regular file\n"
+              "mixdrill: /dev/null: cannot write the record: not a regular file\n");
+    EXPECT_NE(run.output.find("Timed performance score is "), std::string::npos);
+}
+
 // As setpriv, su without "-" and some services leave it: HOME points at a
 // folder the account may not enter. The user's configuration is said to be
 // passed over, once, and the drill plays as without it.

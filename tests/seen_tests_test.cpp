@@ -1,4 +1,4 @@
-#include "progress/seen_tests.h"
+#include "history/seen_tests.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "history/log_reader.h"
 #include "problems/problem_generator.h"
 #include "problems/random_source.h"
-#include "progress/log_reader.h"
 #include "progress/progress_app.h"
 #include "quiz/quiz_driver.h"
 #include "read_file.h"

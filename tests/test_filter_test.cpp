@@ -1,4 +1,4 @@
-#include "progress/test_filter.h"
+#include "history/test_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(TestFilterTest, TakesEachTestOnceInOrderOrNot) {
     };
     for (const bool readable : {true, false}) {
         for (const Case& c : cases) {
-            const ProgressOptions options;
+            const LogChoice options;
             RecordsShown shown(readable);
             TestFilter filter(options, &shown);
             EXPECT_EQ(taken(filter, &shown, c.records), c.taken) << c.what << ", " << readable;
@@ -97,7 +97,7 @@ TEST(TestFilterTest, TakesEachTestOnceInOrderOrNot) {
 // The records read before the order broke are asked for once, only when the
 // log can give them again; else the filter kept what it needed of them.
 TEST(TestFilterTest, AsksForTheRecordsBeforeOnlyWhenTheOrderBreaks) {
-    const ProgressOptions options;
+    const LogChoice options;
     RecordsShown readable(true);
     TestFilter filter(options, &readable);
     EXPECT_EQ(taken(filter, &readable, {testOf("Ada", 7, 0), testOf("Ada", 8, 0)}), "++");
@@ -114,7 +114,7 @@ TEST(TestFilterTest, AsksForTheRecordsBeforeOnlyWhenTheOrderBreaks) {
 }
 
 TEST(TestFilterTest, TakesOnlyTheLearnerAndDaysAskedFor) {
-    ProgressOptions options;
+    LogChoice options;
     options.learner = "ada";
     options.since = LocalTime{2026, 12, 8, 0, 0, 0};
     options.until = LocalTime{2026, 12, 9, 0, 0, 0};

@@ -61,6 +61,7 @@ struct LogPlace {
     FileIdentity folder;
     std::string name;
     std::optional<FileIdentity> file;
+    bool special = false;  // a device, a FIFO or a socket
 };
 
 std::optional<LogPlace> logPlaceOf(const std::string& path) {
@@ -73,6 +74,8 @@ std::optional<LogPlace> logPlaceOf(const std::string& path) {
     if (struct stat status{};
         fstatat(place.folder.fd(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
         found.file = FileIdentity{status.st_dev, status.st_ino};
+        found.special = S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
+                        S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
     }
     return found;
 }
@@ -119,7 +122,9 @@ bool sameLog(const std::string& a, const std::string& b) {
         return false;
     }
     if (first->file && second->file) {
-        return first->file == second->file;
+        // A device (/dev/null) or a FIFO is no log's file: neither log is
+        // written there, so none is written into the other.
+        return first->file == second->file && !first->special;
     }
     return first->folder == second->folder && first->name == second->name;
 }

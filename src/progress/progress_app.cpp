@@ -9,9 +9,9 @@
 #include "progress/html_report.h"
 #include "progress/json_summary.h"
 #include "progress/learner_summary.h"
-#include "progress/named_logs.h"
 #include "progress/page_file.h"
 #include "progress/progress_options.h"
+#include "progress/summary_logs.h"
 #include "progress/text_report.h"
 #include "records/class_list.h"
 #include "records/learner_name.h"
@@ -150,7 +150,7 @@ int summarise(const ProgressOptions& options, const std::vector<NamedLog>& logs,
         summary.setClassList(classNamesTaken(options, *classList));
     }
     summary.setClassSkills(surroundings.classSkills);
-    const bool fine = readNamedLogs(options, logs, summary, messages, onRecord);
+    const bool fine = readForSummary(options, logs, summary, messages, onRecord);
     // The reading done, the class is worked out once for every output.
     const ClassReport report = classReportOf(summary);
     if (classList) {

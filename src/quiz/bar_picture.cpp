@@ -293,7 +293,7 @@ std::string illustratedText(const std::vector<Illustrated>& parts, Pictures pict
     if (lineCount(text) <= mostLines) {
         return text;
     }
-    // Shorter: every whole past the first counted. Then fewer: the last
+    // Shorter: two wholes or more counted, one still drawn. Then fewer: the last
     // picture (of a result its sentence has just said) left out first, then
     // the others from the first on, so that the step that changes the
     // numbers (the borrow) is kept longest.

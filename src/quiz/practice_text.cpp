@@ -76,7 +76,7 @@ std::string todayLine(const std::vector<FocusSkill>& focus, Level until, std::si
     return wrapped(line, width, "", "       ");
 }
 
-std::string leftOutLine(const std::vector<Skill>& leftOut) {
+std::string leftOutLine(const std::vector<Skill>& leftOut, std::size_t width) {
     if (leftOut.empty()) {
         return "";
     }
@@ -87,11 +87,14 @@ std::string leftOutLine(const std::vector<Skill>& leftOut) {
         }
         skills += translatedWord(wordOf(skill));
     }
-    return fillNamed(trn("Left out of practice: {skills} (these settings never give it)",
-                         "Left out of practice: {skills} (these settings never give them)",
-                         leftOut.size()),
-                     {{"skills", skills}}) +
-           "\n";
+    const std::string line = fillNamed(
+        trn("Left out of practice: {skills} (these settings never give it)",
+            "Left out of practice: {skills} (these settings never give them)", leftOut.size()),
+        {{"skills", skills}});
+    if (width == 0) {
+        return line + '\n';
+    }
+    return wrapped(line, width, "", "       ");
 }
 
 std::string levelChangeLines(const SkillLevels& before, const MasteryRecord& now,

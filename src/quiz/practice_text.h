@@ -20,7 +20,8 @@ std::string todayLine(const std::vector<FocusSkill>& focus, Level until, std::si
 
 // Once a run, when the goal names skills these settings never give:
 // "Left out of practice: carrying (these settings never give it)\n".
-std::string leftOutLine(const std::vector<Skill>& leftOut);
+// Given a width, broken as todayLine is; else one line.
+std::string leftOutLine(const std::vector<Skill>& leftOut, std::size_t width = 0);
 
 // After a test's report, in words a ten-year-old reads, a line for each
 // skill whose level changed: "borrowing: now familiar, 8 of your last 10

@@ -2,16 +2,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "files/named_logs.h"
+#include "history/learner_history.h"
+#include "history/log_choice.h"
+#include "history/named_logs_reader.h"
 #include "problems/random_source.h"
-#include "progress/learner_summary.h"
-#include "progress/named_logs.h"
 #include "quiz/practice_planner.h"
 #include "quiz/practice_text.h"
 #include "quiz/worksheet.h"
 #include "records/class_list.h"
+#include "records/learner_name.h"
 
 namespace mixdrill {
 namespace {
@@ -36,6 +41,24 @@ std::optional<SheetFor> sheetFor(const DrillOptions& options, Messages& messages
                     "Practice for the class of " + messages.shown(*options.sheetClass) + "."};
 }
 
+// Every learner's history from the logs read, one to each name as
+// learnerKey folds it.
+class Histories final : public LogTaker {
+public:
+    void takeRecord(const TestRecord& record) override { histories_[learnerKey(record.name)]; }
+    void takeAnswer(const ProblemLine& answer) override {
+        histories_[learnerKey(answer.learner)].addAnswer(answer);
+    }
+
+    const LearnerHistory* find(std::string_view name) const {
+        const auto found = histories_.find(learnerKey(name));
+        return found == histories_.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::unordered_map<std::string, LearnerHistory> histories_;
+};
+
 }  // namespace
 
 int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::uint32_t seed,
@@ -44,20 +67,22 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
     if (!sheet) {
         return 1;
     }
-    ProgressOptions reading;
+    LogChoice reading;
     reading.learner = options.sheetLearner;
-    reading.files = {*options.log};
-    LearnerSummary summary;
+    Histories histories;
     // A log a pupil names is opened as the drill opens its own logs.
     std::vector<NamedLog> logs;
     logs.push_back(openPupilLog(*options.log));
-    if (!readNamedLogs(reading, logs, summary, messages)) {
+    // In a folder, a file not read is said and left out, as the summary
+    // leaves it out: one pupil's file cannot take the class's sheet away.
+    const bool readInFull = readNamedLogs(reading, logs, histories, messages);
+    if (!readInFull && !logs.front().folder) {
         return 1;
     }
     std::vector<const LearnerLevels*> learners;
     for (const std::string& name : sheet->names) {
-        if (const LearnerStats* stats = summary.find(name)) {
-            learners.push_back(&stats->levels);
+        if (const LearnerHistory* history = histories.find(name)) {
+            learners.push_back(&history->levels);
         }
     }
     const MasteryRecord mastery = LearnerLevels::recordOf(learners);
@@ -82,7 +107,7 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
     }
     writeWorksheetOf(out, problems, options.settings, seed,
                      sheet->about + " " + todayLine(plan.focus, options.practiceGoal.until));
-    return 0;
+    return readInFull ? 0 : 1;
 }
 
 }  // namespace mixdrill

@@ -203,7 +203,8 @@ QuizDriver::TestProblems QuizDriver::chooseProblems() {
 
 void QuizDriver::sayPractice(const PracticePlan& plan) {
     if (!saidLeftOut_) {
-        print(leftOutLine(planner_->leftOut()));
+        print(leftOutLine(planner_->leftOut(),
+                          config_.columns == 0 ? kUnknownColumns : config_.columns));
         saidLeftOut_ = true;
     }
     print(todayLine(plan.focus, config_.practiceGoal.until,

@@ -1,4 +1,4 @@
-#include "progress/log_reader.h"
+#include "history/log_reader.h"
 
 #include <unistd.h>
 

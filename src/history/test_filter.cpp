@@ -1,4 +1,4 @@
-#include "progress/test_filter.h"
+#include "history/test_filter.h"
 
 #include <utility>
 
@@ -7,9 +7,9 @@
 namespace mixdrill {
 
 bool TestFilter::wanted(std::string_view learner, const LocalTime& started) const {
-    return (!options_.learner || sameLearner(learner, *options_.learner)) &&
-           (!options_.since || started.dayKey() >= options_.since->dayKey()) &&
-           (!options_.until || started.dayKey() <= options_.until->dayKey());
+    return (!choice_.learner || sameLearner(learner, *choice_.learner)) &&
+           (!choice_.since || started.dayKey() >= choice_.since->dayKey()) &&
+           (!choice_.until || started.dayKey() <= choice_.until->dayKey());
 }
 
 bool TestFilter::wantsRecord(const TestRecord& record, std::optional<std::uint64_t> key) {

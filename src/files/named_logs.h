@@ -1,16 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "console/messages.h"
 #include "files/file_open.h"
 #include "files/log_folder.h"
-#include "progress/learner_summary.h"
-#include "progress/progress_options.h"
-#include "records/test_record.h"
 
 namespace mixdrill {
 
@@ -33,18 +28,5 @@ NamedLog openPupilLog(const std::string& path);
 
 // Every log that will be read, those in folders as FOLDER/NAME.
 std::vector<std::string> logPaths(const std::vector<NamedLog>& named);
-
-// Takes each test record kept, as it is read; it stays valid for the call.
-using RecordTaker = std::function<void(const TestRecord&)>;
-
-// Reads every log named, in order (a folder's in name order, each after a
-// warning when its owner is not the account its name gives), and hands what
-// the options' filter keeps to the summary, and each record kept to
-// `onRecord` as well, if given. Says what went wrong with each log, and what
-// was left out of it. False when one could not be read; the others are read
-// all the same.
-bool readNamedLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
-                   LearnerSummary& summary, Messages& messages,
-                   const RecordTaker& onRecord = nullptr);
 
 }  // namespace mixdrill

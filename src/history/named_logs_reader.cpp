@@ -1,4 +1,4 @@
-#include "progress/named_logs.h"
+#include "history/named_logs_reader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include "files/file_identity.h"
 #include "files/file_open.h"
 #include "files/read_bound.h"
-#include "progress/log_reader.h"
-#include "progress/test_filter.h"
+#include "history/log_reader.h"
+#include "history/test_filter.h"
 
 namespace mixdrill {
 namespace {
@@ -179,9 +179,9 @@ struct ReadingRules {
     }
 };
 
-ReadingRules readingRulesOf(const ProgressOptions& options) {
-    ReadingRules rules{options.largestLog, {}, options.latestStart};
-    for (const std::string& path : options.excluded) {
+ReadingRules readingRulesOf(const LogChoice& choice) {
+    ReadingRules rules{choice.largestLog, {}, choice.latestStart};
+    for (const std::string& path : choice.excluded) {
         if (const auto file = identityOf(path)) {
             rules.excluded.push_back(*file);
         }
@@ -189,28 +189,28 @@ ReadingRules readingRulesOf(const ProgressOptions& options) {
     return rules;
 }
 
-// Reads one log, open on `fd`, and hands what the filter keeps of it to the
-// summary, and each record kept to `onRecord` as well; then says what went
+// Reads one log, open on `fd`, and hands what the filter keeps of it to
+// `taker`; then says what went
 // wrong, if anything. False when the file could not be read.
-template <typename OnRecord>
 bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, TestFilter& filter,
-                RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
-                Messages& messages) {
+                RereadableRecords& earlier, LogTaker& taker, Messages& messages) {
     if (const auto why = whyNotToRead(fd, rules.largest)) {
         messages.aboutFile(path, *why);
         return false;
     }
+    const RegularFile file = regularFileAt(fd);
+    taker.beginLog(path, file.error == 0 ? std::optional(file.status.st_uid) : std::nullopt);
     LogReader reader(fd);
     std::size_t setAside = 0;
     if (reader.kind() == LogKind::kProblems) {
-        summary.noteProblemLog();
+        taker.noteProblemLog();
         while (const ProblemLine* answer = reader.nextAnswer()) {
             if (rules.setsAside(answer->started)) {
                 ++setAside;
             } else if (filter.wantsAnswer(*answer)) {
-                summary.addAnswer(*answer);
+                taker.takeAnswer(*answer);
             } else if (filter.takesLearner(answer->learner)) {
-                summary.noteLeftOut(answer->learner, answer->started);
+                taker.noteLeftOut(answer->learner, answer->started);
             }
         }
     } else {
@@ -223,10 +223,9 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
             if (rules.setsAside(record.started)) {
                 ++setAside;
             } else if (filter.wantsRecord(record, key)) {
-                summary.add(record);
-                onRecord(record);
+                taker.takeRecord(record);
             } else if (filter.takesLearner(record.name)) {
-                summary.noteLeftOut(record.name, record.started);
+                taker.noteLeftOut(record.name, record.started);
             }
         };
         RecordBatch batch;
@@ -258,17 +257,15 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
 
 // Reads the log named by `log.path` on the command line, or the file
 // opened for it already.
-template <typename OnRecord>
 bool readNamedFile(const NamedLog& log, const ReadingRules& rules, TestFilter& filter,
-                   RereadableRecords& earlier, LearnerSummary& summary, OnRecord& onRecord,
-                   Messages& messages) {
+                   RereadableRecords& earlier, LogTaker& taker, Messages& messages) {
     const std::string& path = log.path;
     if (!log.refusal.empty()) {
         messages.aboutFile(path, log.refusal);
         return false;
     }
     if (log.file.fd() >= 0) {
-        return readOneLog(path, log.file.fd(), rules, filter, earlier, summary, onRecord, messages);
+        return readOneLog(path, log.file.fd(), rules, filter, earlier, taker, messages);
     }
     const bool standardInput = path == "-";
     const FileDescriptor named = standardInput ? FileDescriptor() : openNamedToRead(path);
@@ -277,16 +274,15 @@ bool readNamedFile(const NamedLog& log, const ReadingRules& rules, TestFilter& f
         messages.aboutFile(path, errno);
         return false;
     }
-    return readOneLog(path, fd, rules, filter, earlier, summary, onRecord, messages);
+    return readOneLog(path, fd, rules, filter, earlier, taker, messages);
 }
 
 // Reads every log in a folder named on the command line, in name order,
 // each after a warning when its owner is not the account its name gives;
 // names like a log's that are not one are said first.
-template <typename OnRecord>
 bool readFolder(const std::string& path, const LogFolder& folder, const ReadingRules& rules,
-                TestFilter& filter, RereadableRecords& earlier, LearnerSummary& summary,
-                OnRecord& onRecord, Messages& messages) {
+                TestFilter& filter, RereadableRecords& earlier, LogTaker& taker,
+                Messages& messages) {
     for (const auto& [name, what] : folder.leftOut()) {
         messages.aboutFile(folder.pathOf(name), std::string(what) + ", not read");
     }
@@ -316,8 +312,7 @@ bool readFolder(const std::string& path, const LogFolder& folder, const ReadingR
                                             messages.shown(foreign->login) + " as its name says");
         }
         allRead =
-            readOneLog(logPath, opened.fd, rules, filter, earlier, summary, onRecord, messages) &&
-            allRead;
+            readOneLog(logPath, opened.fd, rules, filter, earlier, taker, messages) && allRead;
         close(opened.fd);
     }
     if (folder.error() != 0) {
@@ -327,92 +322,21 @@ bool readFolder(const std::string& path, const LogFolder& folder, const ReadingR
     return allRead;
 }
 
-// Reads every log named into the summary, with each record kept to
-// `onRecord`: a template, so that a summary that keeps no records pays
-// nothing for them.
-template <typename OnRecord>
-bool readLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
-              LearnerSummary& summary, Messages& messages, OnRecord onRecord) {
-    const ReadingRules rules = readingRulesOf(options);
-    RereadableRecords earlier;
-    TestFilter filter(options, &earlier);
-    if (options.since || options.until) {
-        summary.noteDatesChosen();
-    }
-    bool allRead = true;
-    for (const NamedLog& log : logs) {
-        allRead = (log.folder
-                       ? readFolder(log.path, *log.folder, rules, filter, earlier, summary,
-                                    onRecord, messages)
-                       : readNamedFile(log, rules, filter, earlier, summary, onRecord, messages)) &&
-                  allRead;
-    }
-    return allRead;
-}
-
 }  // namespace
 
-bool readNamedLogs(const ProgressOptions& options, const std::vector<NamedLog>& logs,
-                   LearnerSummary& summary, Messages& messages, const RecordTaker& onRecord) {
-    if (!onRecord) {
-        return readLogs(options, logs, summary, messages, [](const TestRecord&) {});
+bool readNamedLogs(const LogChoice& choice, const std::vector<NamedLog>& logs, LogTaker& taker,
+                   Messages& messages) {
+    const ReadingRules rules = readingRulesOf(choice);
+    RereadableRecords earlier;
+    TestFilter filter(choice, &earlier);
+    bool allRead = true;
+    for (const NamedLog& log : logs) {
+        allRead =
+            (log.folder ? readFolder(log.path, *log.folder, rules, filter, earlier, taker, messages)
+                        : readNamedFile(log, rules, filter, earlier, taker, messages)) &&
+            allRead;
     }
-    return readLogs(options, logs, summary, messages,
-                    [&onRecord](const TestRecord& record) { onRecord(record); });
-}
-
-std::vector<NamedLog> openNamedLogs(const std::vector<std::string>& files) {
-    std::vector<NamedLog> named;
-    named.reserve(files.size());
-    for (const std::string& path : files) {
-        named.push_back(
-            {path, path == "-" ? std::nullopt : LogFolder::open(path), FileDescriptor(), {}});
-    }
-    return named;
-}
-
-NamedLog openPupilLog(const std::string& path) {
-    NamedLog named;
-    named.path = path;
-    OpenedLog opened = openLog(path, LogAccess::kRead);
-    if (opened.file.fd() >= 0) {
-        named.file = std::move(opened.file);
-        return named;
-    }
-    if (opened.absent) {
-        named.refusal = errorText(ENOENT);
-        return named;
-    }
-    if (opened.why != kNotARegularFile) {
-        named.refusal = std::move(opened.why);
-        return named;
-    }
-    // Not a file: a folder, when it is one reached by the same rules.
-    const PlaceReached place = reachPlace(path);
-    if (place.refusal) {
-        named.refusal = *place.refusal;
-    } else if (place.folder.fd() < 0) {
-        named.refusal = errorText(place.error);
-    } else if (auto folder = LogFolder::openIn(place.folder.fd(), place.name, path)) {
-        return {path, std::move(folder), FileDescriptor(), {}};
-    } else {
-        named.refusal = kNotARegularFile;
-    }
-    return named;
-}
-
-std::vector<std::string> logPaths(const std::vector<NamedLog>& named) {
-    std::vector<std::string> paths;
-    for (const NamedLog& log : named) {
-        if (!log.folder) {
-            paths.push_back(log.path);
-            continue;
-        }
-        for (const std::string& name : log.folder->names()) {
-            paths.push_back(log.folder->pathOf(name));
-        }
-    }
-    return paths;
+    return allRead;
 }
 
 }  // namespace mixdrill

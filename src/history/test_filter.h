@@ -4,10 +4,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "progress/progress_options.h"
-#include "progress/seen_tests.h"
+#include "history/log_choice.h"
+#include "history/seen_tests.h"
 #include "records/learner_name.h"
 #include "records/problem_log.h"
 #include "records/test_record.h"
@@ -42,8 +43,8 @@ protected:
 // nothing: the records read before are had again from `earlier`, if given.
 class TestFilter {
 public:
-    explicit TestFilter(const ProgressOptions& options, RecordsReadBefore* earlier = nullptr)
-        : options_(options), earlier_(earlier) {}
+    explicit TestFilter(LogChoice choice, RecordsReadBefore* earlier = nullptr)
+        : choice_(std::move(choice)), earlier_(earlier) {}
 
     // A record of a records log; `key` is its fingerprint, if worked out
     // already.
@@ -65,7 +66,7 @@ public:
 
     // Whether the learner asked for, if any, goes by this name.
     bool takesLearner(std::string_view learner) const {
-        return !options_.learner || sameLearner(learner, *options_.learner);
+        return !choice_.learner || sameLearner(learner, *choice_.learner);
     }
 
     // The repeated tests, or in a per-problem log the repeated answers, left
@@ -77,7 +78,7 @@ private:
     bool wantedTest(const ProblemLine& answer);
     void rememberRecordsReadBefore();
 
-    const ProgressOptions& options_;
+    LogChoice choice_;
     RecordsReadBefore* earlier_;
     SeenRecords seenRecords_;
     SeenAnswers seenAnswers_;

@@ -20,15 +20,17 @@ and the records log and the per-problem log must still be in English.
 Exits 77 (skipped) when a locale is missing, unless MIXDRILL_REQUIRE_LOCALES
 is set (scripts/install-deps test makes them).
 """
-import importlib.machinery
-import importlib.util
+import fcntl
 import os
 import pty
 import re
 import select
+import struct
 import subprocess
 import sys
+import termios
 import time
+import types
 import unicodedata
 
 LANGUAGES = {"de": ("de_DE.UTF-8", "ja"), "es": ("es_ES.UTF-8", "sí"),
@@ -49,9 +51,11 @@ PLACEHOLDER = re.compile(r"\{[A-Za-z]+\}|%(?:\d+\$)?[-+ #0]*(?:\*|\d+)?(?:\.(?:\
 
 
 def load(name, path):
-    loader = importlib.machinery.SourceFileLoader(name, path)
-    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(name, loader))
-    loader.exec_module(module)
+    """The Python script at `path` (a name without .py) as a module."""
+    module = types.ModuleType(name)
+    module.__file__ = path
+    with open(path, encoding="utf-8") as script:
+        exec(compile(script.read(), path, "exec"), module.__dict__)  # pylint: disable=exec-used
     return module
 
 
@@ -99,9 +103,6 @@ def play(drill, args, env, folder, answer, yes):
         os.chdir(folder)
         os.execve(drill, ["mixdrill", *args], env)
     # 80 columns: the terminal's size as the drill asks it.
-    import fcntl
-    import struct
-    import termios
     fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
     screen = b""
     tests = 0

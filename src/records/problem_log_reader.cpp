@@ -114,7 +114,14 @@ unsigned requiredIn(int format) {
     }
 }
 
-std::optional<Field> fieldNamed(std::string_view name) {
+// Lines name their fields in the order the drill writes them: the field
+// after the one before, or the one after that, is tried first.
+std::optional<Field> fieldNamed(std::string_view name, unsigned likely) {
+    for (unsigned field = likely; field < std::min(likely + 2, unsigned{kFieldCount}); ++field) {
+        if (kFieldNames[field] == name) {
+            return static_cast<Field>(field);
+        }
+    }
     const auto* const found = std::find(kFieldNames.begin(), kFieldNames.end(), name);
     return found == kFieldNames.end()
                ? std::nullopt
@@ -128,16 +135,19 @@ bool readWhole(simdjson::dom::element value, std::int64_t low, std::int64_t high
 
 bool readFraction(simdjson::dom::element value, Fraction& into) {
     simdjson::dom::object object;
-    // Looked up without the conversion that throws for a missing field.
-    simdjson::dom::element top;
-    simdjson::dom::element bottom;
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 0;
-    if (value.get_object().get(object) != simdjson::SUCCESS || object.size() != 2 ||
-        object["numerator"].get(top) != simdjson::SUCCESS ||
-        object["denominator"].get(bottom) != simdjson::SUCCESS ||
-        !readWhole(top, 0, INT32_MAX, numerator) || !readWhole(bottom, 0, INT32_MAX, denominator)) {
+    if (value.get_object().get(object) != simdjson::SUCCESS || object.size() != 2) {
         return false;
+    }
+    // Its two fields in either order, each once.
+    std::int64_t numerator = -1;
+    std::int64_t denominator = -1;
+    for (const simdjson::dom::key_value_pair part : object) {
+        std::int64_t* const whole = part.key == "numerator"     ? &numerator
+                                    : part.key == "denominator" ? &denominator
+                                                                : nullptr;
+        if (whole == nullptr || *whole != -1 || !readWhole(part.value, 0, INT32_MAX, *whole)) {
+            return false;
+        }
     }
     into = {static_cast<std::int32_t>(numerator), static_cast<std::int32_t>(denominator)};
     return isOperand(into);
@@ -457,13 +467,15 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
     parser.replyBytes.clear();
     parser.forMissValue = {};
     unsigned seen = 0;
+    unsigned likely = 0;
     for (const simdjson::dom::key_value_pair field : object) {
-        const auto known = fieldNamed(field.key);
+        const auto known = fieldNamed(field.key, likely);
         // Each field once; a name unknown to this format is no entry of it.
         if (!known || (seen & bit(*known)) != 0 || !parser.readField(*known, field.value)) {
             return nullptr;
         }
         seen |= bit(*known);
+        likely = *known + 1;
     }
     // Each format has its own fields, no fewer and none of a later one.
     const unsigned required = requiredIn(parser.line.format);

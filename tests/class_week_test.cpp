@@ -3,6 +3,7 @@
 // record written twice), as the drill wrote them.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "console/display_text.h"
+#include "files/log_folder.h"
 #include "progress/progress_app.h"
 #include "read_file.h"
 #include "temp_dir.h"
@@ -48,6 +50,30 @@ ProgressRun progress(const std::vector<std::string>& args, std::size_t terminalC
     const int status = runProgress(args, out, err,
                                    RunSurroundings{.terminalColumns = terminalColumns, .now = now});
     return {status, out.str(), err.str()};
+}
+
+// The line that ends a learner's part of --skills: the files their answers
+// and tests came from, each with the login of the account that owns it.
+std::string testsFrom(const std::vector<std::string>& files) {
+    std::string line = "  tests from: ";
+    for (const std::string& file : files) {
+        struct stat status {};
+        EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+        line += (&file == files.data() ? "" : ", ") + file + " (" + loginOfUid(status.st_uid) + ")";
+    }
+    return line + "\n";
+}
+
+// `text` without `line`, which it must hold `times` times.
+std::string withoutLine(const std::string& text, const std::string& line, std::size_t times) {
+    std::string rest = text;
+    std::size_t found = 0;
+    for (std::size_t at = rest.find(line); at != std::string::npos; at = rest.find(line, at)) {
+        rest.erase(at, line.size());
+        ++found;
+    }
+    EXPECT_EQ(found, times) << text;
+    return rest;
 }
 
 using ClassWeekTest = testing::Utf8LocaleTest;
@@ -175,8 +201,9 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
 TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
     const ProgressRun skills = progress({"--skills", "--since", "2026-12-12", kProblems, kRecords});
     EXPECT_EQ(skills.status, 0);
+    // Every learner's answers and tests came from the two logs.
     EXPECT_EQ(
-        skills.out,
+        withoutLine(skills.out, testsFrom({kProblems, kRecords}), 3),
         "Class: 30 answers\n"
         "  re-teach: none\n"
         "  skill                            answers  right  accuracy\n"
@@ -273,10 +300,21 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "mixdrill-progress: " + kProblems + ": dropped 10 duplicate answers\n");
     EXPECT_TRUE(json.out.starts_with("{\n  \"learners\": [\n")) << json.out;
-    // The levels have a test of their own (LevelsAtAGlance...).
+    // The levels have a test of their own (LevelsAtAGlance...). The files
+    // are each named once, in the order read, though one is named twice.
     auto summary = nlohmann::ordered_json::parse(json.out);
+    const auto sourceOf = [](const std::string& file) {
+        struct stat status {};
+        EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+        return nlohmann::ordered_json{{"file", file}, {"owner", loginOfUid(status.st_uid)}};
+    };
+    const nlohmann::ordered_json sources = {sourceOf(kProblems), sourceOf(kRecords)};
     for (auto& learner : summary["learners"]) {
+        EXPECT_EQ(learner["sources"], sources);
+        EXPECT_EQ(learner["other_sources"], 0);
         learner.erase("levels");
+        learner.erase("sources");
+        learner.erase("other_sources");
     }
     summary["class"].erase("levels");
     EXPECT_EQ(summary, nlohmann::ordered_json::parse(R"json(
@@ -522,7 +560,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         progress({"--skills", "--since", "2026-12-14", kFortnightProblems, kFortnightRecords});
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(
-        skills.out,
+        withoutLine(skills.out, testsFrom({kFortnightProblems, kFortnightRecords}), 3),
         "Class: 40 answers\n"
         "  re-teach: writing answers in lowest terms\n"
         "  skill                            answers  right  accuracy\n"

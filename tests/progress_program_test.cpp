@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/log_folder.h"
 #include "read_file.h"
 #include "run_program.h"
 #include "temp_dir.h"
@@ -438,6 +439,79 @@ TEST(ProgressProgramTest, MarksTheSkillsTheDrillsConfigurationSetsForTheClass) {
     }
     EXPECT_EQ(marked("log = /srv/class/%x.jsonl\npractice-skills = carrying\n"),
               std::vector<std::string>{});
+}
+
+// A pupil may write a test in a classmate's name into their own log: each
+// learner's part says which files their tests came from and whose accounts
+// own them, so that the forged test shows as coming from the forger's file.
+TEST(ProgressProgramTest, NamesEachLearnersFilesAndTheirOwners) {
+    const TempDir dir;
+    std::filesystem::create_directory(dir.path() / "class");
+    // Tests of as many problems as asked, so that none is taken for another
+    // read twice.
+    const auto drill = [&](const std::string& name, const std::string& records,
+                           const std::vector<std::string>& extra, int problems) {
+        std::vector<std::string> argv = {MIXDRILL_BINARY, "--problems", std::to_string(problems),
+                                         "--records", "class/" + records};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        std::string input = name + "\n";
+        for (int i = 0; i < problems; ++i) {
+            input += "1\n";
+        }
+        ASSERT_EQ(runCommand(argv, dir.path(), input + "n\n").exitStatus, 0) << name;
+    };
+    drill("Ada", "ada.records.txt", {"--log", "class/ada.problems.jsonl"}, 10);
+    drill("Ben", "ben.records.txt", {"--log", "class/ben.problems.jsonl"}, 9);
+    drill("Ben", "ada.records.txt", {"--log", "class/ada.problems.jsonl"}, 8);  // Ada, as Ben
+    drill("Ben", "records.txt", {}, 7);
+    const std::string me = loginOfUid(geteuid());
+    // "class/ada.records.txt (login), ...", each file in the folder named.
+    const auto from = [&](const std::vector<std::string>& files) {
+        std::string text;
+        for (const std::string& file : files) {
+            text += (text.empty() ? "class/" : ", class/") + file + " (" + me + ")";
+        }
+        return text;
+    };
+    const std::vector<std::string> ada = {"ada.problems.jsonl", "ada.records.txt"};
+    const std::vector<std::string> ben = {"ada.problems.jsonl", "ada.records.txt",
+                                          "ben.problems.jsonl", "ben.records.txt", "records.txt"};
+
+    const auto skills = runCommand({MIXDRILL_PROGRESS_BINARY, "--skills", "class"}, dir.path(), "");
+    EXPECT_EQ(skills.exitStatus, 0) << skills.errors;
+    EXPECT_NE(skills.output.find("\n  tests from: " + from(ada) + "\n\nBen: "), std::string::npos)
+        << skills.output;
+    EXPECT_TRUE(skills.output.ends_with("\n  tests from: " + from(ben) + "\n")) << skills.output;
+
+    const auto json = runCommand({MIXDRILL_PROGRESS_BINARY, "--json", "class"}, dir.path(), "");
+    const auto learners = nlohmann::json::parse(json.output)["learners"];
+    ASSERT_EQ(learners.size(), 2U) << json.output;
+    for (const auto& [learner, files] :
+         {std::pair{learners[0], ada}, std::pair{learners[1], ben}}) {
+        nlohmann::json sources = nlohmann::json::array();
+        for (const std::string& file : files) {
+            sources.push_back({{"file", "class/" + file}, {"owner", me}});
+        }
+        EXPECT_EQ(learner["sources"], sources) << learner["name"];
+        EXPECT_EQ(learner["other_sources"], 0);
+    }
+
+    // The page, with the forger's records left out: Ben's tests then came
+    // from one file of hers less.
+    const auto run = runCommand({MIXDRILL_PROGRESS_BINARY, "--html", "page.html", "--exclude",
+                                 "class/ada.records.txt", "class"},
+                                dir.path(), "");
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    const std::string page = testing::readFile(dir.path() / "page.html");
+    const std::vector<std::string> benLeft = {"ada.problems.jsonl", "ben.problems.jsonl",
+                                              "ben.records.txt", "records.txt"};
+    const auto under = [&](const std::string& name, const std::vector<std::string>& files) {
+        const std::string heading = "<h2>" + name + "</h2>\n";
+        return page.find(heading + "<p class=\"sources\">Tests from: " + from(files) + "</p>\n") !=
+               std::string::npos;
+    };
+    EXPECT_TRUE(under("Ada", {"ada.problems.jsonl"})) << page;
+    EXPECT_TRUE(under("Ben", benLeft)) << page;
 }
 
 }  // namespace

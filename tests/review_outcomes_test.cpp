@@ -76,8 +76,9 @@ TEST(ReviewOutcomesTest, EachLearnersOutcomeIsWhatTheReportsSaid) {
     const std::string log = config.problemLog->string();
     const std::string text = reviewOutcomeText(expected);
     const std::string skills = progress({"--skills", log});
-    EXPECT_NE(skills.find("\n  in review: " + text + "\n\nBen: "), std::string::npos) << skills;
-    EXPECT_EQ(skills.find("in review", skills.find("\nBen: ")), std::string::npos) << skills;
+    const std::size_t benAt = skills.find("\nBen: ");
+    EXPECT_LT(skills.find("\n  in review: " + text + "\n"), benAt) << skills;
+    EXPECT_EQ(skills.find("in review", benAt), std::string::npos) << skills;
     EXPECT_NE(progress({"--skills", "--learner", "ada", log}).find("  in review: " + text + "\n"),
               std::string::npos);
 

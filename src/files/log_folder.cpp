@@ -156,8 +156,6 @@ std::optional<uid_t> uidOfLogin(const std::string& login) {
     return found->pw_uid;
 }
 
-namespace {
-
 std::string loginOfUid(uid_t uid) {
     passwd entry{};
     passwd* found = nullptr;
@@ -167,8 +165,6 @@ std::string loginOfUid(uid_t uid) {
     }
     return found->pw_name;
 }
-
-}  // namespace
 
 std::optional<ForeignOwner> foreignOwner(std::string_view name, uid_t owner,
                                          const UidLookup& uidOf) {

@@ -90,6 +90,8 @@ struct ForeignOwner {
 // The account of a login in the password database, if any.
 using UidLookup = std::function<std::optional<uid_t>(const std::string&)>;
 std::optional<uid_t> uidOfLogin(const std::string& login);
+// The login of the account `uid`, or "user N" when it has none.
+std::string loginOfUid(uid_t uid);
 
 // For a log named `name` owned by `owner`: nothing when the login the name
 // gives is not one in the password database (`uidOf`, a single lookup), or

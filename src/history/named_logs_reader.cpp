@@ -198,6 +198,8 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
         messages.aboutFile(path, *why);
         return false;
     }
+    const RegularFile file = regularFileAt(fd);
+    taker.beginLog(path, file.error == 0 ? std::optional(file.status.st_uid) : std::nullopt);
     LogReader reader(fd);
     std::size_t setAside = 0;
     if (reader.kind() == LogKind::kProblems) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +29,9 @@ public:
     // A per-problem log is being read, whether or not any answer in it is
     // kept.
     virtual void noteProblemLog() {}
+    // What is taken next comes from the file at `path`, owned by `owner`
+    // (none when that could not be told).
+    virtual void beginLog(const std::string& /*path*/, std::optional<uid_t> /*owner*/) {}
 
 protected:
     LogTaker() = default;

@@ -1,8 +1,21 @@
 #include "progress/class_report.h"
 
+#include "console/format_text.h"
 #include "records/learner_name.h"
 
 namespace mixdrill {
+namespace {
+
+std::vector<const LogSource*> sourcesOf(const LogSources& all, const LearnerSources& learners) {
+    std::vector<const LogSource*> sources;
+    sources.reserve(learners.kept().size());
+    for (const LogSources::Index source : learners.kept()) {
+        sources.push_back(&all.at(source));
+    }
+    return sources;
+}
+
+}  // namespace
 
 ClassReport classReportOf(const LearnerSummary& summary) {
     ClassReport report;
@@ -18,7 +31,8 @@ ClassReport classReportOf(const LearnerSummary& summary) {
         const LearnerStats& stats = learner->second;
         report.learners.push_back(
             {&learner->first, &stats,
-             stats.skills.answers() > 0 ? stats.levels.levels() : SkillLevels{}});
+             stats.skills.answers() > 0 ? stats.levels.levels() : SkillLevels{},
+             sourcesOf(summary.sources(), stats.sources), stats.sources.others()});
     }
     for (const LearnerReport& learner : report.learners) {
         if (learner.stats->tests > 0) {
@@ -65,6 +79,19 @@ std::string hintFiguresText(const HintStats& hints) {
         bySkill += std::string(wordOf(skill)) + " " + ofText(tally);
     }
     return bySkill.empty() ? text : text + " (" + bySkill + ")";
+}
+
+std::string sourcesText(const LearnerReport& learner,
+                        const std::function<std::string(std::string_view)>& shown) {
+    std::string text;
+    for (const LogSource* source : learner.sources) {
+        text += text.empty() ? "" : ", ";
+        text += shown(source->path) + " (" + shown(source->owner) + ")";
+    }
+    if (learner.otherSources > 0) {
+        text += ", and " + countText(static_cast<std::size_t>(learner.otherSources), "more file");
+    }
+    return text;
 }
 
 std::string_view noAnswersWhere(const ClassReport& report) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problems/mastery.h"
@@ -16,6 +19,10 @@ struct LearnerReport {
     const std::string* name = nullptr;
     const LearnerStats* stats = nullptr;
     SkillLevels levels;  // in the order of kAllSkills
+    // The files their tests and answers came from, in the order read, and
+    // how many more there were (LearnerSources::kKept are named).
+    std::vector<const LogSource*> sources;
+    std::int64_t otherSources = 0;
 };
 
 // The class as every output shows it, worked out once a run from what the
@@ -49,6 +56,12 @@ ClassReport classReportOf(const LearnerSummary& summary);
 // denominators 2 of 3, borrowing 1 of 2)", how often a hint led to a right
 // second try, in all and per skill.
 std::string hintFiguresText(const HintStats& hints);
+
+// A learner's files as the outputs word them: "records.txt (root),
+// ada.problems.jsonl (ada)", then ", and 3 more files" past those named;
+// each path and login through `shown`.
+std::string sourcesText(const LearnerReport& learner,
+                        const std::function<std::string(std::string_view)>& shown);
 
 // Where a per-problem log read gave no answers: "in the dates chosen", or
 // "in the per-problem log" when it had none to give.

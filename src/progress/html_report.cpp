@@ -627,8 +627,17 @@ void writeSettingsUsed(std::ostream& out, const LearnerStats& stats) {
     out << "</p>\n";
 }
 
-void writeLearnerSection(std::ostream& out, const std::string& name, const LearnerStats& stats) {
-    out << "<section class=\"learner\">\n<h2>" << html(name) << "</h2>\n";
+// "Tests from: records.txt (root), ada.problems.jsonl (ada)"
+void writeSources(std::ostream& out, const LearnerReport& learner) {
+    if (!learner.sources.empty()) {
+        out << "<p class=\"sources\">Tests from: " << sourcesText(learner, html) << "</p>\n";
+    }
+}
+
+void writeLearnerSection(std::ostream& out, const LearnerReport& learner) {
+    const LearnerStats& stats = *learner.stats;
+    out << "<section class=\"learner\">\n<h2>" << html(*learner.name) << "</h2>\n";
+    writeSources(out, learner);
     if (stats.tests > 0) {
         writeSettingsUsed(out, stats);
         writeCharts(out, stats);
@@ -699,7 +708,7 @@ void writeHtmlReport(std::ostream& out, const ClassReport& report, const PageDat
     writeClassSkillWeeks(out, report);
     writeNotStartedSection(out, report);
     for (const LearnerReport& learner : report.learners) {
-        writeLearnerSection(out, *learner.name, *learner.stats);
+        writeLearnerSection(out, learner);
     }
     out << "</body>\n</html>\n";
 }

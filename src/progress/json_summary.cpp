@@ -124,6 +124,16 @@ json recentJson(const LearnerStats& stats) {
     return list;
 }
 
+// The files the learner's tests and answers came from, in the order read:
+// [{"file", "owner"}].
+json sourcesJson(const LearnerReport& learner) {
+    json list = json::array();
+    for (const LogSource* source : learner.sources) {
+        list.push_back({{"file", source->path}, {"owner", source->owner}});
+    }
+    return list;
+}
+
 json learnerJson(const LearnerReport& learner) {
     const std::string& name = *learner.name;
     const LearnerStats& stats = *learner.stats;
@@ -153,6 +163,8 @@ json learnerJson(const LearnerReport& learner) {
         {"review", reviewOutcomeJson(stats.review)},
         {"levels", learnerLevelsJson(learner.levels)},
         {"hints", hintsJson(stats.hints)},
+        {"sources", sourcesJson(learner)},
+        {"other_sources", learner.otherSources},
     };
 }
 

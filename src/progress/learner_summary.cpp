@@ -274,11 +274,15 @@ void LearnerSummary::respell(const Spelled& spelled, const LocalTime& started) {
 }
 
 void LearnerSummary::add(const TestRecord& record) {
-    statsOf(record.name, record.started).add(record, order_++);
+    LearnerStats& stats = statsOf(record.name, record.started);
+    stats.add(record, order_++);
+    stats.sources.add(source_);
 }
 
 void LearnerSummary::addAnswer(const ProblemLine& answer) {
-    statsOf(answer.learner, answer.started).addAnswer(answer);
+    LearnerStats& stats = statsOf(answer.learner, answer.started);
+    stats.addAnswer(answer);
+    stats.sources.add(source_);
     hasAnswers_ = true;
 }
 

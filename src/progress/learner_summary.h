@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "history/learner_history.h"
+#include "progress/log_sources.h"
 #include "records/local_time.h"
 #include "records/problem_log.h"
 #include "records/test_record.h"
@@ -64,6 +67,8 @@ struct LearnerStats : LearnerHistory {
     // sameProblemsDrawn), in the order first met: a grade on narrowed
     // settings is not one on the defaults.
     std::vector<SettingsUsed> settingsUsed;
+    // The files the tests and answers kept came from.
+    LearnerSources sources;
 
     void add(const TestRecord& record, std::int64_t order);
 
@@ -104,6 +109,13 @@ struct ClassTotals {
 class LearnerSummary {
 public:
     using Learner = std::pair<std::string, LearnerStats>;
+
+    // What is added next comes from the file at `path`, owned by `owner`
+    // (none when that could not be told).
+    void beginLog(std::string path, std::optional<uid_t> owner) {
+        source_ = sources_.add(std::move(path), owner);
+    }
+    const LogSources& sources() const { return sources_; }
 
     void add(const TestRecord& record);
     void addAnswer(const ProblemLine& answer);
@@ -203,6 +215,8 @@ private:
     // of one name.
     Spelled previous_;
     std::int64_t order_ = 0;
+    LogSources sources_;
+    LogSources::Index source_ = LogSources::kNone;  // the file being read
     bool hasAnswers_ = false;
     bool problemLogRead_ = false;
 };

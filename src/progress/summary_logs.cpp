@@ -23,6 +23,9 @@ public:
         summary_.noteLeftOut(learner, started);
     }
     void noteProblemLog() override { summary_.noteProblemLog(); }
+    void beginLog(const std::string& path, std::optional<uid_t> owner) override {
+        summary_.beginLog(path, owner);
+    }
 
 private:
     LearnerSummary& summary_;

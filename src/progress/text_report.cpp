@@ -372,6 +372,20 @@ void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool ut
     writeHintLine(out, learner.stats->hints);
 }
 
+namespace {
+
+// "tests from: records.txt (root), ada.problems.jsonl (ada)", so that a
+// test forged in a pupil's own log is seen to come from it.
+void writeSourcesLine(std::ostream& out, const LearnerReport& learner, bool utf8) {
+    if (learner.sources.empty()) {
+        return;
+    }
+    const auto shown = [utf8](std::string_view text) { return displayText(text, utf8).text; };
+    out << kIndent << "tests from: " << sourcesText(learner, shown) << '\n';
+}
+
+}  // namespace
+
 void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8) {
     if (!report.problemLogRead) {
         out << "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n";
@@ -389,6 +403,7 @@ void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8) 
         if (learner.stats->skills.answers() > 0) {
             out << '\n';
             writeLearnerSkills(out, learner, utf8);
+            writeSourcesLine(out, learner, utf8);
         }
     }
 }

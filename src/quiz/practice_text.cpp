@@ -9,7 +9,8 @@
 namespace mixdrill {
 namespace {
 
-// A skill as a learner says it, for the lines after a test.
+// A skill as a learner says it, in every line the learner reads of it
+// (the configuration and the per-problem log keep the log's words).
 std::string_view plainWordOf(Skill skill) {
     switch (skill) {
         case Skill::kLikeDenominators:
@@ -55,7 +56,7 @@ std::string todayLine(const std::vector<FocusSkill>& focus, Level until, std::si
         if (&skill != &focus.front()) {
             line += ", ";
         }
-        line.append(wordOf(skill.skill)).append(" (").append(levelWord(skill.level)) += ')';
+        line.append(plainWordOf(skill.skill)).append(" (").append(levelWord(skill.level)) += ')';
     }
     if (width == 0) {
         return line + '\n';
@@ -72,7 +73,7 @@ std::string leftOutLine(const std::vector<Skill>& leftOut, std::size_t width) {
         if (skill != leftOut.front()) {
             line += ", ";
         }
-        line += wordOf(skill);
+        line += plainWordOf(skill);
     }
     line += leftOut.size() == 1 ? " (these settings never give it)"
                                 : " (these settings never give them)";

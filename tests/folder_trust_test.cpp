@@ -103,6 +103,27 @@ TEST(FolderTrustTest, WritesAFileOnlyWhereNoOtherAccountCouldHavePutItThere) {
     }
 }
 
+// An output put in a folder is the folder owner's to read and replace,
+// whatever its mode: so only the user's own folders and root's take one.
+TEST(FolderTrustTest, PlacesAFileOnlyInAFolderOfTheUsersOrRoots) {
+    const Case cases[] = {
+        {"own folder", {}, {kTeacher, 040755}, kTeacher, Trust::kUse},
+        {"own, open to all", {}, {kTeacher, 040777}, kTeacher, Trust::kUse},
+        {"the tmp folder", {}, {kRoot, 041777}, kTeacher, Trust::kUse},
+        {"root's class folder", {}, {kRoot, 042770}, kTeacher, Trust::kUse},
+        {"pupil's folder in tmp", {}, {kPupil, 040777}, kTeacher, Trust::kForeignFolder},
+        {"pupil's private folder", {}, {kPupil, 040700}, kTeacher, Trust::kForeignFolder},
+        {"teacher's drop box", {}, {kTeacher, 043730}, kPupil, Trust::kForeignFolder},
+        {"root, pupil's folder", {}, {kPupil, 040755}, kRoot, Trust::kForeignFolder},
+    };
+    for (const auto& [what, entry, folder, me, trust] : cases) {
+        EXPECT_EQ(trustToPlaceIn(folder, me), trust) << what;
+    }
+    EXPECT_STREQ(whyNotTrusted(Trust::kForeignFolder, {kPupil, 040777}),
+                 "the folder belongs to another account, who could read or replace what is put "
+                 "there");
+}
+
 TEST(FolderTrustTest, GivesLogsToTheGroupOfASetgidFolderOnly) {
     EXPECT_TRUE(givesLogsToItsGroup({kTeacher, 043730}));
     EXPECT_TRUE(givesLogsToItsGroup({kTeacher, 042770}));

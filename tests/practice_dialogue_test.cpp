@@ -150,7 +150,7 @@ TEST(PracticeDialogueTest, ALearnerWhoCannotBorrowGetsBorrowingUntilItsLevelRise
     EXPECT_EQ(err.str(), "");
 
     ASSERT_EQ(tests.size(), static_cast<std::size_t>(kTests)) << dialogue;
-    EXPECT_TRUE(tests[0].today.starts_with("Today: like denominators (not started)"))
+    EXPECT_TRUE(tests[0].today.starts_with("Today: same bottom numbers (not started)"))
         << tests[0].today;
     // After each report, at most three lines of what changed, in plain
     // characters; the first test starts every skill it gives.

@@ -265,13 +265,13 @@ TEST(PracticeTextTest, SaysWhatPracticeIsForAndWhatChanged) {
     EXPECT_EQ(todayLine({{Skill::kBorrowing, Level::kPractising},
                          {Skill::kUnlikeDenominators, Level::kFamiliar}},
                         Level::kMastered),
-              "Today: borrowing (practising), unlike denominators (familiar)\n");
+              "Today: borrowing (practising), different bottom numbers (familiar)\n");
     EXPECT_EQ(leftOutLine({}), "");
     EXPECT_EQ(leftOutLine({Skill::kCarrying}),
               "Left out of practice: carrying (these settings never give it)\n");
     EXPECT_EQ(leftOutLine({Skill::kBorrowing, Skill::kNegativeResult}),
-              "Left out of practice: borrowing, negative result (these settings never give "
-              "them)\n");
+              "Left out of practice: borrowing, answers below zero (these settings never "
+              "give them)\n");
 }
 
 // A first answer that counts for the skills given, right or missed (a right
@@ -328,6 +328,21 @@ TEST(PracticeTextTest, TellsWhatChangedInPlainWords) {
               0);
 }
 
+// A skill has one name for the learner: Today, the line on what the
+// settings never give and the level lines all say it the same way.
+TEST(PracticeTextTest, NamesEachSkillTheSameWayInEveryLine) {
+    for (const Skill skill : kAllSkills) {
+        MasteryRecord record;
+        record.add(answerTo({skill}, Verdict::kWrong));
+        const std::string changed = levelChangeLines(SkillLevels{}, record);
+        const std::string name = changed.substr(0, changed.find(':'));
+        EXPECT_EQ(todayLine({{skill, Level::kPractising}}, Level::kMastered),
+                  "Today: " + name + " (practising)\n");
+        EXPECT_EQ(leftOutLine({skill}),
+                  "Left out of practice: " + name + " (these settings never give it)\n");
+    }
+}
+
 // So is the line on what the settings never give, which names up to every
 // skill but two (--range 7-7): one line unless a width is given.
 TEST(PracticeTextTest, LeftOutIsWrappedAtTheTerminalWidth) {
@@ -337,9 +352,9 @@ TEST(PracticeTextTest, LeftOutIsWrappedAtTheTerminalWidth) {
     const std::string oneLine = leftOutLine(leftOut);
     EXPECT_EQ(std::count(oneLine.begin(), oneLine.end(), '\n'), 1);
     EXPECT_EQ(leftOutLine(leftOut, 80),
-              "Left out of practice: like denominators, unlike denominators, borrowing,\n"
-              "       carrying, negative result, writing answers in lowest terms (these\n"
-              "       settings never give them)\n");
+              "Left out of practice: same bottom numbers, different bottom numbers, borrowing,\n"
+              "       carrying, answers below zero, lowest terms (these settings never give\n"
+              "       them)\n");
 }
 
 // "Today:" broken between words at the width given, never inside one.
@@ -352,8 +367,8 @@ TEST(PracticeTextTest, TodayIsWrappedAtTheTerminalWidth) {
     EXPECT_EQ(std::count(oneLine.begin(), oneLine.end(), '\n'), 1);
     EXPECT_GT(oneLine.size(), 81U);
     EXPECT_EQ(todayLine(focus, Level::kMastered, 80),
-              "Today: whole-number operand (not started), unlike denominators (practising),\n"
-              "       writing answers in lowest terms (practising), negative result (familiar)\n");
+              "Today: problems with a whole number (not started), different bottom numbers\n"
+              "       (practising), lowest terms (practising), answers below zero (familiar)\n");
     const std::string narrow = todayLine(focus, Level::kMastered, 40);
     std::istringstream lines(narrow);
     std::string unbroken;

@@ -64,8 +64,8 @@ TEST(PracticeWorksheetTest, IsDrawnTowardTheLearnersWeakSkills) {
     EXPECT_EQ(cara.status, 0) << cara.err;
     EXPECT_EQ(cara.err, "");
     // Cara's weakest skill by far is the form of her answers (20%).
-    EXPECT_TRUE(aboutLine(cara.out).starts_with(
-        "Practice for Cara. Today: writing answers in lowest terms (practising)"))
+    EXPECT_TRUE(
+        aboutLine(cara.out).starts_with("Practice for Cara. Today: lowest terms (practising)"))
         << cara.out;
     // Laid out as every worksheet is: the key after the one form feed.
     EXPECT_EQ(cara.out.find("Name: ____"), cara.out.find("\n\nName: ") + 2);

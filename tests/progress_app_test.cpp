@@ -752,6 +752,27 @@ TEST(ProgressAppTest, AnotherAccountsPipeOrFileGetsNothingFromThePage) {
                                ": cannot write the page: it belongs to another account, in a "
                                "folder another account made\n");
 
+    // Nor a new page, nor one in place of a file of the pupil's there: the
+    // folder's owner could read it or replace it.
+    const auto newPage = theirs / "new.html";
+    const auto theirFile = theirs / "old.html";
+    std::ofstream(theirFile) << "x";
+    ASSERT_EQ(chown(theirFile.c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    for (const auto& page : {newPage, theirFile}) {
+        const ProgressRun notPut = progress({"--html", page.string(), records});
+        EXPECT_EQ(notPut.status, 1);
+        EXPECT_EQ(notPut.err, "mixdrill-progress: " + theirs.string() +
+                                  ": cannot write the page in it: the folder belongs to another "
+                                  "account, who could read or replace what is put there\n");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(theirs)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"old.html", "week.html"}));
+    EXPECT_EQ(testing::readFile(theirFile), "x");
+
     const auto shared = dir.path() / "shared";
     std::filesystem::create_directory(shared);
     std::filesystem::permissions(shared, std::filesystem::perms(02770));

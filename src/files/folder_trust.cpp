@@ -40,6 +40,10 @@ Trust trustToWrite(const FolderEntry& entry, const FolderFacts& folder, uid_t me
     return foreign ? Trust::kForeignFile : Trust::kUse;
 }
 
+Trust trustToPlaceIn(const FolderFacts& folder, uid_t me) {
+    return folder.owner == me || folder.owner == kRoot ? Trust::kUse : Trust::kForeignFolder;
+}
+
 const char* whyNotTrusted(Trust trust, const FolderFacts& folder) {
     switch (trust) {
         case Trust::kForeignLink:
@@ -50,6 +54,9 @@ const char* whyNotTrusted(Trust trust, const FolderFacts& folder) {
                        : "it belongs to another account, in a folder another account made";
         case Trust::kLinkedFile:
             return "it has more than one name (a hard link), in a folder others can write";
+        case Trust::kForeignFolder:
+            return "the folder belongs to another account, who could read or replace what is put "
+                   "there";
         case Trust::kUse:
             break;
     }

@@ -18,10 +18,11 @@ struct FolderEntry {
 };
 
 enum class Trust {
-    kUse,          // follow the link, or use the file
-    kForeignLink,  // a link another account may have planted
-    kForeignFile,  // a file another account may have taken the name with
-    kLinkedFile,   // a file with another name too, which another account may have made
+    kUse,            // follow the link, or use the file
+    kForeignLink,    // a link another account may have planted
+    kForeignFile,    // a file another account may have taken the name with
+    kLinkedFile,     // a file with another name too, which another account may have made
+    kForeignFolder,  // a folder of another account's, to put a new file in
 };
 
 // Whether a log's name in `folder` may be used by the account `me`
@@ -59,6 +60,13 @@ bool givesLogsToItsGroup(const FolderFacts& folder);
 //   - in a folder others can write, it has one name only: a hard link
 //     costs its maker nothing and needs no right to the file.
 Trust trustToWrite(const FolderEntry& entry, const FolderFacts& folder, uid_t me);
+
+// Whether the account `me` may put a file of its own (an output: a page)
+// in `folder`: not when the folder belongs to another account than root,
+// since that account may read the file, and replace it, whatever its mode.
+// A pupil can make a folder in /tmp, open to all, before a teacher's
+// `mkdir -p` of the same name.
+Trust trustToPlaceIn(const FolderFacts& folder, uid_t me);
 
 // Why a name judged `trust` in `folder` is not used, as a message says it.
 const char* whyNotTrusted(Trust trust, const FolderFacts& folder);

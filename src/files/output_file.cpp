@@ -91,6 +91,21 @@ OutputOutcome writeInto(const fs::path& path, const struct stat& status,
     return failedWith(error);
 }
 
+// Whether the folder open on `folder` is one to put a new file in: refused, as an outcome, when it
+// is not.
+OutputOutcome refusedFolder(int folder) {
+    struct stat status {};
+    if (fstat(folder, &status) != 0) {
+        return failedWith(errno);
+    }
+    const FolderFacts facts{status.st_uid, status.st_mode};
+    const Trust trust = trustToPlaceIn(facts, geteuid());
+    if (trust == Trust::kUse) {
+        return {};
+    }
+    return {OutputFailure::kForeignFolder, 0, whyNotTrusted(trust, facts)};
+}
+
 // Makes a new hidden file beside `name` in `folder`, as mkstemp does in a
 // folder named: its descriptor, with its name in `temporary`; -1 with errno
 // set when none could be made.
@@ -137,6 +152,10 @@ OutputOutcome writeOutputFile(const std::string& path, const OutputWriter& write
     // that may not be the user's to write.
     if (exists && S_ISDIR(existing.st_mode)) {
         return failedWith(EISDIR);
+    }
+    if (const OutputOutcome refused = refusedFolder(folder);
+        refused.failure != OutputFailure::kNone) {
+        return refused;
     }
     // Hidden, beside the target, so that the rename stays in one file system.
     std::string temporary;

@@ -14,11 +14,12 @@ enum class OutputFailure {
     kUntrustedLink,  // a symbolic link that another account could have planted
     kForeignFile,    // a device or a pipe not to write to there (`why` says why)
     kReplaced,       // a device or a pipe there, replaced while it was opened
+    kForeignFolder,  // the file's folder is another account's (`why` says why)
 };
 struct OutputOutcome {
     OutputFailure failure = OutputFailure::kNone;
     int error = 0;         // an errno, for kError
-    const char* why = "";  // for kForeignFile
+    const char* why = "";  // for kForeignFile and kForeignFolder
 };
 
 // Writes what `write` puts on the stream it is given.
@@ -31,7 +32,8 @@ using OutputWriter = std::function<void(std::ostream&)>;
 // (/dev/null, a terminal, a shell's process substitution) is written to
 // instead, and stays; a pipe that nothing reads is not waited on. A
 // symbolic link that trustInFolder() refuses, on the way to the target, is
-// not followed, and nothing is written.
+// not followed, and nothing is written; nor is anything written into a
+// folder that trustToPlaceIn() refuses.
 OutputOutcome writeOutputFile(const std::string& path, const OutputWriter& write);
 
 }  // namespace mixdrill

@@ -1,6 +1,7 @@
 #include "progress/progress_app.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "console/messages.h"
 #include "console/version_text.h"
@@ -30,6 +31,12 @@ PageDates pageDates(const ProgressOptions& options, const ClassReport& report,
             localTimeAt(surroundings.now).dateText()};
 }
 
+// The folder of the file at `path`, as the path names it.
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
 // Why the page could not be written.
 std::string pageFailureText(const PageOutcome& outcome) {
     switch (outcome.failure) {
@@ -38,6 +45,7 @@ std::string pageFailureText(const PageOutcome& outcome) {
         case PageFailure::kUntrustedLink:
             return "not following a symbolic link that another account could have planted";
         case PageFailure::kForeignFile:
+        case PageFailure::kForeignFolder:
             return outcome.why;
         case PageFailure::kReplaced:
             return "the file there was replaced while it was being opened";
@@ -57,7 +65,11 @@ int finish(const ProgressOptions& options, const ClassReport& report, bool fine,
         if (const PageOutcome outcome = writePageFile(
                 *options.html, [&](std::ostream& page) { writeHtmlReport(page, report, dates); });
             outcome.failure != PageFailure::kNone) {
-            messages.aboutFile(*options.html, "cannot write the page", pageFailureText(outcome));
+            // Said of the folder, since the folder is what is wrong.
+            const bool folder = outcome.failure == PageFailure::kForeignFolder;
+            messages.aboutFile(folder ? folderOf(*options.html) : *options.html,
+                               folder ? "cannot write the page in it" : "cannot write the page",
+                               pageFailureText(outcome));
             fine = false;
         }
     }

@@ -14,7 +14,8 @@ namespace {
 // The width a level's line is kept to, its translations' included.
 constexpr std::size_t kLevelLineColumns = 80;
 
-// A skill as a learner says it, for the lines after a test.
+// A skill as a learner says it, in every line the learner reads of it
+// (the configuration and the per-problem log keep the log's words).
 std::string_view plainWordOf(Skill skill) {
     switch (skill) {
         case Skill::kLikeDenominators:
@@ -66,7 +67,7 @@ std::string todayLine(const std::vector<FocusSkill>& focus, Level until, std::si
             skills += ", ";
         }
         skills +=
-            fillNamed(tr("{skill} ({level})"), {{"skill", translatedWord(wordOf(skill.skill))},
+            fillNamed(tr("{skill} ({level})"), {{"skill", std::string(plainWordOf(skill.skill))},
                                                 {"level", translatedWord(levelWord(skill.level))}});
     }
     const std::string line = fillNamed(tr("Today: {skills}"), {{"skills", skills}});
@@ -85,7 +86,7 @@ std::string leftOutLine(const std::vector<Skill>& leftOut, std::size_t width) {
         if (skill != leftOut.front()) {
             skills += ", ";
         }
-        skills += translatedWord(wordOf(skill));
+        skills += plainWordOf(skill);
     }
     const std::string line = fillNamed(
         trn("Left out of practice: {skills} (these settings never give it)",

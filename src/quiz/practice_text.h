@@ -11,8 +11,9 @@ namespace mixdrill {
 
 // What the learner is told of practice, each a whole line.
 
-// Before a test's first problem: "Today: borrowing (practising), unlike
-// denominators (familiar)\n"; with nothing below the goal's level,
+// Before a test's first problem, each skill in the words of the level
+// lines below: "Today: borrowing (practising), different bottom numbers
+// (familiar)\n"; with nothing below the goal's level,
 // "Today: keeping mastered skills fresh\n". Given a width, broken between
 // words into lines of at most that many columns, each after the first
 // indented under the first skill; else one line.

@@ -4,6 +4,21 @@
 
 namespace mixdrill {
 
+SkillWeeks& SkillWeeks::operator=(const SkillWeeks& other) {
+    if (this != &other) {
+        weeks_ = other.weeks_;
+        forget();
+    }
+    return *this;
+}
+
+SkillWeeks& SkillWeeks::operator=(SkillWeeks&& other) noexcept {
+    weeks_ = std::move(other.weeks_);
+    forget();
+    other.forget();
+    return *this;
+}
+
 void SkillWeeks::add(const ProblemLine& answer) {
     add(answer, firstAnswerIn(answer));
 }
@@ -13,9 +28,14 @@ void SkillWeeks::add(const ProblemLine& answer, const std::optional<FirstAnswer>
         return;
     }
     constexpr int kDaysAWeek = 7;
-    // weekday() is 0 on Sunday: Monday starts the week.
-    const int sinceMonday = (answer.started.weekday() + kDaysAWeek - 1) % kDaysAWeek;
-    Tallies& week = weeks_[answer.started.daysSinceEpoch() - sinceMonday];
+    const std::int64_t day = answer.started.daysSinceEpoch();
+    if (week_ == nullptr || day < monday_ || day >= monday_ + kDaysAWeek) {
+        // weekday() is 0 on Sunday: Monday starts the week.
+        const int sinceMonday = (answer.started.weekday() + kDaysAWeek - 1) % kDaysAWeek;
+        monday_ = day - sinceMonday;
+        week_ = &weeks_[monday_];
+    }
+    Tallies& week = *week_;
     for (std::size_t i = 0; i < kSkillCount; ++i) {
         if (counts->counted.has(kAllSkills[i])) {
             ++week[i].answers;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "history/skill_stats.h"
 #include "problems/mastery.h"
@@ -21,6 +22,14 @@ public:
     using Tallies = std::array<SkillStats::Tally, kSkillCount>;
     using Weeks = std::map<std::int64_t, Tallies>;
 
+    SkillWeeks() = default;
+    // A copy or move finds its weeks anew: none of its own is remembered.
+    SkillWeeks(const SkillWeeks& other) : weeks_(other.weeks_) {}
+    SkillWeeks(SkillWeeks&& other) noexcept : weeks_(std::move(other.weeks_)) { other.forget(); }
+    SkillWeeks& operator=(const SkillWeeks& other);
+    SkillWeeks& operator=(SkillWeeks&& other) noexcept;
+    ~SkillWeeks() = default;
+
     void add(const ProblemLine& answer);
     // The same, with what the line counts for worked out already
     // (firstAnswerIn).
@@ -28,7 +37,12 @@ public:
     const Weeks& weeks() const { return weeks_; }
 
 private:
+    void forget() { week_ = nullptr; }
+
     Weeks weeks_;
+    // The week the last answer fell in: a learner's answers come week by week.
+    std::int64_t monday_ = 0;
+    Tallies* week_ = nullptr;
 };
 
 }  // namespace mixdrill

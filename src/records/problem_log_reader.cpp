@@ -288,6 +288,41 @@ bool readForMiss(simdjson::dom::element value, int format, ProblemLine& line) {
     return true;
 }
 
+// The skills of problems read before, so that a problem asked again is not
+// worked out again: a direct-mapped table keyed by the operands, which a
+// line's fractions keep within 14 bits of numerator and 7 of denominator.
+class SkillCache {
+public:
+    SkillSet skillsOf(Fraction first, char sign, Fraction second) {
+        const std::uint64_t key = keyOf(first, sign, second);
+        Slot& slot = slots_[(key * kScramble) >> (64U - kSlotBits)];
+        if (slot.key != key) {
+            slot = {key, mixdrill::skillsOf(first, sign, second)};
+        }
+        return slot.skills;
+    }
+
+private:
+    static constexpr unsigned kSlotBits = 12;
+    static constexpr std::uint64_t kScramble = 0x9E3779B97F4A7C15U;
+    static_assert(kLargestPart < 1 << 7 && (kLargestPart + 1) * kLargestPart < 1 << 14);
+
+    struct Slot {
+        std::uint64_t key = 0;  // no key is 0: a denominator is at least 1
+        SkillSet skills;
+    };
+
+    static std::uint64_t keyOf(Fraction first, char sign, Fraction second) {
+        const auto part = [](Fraction fraction) {
+            return static_cast<std::uint64_t>(fraction.numerator) << 7U |
+                   static_cast<std::uint64_t>(fraction.denominator);
+        };
+        return (part(first) << 21U | part(second)) << 1U | (sign == '-' ? 1U : 0U);
+    }
+
+    std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
+};
+
 }  // namespace
 
 ProblemEntry ProblemLine::entry() const {
@@ -321,6 +356,12 @@ struct ProblemLogReader::Parser {
     std::string learnerBytes;  // a name or reply given in hexadecimal, decoded
     std::string replyBytes;
     simdjson::dom::element forMissValue;  // its shape depends on the format
+    SkillCache skills;
+    // The last test start read and its time: a test's lines come together.
+    std::string lastStart;
+    LocalTime lastStarted;
+
+    bool readStart(simdjson::dom::element value);
 
     bool readField(Field field, simdjson::dom::element value);
     bool takeHex(simdjson::dom::element value, std::string& bytes, std::string_view& into);
@@ -338,6 +379,22 @@ bool ProblemLogReader::Parser::takeHex(simdjson::dom::element value, std::string
     }
     bytes = std::move(*decoded);
     into = bytes;
+    return true;
+}
+
+bool ProblemLogReader::Parser::readStart(simdjson::dom::element value) {
+    if (!readText(value, line.testStart)) {
+        return false;
+    }
+    if (line.testStart != lastStart || lastStart.empty()) {
+        const auto started = parseIsoLocalTime(line.testStart);
+        if (!started) {
+            return false;
+        }
+        lastStart = line.testStart;
+        lastStarted = *started;
+    }
+    line.started = lastStarted;
     return true;
 }
 
@@ -364,14 +421,8 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
             }
             line.number = static_cast<int>(whole);
             return true;
-        case kTestStart: {
-            if (!readText(value, line.testStart)) {
-                return false;
-            }
-            const auto started = parseIsoLocalTime(line.testStart);
-            line.started = started.value_or(LocalTime{});
-            return started.has_value();
-        }
+        case kTestStart:
+            return readStart(value);
         case kLearner:
             // A name in hexadecimal has been or will be taken instead.
             return line.learner.data() == learnerBytes.data() || readText(value, line.learner);
@@ -437,7 +488,7 @@ const ProblemLine* ProblemLogReader::read(std::string_view line, std::size_t rea
 namespace {
 
 // What an older line means, said as today's lines say it, once, here.
-void bringToTodaysShape(ProblemLine& line) {
+void bringToTodaysShape(ProblemLine& line, SkillCache& skills) {
     // Lines written before the drill told wrong forms apart say only "right
     // value wrong form": the kind is worked out from the reply and problem.
     // A line of format 5 names every form the drill could tell (none for a
@@ -449,7 +500,7 @@ void bringToTodaysShape(ProblemLine& line) {
     line.answersMissByNumbers = line.format < 3;
     // Tagged anew from the operands, so that a line written before the
     // skills were told apart as now reads with today's skills.
-    line.skills = skillsOf(line.first, line.sign, line.second);
+    line.skills = skills.skillsOf(line.first, line.sign, line.second);
 }
 
 }  // namespace
@@ -485,7 +536,7 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
          !readForMiss(parser.forMissValue, parser.line.format, parser.line))) {
         return nullptr;
     }
-    bringToTodaysShape(parser.line);
+    bringToTodaysShape(parser.line, parser.skills);
     ProblemLine& read = parser.line;
     if (read.place) {
         read.placeInTest = *read.place;

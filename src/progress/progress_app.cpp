@@ -252,7 +252,7 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     ProgressOptions options = std::get<ProgressOptions>(parsed);
     if (surroundings.latestStart) {
-        options.latestStart = localTimeAt(*surroundings.latestStart);
+        options.latestStart = clockTimeAt(*surroundings.latestStart);
     }
     return messages.finishOutput(out, writeOutput(options, out, surroundings, messages));
 }

@@ -17,7 +17,9 @@ for file in share/man/man6/mixdrill.6.gz share/man/man1/mixdrill-progress.1.gz \
     share/doc/mixdrill/examples/class.conf share/doc/mixdrill/examples/remove-learner \
     share/doc/mixdrill/docs/progress-report.png share/doc/mixdrill/docs/school-setup.md \
     share/doc/mixdrill/docs/teacher.md share/doc/mixdrill/docs/formats.md \
-    share/doc/mixdrill/docs/benchmarks.md; do
+    share/doc/mixdrill/docs/benchmarks.md \
+    share/locale/de/LC_MESSAGES/mixdrill.mo share/locale/es/LC_MESSAGES/mixdrill.mo \
+    share/locale/fr/LC_MESSAGES/mixdrill.mo share/locale/pt_BR/LC_MESSAGES/mixdrill.mo; do
     test -f "$prefix/$file" || { echo "$file missing"; exit 1; }
 done
 # Every link of the installed documents to a file leads to an installed one.

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "console/named_text.h"
 #include "console/option_loop.h"
+#include "console/translation.h"
 
 namespace mixdrill {
 namespace {
@@ -257,9 +259,7 @@ std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& op
     }
     const OptionEntry* option = optionNamed(kOptions, entry.name);
     if (option == nullptr) {
-        std::string message = "unknown option '";
-        message.append(entry.name).push_back('\'');
-        return message;
+        return fillNamed(tr("unknown option '{option}'"), {{"option", std::string(entry.name)}});
     }
     if (isForTheCommandLineOnly(option->code)) {
         return aboutOption(entry.name, "is for the command line only");
@@ -283,50 +283,50 @@ std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& op
 }  // namespace
 
 const char* const kDrillHelp =
-    "Usage: mixdrill [OPTION]...\n"
-    "A drill in adding and subtracting fractions written as mixed numbers.\n"
-    "Asks for a name, then gives timed tests of ten problems; each test's record\n"
-    "is appended to records.txt in the working directory.\n"
-    "\n"
-    "Problems:\n"
-    "      --problems N     N problems a test (1 to 100; 10 by default)\n"
-    "      --range LO-HI    numerators and denominators from LO to HI (1 to 99)\n"
-    "      --add-only       only additions\n"
-    "      --subtract-only  only subtractions\n"
-    "      --no-negative    no problem whose result is below zero\n"
-    "      --seed N         the same problems for the same N and settings\n"
-    "Teaching:\n"
-    "      --explain        show why a reply is wrong, and the working\n"
-    "      --review         problems like the missed ones before the report\n"
-    "      --practice       each test chosen for the learner's weakest skills, from\n"
-    "                       the log, until each is mastered (needs --log)\n"
-    "      --hints          after a wrong first reply, a hint and a second try\n"
-    "      --pictures       with --explain or --hints, draw fractions as bars\n"
-    "Files:\n"
-    "      --records FILE   the records log (records.txt by default)\n"
-    "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
-    "                       with --review, earlier misses come back\n"
-    "      --worksheet N    print N problems and their answers for paper, and exit;\n"
-    "                       with --practice, toward the weak skills of --learner\n"
-    "                       NAME, or of every learner of --class LIST, in the\n"
-    "                       --log FILE or every per-problem log of a folder\n"
-    "      --no-config      read no configuration file\n"
-    "\n"
-    "  -h, --help           show this help and exit\n"
-    "  -V, --version        show the version and exit\n"
-    "\n"
-    "Options are read from /etc/mixdrill/mixdrill.conf, then\n"
-    "~/.config/mixdrill/mixdrill.conf (or the one file MIXDRILL_CONFIG names),\n"
-    "then the command line; a later setting overrides an earlier one.\n"
-    "With no options and no configuration the drill runs as it always has.\n"
-    "\n"
-    "Exit status: 0 when the drill ends, 1 when --worksheet, --help or --version\n"
-    "cannot write its output, 2 when the command line or a configuration file is\n"
-    "wrong or a configuration file cannot be read.\n";
+    N_("Usage: mixdrill [OPTION]...\n"
+       "A drill in adding and subtracting fractions written as mixed numbers.\n"
+       "Asks for a name, then gives timed tests of ten problems; each test's record\n"
+       "is appended to records.txt in the working directory.\n"
+       "\n"
+       "Problems:\n"
+       "      --problems N     N problems a test (1 to 100; 10 by default)\n"
+       "      --range LO-HI    numerators and denominators from LO to HI (1 to 99)\n"
+       "      --add-only       only additions\n"
+       "      --subtract-only  only subtractions\n"
+       "      --no-negative    no problem whose result is below zero\n"
+       "      --seed N         the same problems for the same N and settings\n"
+       "Teaching:\n"
+       "      --explain        show why a reply is wrong, and the working\n"
+       "      --review         problems like the missed ones before the report\n"
+       "      --practice       each test chosen for the learner's weakest skills, from\n"
+       "                       the log, until each is mastered (needs --log)\n"
+       "      --hints          after a wrong first reply, a hint and a second try\n"
+       "      --pictures       with --explain or --hints, draw fractions as bars\n"
+       "Files:\n"
+       "      --records FILE   the records log (records.txt by default)\n"
+       "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
+       "                       with --review, earlier misses come back\n"
+       "      --worksheet N    print N problems and their answers for paper, and exit;\n"
+       "                       with --practice, toward the weak skills of --learner\n"
+       "                       NAME, or of every learner of --class LIST, in the\n"
+       "                       --log FILE or every per-problem log of a folder\n"
+       "      --no-config      read no configuration file\n"
+       "\n"
+       "  -h, --help           show this help and exit\n"
+       "  -V, --version        show the version and exit\n"
+       "\n"
+       "Options are read from /etc/mixdrill/mixdrill.conf, then\n"
+       "~/.config/mixdrill/mixdrill.conf (or the one file MIXDRILL_CONFIG names),\n"
+       "then the command line; a later setting overrides an earlier one.\n"
+       "With no options and no configuration the drill runs as it always has.\n"
+       "\n"
+       "Exit status: 0 when the drill ends, 1 when --worksheet, --help or --version\n"
+       "cannot write its output, 2 when the command line or a configuration file is\n"
+       "wrong or a configuration file cannot be read.\n");
 
 std::optional<UsageError> picturesWithoutTeaching(const DrillOptions& options) {
     if (options.pictures && !options.explain && !options.hints) {
-        return UsageError{"--pictures needs --explain or --hints"};
+        return UsageError{tr("--pictures needs --explain or --hints")};
     }
     return std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "console/display_text.h"
+#include "console/named_text.h"
+#include "console/translation.h"
 
 namespace mixdrill {
 
@@ -36,7 +38,9 @@ void Messages::aboutLine(std::string_view path, std::size_t line, std::string_vi
 
 int Messages::usageError(const UsageError& error) {
     say(shown(error.message));
-    err_ << "Try '" << program_ << " --help' for more information.\n";
+    err_ << fillNamed(tr("Try '{program} --help' for more information."),
+                      {{"program", std::string(program_)}})
+         << '\n';
     return 2;
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "console/named_text.h"
+#include "console/translation.h"
+
 namespace mixdrill {
 namespace {
 
@@ -28,8 +31,8 @@ std::vector<std::string_view> optionsStartingWith(std::span<const OptionEntry> t
 
 // As getopt_long itself would say it: the abbreviation and every option it fits.
 std::string ambiguousOption(std::string_view typed, const std::vector<std::string_view>& fits) {
-    std::string message = "option '--";
-    message.append(typed).append("' is ambiguous; possibilities:");
+    std::string message = fillNamed(tr("option '--{typed}' is ambiguous; possibilities:"),
+                                    {{"typed", std::string(typed)}});
     for (const std::string_view name : fits) {
         message.append(" '--").append(name).append("'");
     }
@@ -104,16 +107,11 @@ public:
 private:
     std::string unknownOption() const {
         // A long option was read whole, and stands just before optind.
-        std::string message = "unknown option '";
         const std::string word = lastWord();
-        if (word.starts_with("--") || optopt == 0) {
-            message.append(word);
-        } else {
-            message.push_back('-');
-            message.push_back(static_cast<char>(optopt));
-        }
-        message.push_back('\'');
-        return message;
+        const std::string option = word.starts_with("--") || optopt == 0
+                                       ? word
+                                       : std::string{'-', static_cast<char>(optopt)};
+        return fillNamed(tr("unknown option '{option}'"), {{"option", option}});
     }
 
     std::vector<std::string> words_;
@@ -134,9 +132,8 @@ std::variant<std::vector<std::string>, UsageError> readOptions(std::string_view 
     optind = 0;  // 0, not 1: glibc then starts afresh
     for (int code = 0; (code = line.next()) != -1;) {
         if (code == ':') {
-            std::string message = "option '";
-            message.append(line.lastWord()).append("' needs a value");
-            return UsageError{std::move(message)};
+            return UsageError{
+                fillNamed(tr("option '{option}' needs a value"), {{"option", line.lastWord()}})};
         }
         std::optional<std::size_t> index;
         if (code >= kFirstLongCode) {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "console/translation.h"
 namespace mixdrill {
 namespace {
 
-constexpr std::array<std::string_view, kLevelCount> kLevelWords = {"not started", "practising",
-                                                                   "familiar", "mastered"};
+constexpr std::array<std::string_view, kLevelCount> kLevelWords = {
+    N_("not started"), N_("practising"), N_("familiar"), N_("mastered")};
 
 std::size_t indexOf(Skill skill) {
     return static_cast<std::size_t>(skill);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/translation.h"
+
 namespace mixdrill {
 namespace {
 
@@ -33,14 +35,14 @@ constexpr std::array<Word<Mistake>, kMistakeCount> kMistakes = {{
 }};
 
 constexpr std::array<Word<Skill>, kSkillCount> kSkills = {{
-    {Skill::kLikeDenominators, "like denominators"},
-    {Skill::kUnlikeDenominators, "unlike denominators"},
-    {Skill::kBorrowing, "borrowing"},
-    {Skill::kCarrying, "carrying"},
-    {Skill::kNegativeResult, "negative result"},
-    {Skill::kWholeNumberOperand, "whole-number operand"},
-    {Skill::kWholeNumberResult, "whole-number result"},
-    {Skill::kLowestTerms, "writing answers in lowest terms"},
+    {Skill::kLikeDenominators, N_("like denominators")},
+    {Skill::kUnlikeDenominators, N_("unlike denominators")},
+    {Skill::kBorrowing, N_("borrowing")},
+    {Skill::kCarrying, N_("carrying")},
+    {Skill::kNegativeResult, N_("negative result")},
+    {Skill::kWholeNumberOperand, N_("whole-number operand")},
+    {Skill::kWholeNumberResult, N_("whole-number result")},
+    {Skill::kLowestTerms, N_("writing answers in lowest terms")},
 }};
 
 template <typename Value, std::size_t Size>

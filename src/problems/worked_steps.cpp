@@ -1,6 +1,7 @@
 #include "problems/worked_steps.h"
 
 #include "console/named_text.h"
+#include "console/translation.h"
 
 namespace mixdrill {
 namespace {
@@ -13,7 +14,7 @@ std::string asFraction(Fraction operand) {
     const std::string mixed = mixedNumberText(operand);
     const std::string fraction = fractionText(operand);
     return mixed == fraction
-               ? fillNamed("{fraction} stays {fraction}", {{"fraction", fraction}})
+               ? fillNamed(tr("{fraction} stays {fraction}"), {{"fraction", fraction}})
                : fillNamed("{mixed} = {fraction}", {{"mixed", mixed}, {"fraction", fraction}});
 }
 
@@ -41,15 +42,15 @@ std::vector<std::string> wholeNumberSteps(const Working& working) {
 std::vector<std::string> fractionSteps(const Working& working) {
     std::vector<std::string> steps;
     steps.push_back(
-        fillNamed("Write each number as a fraction: {first}, and {second}.",
+        fillNamed(tr("Write each number as a fraction: {first}, and {second}."),
                   {{"first", asFraction(working.first)}, {"second", asFraction(working.second)}}));
     if (working.alreadyCommon) {
-        steps.push_back(fillNamed("Both fractions already have the denominator {common}.",
+        steps.push_back(fillNamed(tr("Both fractions already have the denominator {common}."),
                                   {{"common", text(working.commonDenominator)}}));
     } else {
         steps.push_back(fillNamed(
-            "The least common denominator of {firstBottom} and {secondBottom} is {common}: "
-            "{first} = {firstOver} and {second} = {secondOver}.",
+            tr("The least common denominator of {firstBottom} and {secondBottom} is {common}: "
+               "{first} = {firstOver} and {second} = {secondOver}."),
             {{"firstBottom", text(working.first.denominator)},
              {"secondBottom", text(working.second.denominator)},
              {"common", text(working.commonDenominator)},
@@ -69,15 +70,15 @@ std::vector<std::string> fractionSteps(const Working& working) {
     steps.push_back(fillNamed("{worked} = {result}.",
                               {{"worked", worked}, {"result", fractionText(working.result)}}));
     if (working.answer != working.result) {
-        steps.push_back(
-            fillNamed("In lowest terms (divide top and bottom by {divisor}): {result} = {answer}.",
-                      {{"divisor", text(working.divisor)},
-                       {"result", fractionText(working.result)},
-                       {"answer", fractionText(working.answer)}}));
+        steps.push_back(fillNamed(
+            tr("In lowest terms (divide top and bottom by {divisor}): {result} = {answer}."),
+            {{"divisor", text(working.divisor)},
+             {"result", fractionText(working.result)},
+             {"answer", fractionText(working.answer)}}));
     }
     const std::string mixed = mixedNumberText(working.answer);
     if (mixed != fractionText(working.answer)) {
-        steps.push_back(fillNamed("As a mixed number, {answer} is {mixed}.",
+        steps.push_back(fillNamed(tr("As a mixed number, {answer} is {mixed}."),
                                   {{"answer", fractionText(working.answer)}, {"mixed", mixed}}));
     }
     return steps;
@@ -90,8 +91,8 @@ std::vector<std::string> borrowSteps(const Working& working) {
     std::vector<std::string> steps;
     if (!working.alreadyCommon) {
         steps.push_back(fillNamed(
-            "The least common denominator of {firstBottom} and {secondBottom} is {common}: "
-            "{first} = {firstOver} and {second} = {secondOver}.",
+            tr("The least common denominator of {firstBottom} and {secondBottom} is {common}: "
+               "{first} = {firstOver} and {second} = {secondOver}."),
             {{"firstBottom", text(working.first.denominator)},
              {"secondBottom", text(working.second.denominator)},
              {"common", text(working.commonDenominator)},
@@ -102,33 +103,32 @@ std::vector<std::string> borrowSteps(const Working& working) {
     }
     if (working.first.numerator != 0) {
         steps.push_back(
-            fillNamed("{firstPart} is smaller than {secondPart}, so borrow 1 from the "
-                      "whole number: {first} = {afterBorrow}.",
+            fillNamed(tr("{firstPart} is smaller than {secondPart}, so borrow 1 from the "
+                         "whole number: {first} = {afterBorrow}."),
                       {{"firstPart", fractionText(working.firstOver)},
                        {"secondPart", fractionText(working.secondOver)},
                        {"first", firstMixed},
                        {"afterBorrow", afterBorrow}}));
     } else {
-        steps.push_back(
-            fillNamed("{whole} has no fraction part, so borrow 1 from it: {first} = {afterBorrow}.",
-                      {{"whole", text(working.firstWhole)},
-                       {"first", firstMixed},
-                       {"afterBorrow", afterBorrow}}));
+        steps.push_back(fillNamed(
+            tr("{whole} has no fraction part, so borrow 1 from it: {first} = {afterBorrow}."),
+            {{"whole", text(working.firstWhole)},
+             {"first", firstMixed},
+             {"afterBorrow", afterBorrow}}));
     }
-    steps.push_back(
-        fillNamed("Take away the whole numbers and the fractions apart: {afterBorrow} - {second} = "
-                  "{difference}.",
-                  {{"afterBorrow", afterBorrow},
-                   {"second", secondMixed},
-                   {"difference", mixedAsIs(working.resultWhole, working.result)}}));
+    steps.push_back(fillNamed(
+        tr("Take away the whole numbers and the fractions apart: {afterBorrow} - {second} = "
+           "{difference}."),
+        {{"afterBorrow", afterBorrow},
+         {"second", secondMixed},
+         {"difference", mixedAsIs(working.resultWhole, working.result)}}));
     if (working.divisor > 1) {
-        steps.push_back(
-            fillNamed("In lowest terms (divide top and bottom by {divisor}): {part} "
-                      "= {reduced}, so the answer is {answer}.",
-                      {{"divisor", text(working.divisor)},
-                       {"part", fractionText(working.result)},
-                       {"reduced", fractionText(working.reducedResult)},
-                       {"answer", mixedNumberText(working.answer)}}));
+        steps.push_back(fillNamed(tr("In lowest terms (divide top and bottom by {divisor}): {part} "
+                                     "= {reduced}, so the answer is {answer}."),
+                                  {{"divisor", text(working.divisor)},
+                                   {"part", fractionText(working.result)},
+                                   {"reduced", fractionText(working.reducedResult)},
+                                   {"answer", mixedNumberText(working.answer)}}));
     }
     return steps;
 }

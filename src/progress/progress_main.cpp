@@ -17,6 +17,7 @@
 #include "config/class_skills.h"
 #include "config/config_file.h"
 #include "console/terminal_columns.h"
+#include "console/translation.h"
 #include "progress/progress_app.h"
 
 namespace {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     // trend is drawn with block characters, and how wide each character is.
     // Numbers stay in the C form.
     std::setlocale(LC_CTYPE, "");
+    mixdrill::startTranslations(nl_langinfo(CODESET));
     const std::time_t now = timeOfRun();
     // A day past the clock: no drill a zone or a clock a little out can
     // have dated a test later.

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "console/named_text.h"
+#include "console/translation.h"
+
 namespace mixdrill {
 namespace {
 
@@ -100,8 +103,11 @@ std::string nameOf(Drawn number) {
 }
 
 std::string wholesCount(std::int64_t wholes, bool more) {
-    return std::string(kIndent) + std::to_string(wholes) + (wholes == 1 ? " whole" : " wholes") +
-           (more ? " and" : "");
+    const std::string counted =
+        fillNamed(trn("{wholes} whole", "{wholes} wholes", static_cast<unsigned long>(wholes)),
+                  {{"wholes", std::to_string(wholes)}});
+    return std::string(kIndent) +
+           (more ? fillNamed(tr("{wholes} and"), {{"wholes", counted}}) : counted);
 }
 
 // "(3 wholes and 1 of 35 equal parts: too many parts to draw.)"
@@ -109,12 +115,18 @@ std::string described(Drawn number) {
     const std::int64_t bottom = number.part.denominator;
     const std::int64_t wholes = number.wholes + number.part.numerator / bottom;
     const std::int64_t top = number.part.numerator % bottom;
-    std::string said = std::string(kIndent) + "(";
-    if (wholes != 0) {
-        said += std::to_string(wholes) + (wholes == 1 ? " whole" : " wholes") + " and ";
+    const std::string parts =
+        fillNamed(tr("{top} of {bottom} equal parts"),
+                  {{"top", std::to_string(top)}, {"bottom", std::to_string(bottom)}});
+    if (wholes == 0) {
+        return std::string(kIndent) +
+               fillNamed(tr("({parts}: too many parts to draw.)"), {{"parts", parts}});
     }
-    return said + std::to_string(top) + " of " + std::to_string(bottom) +
-           " equal parts: too many parts to draw.)";
+    return std::string(kIndent) +
+           fillNamed(trn("({wholes} whole and {parts}: too many parts to draw.)",
+                         "({wholes} wholes and {parts}: too many parts to draw.)",
+                         static_cast<unsigned long>(wholes)),
+                     {{"wholes", std::to_string(wholes)}, {"parts", parts}});
 }
 
 bool drawable(Drawn number) {
@@ -177,8 +189,7 @@ std::vector<std::string> numberLines(Drawn number, std::int64_t mostBars, Scale 
     // Where the line has no room for it, it goes below.
     const bool loneBar = lines.size() == 1 && bars.restShown;
     if (!loneBar) {
-        std::string inAll = "(";
-        inAll.append(nameOf(number)).append(" in all)");
+        const std::string inAll = fillNamed(tr("({number} in all)"), {{"number", nameOf(number)}});
         if (columnsOf(lines.back()) + 2 + inAll.size() <= kWidest) {
             lines.back() += "  " + inAll;
         } else {

@@ -7,6 +7,7 @@
 
 #include "config/drill_options.h"
 #include "console/messages.h"
+#include "console/translation.h"
 #include "console/version_text.h"
 #include "files/file_identity.h"
 #include "quiz/practice_worksheet.h"
@@ -126,8 +127,10 @@ std::optional<std::string> logsMisnamed(const DrillOptions& options,
 int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, Clock& clock, const std::vector<ConfigFile>& configFiles,
              const LoginNameSource& loginName, bool utf8Terminal, std::size_t terminalColumns) {
-    // Shown safely whatever the locale: a message may quote any bytes.
-    Messages messages("mixdrill", err);
+    // Shown safely whatever the locale: a message may quote any bytes. In
+    // English every byte past ASCII is escaped, as it always was; in a
+    // translation at a UTF-8 terminal its own letters are shown as such.
+    Messages messages("mixdrill", err, utf8Terminal && translating());
     // The command line is read first on its own: help and the version need no
     // configuration, and --no-config says to read none.
     auto parsed = parseDrillOptions(args);
@@ -137,7 +140,7 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
     const auto& commandLine = std::get<DrillOptions>(parsed);
     const bool readsConfiguration = !commandLine.noConfig && !configFiles.empty();
     if (commandLine.help) {
-        out << kDrillHelp;
+        out << tr(kDrillHelp);
         return messages.finishOutput(out, 0);
     }
     if (commandLine.version) {
@@ -156,7 +159,7 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
     }
     const auto& options = std::get<DrillOptions>(parsed);
     if (options.practice && !options.log) {
-        return messages.usageError(UsageError{"--practice needs --log FILE"});
+        return messages.usageError(UsageError{tr("--practice needs --log FILE")});
     }
     if (const auto misuse = practiceSheetMisuse(options)) {
         return messages.usageError(UsageError{*misuse});

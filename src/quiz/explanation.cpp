@@ -9,6 +9,7 @@
 
 #include "console/display_text.h"
 #include "console/named_text.h"
+#include "console/translation.h"
 #include "problems/reply_reader.h"
 #include "problems/worked_steps.h"
 #include "quiz/teaching_lines.h"
@@ -28,10 +29,10 @@ std::string signText(const Problem& problem) {
 // that are there.
 std::string fractionsText(Fraction first, Fraction second) {
     if (first.numerator == 0 || second.numerator == 0) {
-        return fillNamed("the fraction {fraction}",
+        return fillNamed(tr("the fraction {fraction}"),
                          {{"fraction", fractionText(first.numerator == 0 ? second : first)}});
     }
-    return fillNamed("the fractions {first} and {second}",
+    return fillNamed(tr("the fractions {first} and {second}"),
                      {{"first", fractionText(first)}, {"second", fractionText(second)}});
 }
 
@@ -39,9 +40,9 @@ std::string fractionsText(Fraction first, Fraction second) {
 // else "the whole numbers, 3 - 1 = 2," (with the comma that closes it).
 std::string wholesText(const Problem& problem, const WholesWorked& wholes) {
     if (!wholes.both) {
-        return fillNamed("the whole number {wholes}", {{"wholes", text(wholes.result)}});
+        return fillNamed(tr("the whole number {wholes}"), {{"wholes", text(wholes.result)}});
     }
-    return fillNamed("the whole numbers, {first} {sign} {second} = {wholes},",
+    return fillNamed(tr("the whole numbers, {first} {sign} {second} = {wholes},"),
                      {{"first", text(wholes.first)},
                       {"sign", signText(problem)},
                       {"second", text(wholes.second)},
@@ -49,22 +50,23 @@ std::string wholesText(const Problem& problem, const WholesWorked& wholes) {
 }
 
 std::string_view verb(const Problem& problem) {
-    return problem.operation == Operation::kAdd ? "added" : "subtracted";
+    return problem.operation == Operation::kAdd ? trc("what you did", "added")
+                                                : trc("what you did", "subtracted");
 }
 
 std::string sameBottomAdvice(const Problem& problem, const MistakeEvidence& evidence) {
     const bool adding = problem.operation == Operation::kAdd;
     if (evidence.first.denominator == evidence.second.denominator) {
         return fillNamed(
-            "Both fractions already have the same bottom number (denominator), {bottom}: keep "
-            "it, and {doing} only the tops.",
+            tr("Both fractions already have the same bottom number (denominator), {bottom}: keep "
+               "it, and {doing} only the tops."),
             {{"bottom", text(evidence.first.denominator)},
-             {"doing", adding ? "add" : "take away"}});
+             {"doing", adding ? trc("what to do", "add") : trc("what to do", "take away")}});
     }
     return fillNamed(
-        "Fractions need the same bottom number (denominator) first; then only the tops are "
-        "{done}.",
-        {{"done", adding ? "added" : "subtracted"}});
+        tr("Fractions need the same bottom number (denominator) first; then only the tops are "
+           "{done}."),
+        {{"done", adding ? trc("what is done", "added") : trc("what is done", "subtracted")}});
 }
 
 // "a + b = c" for two whole numbers, tops or bottoms, c as the judge found it.
@@ -92,7 +94,7 @@ std::string typedText(const ReplyAnalysis& analysis) {
 std::string wroteAs(const ReplyAnalysis& analysis) {
     return analysis.evidence.typedAsMade
                ? std::string()
-               : fillNamed(", which you wrote as {typed}", {{"typed", typedText(analysis)}});
+               : fillNamed(tr(", which you wrote as {typed}"), {{"typed", typedText(analysis)}});
 }
 
 std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& analysis) {
@@ -100,12 +102,13 @@ std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& ana
     const Fraction a = evidence.first;
     const Fraction b = evidence.second;
     const std::string which =
-        evidence.onFractionParts ? fractionsText(a, b)
-                                 : fillNamed("{first} and {second}", {{"first", fractionText(a)},
-                                                                      {"second", fractionText(b)}});
+        evidence.onFractionParts
+            ? fractionsText(a, b)
+            : fillNamed(tr("{first} and {second}"),
+                        {{"first", fractionText(a)}, {"second", fractionText(b)}});
     std::string said = fillNamed(
-        "It looks like you {verb} the tops and the bottoms of {which} on their own: {tops} and "
-        "{bottoms}, which makes {made}",
+        tr("It looks like you {verb} the tops and the bottoms of {which} on their own: {tops} and "
+           "{bottoms}, which makes {made}"),
         {{"verb", std::string(verb(problem))},
          {"which", which},
          {"tops", workedText(problem, a.numerator, b.numerator, evidence.tops)},
@@ -113,7 +116,7 @@ std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& ana
          {"made", fractionText(evidence.made)}});
     if (evidence.onFractionParts) {
         said += fillNamed(
-            ", and with {wholes} that gives {typed}",
+            tr(", and with {wholes} that gives {typed}"),
             {{"wholes", wholesText(problem, evidence.wholes)}, {"typed", typedText(analysis)}});
     } else {
         said += wroteAs(analysis);
@@ -123,10 +126,11 @@ std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& ana
 
 std::string wholePartsOnlyText(const Problem& problem, const MistakeEvidence& evidence) {
     const bool both = evidence.wholes.first != 0 && evidence.wholes.second != 0;
-    return fillNamed("It looks like you {worked} {wholes} and left out {fractions}.",
-                     {{"worked", both ? "worked out only" : "kept only"},
-                      {"wholes", wholesText(problem, evidence.wholes)},
-                      {"fractions", fractionsText(evidence.first, evidence.second)}});
+    return fillNamed(
+        both ? tr("It looks like you worked out only {wholes} and left out {fractions}.")
+             : tr("It looks like you kept only {wholes} and left out {fractions}."),
+        {{"wholes", wholesText(problem, evidence.wholes)},
+         {"fractions", fractionsText(evidence.first, evidence.second)}});
 }
 
 std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis& analysis) {
@@ -134,8 +138,8 @@ std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis&
     const std::string kept = text(evidence.keptBottom);
     const std::string other = fractionText(evidence.notRewritten);
     std::string said = fillNamed(
-        "It looks like you {verb} the tops of {first} and {second}, {tops}, and kept the bottom "
-        "number {kept}",
+        tr("It looks like you {verb} the tops of {first} and {second}, {tops}, and kept the bottom "
+           "number {kept}"),
         {{"verb", std::string(verb(problem))},
          {"first", fractionText(evidence.first)},
          {"second", fractionText(evidence.second)},
@@ -143,32 +147,30 @@ std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis&
           workedText(problem, evidence.first.numerator, evidence.second.numerator, evidence.tops)},
          {"kept", kept}});
     if (!evidence.typedAsMade) {
-        said += fillNamed(", which makes {made}", {{"made", fractionText(evidence.made)}}) +
+        said += fillNamed(tr(", which makes {made}"), {{"made", fractionText(evidence.made)}}) +
                 wroteAs(analysis);
     }
     said += ". ";
     if (evidence.rewritten) {
-        return said + fillNamed(
-                          "{kept} fits both fractions, but {other} has to be written over "
-                          "{kept} first: {other} = {rewritten}.",
-                          {{"kept", kept},
-                           {"other", other},
-                           {"rewritten", fractionText(*evidence.rewritten)}});
+        return said + fillNamed(tr("{kept} fits both fractions, but {other} has to be written over "
+                                   "{kept} first: {other} = {rewritten}."),
+                                {{"kept", kept},
+                                 {"other", other},
+                                 {"rewritten", fractionText(*evidence.rewritten)}});
     }
-    return said + fillNamed(
-                      "But {kept} does not fit both fractions: {other} cannot be written "
-                      "over {kept}. Give both fractions the same denominator first.",
-                      {{"kept", kept}, {"other", other}});
+    return said + fillNamed(tr("But {kept} does not fit both fractions: {other} cannot be written "
+                               "over {kept}. Give both fractions the same denominator first."),
+                            {{"kept", kept}, {"other", other}});
 }
 
 std::string noRegroupingText(const Problem& problem, const ReplyAnalysis& analysis) {
     const MistakeEvidence& evidence = analysis.evidence;
-    const std::string ending = ", so borrow 1 from the whole number first.";
+    const std::string ending = tr(", so borrow 1 from the whole number first.");
     if (evidence.first.numerator == 0) {
         return fillNamed(
-                   "It looks like you wrote down {taken} instead of taking it away, and "
-                   "with {wholes} got {made}{wroteAs}. {whole} has no fraction part to take "
-                   "{taken} from",
+                   tr("It looks like you wrote down {taken} instead of taking it away, and "
+                      "with {wholes} got {made}{wroteAs}. {whole} has no fraction part to take "
+                      "{taken} from"),
                    {{"taken", fractionText(evidence.second)},
                     {"wholes", wholesText(problem, evidence.wholes)},
                     {"made", mixedNumberText(evidence.made)},
@@ -177,9 +179,9 @@ std::string noRegroupingText(const Problem& problem, const ReplyAnalysis& analys
                ending;
     }
     return fillNamed(
-               "It looks like you took the smaller fraction from the bigger one, {bigger} "
-               "- {smaller} = {gap}, and with {wholes} got {made}{wroteAs}. But {smaller} is "
-               "smaller than {bigger}",
+               tr("It looks like you took the smaller fraction from the bigger one, {bigger} "
+                  "- {smaller} = {gap}, and with {wholes} got {made}{wroteAs}. But {smaller} is "
+                  "smaller than {bigger}"),
                {{"bigger", fractionText(evidence.second)},
                 {"smaller", fractionText(evidence.first)},
                 {"gap", fractionText(evidence.gap)},
@@ -192,8 +194,8 @@ std::string noRegroupingText(const Problem& problem, const ReplyAnalysis& analys
 std::string topsNotRewrittenText(const Problem& problem, const ReplyAnalysis& analysis) {
     const MistakeEvidence& evidence = analysis.evidence;
     std::string said = fillNamed(
-        "It looks like you wrote {fractions} over the same bottom number, {common}, but kept "
-        "their tops as they were: {tops}, which makes {made}",
+        tr("It looks like you wrote {fractions} over the same bottom number, {common}, but kept "
+           "their tops as they were: {tops}, which makes {made}"),
         {{"fractions", fractionsText(evidence.first, evidence.second)},
          {"common", text(evidence.commonBottom)},
          {"tops",
@@ -201,73 +203,66 @@ std::string topsNotRewrittenText(const Problem& problem, const ReplyAnalysis& an
          {"made", fractionText(evidence.made)}});
     if (evidence.wholes.result != 0) {
         said += fillNamed(
-            ", and with {wholes} that gives {typed}",
+            tr(", and with {wholes} that gives {typed}"),
             {{"wholes", wholesText(problem, evidence.wholes)}, {"typed", typedText(analysis)}});
     } else {
         said += wroteAs(analysis);
     }
-    return said + fillNamed(
-                      ". A top changes with its bottom: {first} = {firstOver} and "
-                      "{second} = {secondOver}.",
-                      {{"first", fractionText(evidence.first)},
-                       {"firstOver", fractionText(evidence.firstOver)},
-                       {"second", fractionText(evidence.second)},
-                       {"secondOver", fractionText(evidence.secondOver)}});
+    return said + fillNamed(tr(". A top changes with its bottom: {first} = {firstOver} and "
+                               "{second} = {secondOver}."),
+                            {{"first", fractionText(evidence.first)},
+                             {"firstOver", fractionText(evidence.firstOver)},
+                             {"second", fractionText(evidence.second)},
+                             {"secondOver", fractionText(evidence.secondOver)}});
 }
 
 std::string wrongSignText(const MistakeEvidence& evidence) {
-    const std::string start = "Your answer is the right size, but it has the wrong sign: ";
+    const std::string start = tr("Your answer is the right size, but it has the wrong sign: ");
     const std::string first = mixedNumberText(evidence.first);
     const std::string second = mixedNumberText(evidence.second);
     switch (evidence.sign) {
         case SignReason::kSumAboveZero:
-            return start + "both numbers are above zero, so their sum is above zero too.";
+            return start + tr("both numbers are above zero, so their sum is above zero too.");
         case SignReason::kTakesAwayMore:
-            return start + fillNamed(
-                               "{second} is more than {first}, so taking it away leaves "
-                               "less than zero.",
-                               {{"first", first}, {"second", second}});
+            return start + fillNamed(tr("{second} is more than {first}, so taking it away leaves "
+                                        "less than zero."),
+                                     {{"first", first}, {"second", second}});
         case SignReason::kTakesAwayLess:
         case SignReason::kNone:
             break;
     }
-    return start + fillNamed(
-                       "{second} is less than {first}, so taking it away leaves more than "
-                       "zero.",
-                       {{"first", first}, {"second", second}});
+    return start + fillNamed(tr("{second} is less than {first}, so taking it away leaves more than "
+                                "zero."),
+                             {{"first", first}, {"second", second}});
 }
 
 // Which way a reply of the right value is not in the form asked for.
 std::string wrongFormText(const Problem& problem, const ReplyAnalysis& analysis) {
     // No praise: it follows the verdict that the reply is not right.
-    const std::string start = "Your answer has the right value, but ";
+    const std::string start = tr("Your answer has the right value, but ");
     const std::string answer = answerWords(problem);
     const std::string part = fractionText(analysis.form.typedPart);
     switch (analysis.mistake) {
         case Mistake::kImproperFraction:
-            return start + fillNamed(
-                               "in {part} the top is bigger than the bottom: turn it into "
-                               "a mixed number, {answer}.",
-                               {{"part", part}, {"answer", answer}});
+            return start + fillNamed(tr("in {part} the top is bigger than the bottom: turn it into "
+                                        "a mixed number, {answer}."),
+                                     {{"part", part}, {"answer", answer}});
         case Mistake::kNotLowestTerms:
-            return start + fillNamed(
-                               "both numbers of {part} divide by {divisor}, so it is not "
-                               "in lowest terms: write {answer}.",
-                               {{"part", part},
-                                {"divisor", text(analysis.form.divisor)},
-                                {"answer", answer}});
+            return start + fillNamed(tr("both numbers of {part} divide by {divisor}, so it is not "
+                                        "in lowest terms: write {answer}."),
+                                     {{"part", part},
+                                      {"divisor", text(analysis.form.divisor)},
+                                      {"answer", answer}});
         case Mistake::kWholeAsFraction:
-            return start + fillNamed(
-                               "{typed} is a whole number written as a fraction: write it "
-                               "as {answer}.",
-                               {{"typed", typedText(analysis)}, {"answer", answer}});
+            return start + fillNamed(tr("{typed} is a whole number written as a fraction: write it "
+                                        "as {answer}."),
+                                     {{"typed", typedText(analysis)}, {"answer", answer}});
         default:
             break;
     }
-    return start + fillNamed(
-                       "it is not written the way we want: as a mixed number in lowest "
-                       "terms, that is {answer}.",
-                       {{"answer", answer}});
+    return start + fillNamed(tr("it is not written the way we want: as a mixed number in lowest "
+                                "terms, that is {answer}."),
+                             {{"answer", answer}});
 }
 
 // How a wrong reply also breaks the form asked for, after its mistake of
@@ -277,16 +272,15 @@ std::string formTooText(const ReplyAnalysis& analysis) {
     switch (analysis.formToo) {
         case Mistake::kImproperFraction:
             return fillNamed(
-                " Also, in {part} the top is bigger than the bottom, so your answer "
-                "is not a mixed number.",
+                tr(" Also, in {part} the top is bigger than the bottom, so your answer "
+                   "is not a mixed number."),
                 {{"part", part}});
         case Mistake::kNotLowestTerms:
-            return fillNamed(
-                " Also, both numbers of {part} divide by {divisor}, so your answer "
-                "is not in lowest terms.",
-                {{"part", part}, {"divisor", text(analysis.form.divisor)}});
+            return fillNamed(tr(" Also, both numbers of {part} divide by {divisor}, so your answer "
+                                "is not in lowest terms."),
+                             {{"part", part}, {"divisor", text(analysis.form.divisor)}});
         case Mistake::kWholeAsFraction:
-            return fillNamed(" Also, {typed} is a whole number written as a fraction.",
+            return fillNamed(tr(" Also, {typed} is a whole number written as a fraction."),
                              {{"typed", typedText(analysis)}});
         default:
             return "";
@@ -316,7 +310,7 @@ std::string valueMistakeText(const Problem& problem, const ReplyAnalysis& analys
     if (analysis.verdict == Verdict::kRightValueWrongForm) {
         return wrongFormText(problem, analysis);
     }
-    return "Not quite. Here is how to work it out.";
+    return tr("Not quite. Here is how to work it out.");
 }
 
 std::string whatWentWrong(const Problem& problem, const ReplyAnalysis& analysis) {
@@ -339,8 +333,8 @@ std::string_view example(const Problem& problem, std::initializer_list<std::stri
 
 std::string formsText(const Problem& problem) {
     return fillNamed(
-        "Write a mixed number like {mixed}, a fraction like {fraction} or a whole number like "
-        "{whole}.",
+        tr("Write a mixed number like {mixed}, a fraction like {fraction} or a whole number like "
+           "{whole}."),
         {{"mixed", std::string(example(problem, {"2 1/3", "3 1/4"}))},
          {"fraction", std::string(example(problem, {"3/4", "2/5"}))},
          {"whole", std::string(example(problem, {"5", "6"}))}});
@@ -358,7 +352,7 @@ std::string quoted(std::string_view typed) {
 }
 
 std::string readOnlyText(const ReplyReading& reading, std::string_view reply) {
-    return fillNamed("I read only {read} of {reply}: ",
+    return fillNamed(tr("I read only {read} of {reply}: "),
                      {{"read", quoted(reading.read)}, {"reply", quoted(reply)}});
 }
 
@@ -370,29 +364,29 @@ std::string cutShortReason(const Problem& problem, const ReplyAnalysis& analysis
         case CutShort::kDecimalPoint:
         case CutShort::kDecimalComma:
             if (analysis.decimalOfAnswer) {
-                return fillNamed(
-                    "{reply} has the right value, well done! But it is a decimal: "
-                    "write it as a mixed number in lowest terms, like {mixed}.",
-                    {{"reply", quoted(reply)}, {"mixed", mixed}});
+                return fillNamed(tr("{reply} has the right value, well done! But it is a decimal: "
+                                    "write it as a mixed number in lowest terms, like {mixed}."),
+                                 {{"reply", quoted(reply)}, {"mixed", mixed}});
             }
             return readOnlyText(reading, reply) +
-                   fillNamed(
-                       "a decimal {mark} is not part of a mixed number. ",
-                       {{"mark", reading.cut == CutShort::kDecimalPoint ? "point" : "comma"}}) +
+                   fillNamed(tr("a decimal {mark} is not part of a mixed number. "),
+                             {{"mark", reading.cut == CutShort::kDecimalPoint
+                                           ? trc("a decimal ...", "point")
+                                           : trc("a decimal ...", "comma")}}) +
                    formsText(problem);
         case CutShort::kSpaceBeforeSlash:
-            return readOnlyText(reading, reply) + "a fraction has no space before its /. " +
+            return readOnlyText(reading, reply) + tr("a fraction has no space before its /. ") +
                    formsText(problem);
         case CutShort::kInnerSign:
-            return fillNamed(
-                "I cannot read {reply} as one number: a minus sign goes only in "
-                "front, like {negative}, and between the whole number and the "
-                "fraction goes a space, like {mixed}.",
-                {{"reply", quoted(reply)},
-                 {"negative", std::string(example(problem, {"-1 1/2", "-2 1/3"}))},
-                 {"mixed", mixed}});
+            return fillNamed(tr("I cannot read {reply} as one number: a minus sign goes only in "
+                                "front, like {negative}, and between the whole number and the "
+                                "fraction goes a space, like {mixed}."),
+                             {{"reply", quoted(reply)},
+                              {"negative", std::string(example(problem, {"-1 1/2", "-2 1/3"}))},
+                              {"mixed", mixed}});
         case CutShort::kTextAfter:
-            return readOnlyText(reading, reply) + "write the number alone, with nothing after it.";
+            return readOnlyText(reading, reply) +
+                   tr("write the number alone, with nothing after it.");
         case CutShort::kNone:
             break;
     }
@@ -510,25 +504,27 @@ std::string wrongFormReasonText(const Problem& problem, const ReplyAnalysis& ana
 
 std::string howToTypeText(const Problem& problem) {
     return indented(
-               fillNamed("That is not a number the drill can read. {forms} Put a minus sign "
-                         "in front for less than zero, like {negative}. Here is the same "
-                         "problem again.",
+               fillNamed(tr("That is not a number the drill can read. {forms} Put a minus sign "
+                            "in front for less than zero, like {negative}. Here is the same "
+                            "problem again."),
                          {{"forms", formsText(problem)},
                           {"negative", std::string(example(problem, {"-1 1/2", "-2 1/3"}))}})) +
            "\n";
 }
 
 std::string zeroBottomText(const Problem& problem, const ReplyAnalysis& analysis) {
-    return indented(fillNamed("{typed} has 0 as its bottom number (denominator), and a "
-                              "fraction's bottom number can never be 0. {forms} Here is the same "
-                              "problem again.",
-                              {{"typed", typedText(analysis)}, {"forms", formsText(problem)}})) +
+    return indented(
+               fillNamed(tr("{typed} has 0 as its bottom number (denominator), and a "
+                            "fraction's bottom number can never be 0. {forms} Here is the same "
+                            "problem again."),
+                         {{"typed", typedText(analysis)}, {"forms", formsText(problem)}})) +
            "\n";
 }
 
 std::string cutShortText(const Problem& problem, const ReplyAnalysis& analysis,
                          std::string_view reply) {
-    return indented(cutShortReason(problem, analysis, reply) + " Here is the same problem again.") +
+    return indented(cutShortReason(problem, analysis, reply) +
+                    tr(" Here is the same problem again.")) +
            "\n";
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console/named_text.h"
+#include "console/translation.h"
 #include "quiz/teaching_lines.h"
 
 namespace mixdrill {
@@ -21,22 +22,26 @@ std::string text(std::int64_t number) {
 Hint partsSeparatelyHint(const Problem& problem, const MistakeEvidence& evidence) {
     const Fraction a = evidence.first;
     const Fraction b = evidence.second;
-    const std::string which = fillNamed(
-        evidence.onFractionParts ? "the fractions {first} and {second}" : "{first} and {second}",
-        {{"first", fractionText(a)}, {"second", fractionText(b)}});
+    const std::string which =
+        fillNamed(evidence.onFractionParts ? tr("the fractions {first} and {second}")
+                                           : tr("{first} and {second}"),
+                  {{"first", fractionText(a)}, {"second", fractionText(b)}});
     const bool adding = problem.operation == Operation::kAdd;
-    const std::string done = adding ? "added" : "taken away";
+    const std::string done =
+        adding ? trc("what is done", "added") : trc("what is done", "taken away");
     std::string said =
-        fillNamed("Hint: the tops and the bottoms of {which} are not {done} on their own. ",
+        fillNamed(tr("Hint: the tops and the bottoms of {which} are not {done} on their own. "),
                   {{"which", which}, {"done", done}});
     if (a.denominator == b.denominator) {
         said += fillNamed(
-            "Both already have the bottom number (denominator) {bottom}, so keep "
-            "it and {doing} only the tops.",
-            {{"bottom", text(a.denominator)}, {"doing", adding ? "add" : "take away"}});
+            tr("Both already have the bottom number (denominator) {bottom}, so keep "
+               "it and {doing} only the tops."),
+            {{"bottom", text(a.denominator)},
+             {"doing", adding ? trc("what to do", "add") : trc("what to do", "take away")}});
     } else {
-        said += fillNamed("Once the bottom numbers (denominators) match, only the tops are {done}.",
-                          {{"done", done}});
+        said +=
+            fillNamed(tr("Once the bottom numbers (denominators) match, only the tops are {done}."),
+                      {{"done", done}});
     }
     return {said, {asWritten(a), asWritten(b)}};
 }
@@ -44,23 +49,23 @@ Hint partsSeparatelyHint(const Problem& problem, const MistakeEvidence& evidence
 Hint noCommonDenominatorHint(const MistakeEvidence& evidence) {
     const Fraction a = evidence.first;
     const Fraction b = evidence.second;
-    const std::string bottoms = fillNamed(
-        "{first} and {second}", {{"first", text(a.denominator)}, {"second", text(b.denominator)}});
+    const std::string bottoms =
+        fillNamed(tr("{first} and {second}"),
+                  {{"first", text(a.denominator)}, {"second", text(b.denominator)}});
     // A kept bottom number both go into was the right one to use: the other
     // fraction was not rewritten over it.
     const std::string then =
         evidence.rewritten
-            ? fillNamed(
-                  "{kept} is a number that {bottoms} both go into, but {other} has to be "
-                  "written over {kept} first.",
-                  {{"kept", text(evidence.keptBottom)},
-                   {"bottoms", bottoms},
-                   {"other", fractionText(evidence.notRewritten)}})
-            : fillNamed("Write both fractions over a number that {bottoms} both go into first.",
+            ? fillNamed(tr("{kept} is a number that {bottoms} both go into, but {other} has to be "
+                           "written over {kept} first."),
+                        {{"kept", text(evidence.keptBottom)},
+                         {"bottoms", bottoms},
+                         {"other", fractionText(evidence.notRewritten)}})
+            : fillNamed(tr("Write both fractions over a number that {bottoms} both go into first."),
                         {{"bottoms", bottoms}});
     return {
-        fillNamed("Hint: {first} and {second} have different bottom numbers "
-                  "(denominators), {bottoms}. ",
+        fillNamed(tr("Hint: {first} and {second} have different bottom numbers "
+                     "(denominators), {bottoms}. "),
                   {{"first", fractionText(a)}, {"second", fractionText(b)}, {"bottoms", bottoms}}) +
             then,
         {asWritten(a), asWritten(b)}};
@@ -69,13 +74,13 @@ Hint noCommonDenominatorHint(const MistakeEvidence& evidence) {
 Hint noRegroupingHint(const Problem& problem, const MistakeEvidence& evidence) {
     const std::string taken = fractionText(evidence.second);
     if (evidence.first.numerator == 0) {
-        return {fillNamed("Hint: {whole} has no fraction part to take {taken} from, so borrow 1 "
-                          "from it first.",
+        return {fillNamed(tr("Hint: {whole} has no fraction part to take {taken} from, so borrow 1 "
+                             "from it first."),
                           {{"whole", text(evidence.wholes.first)}, {"taken", taken}}),
                 {asMixed(problem.first), asWritten(evidence.second)}};
     }
-    return {fillNamed("Hint: {smaller} is smaller than {taken}, so {taken} cannot be taken from "
-                      "it: borrow 1 from the whole number {whole} first.",
+    return {fillNamed(tr("Hint: {smaller} is smaller than {taken}, so {taken} cannot be taken from "
+                         "it: borrow 1 from the whole number {whole} first."),
                       {{"smaller", fractionText(evidence.first)},
                        {"taken", taken},
                        {"whole", text(evidence.wholes.first)}}),
@@ -88,18 +93,18 @@ Hint wrongSignHint(const MistakeEvidence& evidence) {
     const std::string second = mixedNumberText(evidence.second);
     switch (evidence.sign) {
         case SignReason::kSumAboveZero:
-            return {"Hint: both numbers are above zero, so their sum is above zero too.", both};
+            return {tr("Hint: both numbers are above zero, so their sum is above zero too."), both};
         case SignReason::kTakesAwayMore:
-            return {fillNamed("Hint: {second} is more than {first}, so taking it away leaves "
-                              "less than zero.",
+            return {fillNamed(tr("Hint: {second} is more than {first}, so taking it away leaves "
+                                 "less than zero."),
                               {{"first", first}, {"second", second}}),
                     both};
         case SignReason::kTakesAwayLess:
         case SignReason::kNone:
             break;
     }
-    return {fillNamed("Hint: {second} is less than {first}, so taking it away leaves more than "
-                      "zero.",
+    return {fillNamed(tr("Hint: {second} is less than {first}, so taking it away leaves more than "
+                         "zero."),
                       {{"first", first}, {"second", second}}),
             both};
 }
@@ -109,11 +114,11 @@ Hint wholePartsOnlyHint(const MistakeEvidence& evidence) {
     const Fraction second = evidence.second;
     if (first.numerator == 0 || second.numerator == 0) {
         const Fraction only = first.numerator == 0 ? second : first;
-        return {fillNamed("Hint: do not leave out the fraction {fraction}.",
+        return {fillNamed(tr("Hint: do not leave out the fraction {fraction}."),
                           {{"fraction", fractionText(only)}}),
                 {asWritten(only)}};
     }
-    return {fillNamed("Hint: do not leave out the fractions {first} and {second}.",
+    return {fillNamed(tr("Hint: do not leave out the fractions {first} and {second}."),
                       {{"first", fractionText(first)}, {"second", fractionText(second)}}),
             {asWritten(first), asWritten(second)}};
 }
@@ -121,25 +126,25 @@ Hint wholePartsOnlyHint(const MistakeEvidence& evidence) {
 // Names no common denominator: the one the reply used is no bottom number
 // of the problem.
 Hint topsNotRewrittenHint(const MistakeEvidence& evidence) {
-    return {fillNamed("Hint: when {first} and {second} get a new bottom number, their tops "
-                      "change too: multiply the top by what the bottom was multiplied by.",
+    return {fillNamed(tr("Hint: when {first} and {second} get a new bottom number, their tops "
+                         "change too: multiply the top by what the bottom was multiplied by."),
                       {{"first", fractionText(evidence.first)},
                        {"second", fractionText(evidence.second)}}),
             {asWritten(evidence.first), asWritten(evidence.second)}};
 }
 
 std::optional<Hint> formHint(Mistake mistake) {
-    const std::string start = "Hint: your answer has the right value, but ";
+    const std::string start = tr("Hint: your answer has the right value, but ");
     switch (mistake) {
         case Mistake::kNotLowestTerms:
-            return Hint{start + "can both numbers of its fraction be divided by the same number?",
-                        {}};
+            return Hint{
+                start + tr("can both numbers of its fraction be divided by the same number?"), {}};
         case Mistake::kImproperFraction:
-            return Hint{start + "the top of its fraction is bigger than the bottom: how many " +
-                            "wholes are in it?",
+            return Hint{start + tr("the top of its fraction is bigger than the bottom: how many "
+                                   "wholes are in it?"),
                         {}};
         case Mistake::kWholeAsFraction:
-            return Hint{start + "it is a whole number: write it without a fraction.", {}};
+            return Hint{start + tr("it is a whole number: write it without a fraction."), {}};
         default:
             return std::nullopt;
     }
@@ -180,7 +185,7 @@ std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis&
     }
     // The blank line after the hint is one of its lines.
     return illustratedText(
-               {{indented(hint->sentence), hint->named}, {indented("Try once more."), {}}},
+               {{indented(hint->sentence), hint->named}, {indented(tr("Try once more.")), {}}},
                pictures, kMostTeachingLines - 1) +
            "\n";
 }

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -21,6 +20,7 @@
 
 #include "config/config_file.h"
 #include "console/terminal_columns.h"
+#include "console/translation.h"
 #include "files/file_open.h"
 #include "quiz/clock.h"
 #include "quiz/drill_app.h"
@@ -74,16 +74,17 @@ std::optional<std::string> lookUpLoginName() {
     return std::string(found->pw_name);
 }
 
-// Whether the environment's locale has UTF-8 characters, asked without
-// setting it: the dialogue itself stays in the C locale.
-bool localeIsUtf8() {
+// The character set of the environment's locale, asked without setting it:
+// the dialogue itself stays in the C locale's character classes. Empty when
+// the environment names no locale there is.
+std::string environmentCodeset() {
     const locale_t chosen = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
     if (chosen == static_cast<locale_t>(nullptr)) {
-        return false;
+        return {};
     }
-    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, chosen), "UTF-8") == 0;
+    std::string codeset = nl_langinfo_l(CODESET, chosen);
     freelocale(chosen);
-    return utf8;
+    return codeset;
 }
 
 std::vector<mixdrill::ConfigFile> configFilesFromEnvironment() {
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
     if (isatty(STDOUT_FILENO) != 0) {
         std::cout << std::unitbuf;
     }
+    const std::string codeset = environmentCodeset();
+    mixdrill::startTranslations(codeset.c_str());
     SystemClock clock;
     const std::vector<std::string> args(argv + 1, argv + argc);
     return mixdrill::runDrill(
@@ -115,5 +118,5 @@ int main(int argc, char** argv) {
             static const std::optional<std::string> name = lookUpLoginName();
             return name;
         },
-        localeIsUtf8(), mixdrill::terminalColumns(STDOUT_FILENO));
+        codeset == "UTF-8", mixdrill::terminalColumns(STDOUT_FILENO));
 }

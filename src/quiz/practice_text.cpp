@@ -4,31 +4,36 @@
 #include <string_view>
 
 #include "console/format_text.h"
+#include "console/named_text.h"
+#include "console/translation.h"
 #include "quiz/teaching_lines.h"
 
 namespace mixdrill {
 namespace {
+
+// The width a level's line is kept to, its translations' included.
+constexpr std::size_t kLevelLineColumns = 80;
 
 // A skill as a learner says it, in every line the learner reads of it
 // (the configuration and the per-problem log keep the log's words).
 std::string_view plainWordOf(Skill skill) {
     switch (skill) {
         case Skill::kLikeDenominators:
-            return "same bottom numbers";
+            return tr("same bottom numbers");
         case Skill::kUnlikeDenominators:
-            return "different bottom numbers";
+            return tr("different bottom numbers");
         case Skill::kBorrowing:
-            return "borrowing";
+            return tr("borrowing");
         case Skill::kCarrying:
-            return "carrying";
+            return tr("carrying");
         case Skill::kNegativeResult:
-            return "answers below zero";
+            return tr("answers below zero");
         case Skill::kWholeNumberOperand:
-            return "problems with a whole number";
+            return tr("problems with a whole number");
         case Skill::kWholeNumberResult:
-            return "answers that are whole numbers";
+            return tr("answers that are whole numbers");
         case Skill::kLowestTerms:
-            return "lowest terms";
+            return tr("lowest terms");
     }
     return "";
 }
@@ -37,27 +42,35 @@ std::string_view plainWordOf(Skill skill) {
 std::string levelChange(Skill skill, Level before, const MasteryRecord& now) {
     const SkillLevel level = now.levelOf(skill);
     const int right = now.recentRight(skill);
-    const std::string counted = level.answers >= kRecentAnswers
-                                    ? formatText("%d of your last %d right", right, kRecentAnswers)
-                                    : formatText("%d of %d right so far", right, level.answers);
-    std::string line(plainWordOf(skill));
-    line.append(level.level < before ? ": back to " : ": now ").append(levelWord(level.level));
-    return line + ", " + counted + "\n";
+    const std::string counted =
+        level.answers >= kRecentAnswers
+            ? formatText(tr("%d of your last %d right"), right, kRecentAnswers)
+            : formatText(tr("%d of %d right so far"), right, level.answers);
+    return wrapped(fillNamed(level.level < before ? tr("{skill}: back to {level}, {counted}")
+                                                  : tr("{skill}: now {level}, {counted}"),
+                             {{"skill", std::string(plainWordOf(skill))},
+                              {"level", translatedWord(levelWord(level.level))},
+                              {"counted", counted}}),
+                   kLevelLineColumns, "", "    ");
 }
 
 }  // namespace
 
 std::string todayLine(const std::vector<FocusSkill>& focus, Level until, std::size_t width) {
-    std::string line = "Today: ";
+    std::string skills;
     if (focus.empty()) {
-        line.append("keeping ").append(levelWord(until)) += " skills fresh";
+        skills = fillNamed(tr("keeping {level} skills fresh"),
+                           {{"level", translatedWord(levelWord(until))}});
     }
     for (const FocusSkill& skill : focus) {
         if (&skill != &focus.front()) {
-            line += ", ";
+            skills += ", ";
         }
-        line.append(plainWordOf(skill.skill)).append(" (").append(levelWord(skill.level)) += ')';
+        skills +=
+            fillNamed(tr("{skill} ({level})"), {{"skill", std::string(plainWordOf(skill.skill))},
+                                                {"level", translatedWord(levelWord(skill.level))}});
     }
+    const std::string line = fillNamed(tr("Today: {skills}"), {{"skills", skills}});
     if (width == 0) {
         return line + '\n';
     }
@@ -68,15 +81,17 @@ std::string leftOutLine(const std::vector<Skill>& leftOut, std::size_t width) {
     if (leftOut.empty()) {
         return "";
     }
-    std::string line = "Left out of practice: ";
+    std::string skills;
     for (const Skill skill : leftOut) {
         if (skill != leftOut.front()) {
-            line += ", ";
+            skills += ", ";
         }
-        line += plainWordOf(skill);
+        skills += plainWordOf(skill);
     }
-    line += leftOut.size() == 1 ? " (these settings never give it)"
-                                : " (these settings never give them)";
+    const std::string line = fillNamed(
+        trn("Left out of practice: {skills} (these settings never give it)",
+            "Left out of practice: {skills} (these settings never give them)", leftOut.size()),
+        {{"skills", skills}});
     if (width == 0) {
         return line + '\n';
     }
@@ -107,7 +122,8 @@ std::string levelChangeLines(const SkillLevels& before, const MasteryRecord& now
             levelChange(changed[i], before.at(static_cast<std::size_t>(changed[i])).level, now);
     }
     if (told < changed.size()) {
-        lines += formatText("And %d more skills changed too.\n",
+        lines += formatText(trn("And %d more skills changed too.\n",
+                                "And %d more skills changed too.\n", changed.size() - told),
                             static_cast<int>(changed.size() - told));
     }
     return lines;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/format_text.h"
+#include "console/translation.h"
 #include "files/log_append.h"
 #include "problems/first_answer.h"
 #include "problems/problem_generator.h"
@@ -29,7 +30,8 @@ constexpr std::uint32_t kReviewStream = 0x5EED1E55U;
 constexpr std::uint32_t kPracticeStream = 0x9AC71CE5U;
 
 bool startsWithYes(std::string_view answer) {
-    return !answer.empty() && (answer.front() == 'y' || answer.front() == 'Y');
+    return (!answer.empty() && (answer.front() == 'y' || answer.front() == 'Y')) ||
+           saysYesInLanguage(answer);
 }
 
 // Says what could not be done with a file, and why (when there is somewhere
@@ -72,10 +74,10 @@ int QuizDriver::run() {
     if (config_.practice) {
         planner_.emplace(practiceRandom_, config_.settings, config_.practiceGoal);
     }
-    print("Quillmont Software -- add/subtract mixed numbers(ez)\n\n");
-    print("mixdrill.exe -- free Quillmont software\n");
-    print("Dedicated to Venmora\n\n");
-    print("What is your name? ");
+    print(tr("Quillmont Software -- add/subtract mixed numbers(ez)\n\n"));
+    print(tr("mixdrill.exe -- free Quillmont software\n"));
+    print(tr("Dedicated to Venmora\n\n"));
+    print(tr("What is your name? "));
     auto name = readLine();
     if (!name) {
         return endOfInput();
@@ -90,7 +92,7 @@ int QuizDriver::run() {
         if (runTest(generator, problem) == Outcome::kInputEnded) {
             return endOfInput();
         }
-        print("\nDo you want to go again? (y or n) ");
+        print(tr("\nDo you want to go again? (y or n) "));
         const auto answer = readLine();
         if (!answer) {
             return endOfInput();
@@ -111,11 +113,11 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     if (config_.problemLog) {
         testId_ = config_.newTestId();
     }
-    print(startingTimeLine(localTimeAt(startTime)));
-    print("\n\nOk, GO!!!   Good luck!!!\n\n");
+    print(startingTimeLine(localTimeAt(startTime), Wording::kScreen));
+    print(tr("\n\nOk, GO!!!   Good luck!!!\n\n"));
     print(config_.settings.operations == Operations::kSubtractOnly
-              ? "SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n"
-              : "ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n");
+              ? tr("SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n")
+              : tr("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n"));
     const SkillLevels levelsBefore = mastery_.levels();
     // The test's own draws are made all the same, so they stay as they were.
     const TestProblems chosen = chooseProblems();
@@ -163,17 +165,20 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     const TestRecord result =
         gradeTest(name_, rightCount, startTime, endTime, config_.problemCount, config_.settings);
     const ReviewOutcome outcome = review.outcome();
-    const std::string hinted = hintsGiven_ == 0 ? std::string()
-                                                : formatText("Put right after a hint: %d of %d\n",
-                                                             putRightAfterHint_, hintsGiven_);
+    const std::string hinted =
+        hintsGiven_ == 0
+            ? std::string()
+            : formatText(tr("Put right after a hint: %d of %d\n"), putRightAfterHint_, hintsGiven_);
     const std::string reviewed =
         missed.empty() ? std::string()
-                       : formatText("In review: %d of %d missed problems put right.\n",
+                       : formatText(trn("In review: %d of %d missed problems put right.\n",
+                                        "In review: %d of %d missed problems put right.\n",
+                                        static_cast<unsigned long>(outcome.missed)),
                                     outcome.putRight, outcome.missed);
     std::string failure;
     if (!reportTest(out_, config_.recordsPath, result, &failure, hinted + reviewed) &&
         config_.sayRecordFailures) {
-        sayOnce(config_.messages, saidRecordFailure_, "cannot write the record",
+        sayOnce(config_.messages, saidRecordFailure_, tr("cannot write the record"),
                 config_.recordsPath, failure);
     }
     if (chosen.practice) {
@@ -241,7 +246,7 @@ QuizDriver::Outcome QuizDriver::reviewMissed(std::vector<Missed>& missed, std::t
     if (missed.empty()) {
         return Outcome::kGoOn;
     }
-    print("Once more, problems like the ones you missed, with new numbers:\n\n");
+    print(tr("Once more, problems like the ones you missed, with new numbers:\n\n"));
     const Missed* lastAsked = nullptr;
     for (int round = 1; round <= kReviewTries; ++round) {
         std::vector<Missed*> due;
@@ -295,7 +300,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
     std::optional<ReplyAnalysis> hinted;
     // Review's heading says it of its problems; a test's says it here.
     if (asking.forMiss != nullptr && !asking.review) {
-        print("Like one you missed before, with new numbers:\n");
+        print(tr("Like one you missed before, with new numbers:\n"));
     }
     while (true) {
         // The clock is read per problem only for the log: the standard
@@ -303,7 +308,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
         const std::time_t askedAt = config_.problemLog ? clock_.now() : 0;
         const std::string text(problemText(problem));
         if (asking.review) {
-            print(formatText("Like %d.   %s =   ", asking.likeNumber, text.c_str()));
+            print(formatText(tr("Like %d.   %s =   "), asking.likeNumber, text.c_str()));
         } else {
             print(formatText("%2i.   %s =   ", asking.number, text.c_str()));
         }
@@ -337,7 +342,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
         right = analysis.verdict == Verdict::kRight;
         if (!right && config_.hints && !asking.review) {
             if (const auto hint = hintText(problem, analysis, config_.pictures)) {
-                print("Not yet ... here is a hint.\n\n" + *hint);
+                print(tr("Not yet ... here is a hint.\n\n") + *hint);
                 ++hintsGiven_;
                 hinted = analysis;
                 continue;  // the second try
@@ -352,14 +357,14 @@ void QuizDriver::answerFirstReply(const Problem& problem, const Asking& asking,
                                   const ReplyAnalysis& analysis) {
     const bool right = analysis.verdict == Verdict::kRight;
     if (right && asking.review) {
-        print("That is right!\n\n");
+        print(tr("That is right!\n\n"));
     } else if (right) {
-        print(formatText("That is right, %s!  Now you have %d out of %d\n\n", name_.c_str(),
+        print(formatText(tr("That is right, %s!  Now you have %d out of %d\n\n"), name_.c_str(),
                          asking.rightBefore + 1, asking.number));
     } else {
         const std::string answer =
             config_.explain ? answerWords(problem) : std::string(answerText(problem));
-        print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
+        print(formatText(tr("Sorry ... the correct answer is   %s\n\n"), answer.c_str()));
     }
     if (!right && config_.explain) {
         print(explanationText(problem, analysis, config_.pictures));
@@ -374,14 +379,14 @@ void QuizDriver::answerSecondTry(const Problem& problem, const ReplyAnalysis& se
         config_.explain ? answerWords(problem) : std::string(answerText(problem));
     if (second.verdict == Verdict::kRight) {
         ++putRightAfterHint_;
-        print(formatText("That is right this time, well done! The answer is   %s\n\n",
+        print(formatText(tr("That is right this time, well done! The answer is   %s\n\n"),
                          answer.c_str()));
         if (config_.explain) {
             print(workingText(problem, config_.pictures));
         }
         return;
     }
-    print(formatText("Sorry ... the correct answer is   %s\n\n", answer.c_str()));
+    print(formatText(tr("Sorry ... the correct answer is   %s\n\n"), answer.c_str()));
     if (config_.explain) {
         print(explanationText(problem, second, config_.pictures));
     } else if (second.verdict == Verdict::kRightValueWrongForm) {
@@ -409,9 +414,10 @@ void QuizDriver::loadLearnerHistory() {
     }
     ReviewQueue queue = problemsToReview(*config_.problemLog, name_);
     if (!queue.error.empty()) {
-        sayOnce(config_.messages, saidLogFailure_,
-                config_.practice ? "cannot read earlier answers" : "cannot read earlier misses",
-                *config_.problemLog, queue.error);
+        sayOnce(
+            config_.messages, saidLogFailure_,
+            config_.practice ? tr("cannot read earlier answers") : tr("cannot read earlier misses"),
+            *config_.problemLog, queue.error);
     }
     toReview_ = std::move(queue.problems);
     shown_ = std::move(queue.shown);
@@ -442,7 +448,8 @@ void QuizDriver::logAnswer(const Problem& problem, const Asking& asking, const s
     std::string failure;
     if (!appendWholeLines(*config_.problemLog, formatProblemEntry(entry), &failure,
                           &problemLogPatience_)) {
-        sayOnce(config_.messages, saidLogFailure_, "cannot write", *config_.problemLog, failure);
+        sayOnce(config_.messages, saidLogFailure_, tr("cannot write"), *config_.problemLog,
+                failure);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "quiz/test_report.h"
 
 #include "console/format_text.h"
+#include "console/translation.h"
 #include "files/log_append.h"
 #include "records/record_format.h"
 
@@ -8,15 +9,20 @@ namespace mixdrill {
 
 bool reportTest(std::ostream& out, const std::filesystem::path& recordsPath,
                 const TestRecord& result, std::string* why, std::string_view afterGrade) {
-    out << kSeparatorLine << nameLine(result.name) << endingTimeLine(result.ended)
-        << startingTimeLine(result.started) << elapsedLine(result.elapsed) << '\n';
-    out << "Test description: " << descriptionText(result.problemCount, result.settings) << '\n';
+    out << kSeparatorLine << nameLine(result.name, Wording::kScreen)
+        << endingTimeLine(result.ended, Wording::kScreen)
+        << startingTimeLine(result.started, Wording::kScreen)
+        << elapsedLine(result.elapsed, Wording::kScreen) << '\n';
+    out << tr("Test description: ") << descriptionText(result.problemCount, result.settings)
+        << '\n';
     out << rangeText(result.settings) << '\n';
-    out << formatText("You got %d right out of %d.  Grade is %d%% -- %.*s\n", result.right,
-                      result.problemCount, result.grade, static_cast<int>(result.letter.size()),
-                      result.letter.data());
+    out << formatText(trn("You got %d right out of %d.  Grade is %d%% -- %.*s\n",
+                          "You got %d right out of %d.  Grade is %d%% -- %.*s\n",
+                          static_cast<unsigned long>(result.right)),
+                      result.right, result.problemCount, result.grade,
+                      static_cast<int>(result.letter.size()), result.letter.data());
     out << afterGrade;
-    out << formatText("Timed performance score is %d\n", result.score);
+    out << formatText(tr("Timed performance score is %d\n"), result.score);
     return appendWholeLines(recordsPath, formatRecord(result), why);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/format_text.h"
+#include "console/translation.h"
 #include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "quiz/explanation.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr int kWorkingLines = 5;
 
 // Where the learner writes who they are and when, to hand the sheet in.
-constexpr std::string_view kNameAndDate =
-    "Name: ____________________________    Date: ______________\n";
+constexpr const char* kNameAndDate =
+    N_("Name: ____________________________    Date: ______________\n");
 
 }  // namespace
 
@@ -39,10 +40,10 @@ void writeWorksheetOf(std::ostream& out, const std::vector<Problem>& problems,
                       ProblemSettings settings, std::uint32_t seed, std::string_view about) {
     settings.seed = seed;
     const std::string description = descriptionText(static_cast<int>(problems.size()), settings);
-    out << "Worksheet: " << description << '\n'
+    out << tr("Worksheet: ") << description << '\n'
         << rangeText(settings) << '\n'
-        << about << "Answer with mixed numbers in lowest terms.\n\n"
-        << kNameAndDate << '\n';
+        << about << tr("Answer with mixed numbers in lowest terms.\n\n") << tr(kNameAndDate)
+        << '\n';
     int number = 0;
     for (const Problem& problem : problems) {
         out << formatText("%2d.   %s =   __________\n", ++number, problemText(problem).c_str())
@@ -50,7 +51,7 @@ void writeWorksheetOf(std::ostream& out, const std::vector<Problem>& problems,
     }
     // A form feed puts the key on a page of its own when printed, so that
     // the problems can be handed out without it; the key names its sheet.
-    out << "\fAnswer key: " << description << '\n';
+    out << '\f' << tr("Answer key: ") << description << '\n';
     number = 0;
     for (const Problem& problem : problems) {
         out << formatText("%2d.   %s\n", ++number, answerWords(problem).c_str());

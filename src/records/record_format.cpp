@@ -4,52 +4,62 @@
 #include "records/time_text.h"
 
 namespace mixdrill {
+namespace {
 
-std::string nameLine(std::string_view name) {
-    return formatText("%s%.*s:\n", kNameLabel, static_cast<int>(name.size()), name.data());
+const char* worded(const char* english, Wording wording) {
+    return wording == Wording::kScreen ? tr(english) : english;
 }
 
-std::string endingTimeLine(const LocalTime& time) {
-    return kEndingLabel + timeText(time);
+}  // namespace
+
+std::string nameLine(std::string_view name, Wording wording) {
+    return formatText("%s%.*s:\n", worded(kNameLabel, wording), static_cast<int>(name.size()),
+                      name.data());
 }
 
-std::string startingTimeLine(const LocalTime& time) {
-    return kStartingLabel + timeText(time);
+std::string endingTimeLine(const LocalTime& time, Wording wording) {
+    return worded(kEndingLabel, wording) + timeText(time);
+}
+
+std::string startingTimeLine(const LocalTime& time, Wording wording) {
+    return worded(kStartingLabel, wording) + timeText(time);
 }
 
 std::string secondsText(double seconds) {
     return formatText("%g", seconds);
 }
 
-std::string elapsedLine(double seconds) {
-    return kElapsedLabel + secondsText(seconds) + kElapsedUnit + "\n";
+std::string elapsedLine(double seconds, Wording wording) {
+    return worded(kElapsedLabel, wording) + secondsText(seconds) + worded(kElapsedUnit, wording) +
+           "\n";
 }
 
 std::string_view operationsText(Operations operations) {
     switch (operations) {
         case Operations::kAddOnly:
-            return "add";
+            return N_("add");
         case Operations::kSubtractOnly:
-            return "subtract";
+            return N_("subtract");
         case Operations::kBoth:
             break;
     }
-    return "add/subtract";
+    return N_("add/subtract");
 }
 
 namespace {
 
-std::string problemsText(int problemCount, Operations operations) {
-    const std::string_view words = operationsText(operations);
-    return formatText("%d%s%.*s%s", problemCount,
-                      problemCount == 1 ? kOneProblemText : kProblemsText,
-                      static_cast<int>(words.size()), words.data(), kMixedNumbersText);
+std::string problemsText(int problemCount, Operations operations, Wording wording = Wording::kLog) {
+    const std::string words(operationsText(operations));
+    return formatText("%d%s%s%s", problemCount,
+                      worded(problemCount == 1 ? kOneProblemText : kProblemsText, wording),
+                      worded(words.c_str(), wording), worded(kMixedNumbersText, wording));
 }
 
-std::string narrowingText(const ProblemSettings& settings) {
-    std::string text = settings.noNegative ? kNoNegativeText : "";
+std::string narrowingText(const ProblemSettings& settings, Wording wording = Wording::kLog) {
+    std::string text = settings.noNegative ? worded(kNoNegativeText, wording) : "";
     if (settings.seed) {
-        text += formatText("%s%u", kSeedText, static_cast<unsigned>(*settings.seed));
+        text +=
+            formatText("%s%u", worded(kSeedText, wording), static_cast<unsigned>(*settings.seed));
     }
     return text;
 }
@@ -57,11 +67,12 @@ std::string narrowingText(const ProblemSettings& settings) {
 }  // namespace
 
 std::string descriptionText(int problemCount, const ProblemSettings& settings) {
-    return problemsText(problemCount, settings.operations) + narrowingText(settings);
+    return problemsText(problemCount, settings.operations, Wording::kScreen) +
+           narrowingText(settings, Wording::kScreen);
 }
 
 std::string rangeText(const ProblemSettings& settings) {
-    return formatText("Numerators %d-%d, denominators %d-%d", settings.low, settings.high,
+    return formatText(tr("Numerators %d-%d, denominators %d-%d"), settings.low, settings.high,
                       settings.low, settings.high);
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mixdrill {
+
+// The learner's language, by gettext. Until startTranslations has been called
+// (as in the tests of the code below the mains) every text is its English.
+//
+// A text is marked for the catalogue by being written as tr("..."),
+// trn("...", "...", count), trc("context", "...") or, where it is only named and translated later,
+// N_("..."); po/ takes the marked texts from the sources by those keywords.
+
+// The domain of both programs' catalogues: share/locale/LANG/LC_MESSAGES/mixdrill.mo.
+inline constexpr const char* kTextDomain = "mixdrill";
+
+// Takes the language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG) and the catalogues from MIXDRILL_LOCALEDIR, else from where they are
+// installed. Only the messages category of the locale is set: numbers,
+// times, collation and character classes stay as the program had them. The
+// C and POSIX locales, C.UTF-8 among them, keep the English whatever
+// LANGUAGE says. `codeset` is the character set the terminal shows, to which
+// the translations are converted.
+void startTranslations(const char* codeset);
+
+// Whether a language other than English was chosen (and startTranslations called).
+bool translating();
+
+// `english` in the chosen language, or itself when the catalogue lacks it.
+[[gnu::format_arg(1)]] const char* tr(const char* english);
+
+// `english` in the chosen language where its context (what the word does in
+// the sentence it goes into) tells apart the translations one English word
+// needs.
+const char* trc(const char* context, const char* english);
+
+// The form of `one` or `many` that `count` takes in the chosen language.
+[[gnu::format_arg(1)]] [[gnu::format_arg(2)]] const char* trn(const char* one, const char* many,
+                                                              unsigned long count);
+
+// A word of the logs (a skill, a level) as the screen shows it: translated,
+// while the logs keep the English.
+std::string translatedWord(std::string_view english);
+
+// Whether a reply is the chosen language's yes (its locale's expression for
+// it); never in English, whose yes the caller knows.
+bool saysYesInLanguage(std::string_view reply);
+
+}  // namespace mixdrill
+
+// A text named for the catalogue where it is written, translated where it is used.
+#define N_(english) english  // NOLINT(cppcoreguidelines-macro-usage)

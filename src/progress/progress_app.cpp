@@ -107,7 +107,7 @@ void writeChosenOutput(std::ostream& out, const ProgressOptions& options, const 
         case Output::kCsv:
             return;
         case Output::kSkills:
-            writeSkillsReport(out, report, surroundings.utf8);
+            writeSkillsReport(out, report, surroundings.utf8, options.width.value_or(0));
             return;
         case Output::kJson:
             writeJsonSummary(out, report);

@@ -16,7 +16,8 @@
 namespace mixdrill {
 namespace {
 
-bool chosen = false;
+// Whether the environment chose a language: a locale other than C for the messages.
+bool languageChosen = false;
 
 // The C locale by any of its names: "C", "POSIX", "C.UTF-8", "C.utf8".
 bool isCLocale(const char* name) {
@@ -25,8 +26,8 @@ bool isCLocale(const char* name) {
 }
 
 const char* catalogueFolder() {
-    const char* chosen = std::getenv("MIXDRILL_LOCALEDIR");
-    return chosen != nullptr && *chosen != '\0' ? chosen : MIXDRILL_LOCALEDIR;
+    const char* named = std::getenv("MIXDRILL_LOCALEDIR");
+    return named != nullptr && *named != '\0' ? named : MIXDRILL_LOCALEDIR;
 }
 
 // Whether `reply` matches the locale's own expression for yes.
@@ -44,8 +45,8 @@ bool matchesLocaleYes(const std::string& reply) {
 
 void startTranslations(const char* codeset) {
     const char* messages = std::setlocale(LC_MESSAGES, "");
-    chosen = !isCLocale(messages);
-    if (!chosen) {
+    languageChosen = !isCLocale(messages);
+    if (!languageChosen) {
         std::setlocale(LC_MESSAGES, "C");
         return;
     }
@@ -57,15 +58,15 @@ void startTranslations(const char* codeset) {
 }
 
 bool translating() {
-    return chosen;
+    return languageChosen;
 }
 
 const char* tr(const char* english) {
-    return chosen && *english != '\0' ? dgettext(kTextDomain, english) : english;
+    return languageChosen && *english != '\0' ? dgettext(kTextDomain, english) : english;
 }
 
 const char* trc(const char* context, const char* english) {
-    if (!chosen) {
+    if (!languageChosen) {
         return english;
     }
     // The catalogue keys a text with a context as "context\4text".
@@ -75,7 +76,7 @@ const char* trc(const char* context, const char* english) {
 }
 
 const char* trn(const char* one, const char* many, unsigned long count) {
-    if (!chosen) {
+    if (!languageChosen) {
         return count == 1 ? one : many;
     }
     return dngettext(kTextDomain, one, many, count);
@@ -87,7 +88,7 @@ std::string translatedWord(std::string_view english) {
 }
 
 bool saysYesInLanguage(std::string_view reply) {
-    return chosen && !reply.empty() && matchesLocaleYes(std::string(reply));
+    return languageChosen && !reply.empty() && matchesLocaleYes(std::string(reply));
 }
 
 }  // namespace mixdrill

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -133,6 +134,61 @@ TEST_F(ClassWeekTest, EveryLineKeepsToTheWidthAsked) {
               "total: 4 learners, 9 tests, 2026-12-07\n"
               "       to 2026-12-18, mean grade 58% F,\n"
               "       233.3 s per test\n");
+}
+
+// The words of `text`, blanks of any kind and number between them.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream words(text);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// The line of `out` that starts with `start` and the lines folded under it.
+std::string listFrom(const std::string& out, const std::string& start) {
+    const std::size_t from = out.find("\n" + start);
+    std::string list;
+    std::istringstream lines(out.substr(from == std::string::npos ? out.size() : from + 1));
+    for (std::string line;
+         std::getline(lines, line) && (list.empty() || line.starts_with("    "));) {
+        list += line + "\n";
+    }
+    return list;
+}
+
+// --skills keeps to --width too: its lists broken between words, its
+// tables' names cut, its grids folded; only a word longer than a line (a
+// file's path) has a line of its own past it.
+TEST_F(ClassWeekTest, SkillsKeepToTheWidthAsked) {
+    const std::string wide = progress({"--skills", kFortnightRecords, kFortnightProblems}).out;
+    for (const std::size_t width : {20U, 33U, 40U, 57U, 80U}) {
+        const ProgressRun run = progress(
+            {"--skills", "--width", std::to_string(width), kFortnightRecords, kFortnightProblems});
+        EXPECT_EQ(run.status, 0);
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(displayText(line, true).width <= width || wordsOf(line).size() == 1)
+                << width << ": " << line;
+        }
+        for (const char* list : {"  frequent mistakes:", "  levels:", "  tests from:"}) {
+            EXPECT_EQ(wordsOf(listFrom(run.out, list)), wordsOf(listFrom(wide, list)))
+                << width << ": " << list;
+        }
+    }
+    // Folded, a grid loses no cell where nothing needs cutting.
+    const std::string folded =
+        progress({"--skills", "--width", "40", kFortnightRecords, kFortnightProblems}).out;
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count(folded, "practising"), count(wide, "practising"));
+    EXPECT_EQ(count(folded, "%"), count(wide, "%"));
+    EXPECT_NE(folded.find("\n  learner  negative result  borrowing\n  Cara                100%"),
+              std::string::npos)
+        << folded;
 }
 
 TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {

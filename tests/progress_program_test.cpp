@@ -281,7 +281,7 @@ TEST(ProgressProgramTest, SetsAsideATestDatedAfterItsClock) {
     const auto json = nlohmann::json::parse(run.output);
     EXPECT_EQ(json["total"]["last"], "2026-12-17") << run.output.substr(0, 400);
     const std::string after =
-        " dated after 2026-12-17T12:00:00, more than a day past this summary's clock\n";
+        " dated after 2026-12-17T12:00:00+00:00, more than a day past this summary's clock\n";
     EXPECT_EQ(run.errors, "mixdrill-progress: " + records + ": set aside 1 test" + after +
                               "mixdrill-progress: " + problems + ": set aside 10 answers" + after);
     // With the clock past them, nothing is set aside.

@@ -19,7 +19,7 @@ struct LogChoice {
     std::int64_t largestLog = kLargestLogByDefault;  // a larger log is not read
     std::vector<std::string> excluded;               // files left out of folders
     // A test that starts after this is set aside, since no drill gave it.
-    std::optional<LocalTime> latestStart;
+    std::optional<ClockTime> latestStart;
 };
 
 }  // namespace mixdrill

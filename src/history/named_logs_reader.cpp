@@ -167,10 +167,10 @@ private:
 struct ReadingRules {
     std::int64_t largest = kLargestLogByDefault;
     std::vector<FileIdentity> excluded;    // the files --exclude names
-    std::optional<LocalTime> latestStart;  // a test that starts later is set aside
+    std::optional<ClockTime> latestStart;  // a test that starts later is set aside
 
     bool setsAside(const LocalTime& started) const {
-        return latestStart && started.sortKey() > latestStart->sortKey();
+        return latestStart && started.sortKey() > latestStart->local.sortKey();
     }
 
     bool leavesOut(int fd) const {
@@ -244,7 +244,7 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
         messages.aboutFile(
             path, "set aside " +
                       countText(setAside, outcome.kind == LogKind::kProblems ? "answer" : "test") +
-                      " dated after " + rules.latestStart->isoText() +
+                      " dated after " + rules.latestStart->isoText +
                       ", more than a day past this summary's clock");
     }
     if (outcome.error != 0) {

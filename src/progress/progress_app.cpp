@@ -107,7 +107,7 @@ void writeChosenOutput(std::ostream& out, const ProgressOptions& options, const 
         case Output::kCsv:
             return;
         case Output::kSkills:
-            writeSkillsReport(out, report, surroundings.utf8);
+            writeSkillsReport(out, report, surroundings.utf8, options.width.value_or(0));
             return;
         case Output::kJson:
             writeJsonSummary(out, report);
@@ -252,7 +252,7 @@ int runProgress(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     ProgressOptions options = std::get<ProgressOptions>(parsed);
     if (surroundings.latestStart) {
-        options.latestStart = localTimeAt(*surroundings.latestStart);
+        options.latestStart = clockTimeAt(*surroundings.latestStart);
     }
     return messages.finishOutput(out, writeOutput(options, out, surroundings, messages));
 }

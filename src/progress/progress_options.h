@@ -30,7 +30,7 @@ struct ProgressOptions {
     std::vector<std::string> excluded;               // files left out of folders
     // Set by the run, not the command line: a test that starts after this
     // (the run's clock and a day) is set aside, since no drill gave it.
-    std::optional<LocalTime> latestStart;
+    std::optional<ClockTime> latestStart;
     std::vector<std::string> files;  // "-" is standard input
 };
 

@@ -104,10 +104,16 @@ std::vector<TextColumn> summaryColumns(const ClassReport& report, bool utf8) {
 
 constexpr std::size_t kTotalIndent = std::string_view("total: ").size();
 
-// Writes `line` in lines of at most `width` columns (ASCII, a column a
-// character), broken at its blanks; each line after the first indented by
-// kTotalIndent. A word too long for any line has one to itself.
-void writeWrapped(std::ostream& out, std::string_view line, std::size_t width) {
+// Writes `line` in lines of at most `width` columns (0: one line), broken
+// at its blanks; each line after the first indented by `hanging` blanks. A
+// byte is taken for a column, which a name in UTF-8 never takes less of. A
+// word too long for any line has one to itself.
+void writeWrapped(std::ostream& out, std::string_view line, std::size_t width,
+                  std::size_t hanging = kTotalIndent) {
+    if (width == 0) {
+        out << line << '\n';
+        return;
+    }
     const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
     std::string current(line.substr(0, start));
     bool firstWord = true;
@@ -116,7 +122,7 @@ void writeWrapped(std::ostream& out, std::string_view line, std::size_t width) {
         const std::string_view word = line.substr(at, end - at);
         if (!firstWord && current.size() + 1 + word.size() > width) {
             out << current << '\n';
-            current.assign(kTotalIndent, ' ');
+            current.assign(hanging, ' ');
         } else if (!firstWord) {
             current += ' ';
         }
@@ -125,6 +131,17 @@ void writeWrapped(std::ostream& out, std::string_view line, std::size_t width) {
         at = end + 1;
     }
     out << current << '\n';
+}
+
+// A line of a list ("  frequent mistakes: ..."), broken between words to
+// fit `width` (0: no limit), each line after the first indented under the
+// list's words.
+void writeListLine(std::ostream& out, const std::string& line, std::size_t width) {
+    writeWrapped(out, line, width, 2 * kIndent.size());
+}
+
+CutMark cutMarkFor(bool utf8) {
+    return utf8 ? CutMark{"…", 1} : CutMark{"~", 1};
 }
 
 // "familiar 8": the level, and the answers it was judged from; "not
@@ -143,8 +160,10 @@ DisplayText indented(const DisplayText& shown) {
     return {std::string(kIndent) + shown.text, shown.width + kIndent.size()};
 }
 
-void writeLevelGrid(std::ostream& out, const LevelView& view, bool utf8) {
-    out << kIndent << "level per learner and skill (with the answers counted):\n";
+void writeLevelGrid(std::ostream& out, const LevelView& view, bool utf8, std::size_t width) {
+    writeListLine(
+        out,
+        std::string(kIndent) + "level per learner and skill (with the answers counted):", width);
     std::vector<TextColumn> columns = {{std::string(kIndent) + "learner", false, 0, {}}};
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
         columns.push_back({skillName(view, i), false, 0, {}});
@@ -155,11 +174,11 @@ void writeLevelGrid(std::ostream& out, const LevelView& view, bool utf8) {
             columns[i + 1].cells.push_back(plainCell(levelText(row.cells[i])));
         }
     }
-    writeTextTable(out, std::move(columns), 0);
+    writeFoldedTable(out, std::move(columns), width, cutMarkFor(utf8));
 }
 
-void writeLevelCounts(std::ostream& out, const LevelView& view) {
-    out << kIndent << "learners at each level per skill:\n";
+void writeLevelCounts(std::ostream& out, const LevelView& view, bool utf8, std::size_t width) {
+    writeListLine(out, std::string(kIndent) + "learners at each level per skill:", width);
     std::vector<TextColumn> columns = {{std::string(kIndent) + "skill", false, 0, {}}};
     for (std::size_t level = 0; level < kLevelCount; ++level) {
         columns.push_back({std::string(levelWord(static_cast<Level>(level))), true, 0, {}});
@@ -170,22 +189,23 @@ void writeLevelCounts(std::ostream& out, const LevelView& view) {
             columns[level + 1].cells.push_back(plainCell(std::to_string(view.counts[i].at(level))));
         }
     }
-    writeTextTable(out, std::move(columns), 0);
+    writeFoldedTable(out, std::move(columns), width, cutMarkFor(utf8));
 }
 
-void writeClassLevels(std::ostream& out, const LevelView& view, bool utf8) {
+void writeClassLevels(std::ostream& out, const LevelView& view, bool utf8, std::size_t width) {
     if (view.skills.empty()) {
         return;
     }
-    writeLevelGrid(out, view, utf8);
-    writeLevelCounts(out, view);
+    writeLevelGrid(out, view, utf8, width);
+    writeLevelCounts(out, view, utf8, width);
     if (std::find(view.setForClass.begin(), view.setForClass.end(), true) !=
         view.setForClass.end()) {
-        out << kIndent << "* set for the class to practise (practice-skills)\n";
+        writeListLine(
+            out, std::string(kIndent) + "* set for the class to practise (practice-skills)", width);
     }
 }
 
-void writeLearnerLevels(std::ostream& out, const SkillLevels& levels) {
+void writeLearnerLevels(std::ostream& out, const SkillLevels& levels, std::size_t width) {
     std::string text;
     for (const Skill skill : kAllSkills) {
         const SkillLevel& level = levels.at(static_cast<std::size_t>(skill));
@@ -196,21 +216,23 @@ void writeLearnerLevels(std::ostream& out, const SkillLevels& levels) {
                 .append(levelText(level));
         }
     }
-    out << kIndent << "levels: " << (text.empty() ? "none yet" : text) << '\n';
+    writeListLine(out, std::string(kIndent) + "levels: " + (text.empty() ? "none yet" : text),
+                  width);
 }
 
 // "  put right after a hint: 3 of 5 (...)" where there were hints.
-void writeHintLine(std::ostream& out, const HintStats& hints) {
+void writeHintLine(std::ostream& out, const HintStats& hints, std::size_t width) {
     if (hints.total().hints > 0) {
-        out << kIndent << "put right after a hint: " << hintFiguresText(hints) << '\n';
+        writeListLine(
+            out, std::string(kIndent) + "put right after a hint: " + hintFiguresText(hints), width);
     }
 }
 
 // "  in review: 6 of 8 missed problems put right", for a learner with a
 // reviewed test.
-void writeReviewOutcomeLine(std::ostream& out, const ReviewOutcomes& outcomes) {
+void writeReviewOutcomeLine(std::ostream& out, const ReviewOutcomes& outcomes, std::size_t width) {
     if (const auto total = outcomes.total()) {
-        out << kIndent << "in review: " << reviewOutcomeText(*total) << '\n';
+        writeListLine(out, std::string(kIndent) + "in review: " + reviewOutcomeText(*total), width);
     }
 }
 
@@ -226,7 +248,8 @@ std::string countedList(const std::vector<SkillStats::Counted>& counted, bool ut
     return text.empty() ? "none" : text;
 }
 
-void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& ranked, bool utf8) {
+void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& ranked, bool utf8,
+                     std::size_t width) {
     std::vector<TextColumn> columns = {
         {std::string(kIndent) + "skill", false, 0, {}},
         {"answers", true, 0, {}},
@@ -241,7 +264,7 @@ void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& ra
         columns[2].cells.push_back(plainCell(std::to_string(tally.right)));
         columns[3].cells.push_back(plainCell(std::to_string(tally.accuracy()) + "%"));
     }
-    writeTextTable(out, std::move(columns), 0);
+    writeFoldedTable(out, std::move(columns), width, cutMarkFor(utf8));
 }
 
 // "a, b, c", or "none".
@@ -254,9 +277,10 @@ std::string nameList(const std::vector<std::string>& names, bool utf8) {
 }
 
 // Those on the class list with nothing in the logs, when there is a list.
-void writeNotStarted(std::ostream& out, const ClassReport& report, bool utf8) {
+void writeNotStarted(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
     if (report.hasClassList) {
-        out << kIndent << "not started: " << nameList(report.notStarted, utf8) << '\n';
+        writeListLine(
+            out, std::string(kIndent) + "not started: " + nameList(report.notStarted, utf8), width);
     }
 }
 
@@ -273,9 +297,11 @@ std::string classMistakes(const std::vector<ClassView::MistakeRow>& rows, bool u
 
 // One row per learner, one column per skill, as on the page; "-" where a
 // learner has too few answers in a skill to tell.
-void writeSkillGrid(std::ostream& out, const ClassView& view, bool utf8) {
-    out << kIndent << "accuracy per learner and skill (- under " << SkillStats::kFewestForWeakest
-        << " answers):\n";
+void writeSkillGrid(std::ostream& out, const ClassView& view, bool utf8, std::size_t width) {
+    writeListLine(out,
+                  std::string(kIndent) + "accuracy per learner and skill (- under " +
+                      std::to_string(SkillStats::kFewestForWeakest) + " answers):",
+                  width);
     std::vector<TextColumn> columns = {{std::string(kIndent) + "learner", false, 0, {}}};
     for (const auto& skill : view.skills) {
         columns.push_back({displayText(skill.first, utf8).text, true, 0, {}});
@@ -290,26 +316,29 @@ void writeSkillGrid(std::ostream& out, const ClassView& view, bool utf8) {
                 plainCell(cell ? std::to_string(cell->accuracy()) + "%" : "-"));
         }
     }
-    writeTextTable(out, std::move(columns), 0);
+    writeFoldedTable(out, std::move(columns), width, cutMarkFor(utf8));
 }
 
-void writeClassSkills(std::ostream& out, const ClassReport& report, bool utf8) {
+void writeClassSkills(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
     const ClassView& view = report.classView;
-    out << "Class: " << countText(static_cast<std::size_t>(view.answers), "answer") << '\n'
-        << kIndent << "re-teach: " << nameList(view.reteach, utf8) << '\n';
-    writeSkillTable(out, view.skills, utf8);
-    out << kIndent << "frequent mistakes: " << classMistakes(view.mistakes, utf8) << '\n';
-    writeSkillGrid(out, view, utf8);
-    writeClassLevels(out, report.levelView, utf8);
-    out << kIndent << "did not practise: " << nameList(report.absent, utf8) << '\n';
-    writeNotStarted(out, report, utf8);
+    writeListLine(out, "Class: " + countText(static_cast<std::size_t>(view.answers), "answer"),
+                  width);
+    writeListLine(out, std::string(kIndent) + "re-teach: " + nameList(view.reteach, utf8), width);
+    writeSkillTable(out, view.skills, utf8, width);
+    writeListLine(out,
+                  std::string(kIndent) + "frequent mistakes: " + classMistakes(view.mistakes, utf8),
+                  width);
+    writeSkillGrid(out, view, utf8, width);
+    writeClassLevels(out, report.levelView, utf8, width);
+    writeListLine(out, std::string(kIndent) + "did not practise: " + nameList(report.absent, utf8),
+                  width);
+    writeNotStarted(out, report, utf8, width);
 }
 
 }  // namespace
 
 void writeSummaryTable(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
-    writeTextTable(out, summaryColumns(report, utf8), width,
-                   utf8 ? CutMark{"…", 1} : CutMark{"~", 1});
+    writeTextTable(out, summaryColumns(report, utf8), width, cutMarkFor(utf8));
 
     const ClassTotals& totals = report.totals;
     const std::string counts = "total: " + learnersText(totals) + ", " +
@@ -357,53 +386,64 @@ void writeLearnerTests(std::ostream& out, std::string_view name,
     }
 }
 
-void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool utf8) {
+void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool utf8,
+                        std::size_t width) {
     const SkillStats& skills = learner.stats->skills;
-    out << displayText(*learner.name, utf8).text << ": "
-        << countText(static_cast<std::size_t>(skills.answers()), "answer") << '\n';
-    writeSkillTable(out, skills.skills(), utf8);
-    out << kIndent << "frequent mistakes: " << countedList(skills.topMistakes(kMostListed), utf8)
-        << '\n';
+    writeListLine(out,
+                  displayText(*learner.name, utf8).text + ": " +
+                      countText(static_cast<std::size_t>(skills.answers()), "answer"),
+                  width);
+    writeSkillTable(out, skills.skills(), utf8, width);
+    writeListLine(out,
+                  std::string(kIndent) +
+                      "frequent mistakes: " + countedList(skills.topMistakes(kMostListed), utf8),
+                  width);
     if (const auto missed = skills.mostMissed(kMostListed); !missed.empty()) {
-        out << kIndent << "missed most: " << countedList(missed, utf8) << '\n';
+        writeListLine(out, std::string(kIndent) + "missed most: " + countedList(missed, utf8),
+                      width);
     }
-    writeLearnerLevels(out, learner.levels);
-    writeReviewOutcomeLine(out, learner.stats->review);
-    writeHintLine(out, learner.stats->hints);
+    writeLearnerLevels(out, learner.levels, width);
+    writeReviewOutcomeLine(out, learner.stats->review, width);
+    writeHintLine(out, learner.stats->hints, width);
 }
 
 namespace {
 
 // "tests from: records.txt (root), ada.problems.jsonl (ada)", so that a
 // test forged in a pupil's own log is seen to come from it.
-void writeSourcesLine(std::ostream& out, const LearnerReport& learner, bool utf8) {
+void writeSourcesLine(std::ostream& out, const LearnerReport& learner, bool utf8,
+                      std::size_t width) {
     if (learner.sources.empty()) {
         return;
     }
     const auto shown = [utf8](std::string_view text) { return displayText(text, utf8).text; };
-    out << kIndent << "tests from: " << sourcesText(learner, shown) << '\n';
+    writeListLine(out, std::string(kIndent) + "tests from: " + sourcesText(learner, shown), width);
 }
 
 }  // namespace
 
-void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8) {
+void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
     if (!report.problemLogRead) {
-        out << "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n";
+        writeListLine(
+            out, "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).",
+            width);
         return;
     }
     if (!report.hasAnswers) {
         // Who did not practise is known all the same.
-        out << "Class: no answers " << noAnswersWhere(report) << '\n'
-            << kIndent << "did not practise: " << nameList(report.absent, utf8) << '\n';
-        writeNotStarted(out, report, utf8);
+        writeListLine(out, "Class: no answers " + std::string(noAnswersWhere(report)), width);
+        writeListLine(out,
+                      std::string(kIndent) + "did not practise: " + nameList(report.absent, utf8),
+                      width);
+        writeNotStarted(out, report, utf8, width);
         return;
     }
-    writeClassSkills(out, report, utf8);
+    writeClassSkills(out, report, utf8, width);
     for (const LearnerReport& learner : report.learners) {
         if (learner.stats->skills.answers() > 0) {
             out << '\n';
-            writeLearnerSkills(out, learner, utf8);
-            writeSourcesLine(out, learner, utf8);
+            writeLearnerSkills(out, learner, utf8, width);
+            writeSourcesLine(out, learner, utf8, width);
         }
     }
 }

@@ -29,9 +29,14 @@ void writeLearnerTests(std::ostream& out, std::string_view name,
 // The class as a whole, then per learner with answers in a per-problem log,
 // sorted by name: accuracy for each skill (weakest first), the mistakes
 // recognised most often, the problems missed most, the level in each skill,
-// how review went and what hints led to.
-void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8);
+// how review went and what hints led to. Given a width (0: no limit), every
+// line fits in it: lists broken between words, the per-skill tables' names
+// cut as the summary table's are, the grids folded into tables one under
+// another.
+void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8,
+                       std::size_t width = 0);
 // The same for one learner.
-void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool utf8);
+void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool utf8,
+                        std::size_t width = 0);
 
 }  // namespace mixdrill

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace mixdrill {
 namespace {
@@ -90,7 +91,55 @@ void writeLine(std::ostream& out, const std::vector<TextColumn>& columns,
     out << line << '\n';
 }
 
+// Cuts `column`, its header and its cells, to `room` columns (a header,
+// taken a byte a column, to as many bytes).
+void cutColumn(TextColumn& column, std::size_t room, const CutMark& cutMark) {
+    if (column.header.size() > room) {
+        const std::size_t markBytes =
+            cutMark.text.size() - std::min(cutMark.text.size(), cutMark.width);
+        column.header = cutToColumns(plainCell(column.header), room - std::min(room, markBytes),
+                                     cutMark.text, cutMark.width)
+                            .text;
+    }
+    for (DisplayText& cell : column.cells) {
+        cell = cutToColumns(cell, room, cutMark.text, cutMark.width);
+    }
+}
+
 }  // namespace
+
+void writeFoldedTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width,
+                      const CutMark& cutMark) {
+    std::size_t others = 0;
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        others += kGap + widthOf(columns[i]);
+    }
+    // The first column at its narrowest, as writeTextTable cuts it.
+    const std::size_t whole = columns.empty() ? 0 : widthOf(columns.front());
+    const std::size_t narrowest =
+        columns.empty() ? 0 : std::max(columns.front().header.size(), cutMark.width + 1);
+    if (width == 0 || columns.size() < 2 || std::min(whole, narrowest) + others <= width) {
+        writeTextTable(out, std::move(columns), width, cutMark);
+        return;
+    }
+    // Folded: the first column keeps up to half the width, the rest go
+    // into as few tables as they fit.
+    const std::size_t first = std::min(whole, std::max(narrowest, width / 2));
+    const std::size_t room = std::max(width - std::min(width, first + kGap), cutMark.width + 1);
+    std::vector<TextColumn> part = {columns.front()};
+    std::size_t used = first;
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        cutColumn(columns[i], room, cutMark);
+        const std::size_t added = kGap + widthOf(columns[i]);
+        if (part.size() > 1 && used + added > width) {
+            writeTextTable(out, std::exchange(part, {columns.front()}), width, cutMark);
+            used = first;
+        }
+        part.push_back(std::move(columns[i]));
+        used += added;
+    }
+    writeTextTable(out, std::move(part), width, cutMark);
+}
 
 void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width,
                     const CutMark& cutMark) {

@@ -41,4 +41,12 @@ struct CutMark {
 void writeTextTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width,
                     const CutMark& cutMark = {});
 
+// Writes a grid (a row per learner, a column per skill) in `width` columns,
+// 0 being no limit: the columns after the first folded into as many tables
+// as they take, one under another, each led by the first column and written
+// as writeTextTable writes one; a column too wide for any is cut to fit,
+// header and cells, each cut ending in `cutMark`.
+void writeFoldedTable(std::ostream& out, std::vector<TextColumn> columns, std::size_t width,
+                      const CutMark& cutMark = {});
+
 }  // namespace mixdrill

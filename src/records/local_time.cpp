@@ -110,6 +110,10 @@ LocalTime localTimeAt(std::time_t calendarSeconds) {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+ClockTime clockTimeAt(std::time_t calendarSeconds) {
+    return {localTimeAt(calendarSeconds), isoTimeWithOffset(calendarSeconds)};
+}
+
 std::string isoTimeWithOffset(std::time_t calendarSeconds) {
     std::tm local{};
     if (localtime_r(&calendarSeconds, &local) == nullptr) {

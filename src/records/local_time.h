@@ -86,4 +86,12 @@ LocalTime localTimeAt(std::time_t calendarSeconds);
 // as "2026-12-14T19:30:00+05:30".
 std::string isoTimeWithOffset(std::time_t calendarSeconds);
 
+// A moment of the platform's clock: as the records log compares times, and
+// as a message says it, with the zone's offset as the per-problem log has.
+struct ClockTime {
+    LocalTime local;
+    std::string isoText;  // "2026-12-14T19:30:00+05:30"
+};
+ClockTime clockTimeAt(std::time_t calendarSeconds);
+
 }  // namespace mixdrill

@@ -4,21 +4,11 @@
 #include <functional>
 #include <string_view>
 
+#include "history/key_mix.h"
 #include "records/problem_count.h"
 
 namespace mixdrill {
 namespace {
-
-// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
-std::uint64_t scrambled(std::uint64_t value) {
-    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31U);
-}
-
-std::uint64_t folded(std::uint64_t key, std::uint64_t value) {
-    return scrambled(std::rotl(key, 5) ^ value);
-}
 
 // A test by its start and, where the line has one, its identity; never 0.
 std::uint64_t testKeyOf(std::string_view testStart, std::optional<std::uint64_t> testId) {

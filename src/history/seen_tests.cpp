@@ -8,21 +8,10 @@
 #include <new>
 #include <optional>
 
+#include "history/key_mix.h"
+
 namespace mixdrill {
 namespace {
-
-// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
-std::uint64_t scrambled(std::uint64_t value) {
-    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31U);
-}
-
-// Folds one more value into a fingerprint, order mattering. The mix is a
-// bijection, so for a given fingerprint distinct values stay distinct.
-std::uint64_t folded(std::uint64_t key, std::uint64_t value) {
-    return scrambled(std::rotl(key, 5) ^ value);
-}
 
 std::uint64_t textKey(std::string_view text) {
     return std::hash<std::string_view>{}(text);

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "history/key_mix.h"
 #include "history/logged_answer.h"
 
 namespace mixdrill {
 namespace {
-
-// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
-std::uint64_t scrambled(std::uint64_t value) {
-    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31U);
-}
 
 std::vector<SkillStats::Counted> mostFrequent(std::vector<SkillStats::Counted> ranked,
                                               std::size_t count) {

@@ -5,17 +5,11 @@
 #include <optional>
 #include <unordered_map>
 
+#include "history/key_mix.h"
 #include "history/learner_log.h"
 
 namespace mixdrill {
 namespace {
-
-// A fast, well-spread mix of 64 bits (splitmix64's finaliser).
-std::uint64_t scrambled(std::uint64_t value) {
-    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31U);
-}
 
 // A line by its test and place, as a fingerprint; a test's identity, where
 // the line has one, tells apart two tests that began in the same second.

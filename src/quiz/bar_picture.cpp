@@ -1,12 +1,12 @@
 #include "quiz/bar_picture.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <string_view>
 
 #include "console/named_text.h"
 #include "console/translation.h"
+#include "problems/fraction.h"
 
 namespace mixdrill {
 namespace {
@@ -48,7 +48,7 @@ std::optional<Scale> scaleFor(const std::vector<std::int64_t>& bottoms) {
     std::int64_t common = 1;
     std::int64_t largest = 1;
     for (const std::int64_t bottom : bottoms) {
-        common = std::lcm(common, bottom);
+        common = commonMultiple(common, bottom);
         largest = std::max(largest, bottom);
         if (common > kLongestBar) {
             return std::nullopt;

@@ -8,6 +8,8 @@
 
 #include "console/display_text.h"
 #include "console/format_text.h"
+#include "console/named_text.h"
+#include "console/translation.h"
 #include "progress/text_table.h"
 #include "records/grade_table.h"
 
@@ -35,6 +37,22 @@ std::string trendText(const std::vector<int>& grades, bool utf8) {
     return text;
 }
 
+// A table's heading in the chosen language, with the columns it takes.
+DisplayText heading(const char* english, bool utf8) {
+    const char* shown = tr(english);
+    return utf8 ? displayText(shown, true) : plainCell(shown);
+}
+
+DisplayText indentedHeading(const char* english, bool utf8) {
+    const DisplayText shown = heading(english, utf8);
+    return {std::string(kIndent) + shown.text, shown.width + kIndent.size()};
+}
+
+// A list's label ("frequent mistakes:") in the chosen language, indented.
+std::string label(const char* english) {
+    return std::string(kIndent) + tr(english) + " ";
+}
+
 std::string gradeText(int grade) {
     const std::string_view letter = gradeLetter(grade);
     return formatText("%3d%% %-2.*s", grade, static_cast<int>(letter.size()), letter.data());
@@ -59,12 +77,18 @@ std::vector<TextColumn> summaryColumns(const ClassReport& report, bool utf8) {
         kCount
     };
     std::vector<TextColumn> columns = {
-        {"learner", false, 0, {}},       {"tests", true, 0, {}},
-        {"first", false, 8, {}},         {"last", false, 4, {}},
-        {"latest", false, 3, {}},        {"best", false, 9, {}},
-        {"mean", false, 2, {}},          {"best score", true, 10, {}},
-        {"latest score", true, 7, {}},   {"s/test", true, 6, {}},
-        {"weakest skill", false, 1, {}}, {"trend (latest 20)", false, 5, {}},
+        {heading(N_("learner"), utf8), false, 0, {}},
+        {heading(N_("tests"), utf8), true, 0, {}},
+        {heading(N_("first"), utf8), false, 8, {}},
+        {heading(N_("last"), utf8), false, 4, {}},
+        {heading(N_("latest"), utf8), false, 3, {}},
+        {heading(N_("best"), utf8), false, 9, {}},
+        {heading(N_("mean"), utf8), false, 2, {}},
+        {heading(N_("best score"), utf8), true, 10, {}},
+        {heading(N_("latest score"), utf8), true, 7, {}},
+        {heading(N_("s/test"), utf8), true, 6, {}},
+        {heading(N_("weakest skill"), utf8), false, 1, {}},
+        {heading(N_("trend (latest 20)"), utf8), false, 5, {}},
     };
     for (const LearnerReport* learner : report.tested) {
         const std::string& name = *learner->name;
@@ -92,7 +116,7 @@ std::vector<TextColumn> summaryColumns(const ClassReport& report, bool utf8) {
         for (std::size_t i = 0; i < kCount; ++i) {
             columns[i].cells.push_back(i == kName     ? displayText(name, utf8)
                                        : i == kTests  ? plainCell("0")
-                                       : i == kLatest ? plainCell("not started")
+                                       : i == kLatest ? heading(N_("not started"), utf8)
                                                       : plainCell(""));
         }
     }
@@ -162,11 +186,11 @@ DisplayText indented(const DisplayText& shown) {
 
 void writeLevelGrid(std::ostream& out, const LevelView& view, bool utf8, std::size_t width) {
     writeListLine(
-        out,
-        std::string(kIndent) + "level per learner and skill (with the answers counted):", width);
-    std::vector<TextColumn> columns = {{std::string(kIndent) + "learner", false, 0, {}}};
+        out, std::string(kIndent) + tr("level per learner and skill (with the answers counted):"),
+        width);
+    std::vector<TextColumn> columns = {{indentedHeading(N_("learner"), utf8), false, 0, {}}};
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
-        columns.push_back({skillName(view, i), false, 0, {}});
+        columns.push_back({plainCell(skillName(view, i)), false, 0, {}});
     }
     for (const LevelView::Row& row : view.rows) {
         columns[0].cells.push_back(indented(displayText(row.learner, utf8)));
@@ -178,10 +202,11 @@ void writeLevelGrid(std::ostream& out, const LevelView& view, bool utf8, std::si
 }
 
 void writeLevelCounts(std::ostream& out, const LevelView& view, bool utf8, std::size_t width) {
-    writeListLine(out, std::string(kIndent) + "learners at each level per skill:", width);
-    std::vector<TextColumn> columns = {{std::string(kIndent) + "skill", false, 0, {}}};
+    writeListLine(out, std::string(kIndent) + tr("learners at each level per skill:"), width);
+    std::vector<TextColumn> columns = {{indentedHeading(N_("skill"), utf8), false, 0, {}}};
     for (std::size_t level = 0; level < kLevelCount; ++level) {
-        columns.push_back({std::string(levelWord(static_cast<Level>(level))), true, 0, {}});
+        columns.push_back(
+            {plainCell(std::string(levelWord(static_cast<Level>(level)))), true, 0, {}});
     }
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
         columns[0].cells.push_back(plainCell(std::string(kIndent) + skillName(view, i)));
@@ -201,7 +226,8 @@ void writeClassLevels(std::ostream& out, const LevelView& view, bool utf8, std::
     if (std::find(view.setForClass.begin(), view.setForClass.end(), true) !=
         view.setForClass.end()) {
         writeListLine(
-            out, std::string(kIndent) + "* set for the class to practise (practice-skills)", width);
+            out, std::string(kIndent) + tr("* set for the class to practise (practice-skills)"),
+            width);
     }
 }
 
@@ -216,15 +242,13 @@ void writeLearnerLevels(std::ostream& out, const SkillLevels& levels, std::size_
                 .append(levelText(level));
         }
     }
-    writeListLine(out, std::string(kIndent) + "levels: " + (text.empty() ? "none yet" : text),
-                  width);
+    writeListLine(out, label(N_("levels:")) + (text.empty() ? tr("none yet") : text), width);
 }
 
 // "  put right after a hint: 3 of 5 (...)" where there were hints.
 void writeHintLine(std::ostream& out, const HintStats& hints, std::size_t width) {
     if (hints.total().hints > 0) {
-        writeListLine(
-            out, std::string(kIndent) + "put right after a hint: " + hintFiguresText(hints), width);
+        writeListLine(out, label(N_("put right after a hint:")) + hintFiguresText(hints), width);
     }
 }
 
@@ -232,7 +256,7 @@ void writeHintLine(std::ostream& out, const HintStats& hints, std::size_t width)
 // reviewed test.
 void writeReviewOutcomeLine(std::ostream& out, const ReviewOutcomes& outcomes, std::size_t width) {
     if (const auto total = outcomes.total()) {
-        writeListLine(out, std::string(kIndent) + "in review: " + reviewOutcomeText(*total), width);
+        writeListLine(out, label(N_("in review:")) + reviewOutcomeText(*total), width);
     }
 }
 
@@ -245,16 +269,16 @@ std::string countedList(const std::vector<SkillStats::Counted>& counted, bool ut
         text += text.empty() ? "" : ", ";
         text += displayText(what, utf8).text + " (" + std::to_string(count) + ")";
     }
-    return text.empty() ? "none" : text;
+    return text.empty() ? tr("none") : text;
 }
 
 void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& ranked, bool utf8,
                      std::size_t width) {
     std::vector<TextColumn> columns = {
-        {std::string(kIndent) + "skill", false, 0, {}},
-        {"answers", true, 0, {}},
-        {"right", true, 0, {}},
-        {"accuracy", true, 0, {}},
+        {indentedHeading(N_("skill"), utf8), false, 0, {}},
+        {heading(N_("answers"), utf8), true, 0, {}},
+        {heading(N_("right"), utf8), true, 0, {}},
+        {heading(N_("accuracy"), utf8), true, 0, {}},
     };
     for (const auto& [skill, tally] : ranked) {
         const DisplayText shown = displayText(skill, utf8);
@@ -273,14 +297,13 @@ std::string nameList(const std::vector<std::string>& names, bool utf8) {
     for (const std::string& name : names) {
         text.append(text.empty() ? "" : ", ").append(displayText(name, utf8).text);
     }
-    return text.empty() ? "none" : text;
+    return text.empty() ? tr("none") : text;
 }
 
 // Those on the class list with nothing in the logs, when there is a list.
 void writeNotStarted(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
     if (report.hasClassList) {
-        writeListLine(
-            out, std::string(kIndent) + "not started: " + nameList(report.notStarted, utf8), width);
+        writeListLine(out, label(N_("not started:")) + nameList(report.notStarted, utf8), width);
     }
 }
 
@@ -292,19 +315,22 @@ std::string classMistakes(const std::vector<ClassView::MistakeRow>& rows, bool u
         text.append(" (").append(std::to_string(row.count)).append(", ");
         text.append(countText(static_cast<std::size_t>(row.learners), "learner")).append(")");
     }
-    return text.empty() ? "none" : text;
+    return text.empty() ? tr("none") : text;
 }
 
 // One row per learner, one column per skill, as on the page; "-" where a
 // learner has too few answers in a skill to tell.
 void writeSkillGrid(std::ostream& out, const ClassView& view, bool utf8, std::size_t width) {
     writeListLine(out,
-                  std::string(kIndent) + "accuracy per learner and skill (- under " +
-                      std::to_string(SkillStats::kFewestForWeakest) + " answers):",
+                  std::string(kIndent) +
+                      fillNamed(trn("accuracy per learner and skill (- under {fewest} answer):",
+                                    "accuracy per learner and skill (- under {fewest} answers):",
+                                    SkillStats::kFewestForWeakest),
+                                {{"fewest", std::to_string(SkillStats::kFewestForWeakest)}}),
                   width);
-    std::vector<TextColumn> columns = {{std::string(kIndent) + "learner", false, 0, {}}};
+    std::vector<TextColumn> columns = {{indentedHeading(N_("learner"), utf8), false, 0, {}}};
     for (const auto& skill : view.skills) {
-        columns.push_back({displayText(skill.first, utf8).text, true, 0, {}});
+        columns.push_back({plainCell(displayText(skill.first, utf8).text), true, 0, {}});
     }
     for (const ClassView::GridRow& row : view.grid) {
         const DisplayText shown = displayText(row.learner, utf8);
@@ -323,15 +349,12 @@ void writeClassSkills(std::ostream& out, const ClassReport& report, bool utf8, s
     const ClassView& view = report.classView;
     writeListLine(out, "Class: " + countText(static_cast<std::size_t>(view.answers), "answer"),
                   width);
-    writeListLine(out, std::string(kIndent) + "re-teach: " + nameList(view.reteach, utf8), width);
+    writeListLine(out, label(N_("re-teach:")) + nameList(view.reteach, utf8), width);
     writeSkillTable(out, view.skills, utf8, width);
-    writeListLine(out,
-                  std::string(kIndent) + "frequent mistakes: " + classMistakes(view.mistakes, utf8),
-                  width);
+    writeListLine(out, label(N_("frequent mistakes:")) + classMistakes(view.mistakes, utf8), width);
     writeSkillGrid(out, view, utf8, width);
     writeClassLevels(out, report.levelView, utf8, width);
-    writeListLine(out, std::string(kIndent) + "did not practise: " + nameList(report.absent, utf8),
-                  width);
+    writeListLine(out, label(N_("did not practise:")) + nameList(report.absent, utf8), width);
     writeNotStarted(out, report, utf8, width);
 }
 
@@ -394,13 +417,11 @@ void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool ut
                       countText(static_cast<std::size_t>(skills.answers()), "answer"),
                   width);
     writeSkillTable(out, skills.skills(), utf8, width);
-    writeListLine(out,
-                  std::string(kIndent) +
-                      "frequent mistakes: " + countedList(skills.topMistakes(kMostListed), utf8),
-                  width);
+    writeListLine(
+        out, label(N_("frequent mistakes:")) + countedList(skills.topMistakes(kMostListed), utf8),
+        width);
     if (const auto missed = skills.mostMissed(kMostListed); !missed.empty()) {
-        writeListLine(out, std::string(kIndent) + "missed most: " + countedList(missed, utf8),
-                      width);
+        writeListLine(out, label(N_("missed most:")) + countedList(missed, utf8), width);
     }
     writeLearnerLevels(out, learner.levels, width);
     writeReviewOutcomeLine(out, learner.stats->review, width);
@@ -417,7 +438,7 @@ void writeSourcesLine(std::ostream& out, const LearnerReport& learner, bool utf8
         return;
     }
     const auto shown = [utf8](std::string_view text) { return displayText(text, utf8).text; };
-    writeListLine(out, std::string(kIndent) + "tests from: " + sourcesText(learner, shown), width);
+    writeListLine(out, label(N_("tests from:")) + sourcesText(learner, shown), width);
 }
 
 }  // namespace
@@ -425,16 +446,14 @@ void writeSourcesLine(std::ostream& out, const LearnerReport& learner, bool utf8
 void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
     if (!report.problemLogRead) {
         writeListLine(
-            out, "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).",
+            out, tr("No answers to go by: --skills needs a per-problem log (mixdrill --log FILE)."),
             width);
         return;
     }
     if (!report.hasAnswers) {
         // Who did not practise is known all the same.
         writeListLine(out, "Class: no answers " + std::string(noAnswersWhere(report)), width);
-        writeListLine(out,
-                      std::string(kIndent) + "did not practise: " + nameList(report.absent, utf8),
-                      width);
+        writeListLine(out, label(N_("did not practise:")) + nameList(report.absent, utf8), width);
         writeNotStarted(out, report, utf8, width);
         return;
     }

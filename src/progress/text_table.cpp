@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kGap = 2;
 
 std::size_t widthOf(const TextColumn& column) {
-    std::size_t width = column.header.size();
+    std::size_t width = column.header.width;
     for (const DisplayText& cell : column.cells) {
         width = std::max(width, cell.width);
     }
@@ -64,7 +64,7 @@ void cutFirstColumn(std::vector<TextColumn>& columns, std::size_t width, const C
         others += widthOf(columns[i]) + kGap;
     }
     const std::size_t room = std::max(
-        {width - std::min(width, others), columns.front().header.size(), cutMark.width + 1});
+        {width - std::min(width, others), columns.front().header.width, cutMark.width + 1});
     for (DisplayText& cell : columns.front().cells) {
         cell = cutToColumns(cell, room, cutMark.text, cutMark.width);
     }
@@ -78,8 +78,7 @@ void writeLine(std::ostream& out, const std::vector<TextColumn>& columns,
     std::size_t written = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const TextColumn& column = columns[i];
-        const DisplayText header{column.header, column.header.size()};
-        const DisplayText& cell = row == 0 ? header : column.cells[row - 1];
+        const DisplayText& cell = row == 0 ? column.header : column.cells[row - 1];
         const std::string padding(widths[i] - std::min(widths[i], cell.width), ' ');
         line += i == 0 ? "" : std::string(kGap, ' ');
         line += column.alignRight ? padding + cell.text : cell.text + padding;
@@ -91,15 +90,16 @@ void writeLine(std::ostream& out, const std::vector<TextColumn>& columns,
     out << line << '\n';
 }
 
-// Cuts `column`, its header and its cells, to `room` columns (a header,
-// taken a byte a column, to as many bytes).
+// Cuts `column`, its header and its cells, to `room` columns. A header is
+// cut short of the room by the bytes the mark has past its columns, and keeps
+// as its width its bytes, up to the room, as the English headers always had.
 void cutColumn(TextColumn& column, std::size_t room, const CutMark& cutMark) {
-    if (column.header.size() > room) {
+    if (column.header.width > room) {
         const std::size_t markBytes =
             cutMark.text.size() - std::min(cutMark.text.size(), cutMark.width);
-        column.header = cutToColumns(plainCell(column.header), room - std::min(room, markBytes),
-                                     cutMark.text, cutMark.width)
-                            .text;
+        column.header = cutToColumns(column.header, room - std::min(room, markBytes), cutMark.text,
+                                     cutMark.width);
+        column.header.width = std::min(room, column.header.text.size());
     }
     for (DisplayText& cell : column.cells) {
         cell = cutToColumns(cell, room, cutMark.text, cutMark.width);
@@ -117,7 +117,7 @@ void writeFoldedTable(std::ostream& out, std::vector<TextColumn> columns, std::s
     // The first column at its narrowest, as writeTextTable cuts it.
     const std::size_t whole = columns.empty() ? 0 : widthOf(columns.front());
     const std::size_t narrowest =
-        columns.empty() ? 0 : std::max(columns.front().header.size(), cutMark.width + 1);
+        columns.empty() ? 0 : std::max(columns.front().header.width, cutMark.width + 1);
     if (width == 0 || columns.size() < 2 || std::min(whole, narrowest) + others <= width) {
         writeTextTable(out, std::move(columns), width, cutMark);
         return;

@@ -11,10 +11,11 @@
 
 namespace mixdrill {
 
-// A table of text columns, aligned by the columns each cell takes on the
+// A table of text columns, aligned by the columns each cell (and each
+// header, which a translation may write in any script) takes on the
 // terminal, two blanks apart.
 struct TextColumn {
-    std::string header;
+    DisplayText header;
     bool alignRight = false;
     // The order in which columns give way to a narrow terminal: the highest
     // first; 0 never gives way.

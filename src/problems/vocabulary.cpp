@@ -23,15 +23,15 @@ constexpr std::array<Word<Verdict>, 5> kVerdicts = {{
 
 constexpr std::array<Word<Mistake>, kMistakeCount> kMistakes = {{
     {Mistake::kNone, ""},
-    {Mistake::kPartsSeparately, "parts added or subtracted separately"},
-    {Mistake::kWholePartsOnly, "whole parts only"},
-    {Mistake::kNoCommonDenominator, "no common denominator"},
-    {Mistake::kNoRegrouping, "no regrouping"},
-    {Mistake::kWrongSign, "wrong sign"},
-    {Mistake::kTopsNotRewritten, "tops not rewritten"},
-    {Mistake::kNotLowestTerms, "not in lowest terms"},
-    {Mistake::kImproperFraction, "improper fraction"},
-    {Mistake::kWholeAsFraction, "whole number as a fraction"},
+    {Mistake::kPartsSeparately, N_("parts added or subtracted separately")},
+    {Mistake::kWholePartsOnly, N_("whole parts only")},
+    {Mistake::kNoCommonDenominator, N_("no common denominator")},
+    {Mistake::kNoRegrouping, N_("no regrouping")},
+    {Mistake::kWrongSign, N_("wrong sign")},
+    {Mistake::kTopsNotRewritten, N_("tops not rewritten")},
+    {Mistake::kNotLowestTerms, N_("not in lowest terms")},
+    {Mistake::kImproperFraction, N_("improper fraction")},
+    {Mistake::kWholeAsFraction, N_("whole number as a fraction")},
 }};
 
 constexpr std::array<Word<Skill>, kSkillCount> kSkills = {{

@@ -1,6 +1,8 @@
 #include "progress/class_report.h"
 
 #include "console/format_text.h"
+#include "console/named_text.h"
+#include "console/translation.h"
 #include "records/learner_name.h"
 
 namespace mixdrill {
@@ -66,7 +68,8 @@ const LearnerReport* ClassReport::learnerNamed(std::string_view name) const {
 namespace {
 
 std::string ofText(const HintStats::Tally& tally) {
-    return std::to_string(tally.putRight) + " of " + std::to_string(tally.hints);
+    return fillNamed(tr("{right} of {hints}"), {{"right", std::to_string(tally.putRight)},
+                                                {"hints", std::to_string(tally.hints)}});
 }
 
 }  // namespace
@@ -76,7 +79,7 @@ std::string hintFiguresText(const HintStats& hints) {
     std::string bySkill;
     for (const auto& [skill, tally] : hints.skills()) {
         bySkill += bySkill.empty() ? "" : ", ";
-        bySkill += std::string(wordOf(skill)) + " " + ofText(tally);
+        bySkill += translatedWord(wordOf(skill)) + " " + ofText(tally);
     }
     return bySkill.empty() ? text : text + " (" + bySkill + ")";
 }
@@ -89,7 +92,9 @@ std::string sourcesText(const LearnerReport& learner,
         text += shown(source->path) + " (" + shown(source->owner) + ")";
     }
     if (learner.otherSources > 0) {
-        text += ", and " + countText(static_cast<std::size_t>(learner.otherSources), "more file");
+        const auto more = static_cast<std::size_t>(learner.otherSources);
+        text += fillNamed(trn(", and {count} more file", ", and {count} more files", more),
+                          {{"count", std::to_string(more)}});
     }
     return text;
 }

@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "console/format_text.h"
+#include "console/named_text.h"
+#include "console/translation.h"
 #include "records/grade_table.h"
 #include "records/learner_name.h"
 
@@ -157,15 +159,16 @@ ClassTotals LearnerSummary::totals() const {
 std::string learnersText(const ClassTotals& totals) {
     const auto all =
         static_cast<std::size_t>(totals.learners + totals.untested + totals.notStarted);
-    std::string text = countText(all, "learner");
-    if (totals.untested > 0 || totals.notStarted > 0) {
-        text += " (" + std::to_string(totals.learners) + " with tests";
-        if (totals.notStarted > 0) {
-            text += ", " + std::to_string(totals.notStarted) + " not started";
-        }
-        text += ")";
-    }
-    return text;
+    const char* sentence =
+        totals.notStarted > 0
+            ? trn("{count} learner ({tested} with tests, {unstarted} not started)",
+                  "{count} learners ({tested} with tests, {unstarted} not started)", all)
+        : totals.untested > 0 ? trn("{count} learner ({tested} with tests)",
+                                    "{count} learners ({tested} with tests)", all)
+                              : trn("{count} learner", "{count} learners", all);
+    return fillNamed(sentence, {{"count", std::to_string(all)},
+                                {"tested", std::to_string(totals.learners)},
+                                {"unstarted", std::to_string(totals.notStarted)}});
 }
 
 void LearnerSummary::noteOutsideDates(std::string_view name, const LocalTime& started) {

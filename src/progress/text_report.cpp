@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,27 @@ DisplayText indentedHeading(const char* english, bool utf8) {
 // A list's label ("frequent mistakes:") in the chosen language, indented.
 std::string label(const char* english) {
     return std::string(kIndent) + tr(english) + " ";
+}
+
+// A skill named by a log, as a table heading: translated when it is one of
+// the drill's; else a byte a column, as the table always took a log's words.
+DisplayText skillHeading(const std::string& skill, bool utf8) {
+    const std::string shown = translatedWord(skill);
+    return shown == skill ? plainCell(displayText(skill, utf8).text) : heading(skill.c_str(), utf8);
+}
+
+// "Class: 90 answers".
+std::string classAnswersLine(std::int64_t answers) {
+    const auto count = static_cast<std::size_t>(answers);
+    return fillNamed(trn("Class: {count} answer", "Class: {count} answers", count),
+                     {{"count", std::to_string(count)}});
+}
+
+// "Ada: 12 answers".
+std::string learnerAnswersLine(const std::string& learner, std::int64_t answers) {
+    const auto count = static_cast<std::size_t>(answers);
+    return fillNamed(trn("{learner}: {count} answer", "{learner}: {count} answers", count),
+                     {{"learner", learner}, {"count", std::to_string(count)}});
 }
 
 std::string gradeText(int grade) {
@@ -126,14 +149,12 @@ std::vector<TextColumn> summaryColumns(const ClassReport& report, bool utf8) {
     return columns;
 }
 
-constexpr std::size_t kTotalIndent = std::string_view("total: ").size();
-
 // Writes `line` in lines of at most `width` columns (0: one line), broken
 // at its blanks; each line after the first indented by `hanging` blanks. A
 // byte is taken for a column, which a name in UTF-8 never takes less of. A
 // word too long for any line has one to itself.
 void writeWrapped(std::ostream& out, std::string_view line, std::size_t width,
-                  std::size_t hanging = kTotalIndent) {
+                  std::size_t hanging) {
     if (width == 0) {
         out << line << '\n';
         return;
@@ -171,13 +192,13 @@ CutMark cutMarkFor(bool utf8) {
 // "familiar 8": the level, and the answers it was judged from; "not
 // started" alone.
 std::string levelText(const SkillLevel& level) {
-    const std::string word(levelWord(level.level));
+    const std::string word = translatedWord(levelWord(level.level));
     return level.answers == 0 ? word : word + " " + std::to_string(level.answers);
 }
 
 // A skill's name, marked when it is set for the class.
 std::string skillName(const LevelView& view, std::size_t i) {
-    return std::string(wordOf(view.skills[i])) + (view.setForClass[i] ? " *" : "");
+    return translatedWord(wordOf(view.skills[i])) + (view.setForClass[i] ? " *" : "");
 }
 
 DisplayText indented(const DisplayText& shown) {
@@ -205,8 +226,10 @@ void writeLevelCounts(std::ostream& out, const LevelView& view, bool utf8, std::
     writeListLine(out, std::string(kIndent) + tr("learners at each level per skill:"), width);
     std::vector<TextColumn> columns = {{indentedHeading(N_("skill"), utf8), false, 0, {}}};
     for (std::size_t level = 0; level < kLevelCount; ++level) {
-        columns.push_back(
-            {plainCell(std::string(levelWord(static_cast<Level>(level)))), true, 0, {}});
+        columns.push_back({heading(std::string(levelWord(static_cast<Level>(level))).c_str(), utf8),
+                           true,
+                           0,
+                           {}});
     }
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
         columns[0].cells.push_back(plainCell(std::string(kIndent) + skillName(view, i)));
@@ -237,7 +260,7 @@ void writeLearnerLevels(std::ostream& out, const SkillLevels& levels, std::size_
         const SkillLevel& level = levels.at(static_cast<std::size_t>(skill));
         if (level.answers > 0) {
             text.append(text.empty() ? "" : ", ")
-                .append(wordOf(skill))
+                .append(translatedWord(wordOf(skill)))
                 .append(" ")
                 .append(levelText(level));
         }
@@ -267,7 +290,7 @@ std::string countedList(const std::vector<SkillStats::Counted>& counted, bool ut
     std::string text;
     for (const auto& [what, count] : counted) {
         text += text.empty() ? "" : ", ";
-        text += displayText(what, utf8).text + " (" + std::to_string(count) + ")";
+        text += displayText(translatedWord(what), utf8).text + " (" + std::to_string(count) + ")";
     }
     return text.empty() ? tr("none") : text;
 }
@@ -281,7 +304,7 @@ void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& ra
         {heading(N_("accuracy"), utf8), true, 0, {}},
     };
     for (const auto& [skill, tally] : ranked) {
-        const DisplayText shown = displayText(skill, utf8);
+        const DisplayText shown = displayText(translatedWord(skill), utf8);
         columns[0].cells.push_back(
             {std::string(kIndent) + shown.text, shown.width + kIndent.size()});
         columns[1].cells.push_back(plainCell(std::to_string(tally.answers)));
@@ -300,6 +323,14 @@ std::string nameList(const std::vector<std::string>& names, bool utf8) {
     return text.empty() ? tr("none") : text;
 }
 
+std::vector<std::string> translatedWords(const std::vector<std::string>& english) {
+    std::vector<std::string> words;
+    words.reserve(english.size());
+    std::transform(english.begin(), english.end(), std::back_inserter(words),
+                   [](const std::string& word) { return translatedWord(word); });
+    return words;
+}
+
 // Those on the class list with nothing in the logs, when there is a list.
 void writeNotStarted(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
     if (report.hasClassList) {
@@ -311,9 +342,13 @@ void writeNotStarted(std::ostream& out, const ClassReport& report, bool utf8, st
 std::string classMistakes(const std::vector<ClassView::MistakeRow>& rows, bool utf8) {
     std::string text;
     for (const ClassView::MistakeRow& row : rows) {
-        text.append(text.empty() ? "" : ", ").append(displayText(row.mistake, utf8).text);
+        const auto learners = static_cast<std::size_t>(row.learners);
+        text.append(text.empty() ? "" : ", ")
+            .append(displayText(translatedWord(row.mistake), utf8).text);
         text.append(" (").append(std::to_string(row.count)).append(", ");
-        text.append(countText(static_cast<std::size_t>(row.learners), "learner")).append(")");
+        text.append(fillNamed(trn("{count} learner", "{count} learners", learners),
+                              {{"count", std::to_string(learners)}}))
+            .append(")");
     }
     return text.empty() ? tr("none") : text;
 }
@@ -330,7 +365,7 @@ void writeSkillGrid(std::ostream& out, const ClassView& view, bool utf8, std::si
                   width);
     std::vector<TextColumn> columns = {{indentedHeading(N_("learner"), utf8), false, 0, {}}};
     for (const auto& skill : view.skills) {
-        columns.push_back({plainCell(displayText(skill.first, utf8).text), true, 0, {}});
+        columns.push_back({skillHeading(skill.first, utf8), true, 0, {}});
     }
     for (const ClassView::GridRow& row : view.grid) {
         const DisplayText shown = displayText(row.learner, utf8);
@@ -347,9 +382,9 @@ void writeSkillGrid(std::ostream& out, const ClassView& view, bool utf8, std::si
 
 void writeClassSkills(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
     const ClassView& view = report.classView;
-    writeListLine(out, "Class: " + countText(static_cast<std::size_t>(view.answers), "answer"),
+    writeListLine(out, classAnswersLine(view.answers), width);
+    writeListLine(out, label(N_("re-teach:")) + nameList(translatedWords(view.reteach), utf8),
                   width);
-    writeListLine(out, label(N_("re-teach:")) + nameList(view.reteach, utf8), width);
     writeSkillTable(out, view.skills, utf8, width);
     writeListLine(out, label(N_("frequent mistakes:")) + classMistakes(view.mistakes, utf8), width);
     writeSkillGrid(out, view, utf8, width);
@@ -364,30 +399,35 @@ void writeSummaryTable(std::ostream& out, const ClassReport& report, bool utf8, 
     writeTextTable(out, summaryColumns(report, utf8), width, cutMarkFor(utf8));
 
     const ClassTotals& totals = report.totals;
-    const std::string counts = "total: " + learnersText(totals) + ", " +
-                               countText(static_cast<std::size_t>(totals.tests), "test");
+    const auto tests = static_cast<std::size_t>(totals.tests);
+    const std::string label = tr("total:");
+    const std::string counts =
+        label + " " + learnersText(totals) + ", " +
+        fillNamed(trn("{count} test", "{count} tests", tests), {{"count", std::to_string(tests)}});
     if (totals.tests == 0) {
         out << counts << '\n';
         return;
     }
     const std::string_view letter = gradeLetter(totals.meanGrade);
-    const std::string span =
-        formatText(", %s to %s,", totals.firstDay.c_str(), totals.lastDay.c_str());
-    const std::string means =
-        formatText("mean grade %d%% %.*s, %.1f s per test", totals.meanGrade,
-                   static_cast<int>(letter.size()), letter.data(), totals.meanSeconds);
+    const std::string span = fillNamed(tr(", {first} to {last},"),
+                                       {{"first", totals.firstDay}, {"last", totals.lastDay}});
+    const std::string means = fillNamed(tr("mean grade {grade}% {letter}, {seconds} s per test"),
+                                        {{"grade", std::to_string(totals.meanGrade)},
+                                         {"letter", std::string(letter)},
+                                         {"seconds", formatText("%.1f", totals.meanSeconds)}});
+    // Every line after the first is indented under the label.
+    const std::size_t hanging = displayText(label, utf8).width + 1;
     if (width == 0 || counts.size() + span.size() + 1 + means.size() <= width) {
         out << counts << span << ' ' << means << '\n';
         return;
     }
     // The means on a line of their own when the counts fit on theirs; else
-    // the whole broken between words. Every line after the first is
-    // indented under "total: ".
+    // the whole broken between words.
     if (counts.size() + span.size() <= width) {
         out << counts << span << '\n';
-        writeWrapped(out, std::string(kTotalIndent, ' ') + means, width);
+        writeWrapped(out, std::string(hanging, ' ') + means, width, hanging);
     } else {
-        writeWrapped(out, counts + span + ' ' + means, width);
+        writeWrapped(out, counts + span + ' ' + means, width, hanging);
     }
 }
 
@@ -412,9 +452,7 @@ void writeLearnerTests(std::ostream& out, std::string_view name,
 void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool utf8,
                         std::size_t width) {
     const SkillStats& skills = learner.stats->skills;
-    writeListLine(out,
-                  displayText(*learner.name, utf8).text + ": " +
-                      countText(static_cast<std::size_t>(skills.answers()), "answer"),
+    writeListLine(out, learnerAnswersLine(displayText(*learner.name, utf8).text, skills.answers()),
                   width);
     writeSkillTable(out, skills.skills(), utf8, width);
     writeListLine(
@@ -452,7 +490,10 @@ void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8, 
     }
     if (!report.hasAnswers) {
         // Who did not practise is known all the same.
-        writeListLine(out, "Class: no answers " + std::string(noAnswersWhere(report)), width);
+        writeListLine(out,
+                      report.datesChosen ? tr("Class: no answers in the dates chosen")
+                                         : tr("Class: no answers in the per-problem log"),
+                      width);
         writeListLine(out, label(N_("did not practise:")) + nameList(report.absent, utf8), width);
         writeNotStarted(out, report, utf8, width);
         return;

@@ -10,7 +10,7 @@ In every output (and its warnings) no English text of the catalogue may be left 
 a few words of an English message that its translation does not share, or
 a table heading of the English), every line must fit in the width asked
 for (counted in columns on the terminal), and the output must not be the
-English one. The same runs in C.UTF-8 must still show the English
+English one. --help must be translated within 80 columns. The same runs in C.UTF-8 must still show the English
 headings, so that the check is seen to catch them.
 
 Exits 77 (skipped) when a locale is missing, unless MIXDRILL_REQUIRE_LOCALES
@@ -103,6 +103,12 @@ def main(argv):
                                                  fixtures)
                 if output == english_output:
                     faults.append(f"{where}: nothing translated:\n{output}")
+        output, _, _ = summarise(progress, ["--help"], locale, locale_dir, None, fixtures)
+        english_help, _, _ = summarise(progress, ["--help"], "C.UTF-8", locale_dir, None,
+                                       fixtures)
+        if output == english_help or any(dialogue.columns(line) > 80
+                                         for line in output.split("\n")):
+            faults.append(f"{language} --help: English, or a line over 80 columns:\n{output}")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "console/messages.h"
+#include "console/translation.h"
 #include "console/version_text.h"
 #include "progress/class_report.h"
 #include "progress/csv_output.h"
@@ -199,7 +200,7 @@ std::optional<std::string> inputAtStandardOutput(const ProgressOptions& options,
 int writeOutput(const ProgressOptions& options, std::ostream& out,
                 const RunSurroundings& surroundings, Messages& messages) {
     if (options.help) {
-        out << kProgressHelp;
+        out << tr(kProgressHelp);
         return 0;
     }
     if (options.version) {

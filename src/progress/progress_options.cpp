@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/option_loop.h"
+#include "console/translation.h"
 #include "records/record_format.h"
 
 namespace mixdrill {
@@ -126,34 +127,34 @@ std::optional<std::string> applyValue(std::size_t code, std::string_view value,
 }  // namespace
 
 const char* const kProgressHelp =
-    "Usage: mixdrill-progress [OPTION]... [FILE]...\n"
-    "Summarises the logs that mixdrill writes, per learner: records logs, and\n"
-    "per-problem logs (mixdrill --log), told apart by what they hold.\n"
-    "Reads records.txt in the working directory when no FILE is given, and\n"
-    "standard input for -. A FILE that is a folder stands for every log in it\n"
-    "(its regular files named *.txt or *.jsonl). A test found more than once\n"
-    "is counted once.\n"
-    "\n"
-    "  --since DATE    only tests started on DATE (such as 2026-12-07) or later\n"
-    "  --until DATE    only tests started on DATE or earlier\n"
-    "  --learner NAME  only NAME's tests; alone, list them oldest first\n"
-    "  --class LIST    show every learner named in LIST (one name a line), those\n"
-    "                  who never practised as not started, and warn of names in\n"
-    "                  the logs that LIST does not hold\n"
-    "  --skills        each learner's accuracy per skill, frequent mistakes and\n"
-    "                  the problems missed most (needs a per-problem log)\n"
-    "  --csv           one row per test as CSV, for a spreadsheet\n"
-    "  --json          the summary as JSON, for scripts\n"
-    "  --html FILE     also write the summary as a web page with charts to FILE\n"
-    "  --width N       fit the table in N columns (default: the terminal's)\n"
-    "  --exclude FILE  leave FILE out of a folder's logs (repeatable)\n"
-    "  --max-log-size SIZE  skip, with a warning, a log larger than SIZE bytes\n"
-    "                  (K, M, G and T for 1024 times more each; 4G by default)\n"
-    "  -h, --help      show this help and exit\n"
-    "  -V, --version   show the version and exit\n"
-    "\n"
-    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a\n"
-    "usage error.\n";
+    N_("Usage: mixdrill-progress [OPTION]... [FILE]...\n"
+       "Summarises the logs that mixdrill writes, per learner: records logs, and\n"
+       "per-problem logs (mixdrill --log), told apart by what they hold.\n"
+       "Reads records.txt in the working directory when no FILE is given, and\n"
+       "standard input for -. A FILE that is a folder stands for every log in it\n"
+       "(its regular files named *.txt or *.jsonl). A test found more than once\n"
+       "is counted once.\n"
+       "\n"
+       "  --since DATE    only tests started on DATE (such as 2026-12-07) or later\n"
+       "  --until DATE    only tests started on DATE or earlier\n"
+       "  --learner NAME  only NAME's tests; alone, list them oldest first\n"
+       "  --class LIST    show every learner named in LIST (one name a line), those\n"
+       "                  who never practised as not started, and warn of names in\n"
+       "                  the logs that LIST does not hold\n"
+       "  --skills        each learner's accuracy per skill, frequent mistakes and\n"
+       "                  the problems missed most (needs a per-problem log)\n"
+       "  --csv           one row per test as CSV, for a spreadsheet\n"
+       "  --json          the summary as JSON, for scripts\n"
+       "  --html FILE     also write the summary as a web page with charts to FILE\n"
+       "  --width N       fit the table in N columns (default: the terminal's)\n"
+       "  --exclude FILE  leave FILE out of a folder's logs (repeatable)\n"
+       "  --max-log-size SIZE  skip, with a warning, a log larger than SIZE bytes\n"
+       "                  (K, M, G and T for 1024 times more each; 4G by default)\n"
+       "  -h, --help      show this help and exit\n"
+       "  -V, --version   show the version and exit\n"
+       "\n"
+       "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a\n"
+       "usage error.\n");
 
 std::variant<ProgressOptions, UsageError> parseProgressOptions(
     const std::vector<std::string>& args) {

@@ -61,6 +61,14 @@ bool translating() {
     return languageChosen;
 }
 
+KeepEnglish::KeepEnglish() : translatingBefore_(languageChosen) {
+    languageChosen = false;
+}
+
+KeepEnglish::~KeepEnglish() {
+    languageChosen = translatingBefore_;
+}
+
 const char* tr(const char* english) {
     return languageChosen && *english != '\0' ? dgettext(kTextDomain, english) : english;
 }

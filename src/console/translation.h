@@ -39,6 +39,21 @@ const char* trc(const char* context, const char* english);
 [[gnu::format_arg(1)]] [[gnu::format_arg(2)]] const char* trn(const char* one, const char* many,
                                                               unsigned long count);
 
+// While one lives, every text is its English: for an output not yet
+// translated that shares texts with those that are (the summary's page).
+class KeepEnglish {
+public:
+    KeepEnglish();
+    ~KeepEnglish();
+    KeepEnglish(const KeepEnglish&) = delete;
+    KeepEnglish& operator=(const KeepEnglish&) = delete;
+    KeepEnglish(KeepEnglish&&) = delete;
+    KeepEnglish& operator=(KeepEnglish&&) = delete;
+
+private:
+    bool translatingBefore_;
+};
+
 // A word of the logs (a skill, a level) as the screen shows it: translated,
 // while the logs keep the English.
 std::string translatedWord(std::string_view english);

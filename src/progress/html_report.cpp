@@ -10,6 +10,7 @@
 
 #include "console/display_text.h"
 #include "console/format_text.h"
+#include "console/translation.h"
 #include "progress/html_levels.h"
 #include "progress/html_text.h"
 #include "records/grade_table.h"
@@ -682,6 +683,8 @@ void writeSkillWeeks(std::ostream& out, const LearnerStats& stats) {
 }
 
 void writeHtmlReport(std::ostream& out, const ClassReport& report, const PageDates& dates) {
+    // The page is written in English, its shared texts as well, until it is translated whole.
+    const KeepEnglish english;
     const ClassTotals& totals = report.totals;
     const std::string covered = coveredText(dates);
     // The page allows itself no scripts and no fetches: it needs neither, and

@@ -5,7 +5,7 @@
 
 For German, Spanish, French and Brazilian Portuguese, in the language's
 UTF-8 locale, mixdrill-progress summarises the class's logs (the table, with
-the class list, and --skills) at no limit and at --width 40, 60 and 80.
+the class list, --skills and --learner) at no limit and at --width 40, 60 and 80.
 In every output (and its warnings) no English text of the catalogue may be left (a stretch of
 a few words of an English message that its translation does not share, or
 a table heading of the English), every line must fit in the width asked
@@ -26,7 +26,8 @@ LOCALES = {"de": "de_DE.UTF-8", "es": "es_ES.UTF-8", "fr": "fr_FR.UTF-8",
 WIDTHS = [None, 40, 60, 80]
 # The English table headings: none may be left on a heading line.
 HEADINGS = {"learner", "first", "latest", "mean", "best score", "latest score",
-            "weakest skill", "trend (latest 20)", "skill", "answers", "accuracy"}
+            "weakest skill", "trend (latest 20)", "skill", "answers", "accuracy", "ended",
+            "elapsed"}
 
 
 def load(name, path):
@@ -39,7 +40,8 @@ def load(name, path):
 
 
 RUNS = [("table", ["class_week_records.txt", "--class", "class_fortnight_list.txt"]),
-        ("skills", ["class_week_records.txt", "class_week_problems.jsonl", "--skills"])]
+        ("skills", ["class_week_records.txt", "class_week_problems.jsonl", "--skills"]),
+        ("learner", ["class_week_records.txt", "--learner", "Zoë"])]
 
 
 def summarise(progress, args, locale, locale_dir, width, fixtures):
@@ -84,7 +86,8 @@ def main(argv):
         entries = catalogue.entries(os.path.join(source_dir, "po", language + ".po"))
         english = dialogue.english_stretches(catalogue, entries)
         for label, args in RUNS:
-            for width in WIDTHS:
+            # The list of a learner's tests keeps its one layout at any width.
+            for width in WIDTHS if label != "learner" else [None]:
                 output, warnings, status = summarise(progress, args, locale, locale_dir, width,
                                                      fixtures)
                 where = f"{language} {label} --width {width}"

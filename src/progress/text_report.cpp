@@ -435,18 +435,30 @@ void writeLearnerTests(std::ostream& out, std::string_view name,
                        const std::vector<TestRecord>& tests, bool utf8) {
     const DisplayText shown = displayText(name, utf8);
     if (tests.empty()) {
-        out << "No tests recorded for \"" << shown.text << "\".\n";
+        out << fillNamed(tr("No tests recorded for \"{learner}\"."), {{"learner", shown.text}})
+            << '\n';
         return;
     }
-    out << "Tests of \"" << shown.text << "\", oldest first:\n";
-    out << "ended                  elapsed  right  grade    score\n";
+    out << fillNamed(tr("Tests of \"{learner}\", oldest first:"), {{"learner", shown.text}})
+        << '\n';
+    // Each cell at the width of its kind, so that the columns are as wide
+    // as their headings need and no wider.
+    std::vector<TextColumn> columns = {
+        {heading(N_("ended"), utf8), false, 0, {}}, {heading(N_("elapsed"), utf8), true, 0, {}},
+        {heading(N_("right"), utf8), true, 0, {}},  {heading(N_("grade"), utf8), false, 0, {}},
+        {heading(N_("score"), utf8), true, 0, {}},
+    };
     for (const TestRecord& test : tests) {
         const std::string ended = test.ended.isoText();
         const std::string right = formatText("%d/%d", test.right, test.problemCount);
-        out << formatText("%.10s %s  %7s s  %5s  %s  %5d\n", ended.c_str(), ended.c_str() + 11,
-                          test.elapsedText.c_str(), right.c_str(), gradeText(test.grade).c_str(),
-                          test.score);
+        columns[0].cells.push_back(
+            plainCell(formatText("%.10s %s", ended.c_str(), ended.c_str() + 11)));
+        columns[1].cells.push_back(plainCell(formatText("%7s s", test.elapsedText.c_str())));
+        columns[2].cells.push_back(plainCell(formatText("%5s", right.c_str())));
+        columns[3].cells.push_back(plainCell(gradeText(test.grade)));
+        columns[4].cells.push_back(plainCell(formatText("%5d", test.score)));
     }
+    writeTextTable(out, std::move(columns), 0);
 }
 
 void writeLearnerSkills(std::ostream& out, const LearnerReport& learner, bool utf8,

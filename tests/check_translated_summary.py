@@ -10,7 +10,8 @@ In every output (and its warnings) no English text of the catalogue may be left 
 a few words of an English message that its translation does not share, or
 a table heading of the English), every line must fit in the width asked
 for (counted in columns on the terminal), and the output must not be the
-English one. --help must be translated within 80 columns. The same runs in C.UTF-8 must still show the English
+English one. --help must be translated within 80 columns, and two wrong
+command lines translated. The same runs in C.UTF-8 must still show the English
 headings, so that the check is seen to catch them.
 
 Exits 77 (skipped) when a locale is missing, unless MIXDRILL_REQUIRE_LOCALES
@@ -106,6 +107,12 @@ def main(argv):
                                                  fixtures)
                 if output == english_output:
                     faults.append(f"{where}: nothing translated:\n{output}")
+        for wrong in (["--csv", "--json"], ["--since", "2026-12-09", "--until", "2026-12-01"]):
+            _, warnings, status = summarise(progress, wrong, locale, locale_dir, None, fixtures)
+            left = [stretch for stretch in english if stretch in warnings]
+            if status != 2 or left or warnings == summarise(progress, wrong, "C.UTF-8",
+                                                            locale_dir, None, fixtures)[1]:
+                faults.append(f"{language} {' '.join(wrong)}: not translated:\n{warnings}")
         output, _, _ = summarise(progress, ["--help"], locale, locale_dir, None, fixtures)
         english_help, _, _ = summarise(progress, ["--help"], "C.UTF-8", locale_dir, None,
                                        fixtures)

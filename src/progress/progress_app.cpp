@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "console/messages.h"
+#include "console/named_text.h"
 #include "console/translation.h"
 #include "console/version_text.h"
 #include "progress/class_report.h"
@@ -138,7 +139,8 @@ void warnOfUnlisted(const std::string& path, const ClassReport& report, Messages
     for (const std::string& name : unlisted) {
         names += (names.empty() ? "" : ", ") + messages.shown(name);
     }
-    messages.aboutFile(path, "in the logs but not on this list: " + names);
+    messages.aboutFile(
+        path, fillNamed(tr("in the logs but not on this list: {names}"), {{"names", names}}));
 }
 
 // Reads the logs and writes the summary: in the output the options chose,

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "console/named_text.h"
 #include "console/option_loop.h"
 #include "console/translation.h"
 #include "records/record_format.h"
@@ -66,7 +67,9 @@ struct OutputChoice {
         if (chosen == output) {
             return true;
         }
-        names += names.empty() ? std::string(name) : " and " + std::string(name);
+        names = names.empty() ? std::string(name)
+                              : fillNamed(tr("{options} and {option}"),
+                                          {{"options", names}, {"option", std::string(name)}});
         const bool first = !chosen;
         chosen = output;
         return first;
@@ -187,11 +190,13 @@ std::variant<ProgressOptions, UsageError> parseProgressOptions(
         return std::move(*error);
     }
     if (!oneOutput) {
-        return UsageError{output.names + " cannot go together"};
+        return UsageError{
+            fillNamed(tr("{options} cannot go together"), {{"options", output.names}})};
     }
     if (options.since && options.until && options.until->dayKey() < options.since->dayKey()) {
-        return UsageError{"--until " + options.until->dateText() + " is before --since " +
-                          options.since->dateText()};
+        return UsageError{fillNamed(
+            tr("--until {until} is before --since {since}"),
+            {{"until", options.until->dateText()}, {"since", options.since->dateText()}})};
     }
     options.output = output.chosen.value_or(options.learner ? Output::kTests : Output::kTable);
     options.files = std::move(std::get<std::vector<std::string>>(operands));

@@ -318,6 +318,56 @@ TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
     };
     for (const std::string& line : broken) {
         EXPECT_EQ(parseProblemEntry(line), std::nullopt) << line;
+        // And as the log's lines reach the reader, without their newline.
+        if (!line.empty() && line.back() == '\n') {
+            EXPECT_EQ(parseProblemEntry(line.substr(0, line.size() - 1)), std::nullopt) << line;
+        }
+    }
+}
+
+// A line as the drill writes it is read without its tree; the same line
+// spelled any other way JSON allows reads the same, and one a character off
+// the drill's shape is refused as a whole.
+TEST(ProblemLogTest, ReadsALineSpelledAnyWayJsonAllowsAsTheDrillsOwn) {
+    std::string good = formatProblemEntry(entry("Ada", {3, 2}, '+', {2, 3}, Verdict::kRight));
+    ASSERT_EQ(good.back(), '\n');
+    good.pop_back();
+    const auto written = parseProblemEntry(good);
+    ASSERT_TRUE(written.has_value());
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = good.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? std::string()
+                                       : good.substr(0, at) + to + good.substr(at + from.size());
+    };
+    const std::string same[] = {
+        replaced(R"("learner":"Ada")", R"("learner" : "\u0041da")"),
+        replaced(R"("learner":"Ada",)", "").insert(1, R"("learner":"Ada",)"),
+        replaced(R"("first":{"numerator":3,"denominator":2})",
+                 R"("first":{"denominator":2,"numerator":3})"),
+        replaced(R"("seconds":12)", R"("seconds":12.0)"),
+        replaced(R"("seconds":12)", R"("seconds":1.2e1)"),
+        replaced(R"("review":false)", R"("review": false)"),
+        replaced(R"("for_miss":null)", R"("for_miss":null )"),
+        " " + good,
+        good + "\n",
+    };
+    for (const std::string& line : same) {
+        EXPECT_EQ(parseProblemEntry(line), written) << line;
+    }
+    const std::string refused[] = {
+        replaced(R"("place":3)", R"("place":03)"),
+        replaced(R"("place":3)", R"("place":3000000000000000000000)"),
+        replaced(R"("number":3)", R"("number":-3)"),
+        replaced(R"("learner":"Ada")", R"("learner":"Ada\")"),
+        replaced(R"("review":false)", R"("review":fals)"),
+        replaced(R"("mistakes":[])", R"("mistakes":[,])"),
+        replaced(R"("skills":[)", R"("skills":[,)"),
+        good + "}",
+        good + "x",
+    };
+    for (const std::string& line : refused) {
+        EXPECT_EQ(parseProblemEntry(line), std::nullopt) << line;
     }
 }
 

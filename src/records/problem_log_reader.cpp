@@ -128,6 +128,14 @@ std::optional<Field> fieldNamed(std::string_view name, unsigned likely) {
                : std::optional<Field>(static_cast<Field>(found - kFieldNames.begin()));
 }
 
+bool takeFraction(std::int64_t numerator, std::int64_t denominator, Fraction& into) {
+    if (numerator < 0 || numerator > INT32_MAX || denominator < 0 || denominator > INT32_MAX) {
+        return false;
+    }
+    into = {static_cast<std::int32_t>(numerator), static_cast<std::int32_t>(denominator)};
+    return isOperand(into);
+}
+
 bool readWhole(simdjson::dom::element value, std::int64_t low, std::int64_t high,
                std::int64_t& into) {
     return value.get_int64().get(into) == simdjson::SUCCESS && into >= low && into <= high;
@@ -149,22 +157,23 @@ bool readFraction(simdjson::dom::element value, Fraction& into) {
             return false;
         }
     }
-    into = {static_cast<std::int32_t>(numerator), static_cast<std::int32_t>(denominator)};
-    return isOperand(into);
+    return takeFraction(numerator, denominator, into);
+}
+
+template <typename Word>
+bool takeWord(std::string_view text, std::optional<Word> (*named)(std::string_view), Word& into) {
+    const auto word = named(text);
+    if (word) {
+        into = *word;
+    }
+    return word.has_value();
 }
 
 template <typename Word>
 bool readWord(simdjson::dom::element value, std::optional<Word> (*named)(std::string_view),
               Word& into) {
     std::string_view text;
-    if (value.get_string().get(text) != simdjson::SUCCESS) {
-        return false;
-    }
-    const auto word = named(text);
-    if (word) {
-        into = *word;
-    }
-    return word.has_value();
+    return value.get_string().get(text) == simdjson::SUCCESS && takeWord(text, named, into);
 }
 
 // A skill as today's lines name it, or as older ones did: "regrouping" for
@@ -213,23 +222,31 @@ bool readMistakes(simdjson::dom::element value, MistakeList& into) {
     return true;
 }
 
-bool readSign(simdjson::dom::element value, char& into) {
-    std::string_view text;
-    if (value.get_string().get(text) != simdjson::SUCCESS || (text != "+" && text != "-")) {
+bool takeSign(std::string_view text, char& into) {
+    if (text != "+" && text != "-") {
         return false;
     }
     into = text.front();
     return true;
 }
 
-bool readSeconds(simdjson::dom::element value, std::int64_t& into) {
-    // Format 1 wrote whole seconds as 7.0.
-    double seconds = 0;
-    if (value.get_double().get(seconds) != simdjson::SUCCESS || !(seconds >= 0) || seconds > 1e12) {
+bool readSign(simdjson::dom::element value, char& into) {
+    std::string_view text;
+    return value.get_string().get(text) == simdjson::SUCCESS && takeSign(text, into);
+}
+
+bool takeSeconds(double seconds, std::int64_t& into) {
+    if (!(seconds >= 0) || seconds > 1e12) {
         return false;
     }
     into = std::llround(seconds);
     return true;
+}
+
+bool readSeconds(simdjson::dom::element value, std::int64_t& into) {
+    // Format 1 wrote whole seconds as 7.0.
+    double seconds = 0;
+    return value.get_double().get(seconds) == simdjson::SUCCESS && takeSeconds(seconds, into);
 }
 
 bool readText(simdjson::dom::element value, std::string_view& into) {
@@ -241,9 +258,8 @@ bool readTestStart(simdjson::dom::element value, std::string_view& into) {
 }
 
 // Exactly 16 lower-case hexadecimal digits.
-bool readTestId(simdjson::dom::element value, std::optional<std::uint64_t>& into) {
-    std::string_view text;
-    if (!readText(value, text) || text.size() != 16) {
+bool takeTestId(std::string_view text, std::optional<std::uint64_t>& into) {
+    if (text.size() != 16) {
         return false;
     }
     std::uint64_t id = 0;
@@ -256,6 +272,11 @@ bool readTestId(simdjson::dom::element value, std::optional<std::uint64_t>& into
     }
     into = id;
     return true;
+}
+
+bool readTestId(simdjson::dom::element value, std::optional<std::uint64_t>& into) {
+    std::string_view text;
+    return readText(value, text) && takeTestId(text, into);
 }
 
 // null, or {"test_start","place"}; from format 4 {"test_start","test_id",
@@ -323,6 +344,93 @@ private:
     std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
 };
 
+// A line read as the drill writes it, without building its tree: no space
+// between tokens, texts of printable ASCII without escapes, whole numbers
+// without sign, fraction or exponent. Whatever is not in this shape is
+// refused here and read in full instead.
+class ExactLine {
+public:
+    explicit ExactLine(std::string_view line) : at_(line.data()), end_(line.data() + line.size()) {}
+
+    bool literal(std::string_view expected) {
+        if (static_cast<std::size_t>(end_ - at_) < expected.size() ||
+            std::string_view(at_, expected.size()) != expected) {
+            return false;
+        }
+        at_ += expected.size();
+        return true;
+    }
+
+    bool text(std::string_view& into) {
+        if (!literal("\"")) {
+            return false;
+        }
+        const char* const start = at_;
+        while (at_ != end_ && *at_ != '"') {
+            if (*at_ < ' ' || *at_ > '~' || *at_ == '\\') {
+                return false;
+            }
+            ++at_;
+        }
+        if (at_ == end_) {
+            return false;
+        }
+        into = {start, static_cast<std::size_t>(at_ - start)};
+        ++at_;
+        return true;
+    }
+
+    // Up to 18 digits, so that it never overflows; no leading zero.
+    bool whole(std::int64_t& into) {
+        constexpr int kMostDigits = 18;
+        const char* const start = at_;
+        into = 0;
+        while (at_ != end_ && isDigit(*at_) && at_ - start < kMostDigits) {
+            into = into * 10 + (*at_ - '0');
+            ++at_;
+        }
+        const std::ptrdiff_t digits = at_ - start;
+        return digits > 0 && !(digits > 1 && *start == '0') && at_ != end_ &&
+               (*at_ == ',' || *at_ == '}' || *at_ == ']');
+    }
+
+    bool boolean(bool& into) {
+        into = literal("true");
+        return into || literal("false");
+    }
+
+    // A list of texts, each taken by `take`.
+    template <typename Take>
+    bool texts(Take take) {
+        if (!literal("[")) {
+            return false;
+        }
+        if (literal("]")) {
+            return true;
+        }
+        do {
+            std::string_view item;
+            if (!text(item) || !take(item)) {
+                return false;
+            }
+        } while (literal(","));
+        return literal("]");
+    }
+
+    bool fraction(Fraction& into) {
+        std::int64_t numerator = 0;
+        std::int64_t denominator = 0;
+        return literal(R"({"numerator":)") && whole(numerator) && literal(R"(,"denominator":)") &&
+               whole(denominator) && literal("}") && takeFraction(numerator, denominator, into);
+    }
+
+    bool ended() const { return at_ == end_; }
+
+private:
+    const char* at_;
+    const char* end_;
+};
+
 }  // namespace
 
 ProblemEntry ProblemLine::entry() const {
@@ -362,6 +470,10 @@ struct ProblemLogReader::Parser {
     LocalTime lastStarted;
 
     bool readStart(simdjson::dom::element value);
+    bool takeStart(std::string_view text);
+    bool readExactly(std::string_view whole);
+    bool readExactField(Field field, ExactLine& text);
+    bool readInFull(std::string_view text);
 
     bool readField(Field field, simdjson::dom::element value);
     bool takeHex(simdjson::dom::element value, std::string& bytes, std::string_view& into);
@@ -383,9 +495,12 @@ bool ProblemLogReader::Parser::takeHex(simdjson::dom::element value, std::string
 }
 
 bool ProblemLogReader::Parser::readStart(simdjson::dom::element value) {
-    if (!readText(value, line.testStart)) {
-        return false;
-    }
+    std::string_view text;
+    return readText(value, text) && takeStart(text);
+}
+
+bool ProblemLogReader::Parser::takeStart(std::string_view text) {
+    line.testStart = text;
     if (line.testStart != lastStart || lastStart.empty()) {
         const auto started = parseIsoLocalTime(line.testStart);
         if (!started) {
@@ -468,6 +583,106 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
     return false;
 }
 
+bool ProblemLogReader::Parser::readExactField(Field field, ExactLine& text) {
+    std::string_view word;
+    std::int64_t whole = 0;
+    switch (field) {
+        case kTestId:
+            return text.text(word) && takeTestId(word, line.testId);
+        case kPlace:
+            if (!text.whole(whole) || whole < 1) {
+                return false;
+            }
+            line.place = whole;
+            return true;
+        case kNumber:
+            if (!text.whole(whole) || whole < 1 || whole > kMostProblemsInATest) {
+                return false;
+            }
+            line.number = static_cast<int>(whole);
+            return true;
+        case kTestStart:
+            return text.text(word) && takeStart(word);
+        case kLearner:
+            return text.text(line.learner);
+        case kReply:
+            return text.text(line.reply);
+        case kFirst:
+            return text.fraction(line.first);
+        case kSecond:
+            return text.fraction(line.second);
+        case kSign:
+            return text.text(word) && takeSign(word, line.sign);
+        case kProblem:
+            return text.text(line.problem);
+        case kAnswer:
+            return text.text(line.answer);
+        case kVerdict:
+            return text.text(word) && takeWord(word, verdictNamed, line.verdict);
+        case kMistake: {
+            Mistake mistake = Mistake::kNone;
+            if (!text.text(word) || !takeWord(word, mistakeNamed, mistake)) {
+                return false;
+            }
+            line.mistakes.add(mistake);
+            return true;
+        }
+        case kMistakes:
+            return text.texts([this](std::string_view named) {
+                Mistake mistake = Mistake::kNone;
+                return takeWord(named, mistakeNamed, mistake) && line.mistakes.add(mistake);
+            });
+        case kSeconds:
+            return text.whole(whole) && takeSeconds(static_cast<double>(whole), line.seconds);
+        case kSkills:
+            return text.texts([this](std::string_view named) {
+                Skill skill{};
+                if (!takeWord(named, skillOfLine, skill)) {
+                    return false;
+                }
+                line.skills.add(skill);
+                return true;
+            });
+        case kReview:
+            return text.boolean(line.review);
+        case kPractice:
+            return text.boolean(line.practice);
+        case kSecondTry:
+            return text.boolean(line.secondTry);
+        case kForMiss:
+            line.forMiss = false;
+            return text.literal("null");
+        case kFormat:
+        case kLearnerHex:
+        case kReplyHex:
+        case kFieldCount:
+            break;
+    }
+    return false;
+}
+
+// A line of format 2 or later in exactly the drill's shape: its format's
+// fields in their order, each once, a miss it stands for null.
+bool ProblemLogReader::Parser::readExactly(std::string_view whole) {
+    ExactLine text(whole);
+    std::int64_t format = 0;
+    if (!text.literal(R"({"format":)") || !text.whole(format) || format < 2 ||
+        format > ProblemEntry::kFormat) {
+        return false;
+    }
+    line = ProblemLine{};
+    line.format = static_cast<int>(format);
+    const unsigned required = requiredIn(line.format);
+    for (unsigned field = kLearner; field < kFieldCount; ++field) {
+        if ((required & (1U << field)) != 0 &&
+            !(text.literal(",\"") && text.literal(kFieldNames[field]) && text.literal("\":") &&
+              readExactField(static_cast<Field>(field), text))) {
+            return false;
+        }
+    }
+    return text.literal("}") && text.ended();
+}
+
 ProblemLogReader::ProblemLogReader() : parser_(std::make_unique<Parser>()) {}
 
 ProblemLogReader::~ProblemLogReader() = default;
@@ -505,35 +720,39 @@ void bringToTodaysShape(ProblemLine& line, SkillCache& skills) {
 
 }  // namespace
 
-const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_t readable) {
-    Parser& parser = *parser_;
+bool ProblemLogReader::Parser::readInFull(std::string_view text) {
     simdjson::dom::object object;
-    if (readable < line.size() + kPadding ||
-        parser.json.parse(line.data(), line.size(), false).get_object().get(object) !=
-            simdjson::SUCCESS) {
-        return nullptr;
+    if (json.parse(text.data(), text.size(), false).get_object().get(object) != simdjson::SUCCESS) {
+        return false;
     }
-    parser.line = ProblemLine{};
-    parser.learnerBytes.clear();
-    parser.replyBytes.clear();
-    parser.forMissValue = {};
+    line = ProblemLine{};
+    learnerBytes.clear();
+    replyBytes.clear();
+    forMissValue = {};
     unsigned seen = 0;
     unsigned likely = 0;
     for (const simdjson::dom::key_value_pair field : object) {
         const auto known = fieldNamed(field.key, likely);
         // Each field once; a name unknown to this format is no entry of it.
-        if (!known || (seen & bit(*known)) != 0 || !parser.readField(*known, field.value)) {
-            return nullptr;
+        if (!known || (seen & bit(*known)) != 0 || !readField(*known, field.value)) {
+            return false;
         }
         seen |= bit(*known);
         likely = *known + 1;
     }
     // Each format has its own fields, no fewer and none of a later one.
-    const unsigned required = requiredIn(parser.line.format);
+    const unsigned required = requiredIn(line.format);
     const unsigned allowed = required | bit(kLearnerHex) | bit(kReplyHex);
-    if ((seen & required) != required || (seen & ~allowed) != 0 ||
-        ((seen & bit(kForMiss)) != 0 &&
-         !readForMiss(parser.forMissValue, parser.line.format, parser.line))) {
+    return (seen & required) == required && (seen & ~allowed) == 0 &&
+           ((seen & bit(kForMiss)) == 0 || readForMiss(forMissValue, line.format, line));
+}
+
+const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_t readable) {
+    Parser& parser = *parser_;
+    if (readable < line.size() + kPadding) {
+        return nullptr;
+    }
+    if (!parser.readExactly(line) && !parser.readInFull(line)) {
         return nullptr;
     }
     bringToTodaysShape(parser.line, parser.skills);

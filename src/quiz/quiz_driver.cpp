@@ -11,6 +11,7 @@
 #include "quiz/grading.h"
 #include "quiz/hint.h"
 #include "quiz/practice_text.h"
+#include "quiz/report_lines.h"
 #include "quiz/test_report.h"
 #include "records/answered_entry.h"
 #include "records/local_time.h"
@@ -113,7 +114,7 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     if (config_.problemLog) {
         testId_ = config_.newTestId();
     }
-    print(startingTimeLine(localTimeAt(startTime), Wording::kScreen));
+    print(startingTimeScreenLine(localTimeAt(startTime)));
     print(tr("\n\nOk, GO!!!   Good luck!!!\n\n"));
     print(config_.settings.operations == Operations::kSubtractOnly
               ? tr("SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n")

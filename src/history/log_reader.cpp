@@ -2,7 +2,16 @@
 
 #include <unistd.h>
 
+#include "console/named_text.h"
+#include "console/translation.h"
+
 namespace mixdrill {
+
+std::string newerVersionText(std::int64_t firstLine) {
+    return fillNamed(tr("lines written by a newer version of mixdrill, the first at line {line}; "
+                        "reading what this version knows"),
+                     {{"line", std::to_string(firstLine)}});
+}
 
 LogReader::LogReader(int fd) : start_(lseek(fd, 0, SEEK_CUR)), lines_(fd) {
     if (lines_.firstVisibleByte() == '{') {
@@ -49,6 +58,9 @@ const ProblemLine* LogReader::nextAnswer() {
         const ProblemLine* answer =
             line->overlong ? nullptr : answers_->read(line->text, line->readable);
         if (answer != nullptr) {
+            if (isNewerFormat(answer->format) && firstNewerLine_ == 0) {
+                firstNewerLine_ = answerLines_;
+            }
             return answer;
         }
         if (line->unended) {
@@ -61,7 +73,8 @@ const ProblemLine* LogReader::nextAnswer() {
 
 LogOutcome LogReader::outcome() const {
     if (kind_ == LogKind::kProblems) {
-        return {kind_, answerLines_, brokenLines_, firstBrokenLine_, lines_.error()};
+        return {kind_,          answerLines_,   brokenLines_, firstBrokenLine_,
+                lines_.error(), firstNewerLine_};
     }
     return {kind_, parser_.linesRead(), parser_.brokenCount(), parser_.firstBrokenLine(),
             lines_.error()};

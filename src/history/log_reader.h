@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "records/log_lines.h"
 #include "records/problem_log.h"
@@ -22,7 +23,14 @@ struct LogOutcome {
     std::int64_t brokenCount = 0;
     std::int64_t firstBrokenLine = 0;  // 0 when nothing was broken
     int error = 0;                     // the errno of a failed read, or 0
+    // The first line written by a newer version (see isNewerFormat), 0 for
+    // none.
+    std::int64_t firstNewerLine = 0;
 };
+
+// What a program says of a log in which it met lines a newer version wrote,
+// the first at `firstLine`, after the log's name.
+std::string newerVersionText(std::int64_t firstLine);
 
 // Reads one log as a stream, handing out its whole records (a records log)
 // or its answers (a per-problem log) one at a time, in order. Takes a record
@@ -67,6 +75,7 @@ private:
     std::int64_t answerLines_ = 0;
     std::int64_t brokenLines_ = 0;
     std::int64_t firstBrokenLine_ = 0;
+    std::int64_t firstNewerLine_ = 0;
 };
 
 }  // namespace mixdrill

@@ -251,6 +251,9 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
         messages.aboutFile(path, outcome.error);
         return false;
     }
+    if (outcome.firstNewerLine > 0) {
+        messages.aboutFile(path, newerVersionText(outcome.firstNewerLine));
+    }
     sayWhatWasLeftOut(path, outcome, filter.takeDuplicates(), messages);
     return true;
 }

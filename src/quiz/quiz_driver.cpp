@@ -5,6 +5,7 @@
 #include "console/format_text.h"
 #include "console/translation.h"
 #include "files/log_append.h"
+#include "history/log_reader.h"
 #include "problems/first_answer.h"
 #include "problems/problem_generator.h"
 #include "quiz/explanation.h"
@@ -418,6 +419,10 @@ void QuizDriver::loadLearnerHistory() {
             config_.messages, saidLogFailure_,
             config_.practice ? tr("cannot read earlier answers") : tr("cannot read earlier misses"),
             *config_.problemLog, queue.error);
+    }
+    if (queue.firstNewerLine > 0 && config_.messages != nullptr) {
+        config_.messages->aboutFile(config_.problemLog->string(),
+                                    newerVersionText(queue.firstNewerLine));
     }
     toReview_ = std::move(queue.problems);
     shown_ = std::move(queue.shown);

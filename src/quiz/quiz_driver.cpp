@@ -118,9 +118,11 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     print(config_.settings.operations == Operations::kSubtractOnly
               ? tr("SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n")
               : tr("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n"));
+    const std::int64_t today = localTimeAt(startTime).daysSinceEpoch();
+    mastery_.setToday(today);
     const SkillLevels levelsBefore = mastery_.levels();
     // The test's own draws are made all the same, so they stay as they were.
-    const TestProblems chosen = chooseProblems();
+    const TestProblems chosen = chooseProblems(today);
     if (chosen.practice) {
         sayPractice(*chosen.practice);
     }
@@ -191,10 +193,10 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
 
 // Practice plans the whole test; otherwise problems like ones missed in
 // earlier runs come first, in place of those drawn.
-QuizDriver::TestProblems QuizDriver::chooseProblems() {
+QuizDriver::TestProblems QuizDriver::chooseProblems(std::int64_t today) {
     TestProblems chosen;
     if (planner_) {
-        chosen.practice = planner_->plan(mastery_, toReview_, shown_, config_.problemCount);
+        chosen.practice = planner_->plan(mastery_, toReview_, shown_, config_.problemCount, today);
     } else {
         chosen.earlier = earlierMissesToAsk();
     }

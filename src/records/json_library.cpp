@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <simdjson.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,7 +27,9 @@ ActiveImplementation loadActiveImplementation() {
         library != nullptr ? dlsym(library, "_ZN8simdjson25get_active_implementationEv") : nullptr;
     if (found == nullptr) {
         // As the dynamic loader would have ended the program at its start.
-        std::fprintf(stderr, "%s\n", dlerror());
+        const char* why = dlerror();
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
+                     why != nullptr ? why : MIXDRILL_JSON_LIBRARY);
         std::_Exit(127);
     }
     return reinterpret_cast<ActiveImplementation>(found);

@@ -458,6 +458,31 @@ ProblemEntry ProblemLine::entry() const {
             secondTry};
 }
 
+namespace {
+
+// What a test's fingerprint is taken of: the learner's length and bytes,
+// the start, and the identity, if any.
+void testBytes(std::string_view learner, std::string_view testStart,
+               std::optional<std::uint64_t> testId, std::string& into) {
+    const auto append = [&into](const auto& value) {
+        into.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    into.clear();
+    append(learner.size());
+    into.append(learner).append(testStart);
+    append(testId.has_value());
+    append(testId.value_or(0));
+}
+
+}  // namespace
+
+std::uint64_t testKeyOf(std::string_view learner, std::string_view testStart,
+                        std::optional<std::uint64_t> testId) {
+    std::string bytes;
+    testBytes(learner, testStart, testId, bytes);
+    return std::hash<std::string_view>{}(bytes);
+}
+
 struct ProblemLogReader::Parser {
     simdjson::dom::parser json;
     ProblemLine line;
@@ -468,6 +493,13 @@ struct ProblemLogReader::Parser {
     // The last test start read and its time: a test's lines come together.
     std::string lastStart;
     LocalTime lastStarted;
+    // The line's test and the last one's, as their fingerprint is worked
+    // out: the learner's length and bytes, the start, and the identity.
+    std::string test;
+    std::string lastTest;
+    std::uint64_t lastTestKey = 0;
+
+    void takeTestKey();
 
     bool readStart(simdjson::dom::element value);
     bool takeStart(std::string_view text);
@@ -683,6 +715,15 @@ bool ProblemLogReader::Parser::readExactly(std::string_view whole) {
     return text.literal("}") && text.ended();
 }
 
+void ProblemLogReader::Parser::takeTestKey() {
+    testBytes(line.learner, line.testStart, line.testId, test);
+    if (test != lastTest) {
+        lastTest.swap(test);
+        lastTestKey = std::hash<std::string_view>{}(lastTest);
+    }
+    line.testKey = lastTestKey;
+}
+
 ProblemLogReader::ProblemLogReader() : parser_(std::make_unique<Parser>()) {}
 
 ProblemLogReader::~ProblemLogReader() = default;
@@ -756,6 +797,7 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
         return nullptr;
     }
     bringToTodaysShape(parser.line, parser.skills);
+    parser.takeTestKey();
     ProblemLine& read = parser.line;
     if (read.place) {
         read.placeInTest = *read.place;

@@ -24,10 +24,25 @@ namespace {
 // The largest operand part a setting allows.
 constexpr std::int32_t kLargestPart = ProblemSettings::kHighest;
 
+// Whether a remainder and a denominator up to kLargestPart have no common
+// factor, for every pair: looked up, since a line's every operand is checked.
+constexpr auto kCoprime = [] {
+    constexpr auto kParts = static_cast<std::size_t>(kLargestPart) + 1;
+    std::array<std::array<bool, kParts>, kParts> coprime{};
+    for (std::int32_t denominator = 1; denominator <= kLargestPart; ++denominator) {
+        for (std::int32_t remainder = 0; remainder < denominator; ++remainder) {
+            coprime.at(static_cast<std::size_t>(denominator))
+                .at(static_cast<std::size_t>(remainder)) = std::gcd(remainder, denominator) == 1;
+        }
+    }
+    return coprime;
+}();
+
 bool isOperand(Fraction fraction) {
     return fraction.denominator >= 1 && fraction.denominator <= kLargestPart &&
            fraction.numerator >= 1 && fraction.numerator / fraction.denominator <= kLargestPart &&
-           std::gcd(fraction.numerator, fraction.denominator) == 1;
+           kCoprime[static_cast<std::size_t>(fraction.denominator)]
+                   [static_cast<std::size_t>(fraction.numerator % fraction.denominator)];
 }
 
 std::optional<std::string> bytesOf(std::string_view hex) {
@@ -317,21 +332,28 @@ public:
     SkillSet skillsOf(Fraction first, char sign, Fraction second) {
         const std::uint64_t key = keyOf(first, sign, second);
         Slot& slot = slots_[(key * kScramble) >> (64U - kSlotBits)];
-        if (slot.key != key) {
-            slot = {key, mixdrill::skillsOf(first, sign, second)};
+        if (slot.key() != key) {
+            slot = {static_cast<std::uint32_t>(key), static_cast<std::uint16_t>(key >> 32U),
+                    mixdrill::skillsOf(first, sign, second)};
         }
         return slot.skills;
     }
 
 private:
-    static constexpr unsigned kSlotBits = 12;
+    // 2^16 slots of 8 bytes: enough for the problems of a class's settings
+    // to stay, and few enough to stay in the caches.
+    static constexpr unsigned kSlotBits = 16;
     static constexpr std::uint64_t kScramble = 0x9E3779B97F4A7C15U;
     static_assert(kLargestPart < 1 << 7 && (kLargestPart + 1) * kLargestPart < 1 << 14);
 
+    // The key's 43 bits in 48, beside the skills: 8 bytes a slot.
     struct Slot {
-        std::uint64_t key = 0;  // no key is 0: a denominator is at least 1
+        std::uint32_t keyLow = 0;  // no key is 0: a denominator is at least 1
+        std::uint16_t keyHigh = 0;
         SkillSet skills;
+        std::uint64_t key() const { return std::uint64_t{keyHigh} << 32U | keyLow; }
     };
+    static_assert(sizeof(Slot) == sizeof(std::uint64_t));
 
     static std::uint64_t keyOf(Fraction first, char sign, Fraction second) {
         const auto part = [](Fraction fraction) {

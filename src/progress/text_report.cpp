@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -321,14 +320,6 @@ std::string nameList(const std::vector<std::string>& names, bool utf8) {
         text.append(text.empty() ? "" : ", ").append(displayText(name, utf8).text);
     }
     return text.empty() ? tr("none") : text;
-}
-
-std::vector<std::string> translatedWords(const std::vector<std::string>& english) {
-    std::vector<std::string> words;
-    words.reserve(english.size());
-    std::transform(english.begin(), english.end(), std::back_inserter(words),
-                   [](const std::string& word) { return translatedWord(word); });
-    return words;
 }
 
 // Those on the class list with nothing in the logs, when there is a list.

@@ -76,6 +76,12 @@ std::string decimalText(double value, int decimals);
 std::string translatedWord(std::string_view english);
 std::vector<std::string> translatedWords(const std::vector<std::string>& english);
 
+// `time` as the chosen language writes a date and time, with its own day
+// and month names (its locale's form of them, less the zone, which local
+// times do not carry); "" when no language was chosen, so that the caller
+// keeps its English form.
+std::string dateTimeInLanguage(const std::tm& time);
+
 // Whether a reply is the chosen language's yes (its locale's expression for
 // it); never in English, whose yes the caller knows.
 bool saysYesInLanguage(std::string_view reply);

@@ -24,7 +24,7 @@ std::string rightOfLastText(int from, int to) {
 
 // Each level's class on the page, in the order of Level.
 constexpr std::array<std::string_view, kLevelCount> kLevelClasses = {
-    "level-not-started", "level-practising", "level-familiar", "level-mastered"};
+    "level-not-started", "level-practising", "level-familiar", "level-mastered", "level-kept"};
 
 // What each level means, worded from the mastery model's own figures.
 std::string meaningOf(std::size_t level) {
@@ -38,9 +38,11 @@ std::string meaningOf(std::size_t level) {
         case Level::kFamiliar:
             return rightOfLastText(kRightForFamiliar, kRightForMastered - 1);
         case Level::kMastered:
+            return rightOfLastText(kRightForMastered, kRecentAnswers);
+        case Level::kKept:
             break;
     }
-    return rightOfLastText(kRightForMastered, kRecentAnswers);
+    return tr("mastered, and held on a later day");
 }
 
 std::string_view classOf(Level level) {
@@ -120,6 +122,7 @@ const std::string_view kLevelsStyle =
     "td.level-practising,.level-practising{background:#ffb74d}"
     "td.level-familiar,.level-familiar{background:#81d4fa}"
     "td.level-mastered,.level-mastered{background:#26a69a}"
+    "td.level-kept,.level-kept{background:#00897b}"
     ".level-legend span{display:inline-block;padding:0 .5em;margin-right:.5em}"
     "span.counted{font-size:85%;color:#424242}"
     ".set-for-class{border:2px solid #1565c0}"

@@ -13,6 +13,7 @@
 #include "console/format_text.h"
 #include "console/named_text.h"
 #include "console/translation.h"
+#include "progress/figures_text.h"
 #include "progress/html_levels.h"
 #include "progress/html_text.h"
 #include "progress/local_forms.h"
@@ -128,6 +129,20 @@ std::string gradeCell(int grade) {
     return percentText(grade) + " " + std::string(gradeLetter(grade));
 }
 
+// The operations of narrowed settings, as the records log's description
+// names them (operationsText), in the reader's language.
+const char* operationsWords(Operations operations) {
+    switch (operations) {
+        case Operations::kAddOnly:
+            return trc("the operations of a test", "add");
+        case Operations::kSubtractOnly:
+            return trc("the operations of a test", "subtract");
+        case Operations::kBoth:
+            break;
+    }
+    return trc("the operations of a test", "add/subtract");
+}
+
 // What a test's problems were drawn from, in a few words: "defaults", or
 // every setting when one is narrowed ("numbers 1 to 5, add, no negative
 // results"). A seed is left out: it chooses which problems, not how hard.
@@ -135,13 +150,13 @@ std::string settingsText(const ProblemSettings& settings) {
     if (sameProblemsDrawn(settings, ProblemSettings{})) {
         return tr("defaults");
     }
-    const std::string operations(operationsText(settings.operations));
     std::string text = fillNamed(tr("numbers {low} to {high}, {operations}"),
                                  {{"low", std::to_string(settings.low)},
                                   {"high", std::to_string(settings.high)},
-                                  {"operations", tr(operations.c_str())}});
+                                  {"operations", operationsWords(settings.operations)}});
     if (settings.noNegative) {
-        text += tr(kNoNegativeText);
+        // The records log's kNoNegativeText, in the reader's language.
+        text += tr(", no negative results");
     }
     return text;
 }

@@ -11,6 +11,7 @@
 #include "quiz/grading.h"
 #include "quiz/hint.h"
 #include "quiz/practice_text.h"
+#include "quiz/report_lines.h"
 #include "quiz/test_report.h"
 #include "records/answered_entry.h"
 #include "records/local_time.h"
@@ -113,14 +114,16 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     if (config_.problemLog) {
         testId_ = config_.newTestId();
     }
-    print(startingTimeLine(localTimeAt(startTime), Wording::kScreen));
+    print(startingTimeScreenLine(localTimeAt(startTime)));
     print(tr("\n\nOk, GO!!!   Good luck!!!\n\n"));
     print(config_.settings.operations == Operations::kSubtractOnly
               ? tr("SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n")
               : tr("ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n"));
+    const std::int64_t today = localTimeAt(startTime).daysSinceEpoch();
+    mastery_.setToday(today);
     const SkillLevels levelsBefore = mastery_.levels();
     // The test's own draws are made all the same, so they stay as they were.
-    const TestProblems chosen = chooseProblems();
+    const TestProblems chosen = chooseProblems(today);
     if (chosen.practice) {
         sayPractice(*chosen.practice);
     }
@@ -191,10 +194,10 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
 
 // Practice plans the whole test; otherwise problems like ones missed in
 // earlier runs come first, in place of those drawn.
-QuizDriver::TestProblems QuizDriver::chooseProblems() {
+QuizDriver::TestProblems QuizDriver::chooseProblems(std::int64_t today) {
     TestProblems chosen;
     if (planner_) {
-        chosen.practice = planner_->plan(mastery_, toReview_, shown_, config_.problemCount);
+        chosen.practice = planner_->plan(mastery_, toReview_, shown_, config_.problemCount, today);
     } else {
         chosen.earlier = earlierMissesToAsk();
     }

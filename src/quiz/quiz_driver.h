@@ -110,7 +110,7 @@ private:
     };
 
     Outcome runTest(ProblemGenerator& generator, Problem& problem);
-    TestProblems chooseProblems();
+    TestProblems chooseProblems(std::int64_t today);
     void sayPractice(const PracticePlan& plan);
     Outcome askProblem(const Problem& problem, const Asking& asking, bool& right);
     void answerFirstReply(const Problem& problem, const Asking& asking,

@@ -133,7 +133,10 @@ void startTranslations(const char* codeset) {
         bind_textdomain_codeset(kTextDomain, codeset);
     }
     textdomain(kTextDomain);
-    const std::string dates = localeFor(chosen, catalogueLanguage());
+    // Without a catalogue for the language the messages stay in English,
+    // and so do the days and numbers.
+    const std::string language = catalogueLanguage();
+    const std::string dates = language.empty() ? "C" : localeFor(chosen, language);
     keepLocale(&shownLocale, dates);
     keepLocale(&utf8Locale, utf8Variant(dates));
 }

@@ -63,5 +63,4 @@ std::string hintFiguresText(const HintStats& hints);
 std::string sourcesText(const LearnerReport& learner,
                         const std::function<std::string(std::string_view)>& shown);
 
-
 }  // namespace mixdrill

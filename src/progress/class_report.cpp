@@ -99,8 +99,4 @@ std::string sourcesText(const LearnerReport& learner,
     return text;
 }
 
-std::string_view noAnswersWhere(const ClassReport& report) {
-    return report.datesChosen ? "in the dates chosen" : "in the per-problem log";
-}
-
 }  // namespace mixdrill

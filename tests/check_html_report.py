@@ -367,8 +367,9 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     assert grid["Cara"][:2] == ["practising 2", "mastered 15"], grid["Cara"]
     assert set(grid["Hana"]) == {"not started"}, grid["Hana"]
     headers, rows = structure.table_named("level-counts")
-    assert headers == ["skill", "not started", "practising", "familiar", "mastered"], headers
-    assert ["unlike denominators", "1", "2", "0", "2"] in rows, rows
+    assert headers == ["skill", "not started", "practising", "familiar", "mastered", "kept"], \
+        headers
+    assert ["unlike denominators", "1", "2", "0", "2", "0"] in rows, rows
     # Every learner is counted once in each skill.
     assert all(sum(int(cell) for cell in row[1:]) == 5 for row in rows), rows
     assert "Not started" in structure.sections, structure.sections

@@ -45,7 +45,8 @@ DIALOGUES = [
 ]
 ONE_SHOT = [("worksheet", ["--worksheet", "6"]), ("help", ["--help"]),
             ("wrong option", ["--frobnicate"]), ("option without value", ["--problems"]),
-            ("pictures alone", ["--pictures"])]
+            ("pictures alone", ["--pictures"]),
+            ("levels", ["--levels", "--log", "p.jsonl", "--learner", "Ana"])]
 PROBLEM = re.compile(r"\d+\.   (.+?)  ([+-])  (.+?) =   $")
 PLACEHOLDER = re.compile(r"\{[A-Za-z]+\}|%(?:\d+\$)?[-+ #0]*(?:\*|\d+)?(?:\.(?:\*|\d+))?[dsu%]")
 

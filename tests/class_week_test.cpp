@@ -291,15 +291,15 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  李华     not started        practising 4         practising 1  practising 1  practising "
         "3     practising 6          practising 1         practising 1\n"
         "  learners at each level per skill:\n"
-        "  skill                            not started  practising  familiar  mastered\n"
-        "  like denominators                          1           2         0         0\n"
-        "  unlike denominators                        0           3         0         0\n"
-        "  borrowing                                  1           2         0         0\n"
-        "  carrying                                   0           3         0         0\n"
-        "  negative result                            0           3         0         0\n"
-        "  whole-number operand                       0           3         0         0\n"
-        "  whole-number result                        0           3         0         0\n"
-        "  writing answers in lowest terms            0           3         0         0\n"
+        "  skill                            not started  practising  familiar  mastered  kept\n"
+        "  like denominators                          1           2         0         0     0\n"
+        "  unlike denominators                        0           3         0         0     0\n"
+        "  borrowing                                  1           2         0         0     0\n"
+        "  carrying                                   0           3         0         0     0\n"
+        "  negative result                            0           3         0         0     0\n"
+        "  whole-number operand                       0           3         0         0     0\n"
+        "  whole-number result                        0           3         0         0     0\n"
+        "  writing answers in lowest terms            0           3         0         0     0\n"
         "  did not practise: Ada\n"
         "\n"
         "Ben: 10 answers\n"
@@ -650,15 +650,15 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  emma     practising 1       practising 6         practising 1  not started   practising "
         "3     practising 3          not started          practising 1\n"
         "  learners at each level per skill:\n"
-        "  skill                            not started  practising  familiar  mastered\n"
-        "  like denominators                          0           3         0         0\n"
-        "  unlike denominators                        0           2         0         1\n"
-        "  borrowing                                  0           3         0         0\n"
-        "  carrying                                   2           1         0         0\n"
-        "  negative result                            0           3         0         0\n"
-        "  whole-number operand                       0           2         1         0\n"
-        "  whole-number result                        2           1         0         0\n"
-        "  writing answers in lowest terms            1           2         0         0\n"
+        "  skill                            not started  practising  familiar  mastered  kept\n"
+        "  like denominators                          0           3         0         0     0\n"
+        "  unlike denominators                        0           2         0         1     0\n"
+        "  borrowing                                  0           3         0         0     0\n"
+        "  carrying                                   2           1         0         0     0\n"
+        "  negative result                            0           3         0         0     0\n"
+        "  whole-number operand                       0           2         1         0     0\n"
+        "  whole-number result                        2           1         0         0     0\n"
+        "  writing answers in lowest terms            1           2         0         0     0\n"
         "  did not practise: Finn\n"
         "\n"
         "Cara: 20 answers\n"
@@ -1016,15 +1016,15 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_EQ(skills.status, 0);
     const std::string counts =
         "  learners at each level per skill:\n"
-        "  skill                            not started  practising  familiar  mastered\n"
-        "  like denominators                          1           4         0         0\n"
-        "  unlike denominators                        1           2         0         2\n"
-        "  borrowing                                  1           4         0         0\n"
-        "  carrying                                   2           3         0         0\n"
-        "  negative result                            1           2         2         0\n"
-        "  whole-number operand                       1           1         2         1\n"
-        "  whole-number result                        2           3         0         0\n"
-        "  writing answers in lowest terms            1           4         0         0\n"
+        "  skill                            not started  practising  familiar  mastered  kept\n"
+        "  like denominators                          1           4         0         0     0\n"
+        "  unlike denominators                        1           2         0         2     0\n"
+        "  borrowing                                  1           4         0         0     0\n"
+        "  carrying                                   2           3         0         0     0\n"
+        "  negative result                            1           2         2         0     0\n"
+        "  whole-number operand                       1           1         2         0     1\n"
+        "  whole-number result                        2           3         0         0     0\n"
+        "  writing answers in lowest terms            1           4         0         0     0\n"
         "  did not practise: Finn\n";
     EXPECT_NE(skills.out.find(counts), std::string::npos) << skills.out;
     EXPECT_NE(skills.out.find("\n  Cara     practising 2       mastered 15          practising 2 "),
@@ -1047,7 +1047,7 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_EQ(summary["class"]["levels"]["counts"][1], nlohmann::json::parse(R"json(
         {"skill": "unlike denominators", "set_for_class": false, "not started": 1,
          "practising": 2, "familiar": 0,
-         "mastered": 2})json"));
+         "mastered": 2, "kept": 0})json"));
     const auto& grid = summary["class"]["levels"]["grid"];
     ASSERT_EQ(grid.size(), 5U);
     EXPECT_EQ(grid[4]["learner"], "Hana");
@@ -1068,7 +1068,7 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "
                         "class=\"number\">2</td><td class=\"number\">0</td><td "
-                        "class=\"number\">2</td></tr>"),
+                        "class=\"number\">2</td><td class=\"number\">0</td></tr>"),
               std::string::npos);
 }
 
@@ -1092,9 +1092,9 @@ TEST_F(ClassWeekTest, TheClasssSkillsAreMarkedInTheLevels) {
                           "carrying *   negative result"),
               std::string::npos)
         << skills;
-    EXPECT_NE(
-        skills.find("\n  carrying *                      1           0         0         0\n"),
-        std::string::npos)
+    EXPECT_NE(skills.find(
+                  "\n  carrying *                      1           0         0         0     0\n"),
+              std::string::npos)
         << skills;
     EXPECT_NE(skills.find("\n  * set for the class to practise (practice-skills)\n"),
               std::string::npos);

@@ -768,6 +768,7 @@ std::string answerFormsIn(Q a, char sign, Q b, const std::string& hint) {
 TEST(ExplanationClaimsTest, EachRendererStatesOnlyTheEvidence) {
     int explained = 0;
     int hinted = 0;
+    int deepened = 0;
     forManyJudgedReplies([&](const Problem& problem, Q a, char sign, Q b, const Reply& reply,
                              const ReplyAnalysis& judged) {
         if (judged.verdict != Verdict::kWrong && judged.verdict != Verdict::kRightValueWrongForm) {
@@ -798,7 +799,23 @@ TEST(ExplanationClaimsTest, EachRendererStatesOnlyTheEvidence) {
             EXPECT_EQ(answerFormsIn(a, sign, b, *hint), "") << *hint;
             ++hinted;
         }
+        // For a learner stuck on the kind, one step of the working further,
+        // and still no form of the answer.
+        if (const auto deeper = hintText(problem, judged, Pictures::kNone, true)) {
+            std::set<std::int64_t> known = evidence;
+            known.insert(worked.begin(), worked.end());
+            EXPECT_EQ(strayNumbers(*deeper, known), "") << *deeper;
+            EXPECT_EQ(answerFormsIn(a, sign, b, *deeper), "") << *deeper;
+            const auto step = readyingStep(working);
+            if (judged.verdict == Verdict::kWrong && step) {
+                ++deepened;
+                EXPECT_NE(deeper->find("One step further: "), std::string::npos) << *deeper;
+            } else {
+                EXPECT_EQ(deeper, hintText(problem, judged));
+            }
+        }
     });
+    EXPECT_GT(deepened, 500);
     EXPECT_GT(explained, 1000);
     EXPECT_GT(hinted, 500);
 }

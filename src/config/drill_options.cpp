@@ -33,9 +33,10 @@ enum OptionCode : std::size_t {
     kClass,
     kHints,
     kPictures,
+    kLevels,
 };
 
-constexpr std::array<OptionEntry, 19> kOptions = {{
+constexpr std::array<OptionEntry, 20> kOptions = {{
     {kHelp, "help", false, 'h'},
     {kVersion, "version", false, 'V'},
     {kProblems, "problems", true},
@@ -55,6 +56,7 @@ constexpr std::array<OptionEntry, 19> kOptions = {{
     {kClass, "class", true},
     {kHints, "hints", false},
     {kPictures, "pictures", false},
+    {kLevels, "levels", false},
 }};
 
 // Keys of a configuration file that are no options: what a teacher sets
@@ -154,6 +156,9 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kPictures:
             options.pictures = true;
             return std::nullopt;
+        case kLevels:
+            options.levels = true;
+            return std::nullopt;
         case kRecords:
             options.records = value;
             return std::nullopt;
@@ -226,7 +231,7 @@ void endSource(DrillOptions& options, Operations earlier) {
 
 bool isForTheCommandLineOnly(std::size_t code) {
     return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig ||
-           code == kLearner || code == kClass;
+           code == kLearner || code == kClass || code == kLevels;
 }
 
 // "option 'NAME' needs a value" and the like, `sentence` naming the option.
@@ -316,6 +321,8 @@ const char* const kDrillHelp =
        "                       the log, until each is mastered (needs --log)\n"
        "      --hints          after a wrong first reply, a hint and a second try\n"
        "      --pictures       with --explain or --hints, draw fractions as bars\n"
+       "      --levels         show the learner's level in each skill, from the --log,\n"
+       "                       and exit; the name is asked for, or given by --learner\n"
        "Files:\n"
        "      --records FILE   the records log (records.txt by default)\n"
        "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
@@ -334,9 +341,10 @@ const char* const kDrillHelp =
        "then the command line; a later setting overrides an earlier one.\n"
        "With no options and no configuration the drill runs as it always has.\n"
        "\n"
-       "Exit status: 0 when the drill ends, 1 when --worksheet, --help or --version\n"
-       "cannot write its output, 2 when the command line or a configuration file is\n"
-       "wrong or a configuration file cannot be read.\n");
+       "Exit status: 0 when the drill ends, 1 when --worksheet, --levels, --help or\n"
+       "--version cannot write its output or --levels cannot read the log, 2 when the\n"
+       "command line or a configuration file is wrong or a configuration file cannot\n"
+       "be read.\n");
 
 std::optional<UsageError> picturesWithoutTeaching(const DrillOptions& options) {
     if (options.pictures && !options.explain && !options.hints) {

@@ -70,6 +70,14 @@ void sayNotALog(Messages& messages, std::string_view path, std::string_view what
     messages.aboutFile(path, fillNamed(tr("{what}, not read"), {{"what", translatedWord(what)}}));
 }
 
+void sayNewerVersion(Messages& messages, std::string_view path, std::int64_t firstLine) {
+    messages.aboutFile(
+        path,
+        fillNamed(tr("lines written by a newer version of mixdrill, the first at line {line}; "
+                     "reading what this version knows"),
+                  {{"line", std::to_string(firstLine)}}));
+}
+
 void sayReplaced(Messages& messages, std::string_view path) {
     messages.aboutFile(path, tr("no longer a regular file; not read"));
 }

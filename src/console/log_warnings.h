@@ -40,6 +40,10 @@ void sayNoLogsInFolder(Messages& messages, std::string_view folder);
 // the English of what it is (marked for the catalogue where it is named).
 void sayNotALog(Messages& messages, std::string_view path, std::string_view what);
 
+// "FILE: lines written by a newer version of mixdrill, the first at line 7;
+// reading what this version knows".
+void sayNewerVersion(Messages& messages, std::string_view path, std::int64_t firstLine);
+
 // "FILE: no longer a regular file; not read".
 void sayReplaced(Messages& messages, std::string_view path);
 

@@ -233,6 +233,9 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
     sayLeftOut(messages, path,
                {holdsOf(outcome.kind), outcome.brokenCount, outcome.firstBrokenLine,
                 filter.takeDuplicates()});
+    if (outcome.firstNewerLine > 0) {
+        sayNewerVersion(messages, path, outcome.firstNewerLine);
+    }
     return true;
 }
 

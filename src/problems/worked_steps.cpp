@@ -147,4 +147,17 @@ std::vector<std::string> workedSteps(const Working& working) {
     return {};
 }
 
+std::optional<std::string> readyingStep(const Working& working) {
+    const std::vector<std::string> steps = workedSteps(working);
+    switch (working.method) {
+        case Method::kWholeNumbers:
+            return std::nullopt;
+        case Method::kFractions:
+            return steps.at(working.alreadyCommon ? 0 : 1);
+        case Method::kBorrow:
+            return steps.at(working.alreadyCommon ? 0 : 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace mixdrill

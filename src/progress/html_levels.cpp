@@ -31,6 +31,7 @@ const std::array<LevelLook, kLevelCount>& looks() {
         {"level-practising", "fewer than " + std::to_string(kRightForFamiliar) + last},
         {"level-familiar", countsText(kRightForFamiliar, kRightForMastered - 1) + last},
         {"level-mastered", countsText(kRightForMastered, kRecentAnswers) + last},
+        {"level-kept", "mastered, and held on a later day"},
     }};
     return kLooks;
 }
@@ -108,6 +109,7 @@ const std::string_view kLevelsStyle =
     "td.level-practising,.level-practising{background:#ffb74d}"
     "td.level-familiar,.level-familiar{background:#81d4fa}"
     "td.level-mastered,.level-mastered{background:#26a69a}"
+    "td.level-kept,.level-kept{background:#00897b}"
     ".level-legend span{display:inline-block;padding:0 .5em;margin-right:.5em}"
     "span.counted{font-size:85%;color:#424242}"
     ".set-for-class{border:2px solid #1565c0}"

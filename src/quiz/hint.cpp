@@ -4,6 +4,8 @@
 
 #include "console/named_text.h"
 #include "console/translation.h"
+#include "problems/worked_steps.h"
+#include "problems/working.h"
 #include "quiz/teaching_lines.h"
 
 namespace mixdrill {
@@ -181,16 +183,21 @@ std::optional<Hint> hintFor(const Problem& problem, const ReplyAnalysis& analysi
 }  // namespace
 
 std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis& analysis,
-                                    Pictures pictures) {
+                                    Pictures pictures, bool oneStepFurther) {
     const auto hint = hintFor(problem, analysis);
     if (!hint) {
         return std::nullopt;
     }
+    std::vector<Illustrated> parts = {{indented(hint->sentence), hint->named}};
+    if (const auto step = oneStepFurther && analysis.verdict == Verdict::kWrong
+                              ? readyingStep(workingOf(problem))
+                              : std::nullopt) {
+        parts.push_back(
+            {indented(fillNamed(tr("One step further: {step}"), {{"step", *step}})), {}});
+    }
+    parts.push_back({indented(tr("Try once more.")), {}});
     // The blank line after the hint is one of its lines.
-    return illustratedText(
-               {{indented(hint->sentence), hint->named}, {indented(tr("Try once more.")), {}}},
-               pictures, kMostTeachingLines - 1) +
-           "\n";
+    return illustratedText(parts, pictures, kMostTeachingLines - 1) + "\n";
 }
 
 }  // namespace mixdrill

@@ -105,7 +105,9 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
         messages.say(leftOut.substr(0, leftOut.size() - 1));
     }
     std::vector<MissedProblem> noMisses;
-    const PracticePlan plan = planner.plan(mastery, noMisses, ShownProblems{}, *options.worksheet);
+    // A worksheet is done on a later day than the answers it follows.
+    const PracticePlan plan = planner.plan(mastery, noMisses, ShownProblems{}, *options.worksheet,
+                                           mastery.latestDay() + 1);
     std::vector<Problem> problems;
     for (const PlannedProblem& planned : plan.problems) {
         problems.push_back(planned.problem);

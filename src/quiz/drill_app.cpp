@@ -173,7 +173,7 @@ int showLevels(std::istream& in, std::ostream& out, Clock& clock, const DrillOpt
         return 1;
     }
     if (history.firstNewerLine > 0) {
-        sayNewerVersion(messages, options.log->string(), history.firstNewerLine);
+        sayNewerVersion(messages, *options.log, history.firstNewerLine);
     }
     const std::size_t width = columns == 0 ? kLevelsColumns : std::min(columns, kLevelsColumns);
     out << levelsText(displayText(name, utf8).text, history.mastery.levels(),

@@ -703,6 +703,7 @@ void writeHtmlReport(std::ostream& out, const ClassReport& report, const PageDat
             << " s per test";
     }
     out << "</p>\n";
+    writeStuckSection(out, report.levelView);
     if (report.problemLogRead) {
         writeClassSection(out, report);
         writeLevelsSection(out, report.levelView);

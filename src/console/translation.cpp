@@ -4,6 +4,7 @@
 #include <libintl.h>
 #include <regex.h>
 
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,29 @@ const char* trn(const char* one, const char* many, unsigned long count) {
 std::string translatedWord(std::string_view english) {
     const std::string word(english);
     return tr(word.c_str());
+}
+
+std::string dateTimeInLanguage(const std::tm& time) {
+    if (!languageChosen) {
+        return "";
+    }
+    // The language's dates are those of the locale its messages came from,
+    // whatever the other categories say.
+    static const locale_t language =
+        newlocale(LC_TIME_MASK | LC_CTYPE_MASK, std::setlocale(LC_MESSAGES, nullptr), nullptr);
+    if (language == nullptr) {
+        return "";
+    }
+    std::string format = nl_langinfo_l(D_T_FMT, language);
+    for (const std::string_view zone : {" %Z", "%Z "}) {
+        if (const std::size_t at = format.find(zone); at != std::string::npos) {
+            format.erase(at, zone.size());
+        }
+    }
+    std::array<char, 128> text{};
+    const std::size_t length =
+        strftime_l(text.data(), text.size(), format.c_str(), &time, language);
+    return std::string(text.data(), length);
 }
 
 bool saysYesInLanguage(std::string_view reply) {

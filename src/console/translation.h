@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,12 @@ private:
 // A word of the logs (a skill, a level) as the screen shows it: translated,
 // while the logs keep the English.
 std::string translatedWord(std::string_view english);
+
+// `time` as the chosen language writes a date and time, with its own day
+// and month names (its locale's form of them, less the zone, which local
+// times do not carry); "" when no language was chosen, so that the caller
+// keeps its English form.
+std::string dateTimeInLanguage(const std::tm& time);
 
 // Whether a reply is the chosen language's yes (its locale's expression for
 // it); never in English, whose yes the caller knows.

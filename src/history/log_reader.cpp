@@ -2,16 +2,7 @@
 
 #include <unistd.h>
 
-#include "console/named_text.h"
-#include "console/translation.h"
-
 namespace mixdrill {
-
-std::string newerVersionText(std::int64_t firstLine) {
-    return fillNamed(tr("lines written by a newer version of mixdrill, the first at line {line}; "
-                        "reading what this version knows"),
-                     {{"line", std::to_string(firstLine)}});
-}
 
 LogReader::LogReader(int fd) : start_(lseek(fd, 0, SEEK_CUR)), lines_(fd) {
     if (lines_.firstVisibleByte() == '{') {

@@ -28,10 +28,6 @@ struct LogOutcome {
     std::int64_t firstNewerLine = 0;
 };
 
-// What a program says of a log in which it met lines a newer version wrote,
-// the first at `firstLine`, after the log's name.
-std::string newerVersionText(std::int64_t firstLine);
-
 // Reads one log as a stream, handing out its whole records (a records log)
 // or its answers (a per-problem log) one at a time, in order. Takes a record
 // at a time where it can and a line at a time where it must (at block

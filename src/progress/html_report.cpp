@@ -11,6 +11,7 @@
 #include "console/display_text.h"
 #include "console/format_text.h"
 #include "console/translation.h"
+#include "progress/figures_text.h"
 #include "progress/html_levels.h"
 #include "progress/html_text.h"
 #include "records/grade_table.h"

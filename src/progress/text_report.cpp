@@ -12,6 +12,7 @@
 #include "console/format_text.h"
 #include "console/named_text.h"
 #include "console/translation.h"
+#include "progress/figures_text.h"
 #include "progress/text_table.h"
 #include "records/grade_table.h"
 #include "records/local_time.h"

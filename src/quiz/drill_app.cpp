@@ -8,11 +8,11 @@
 
 #include "config/drill_options.h"
 #include "console/display_text.h"
+#include "console/log_warnings.h"
 #include "console/messages.h"
 #include "console/translation.h"
 #include "console/version_text.h"
 #include "files/file_identity.h"
-#include "history/log_reader.h"
 #include "quiz/levels_text.h"
 #include "quiz/line_reader.h"
 #include "quiz/practice_worksheet.h"
@@ -173,7 +173,7 @@ int showLevels(std::istream& in, std::ostream& out, Clock& clock, const DrillOpt
         return 1;
     }
     if (history.firstNewerLine > 0) {
-        messages.aboutFile(*options.log, newerVersionText(history.firstNewerLine));
+        sayNewerVersion(messages, *options.log, history.firstNewerLine);
     }
     const std::size_t width = columns == 0 ? kLevelsColumns : std::min(columns, kLevelsColumns);
     out << levelsText(displayText(name, utf8).text, history.mastery.levels(),

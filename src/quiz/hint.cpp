@@ -32,8 +32,9 @@ Hint partsSeparatelyHint(const Problem& problem, const MistakeEvidence& evidence
     const std::string done =
         adding ? trc("what is done", "added") : trc("what is done", "taken away");
     std::string said =
-        fillNamed(tr("Hint: the tops and the bottoms of {which} are not {done} on their own. "),
-                  {{"which", which}, {"done", done}});
+        fillNamed(tr("Hint: the tops and the bottoms of {which} are not {done} on their own."),
+                  {{"which", which}, {"done", done}}) +
+        " ";
     if (a.denominator == b.denominator) {
         said += fillNamed(
             tr("Both already have the bottom number (denominator) {bottom}, so keep "
@@ -67,9 +68,9 @@ Hint noCommonDenominatorHint(const MistakeEvidence& evidence) {
                         {{"bottoms", bottoms}});
     return {
         fillNamed(tr("Hint: {first} and {second} have different bottom numbers "
-                     "(denominators), {bottoms}. "),
+                     "(denominators), {bottoms}."),
                   {{"first", fractionText(a)}, {"second", fractionText(b)}, {"bottoms", bottoms}}) +
-            then,
+            " " + then,
         {asWritten(a), asWritten(b)}};
 }
 
@@ -136,17 +137,19 @@ Hint topsNotRewrittenHint(const MistakeEvidence& evidence) {
 }
 
 std::optional<Hint> formHint(Mistake mistake) {
-    const std::string start = tr("Hint: your answer has the right value, but ");
     switch (mistake) {
         case Mistake::kNotLowestTerms:
-            return Hint{
-                start + tr("can both numbers of its fraction be divided by the same number?"), {}};
+            return Hint{tr("Hint: your answer has the right value, but can both numbers of its "
+                           "fraction be divided by the same number?"),
+                        {}};
         case Mistake::kImproperFraction:
-            return Hint{start + tr("the top of its fraction is bigger than the bottom: how many "
-                                   "wholes are in it?"),
+            return Hint{tr("Hint: your answer has the right value, but the top of its fraction is "
+                           "bigger than the bottom: how many wholes are in it?"),
                         {}};
         case Mistake::kWholeAsFraction:
-            return Hint{start + tr("it is a whole number: write it without a fraction."), {}};
+            return Hint{tr("Hint: your answer has the right value, but it is a whole number: write "
+                           "it without a fraction."),
+                        {}};
         default:
             return std::nullopt;
     }

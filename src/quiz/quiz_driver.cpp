@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "console/format_text.h"
+#include "console/log_warnings.h"
 #include "console/translation.h"
 #include "files/log_append.h"
-#include "history/log_reader.h"
 #include "problems/first_answer.h"
 #include "problems/problem_generator.h"
 #include "quiz/explanation.h"
 #include "quiz/grading.h"
 #include "quiz/hint.h"
 #include "quiz/practice_text.h"
+#include "quiz/report_lines.h"
 #include "quiz/test_report.h"
 #include "quiz/worked_example.h"
 #include "records/answered_entry.h"
@@ -119,7 +120,7 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     if (config_.problemLog) {
         testId_ = config_.newTestId();
     }
-    print(startingTimeLine(localTimeAt(startTime), Wording::kScreen));
+    print(startingTimeScreenLine(localTimeAt(startTime)));
     print(tr("\n\nOk, GO!!!   Good luck!!!\n\n"));
     print(config_.settings.operations == Operations::kSubtractOnly
               ? tr("SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n")
@@ -467,8 +468,7 @@ void QuizDriver::loadLearnerHistory() {
             *config_.problemLog, queue.error);
     }
     if (queue.firstNewerLine > 0 && config_.messages != nullptr) {
-        config_.messages->aboutFile(config_.problemLog->string(),
-                                    newerVersionText(queue.firstNewerLine));
+        sayNewerVersion(*config_.messages, config_.problemLog->string(), queue.firstNewerLine);
     }
     toReview_ = std::move(queue.problems);
     shown_ = std::move(queue.shown);

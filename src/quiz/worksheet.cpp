@@ -9,6 +9,7 @@
 #include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "quiz/explanation.h"
+#include "quiz/report_lines.h"
 #include "records/record_format.h"
 
 namespace mixdrill {

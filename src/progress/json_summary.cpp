@@ -147,7 +147,7 @@ json recentJson(const LearnerStats& stats) {
 json sourcesJson(const LearnerReport& learner) {
     json list = json::array();
     for (const LogSource* source : learner.sources) {
-        list.push_back({{"file", source->path}, {"owner", source->owner}});
+        list.push_back({{"file", source->path}, {"owner", source->owner->text()}});
     }
     return list;
 }

@@ -43,7 +43,10 @@ std::string meaningOf(std::size_t level) {
         case Level::kKept:
             break;
     }
-    return tr("mastered, and held on a later day");
+    return fillNamed(
+        tr("mastered, and the latest answer right {days} days or more after the "
+           "oldest of the last {recent}"),
+        {{"days", std::to_string(kKeptAfterDays)}, {"recent", std::to_string(kRecentAnswers)}});
 }
 
 std::string_view classOf(Level level) {
@@ -172,7 +175,7 @@ void writeStuckSection(std::ostream& out, const LevelView& view) {
     for (const StuckLearner& learner : stuck) {
         std::string skills;
         for (const Skill skill : learner.skills) {
-            skills.append(skills.empty() ? "" : ", ").append(wordOf(skill));
+            skills.append(skills.empty() ? "" : ", ").append(translatedWord(wordOf(skill)));
         }
         out << "<li>"
             << html(fillNamed(tr("{learner} on {skills}"),

@@ -1039,8 +1039,9 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_NE(skills.out.find("\nCara: 30 answers\n"), std::string::npos);
     // Who is stuck on what comes first; a mastered skill says when its
     // check is due; kept is a level of its own.
-    EXPECT_TRUE(skills.out.starts_with("Stuck (15 answers or more and still practising): Cara on "
-                                       "writing answers in lowest terms\n"))
+    EXPECT_TRUE(
+        skills.out.starts_with("Stuck (15 answers or more and still practising): Cara on "
+                               "writing answers in lowest terms\n"))
         << skills.out;
     EXPECT_NE(skills.out.find("  levels: like denominators practising 2, unlike denominators "
                               "mastered 15 (check due 2026-12-22), "),

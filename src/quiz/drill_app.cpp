@@ -169,7 +169,8 @@ int showLevels(std::istream& in, std::ostream& out, Clock& clock, const DrillOpt
     name = name.substr(0, name.find('\0'));
     const ReviewQueue history = problemsToReview(*options.log, name);
     if (!history.error.empty()) {
-        messages.aboutFile(*options.log, tr("cannot read earlier answers"), history.error);
+        messages.aboutFile(*options.log, tr("cannot read earlier answers"),
+                           translatedWord(history.error));
         return 1;
     }
     if (history.firstNewerLine > 0) {

@@ -46,7 +46,7 @@ TEST(TranslatedFileReasonsTest, ALogThatIsNotAFileIsSaidSoInTheLearnersLanguage)
         std::string said;
     };
     const std::string log = folder.string();
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"--levels", "--log", log, "--learner", "Ada"},
          "",
          "mixdrill: " + log + ": kann frühere Antworten nicht lesen: keine normale Datei\n"},
@@ -57,6 +57,21 @@ TEST(TranslatedFileReasonsTest, ALogThatIsNotAFileIsSaidSoInTheLearnersLanguage)
          "Ada\n1\nn\n",
          "mixdrill: " + fifo.string() + ": kann nicht schreiben: keine normale Datei\n"},
     };
+    // The drill's own refusals of its files and options.
+    const std::string usage = "Mehr dazu mit 'mixdrill --help'.\n";
+    const std::vector<Case> refusals = {
+        {{"--log", "same.txt", "--records", "same.txt"},
+         "",
+         "mixdrill: --log same.txt: das ist das Ergebnisprotokoll (same.txt); jedes Protokoll "
+         "braucht eine eigene Datei\n"},
+        {{"--learner", "Ada"},
+         "",
+         "mixdrill: --learner und --class gehören zu --worksheet N --practice\n" + usage},
+        {{"--worksheet", "3", "--practice", "--log", "a.jsonl"},
+         "",
+         "mixdrill: --worksheet N --practice braucht --learner NAME oder --class LIST\n" + usage},
+    };
+    cases.insert(cases.end(), refusals.begin(), refusals.end());
     for (const Case& c : cases) {
         std::vector<std::string> argv = {MIXDRILL_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());

@@ -231,7 +231,7 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "  frequent mistakes: no regrouping (3), other wrong answers (2)\n"
               "  levels: like denominators practising 1, unlike denominators practising 6, "
               "borrowing practising 3, negative result practising 5, whole-number operand mastered "
-              "10, whole-number result practising 3\n");
+              "10 (check due 2026-12-14), whole-number result practising 3\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -291,15 +291,15 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  李华     not started        practising 4         practising 1  practising 1  practising "
         "3     practising 6          practising 1         practising 1\n"
         "  learners at each level per skill:\n"
-        "  skill                            not started  practising  familiar  mastered\n"
-        "  like denominators                          1           2         0         0\n"
-        "  unlike denominators                        0           3         0         0\n"
-        "  borrowing                                  1           2         0         0\n"
-        "  carrying                                   0           3         0         0\n"
-        "  negative result                            0           3         0         0\n"
-        "  whole-number operand                       0           3         0         0\n"
-        "  whole-number result                        0           3         0         0\n"
-        "  writing answers in lowest terms            0           3         0         0\n"
+        "  skill                            not started  practising  familiar  mastered  kept\n"
+        "  like denominators                          1           2         0         0     0\n"
+        "  unlike denominators                        0           3         0         0     0\n"
+        "  borrowing                                  1           2         0         0     0\n"
+        "  carrying                                   0           3         0         0     0\n"
+        "  negative result                            0           3         0         0     0\n"
+        "  whole-number operand                       0           3         0         0     0\n"
+        "  whole-number result                        0           3         0         0     0\n"
+        "  writing answers in lowest terms            0           3         0         0     0\n"
         "  did not practise: Ada\n"
         "\n"
         "Ben: 10 answers\n"
@@ -466,6 +466,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
   "mean_seconds": 79.0
  },
  "class": {
+  "stuck": [],
   "answers": 10,
   "reteach": [],
   "skills": [
@@ -617,6 +618,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(
         withoutLine(skills.out, testsFrom({kFortnightProblems, kFortnightRecords}), 3),
+        "Stuck (15 answers or more and still practising): Cara on writing answers in lowest "
+        "terms\n"
         "Class: 40 answers\n"
         "  re-teach: writing answers in lowest terms\n"
         "  skill                            answers  right  accuracy\n"
@@ -650,15 +653,15 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  emma     practising 1       practising 6         practising 1  not started   practising "
         "3     practising 3          not started          practising 1\n"
         "  learners at each level per skill:\n"
-        "  skill                            not started  practising  familiar  mastered\n"
-        "  like denominators                          0           3         0         0\n"
-        "  unlike denominators                        0           2         0         1\n"
-        "  borrowing                                  0           3         0         0\n"
-        "  carrying                                   2           1         0         0\n"
-        "  negative result                            0           3         0         0\n"
-        "  whole-number operand                       0           2         1         0\n"
-        "  whole-number result                        2           1         0         0\n"
-        "  writing answers in lowest terms            1           2         0         0\n"
+        "  skill                            not started  practising  familiar  mastered  kept\n"
+        "  like denominators                          0           3         0         0     0\n"
+        "  unlike denominators                        0           2         0         1     0\n"
+        "  borrowing                                  0           3         0         0     0\n"
+        "  carrying                                   2           1         0         0     0\n"
+        "  negative result                            0           3         0         0     0\n"
+        "  whole-number operand                       0           2         1         0     0\n"
+        "  whole-number result                        2           1         0         0     0\n"
+        "  writing answers in lowest terms            1           2         0         0     0\n"
         "  did not practise: Finn\n"
         "\n"
         "Cara: 20 answers\n"
@@ -674,10 +677,10 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not in lowest "
         "terms (4)\n"
         "  missed most: 2  +  2 (2)\n"
-        "  levels: like denominators practising 2, unlike denominators mastered 10, borrowing "
-        "practising 2, carrying practising 2, negative result practising 3, whole-number operand "
-        "familiar 8, whole-number result practising 5, writing answers in lowest terms practising "
-        "17\n"
+        "  levels: like denominators practising 2, unlike denominators mastered 10 (check due "
+        "2026-12-22), borrowing practising 2, carrying practising 2, negative result practising "
+        "3, whole-number operand familiar 8, whole-number result practising 5, writing answers in "
+        "lowest terms practising 17 (stuck)\n"
         "\n"
         "Gus: 10 answers\n"
         "  skill                 answers  right  accuracy\n"
@@ -1016,15 +1019,15 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_EQ(skills.status, 0);
     const std::string counts =
         "  learners at each level per skill:\n"
-        "  skill                            not started  practising  familiar  mastered\n"
-        "  like denominators                          1           4         0         0\n"
-        "  unlike denominators                        1           2         0         2\n"
-        "  borrowing                                  1           4         0         0\n"
-        "  carrying                                   2           3         0         0\n"
-        "  negative result                            1           2         2         0\n"
-        "  whole-number operand                       1           1         2         1\n"
-        "  whole-number result                        2           3         0         0\n"
-        "  writing answers in lowest terms            1           4         0         0\n"
+        "  skill                            not started  practising  familiar  mastered  kept\n"
+        "  like denominators                          1           4         0         0     0\n"
+        "  unlike denominators                        1           2         0         2     0\n"
+        "  borrowing                                  1           4         0         0     0\n"
+        "  carrying                                   2           3         0         0     0\n"
+        "  negative result                            1           2         2         0     0\n"
+        "  whole-number operand                       1           1         2         0     1\n"
+        "  whole-number result                        2           3         0         0     0\n"
+        "  writing answers in lowest terms            1           4         0         0     0\n"
         "  did not practise: Finn\n";
     EXPECT_NE(skills.out.find(counts), std::string::npos) << skills.out;
     EXPECT_NE(skills.out.find("\n  Cara     practising 2       mastered 15          practising 2 "),
@@ -1034,25 +1037,39 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
               std::string::npos)
         << skills.out;
     EXPECT_NE(skills.out.find("\nCara: 30 answers\n"), std::string::npos);
+    // Who is stuck on what comes first; a mastered skill says when its
+    // check is due; kept is a level of its own.
+    EXPECT_TRUE(skills.out.starts_with("Stuck (15 answers or more and still practising): Cara on "
+                                       "writing answers in lowest terms\n"))
+        << skills.out;
     EXPECT_NE(skills.out.find("  levels: like denominators practising 2, unlike denominators "
-                              "mastered 15, "),
+                              "mastered 15 (check due 2026-12-22), "),
+              std::string::npos);
+    EXPECT_NE(skills.out.find(", whole-number operand kept 13, "), std::string::npos);
+    EXPECT_NE(skills.out.find(", writing answers in lowest terms practising 26 (stuck)\n"),
               std::string::npos);
 
     args.front() = "--json";
     const auto summary = nlohmann::json::parse(progress(args).out);
     EXPECT_EQ(summary["learners"][0]["name"], "Cara");
     EXPECT_EQ(summary["learners"][0]["levels"][1], nlohmann::json::parse(R"json(
-        {"skill": "unlike denominators", "level": "mastered", "answers": 15})json"));
+        {"skill": "unlike denominators", "level": "mastered", "answers": 15, "stuck": false,
+         "due": "2026-12-22"})json"));
+    EXPECT_EQ(summary["learners"][0]["levels"][5]["level"], "kept");
+    EXPECT_EQ(summary["learners"][0]["levels"][7]["stuck"], true);
+    EXPECT_EQ(summary["class"]["stuck"], nlohmann::json::parse(R"json(
+        [{"learner": "Cara", "skills": ["writing answers in lowest terms"]}])json"));
     EXPECT_EQ(summary["learners"][0]["levels"].size(), 8U);
     EXPECT_EQ(summary["class"]["levels"]["counts"][1], nlohmann::json::parse(R"json(
         {"skill": "unlike denominators", "set_for_class": false, "not started": 1,
          "practising": 2, "familiar": 0,
-         "mastered": 2})json"));
+         "mastered": 2, "kept": 0})json"));
     const auto& grid = summary["class"]["levels"]["grid"];
     ASSERT_EQ(grid.size(), 5U);
     EXPECT_EQ(grid[4]["learner"], "Hana");
     EXPECT_EQ(grid[4]["skills"][0], nlohmann::json::parse(R"json(
-        {"skill": "like denominators", "level": "not started", "answers": 0})json"));
+        {"skill": "like denominators", "level": "not started", "answers": 0, "stuck": false,
+         "due": null})json"));
 
     const testing::TempDir dir;
     const std::string page = (dir.path() / "levels.html").string();
@@ -1062,13 +1079,27 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     const std::string html = testing::readFile(page);
     EXPECT_NE(html.find("<tr><td>Cara</td><td class=\"level-practising\">practising <span "
                         "class=\"counted\">2</span></td><td class=\"level-mastered\">mastered "
-                        "<span class=\"counted\">15</span></td>"),
+                        "<span class=\"counted\">15</span> <span class=\"due\">check due "
+                        "2026-12-22</span></td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td class=\"level-kept\">kept <span class=\"counted\">13</span></td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td class=\"level-practising\">practising <span class=\"counted\">26"
+                        "</span> <span class=\"stuck-mark\">stuck</span></td>"),
+              std::string::npos);
+    // Who is stuck on what is the page's first section.
+    const std::size_t stuck = html.find("<section class=\"stuck\">\n<h2>Stuck</h2>");
+    EXPECT_EQ(stuck, html.find("<section", html.find("<body>")));
+    EXPECT_NE(html.find("<li>Cara on writing answers in lowest terms</li>", stuck),
+              std::string::npos);
+    EXPECT_NE(html.find("kept: mastered, and the latest answer right 7 days or more after the "
+                        "oldest of the last 10"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>Hana</td><td class=\"level-not-started\">not started</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "
                         "class=\"number\">2</td><td class=\"number\">0</td><td "
-                        "class=\"number\">2</td></tr>"),
+                        "class=\"number\">2</td><td class=\"number\">0</td></tr>"),
               std::string::npos);
 }
 
@@ -1092,9 +1123,9 @@ TEST_F(ClassWeekTest, TheClasssSkillsAreMarkedInTheLevels) {
                           "carrying *   negative result"),
               std::string::npos)
         << skills;
-    EXPECT_NE(
-        skills.find("\n  carrying *                      1           0         0         0\n"),
-        std::string::npos)
+    EXPECT_NE(skills.find(
+                  "\n  carrying *                      1           0         0         0     0\n"),
+              std::string::npos)
         << skills;
     EXPECT_NE(skills.find("\n  * set for the class to practise (practice-skills)\n"),
               std::string::npos);

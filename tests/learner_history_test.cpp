@@ -94,7 +94,7 @@ TEST(LearnerHistoryTest, EveryFormatWrittenReadsBackInTheOrderItWasGiven) {
     ASSERT_FALSE(skills.empty());
     EXPECT_EQ(skills.front(), (SkillStats::Skill{"borrowing", {10, 5}}));
     EXPECT_EQ(history.levels.levels().at(static_cast<std::size_t>(Skill::kBorrowing)),
-              (SkillLevel{Level::kPractising, 10}));
+              (SkillLevel{Level::kPractising, 10, false, std::nullopt}));
     EXPECT_EQ(history.skills.topMistakes(2),
               (std::vector<SkillStats::Counted>{{"no regrouping", 5}}));
 }

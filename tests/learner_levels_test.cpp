@@ -38,8 +38,10 @@ TEST(LearnerLevelsTest, GoesByTheLatestTestsWhateverOrderTheyAreRead) {
     for (int i = 0; i < 10; ++i) {
         olderFirst.add(borrowingAnswer("2026-12-14", Verdict::kRight));
     }
-    EXPECT_EQ(borrowing(newerFirst), (SkillLevel{Level::kMastered, 13}));
-    EXPECT_EQ(borrowing(olderFirst), (SkillLevel{Level::kMastered, 13}));
+    EXPECT_EQ(borrowing(newerFirst), (SkillLevel{Level::kMastered, 13, false,
+                                                 parseIsoDate("2026-12-21")->daysSinceEpoch()}));
+    EXPECT_EQ(borrowing(olderFirst), (SkillLevel{Level::kMastered, 13, false,
+                                                 parseIsoDate("2026-12-21")->daysSinceEpoch()}));
 
     // The other way round, the three misses are the latest.
     LearnerLevels missedLast;
@@ -49,7 +51,7 @@ TEST(LearnerLevelsTest, GoesByTheLatestTestsWhateverOrderTheyAreRead) {
     for (int i = 0; i < 10; ++i) {
         missedLast.add(borrowingAnswer("2026-12-07", Verdict::kRight));
     }
-    EXPECT_EQ(borrowing(missedLast), (SkillLevel{Level::kFamiliar, 13}));
+    EXPECT_EQ(borrowing(missedLast), (SkillLevel{Level::kFamiliar, 13, false, std::nullopt}));
 }
 
 // Review's answers, second tries after a hint and replies that were not a
@@ -64,9 +66,9 @@ TEST(LearnerLevelsTest, LeavesOutReviewSecondTriesAndWhatIsNotAnAnswer) {
     levels.add(secondTry);
     levels.add(borrowingAnswer("2026-12-07", Verdict::kNotANumber));
     levels.add(borrowingAnswer("2026-12-07", Verdict::kCutShort));
-    EXPECT_EQ(borrowing(levels), (SkillLevel{Level::kNotStarted, 0}));
+    EXPECT_EQ(borrowing(levels), (SkillLevel{Level::kNotStarted, 0, false, std::nullopt}));
     levels.add(borrowingAnswer("2026-12-07", Verdict::kRight));
-    EXPECT_EQ(borrowing(levels), (SkillLevel{Level::kPractising, 1}));
+    EXPECT_EQ(borrowing(levels), (SkillLevel{Level::kPractising, 1, false, std::nullopt}));
 }
 
 }  // namespace

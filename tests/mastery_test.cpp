@@ -168,7 +168,7 @@ TEST(MasteryTest, TheLatestAnswersByTimeDecideInAnyOrder) {
     const FirstAnswer missed = wrong(kBorrowUnlike, {Mistake::kNoRegrouping});
     const FirstAnswer hit = right(kBorrowUnlike);
     const auto at = [](int day, int place) {
-        return AnswerTime{std::int64_t{day} * 86400, static_cast<std::uint32_t>(place)};
+        return AnswerTime{std::int64_t{day} * 86400, static_cast<std::uint32_t>(place), day};
     };
     std::vector<std::pair<FirstAnswer, AnswerTime>> given;
     for (int place = 1; place <= 10; ++place) {
@@ -190,7 +190,7 @@ TEST(MasteryTest, TheLatestAnswersByTimeDecideInAnyOrder) {
     for (auto it = given.rbegin(); it != given.rend(); ++it) {
         newerFirst.add(it->first, it->second);
     }
-    EXPECT_EQ(inOrder.levelOf(Skill::kBorrowing), (SkillLevel{Level::kMastered, 20}));
+    EXPECT_EQ(inOrder.levelOf(Skill::kBorrowing), (SkillLevel{Level::kMastered, 20, false, 9}));
     EXPECT_EQ(newerFirst.levels(), inOrder.levels());
     EXPECT_EQ(newerFirst.recentRight(Skill::kBorrowing), 10);
 
@@ -203,7 +203,8 @@ TEST(MasteryTest, TheLatestAnswersByTimeDecideInAnyOrder) {
     MasteryRecord merged;
     merged.merge(second);
     merged.merge(first);
-    EXPECT_EQ(merged.levelOf(Skill::kBorrowing), (SkillLevel{Level::kPractising, 20}));
+    EXPECT_EQ(merged.levelOf(Skill::kBorrowing),
+              (SkillLevel{Level::kPractising, 20, true, std::nullopt}));
     EXPECT_EQ(merged.recentRight(Skill::kBorrowing), 0);
 
     MasteryRecord sameTime;

@@ -15,6 +15,9 @@
 namespace mixdrill {
 namespace {
 
+// The day every test here is done on, as days since 1970-01-01.
+constexpr std::int64_t kToday = 20436;
+
 SkillSet only(Skill skill) {
     SkillSet set;
     set.add(skill);
@@ -107,7 +110,7 @@ TEST(PracticePlannerTest, MostProblemsGoToTheWeakestSkills) {
         source.seed(11);
         PracticePlanner planner(source, c.settings, {});
         std::vector<MissedProblem> noMisses;
-        const PracticePlan plan = planner.plan(c.learner, noMisses, ShownProblems{}, 10);
+        const PracticePlan plan = planner.plan(c.learner, noMisses, ShownProblems{}, 10, kToday);
         EXPECT_EQ(plan.focus, c.focus) << c.what;
         ASSERT_EQ(plan.problems.size(), 10U) << c.what;
         EXPECT_GE(countExercising(plan, c.focus.front().skill), c.leastForWeakest) << c.what;
@@ -119,7 +122,7 @@ TEST(PracticePlannerTest, NoSkillAtAllGivesMixedPractice) {
     RandomSource source;
     PracticePlanner planner(source, {}, {});
     std::vector<MissedProblem> noMisses;
-    const PracticePlan plan = planner.plan(MasteryRecord{}, noMisses, ShownProblems{}, 10);
+    const PracticePlan plan = planner.plan(MasteryRecord{}, noMisses, ShownProblems{}, 10, kToday);
     // Not started, in the skills' order.
     EXPECT_EQ(plan.focus, (std::vector<FocusSkill>{{Skill::kLikeDenominators, Level::kNotStarted},
                                                    {Skill::kUnlikeDenominators, Level::kNotStarted},
@@ -172,7 +175,7 @@ TEST(PracticePlannerTest, EveryProblemIsWithinTheSettingsAndASkillTheyCannotGive
                                                 {Skill::kLikeDenominators, 6}});
         std::vector<MissedProblem> noMisses;
         for (int test = 0; test < 5; ++test) {
-            const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10);
+            const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10, kToday);
             ASSERT_EQ(plan.problems.size(), 10U);
             for (const FocusSkill& focus : plan.focus) {
                 EXPECT_EQ(std::count(c.leftOut.begin(), c.leftOut.end(), focus.skill), 0)
@@ -205,7 +208,7 @@ TEST(PracticePlannerTest, TheSameSeedAndLevelsGiveTheSameProblems) {
         for (int test = 0; test < 3; ++test) {
             std::vector<MissedProblem> noMisses;
             for (const PlannedProblem& planned :
-                 planner.plan(learner, noMisses, ShownProblems{}, 10).problems) {
+                 planner.plan(learner, noMisses, ShownProblems{}, 10, kToday).problems) {
                 texts.emplace_back(problemText(planned.problem));
             }
         }
@@ -224,8 +227,8 @@ TEST(PracticePlannerTest, OpenMissesComeBackWithNewNumbersOfTheirKind) {
     }
     RandomSource source;
     PracticePlanner planner(source, {}, {});
-    const PracticePlan plan =
-        planner.plan(learnerMissing({{Skill::kBorrowing, 10}}), misses, ShownProblems{}, 10);
+    const PracticePlan plan = planner.plan(learnerMissing({{Skill::kBorrowing, 10}}), misses,
+                                           ShownProblems{}, 10, kToday);
     ASSERT_EQ(misses.size(), 1U);  // two of three taken, the oldest first
     EXPECT_EQ(misses.front().line.place, 3);
     int standIns = 0;
@@ -249,13 +252,13 @@ TEST(PracticePlannerTest, KeepsToTheTeachersSkillsAndLevel) {
     // Carrying is familiar: done, for a goal of familiar.
     PracticePlanner planner(source, {}, {{Skill::kCarrying, Skill::kBorrowing}, Level::kFamiliar});
     std::vector<MissedProblem> noMisses;
-    const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10);
+    const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10, kToday);
     EXPECT_EQ(plan.focus, (std::vector<FocusSkill>{{Skill::kBorrowing, Level::kPractising}}));
     EXPECT_EQ(countExercising(plan, Skill::kBorrowing), 8);
     EXPECT_EQ(countExercising(plan, Skill::kCarrying), 2);
 
     PracticePlanner done(source, {}, {{Skill::kCarrying}, Level::kFamiliar});
-    const PracticePlan fresh = done.plan(learner, noMisses, ShownProblems{}, 10);
+    const PracticePlan fresh = done.plan(learner, noMisses, ShownProblems{}, 10, kToday);
     EXPECT_TRUE(fresh.focus.empty());
     EXPECT_EQ(countExercising(fresh, Skill::kCarrying), 10);
     EXPECT_EQ(todayLine(fresh.focus, Level::kFamiliar), "Today: keeping familiar skills fresh\n");

@@ -14,7 +14,7 @@ std::optional<FirstAnswer> firstAnswerIn(const ProblemLine& line) {
 }
 
 AnswerTime answerTimeOf(const ProblemLine& line, std::uint32_t read) {
-    return {line.started.sortKey(), read};
+    return {line.started.sortKey(), read, static_cast<std::int32_t>(line.started.daysSinceEpoch())};
 }
 
 }  // namespace mixdrill

@@ -157,9 +157,4 @@ std::optional<ReviewOutcome> ReviewOutcomes::total() const {
     return total;
 }
 
-std::string reviewOutcomeText(const ReviewOutcome& outcome) {
-    return std::to_string(outcome.putRight) + " of " + std::to_string(outcome.missed) +
-           " missed problems put right";
-}
-
 }  // namespace mixdrill

@@ -195,15 +195,4 @@ std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const
     return mostFrequent(counted, count);
 }
 
-std::string weakestSkillText(const SkillStats& skills) {
-    const auto weakest = skills.weakest();
-    if (!weakest) {
-        return "";
-    }
-    std::string text = weakest->first;
-    text.append(" ").append(std::to_string(weakest->second.accuracy()));
-    text.append("% of ").append(std::to_string(weakest->second.answers));
-    return text;
-}
-
 }  // namespace mixdrill

@@ -7,7 +7,7 @@ namespace mixdrill {
 namespace {
 
 constexpr std::array<std::string_view, kLevelCount> kLevelWords = {
-    N_("not started"), N_("practising"), N_("familiar"), N_("mastered")};
+    N_("not started"), N_("practising"), N_("familiar"), N_("mastered"), N_("kept")};
 
 std::size_t indexOf(Skill skill) {
     return static_cast<std::size_t>(skill);
@@ -64,6 +64,9 @@ void MasteryRecord::add(const FirstAnswer& answer, AnswerTime when) {
     if (when.read < kLastRead) {
         read_ = std::max(read_, when.read + 1);
     }
+    if (when.day != AnswerTime::kToday) {
+        latestDay_ = std::max(latestDay_, when.day);
+    }
     for (const Skill skill : kAllSkills) {
         if (answer.counted.has(skill)) {
             count(skills_.at(indexOf(skill)), {when, answer.right.has(skill)});
@@ -89,18 +92,20 @@ void MasteryRecord::merge(const MasteryRecord& other) {
     }
     read_ = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(std::uint64_t{after} + other.read_, kLastRead - 1));
+    latestDay_ = std::max(latestDay_, other.latestDay_);
 }
 
 MasteryRecord::Outcome MasteryRecord::Recent::at(int i) const {
     const auto slot = static_cast<std::size_t>(i);
     const std::uint32_t read = readAndRight.at(slot) & ~kRight;
-    return {{started.at(slot), read == kLastRead ? UINT32_MAX : read},
+    return {{started.at(slot), read == kLastRead ? UINT32_MAX : read, days.at(slot)},
             (readAndRight.at(slot) & kRight) != 0};
 }
 
 void MasteryRecord::Recent::put(int i, Outcome outcome) {
     const auto slot = static_cast<std::size_t>(i);
     started.at(slot) = outcome.when.started;
+    days.at(slot) = outcome.when.day;
     readAndRight.at(slot) = std::min(outcome.when.read, kLastRead) | (outcome.right ? kRight : 0U);
 }
 
@@ -151,7 +156,25 @@ SkillLevel MasteryRecord::levelOf(Skill skill) const {
     } else if (right >= kRightForFamiliar) {
         level = Level::kFamiliar;
     }
-    return {level, recent.answers};
+    SkillLevel shown(level, recent.answers);
+    shown.stuck = level == Level::kPractising && recent.answers >= kStuckAnswers;
+    if (level == Level::kMastered) {
+        const Outcome latest = recent.at(recent.size - 1);
+        const std::int64_t checkDay = dayOf(recent.at(0)) + kKeptAfterDays;
+        if (latest.right && dayOf(latest) >= checkDay) {
+            shown.level = Level::kKept;
+        } else {
+            shown.dueDay = std::max(checkDay, dayOf(latest) + 1);
+        }
+    }
+    return shown;
+}
+
+std::int64_t MasteryRecord::dayOf(const Outcome& outcome) const {
+    if (outcome.when.day != AnswerTime::kToday) {
+        return outcome.when.day;
+    }
+    return today_ ? *today_ : latestDay_;
 }
 
 SkillLevels MasteryRecord::levels() const {

@@ -32,12 +32,13 @@ namespace mixdrill {
 //   practising   fewer than kRightForFamiliar right
 //   familiar     kRightForFamiliar or more right
 //   mastered     kRightForMastered or more right
+//   kept         mastered, and held on a later day (see MasteryRecord)
 // Only the recent answers decide, and a miss after mastery counts like any
 // other: a second miss among the last ten takes mastered down to familiar.
-enum class Level { kNotStarted, kPractising, kFamiliar, kMastered };
-inline constexpr std::size_t kLevelCount = 4;
+enum class Level { kNotStarted, kPractising, kFamiliar, kMastered, kKept };
+inline constexpr std::size_t kLevelCount = 5;
 
-// "not started", "practising", "familiar", "mastered".
+// "not started", "practising", "familiar", "mastered", "kept".
 std::string_view levelWord(Level level);
 std::optional<Level> levelNamed(std::string_view word);
 
@@ -57,15 +58,29 @@ struct FirstAnswer {
 struct AnswerTime {
     std::int64_t started = 0;  // the test's start, as a sort key
     std::uint32_t read = 0;    // the order read in, among those of one record
+    // The test's day, as days since 1970-01-01 (LocalTime::daysSinceEpoch);
+    // kToday for an answer of this run.
+    std::int32_t day = 0;
 
-    // After every answer read: one given in this run.
-    static constexpr AnswerTime now() { return {INT64_MAX, UINT32_MAX}; }
+    static constexpr std::int32_t kToday = INT32_MAX;
+    // After every answer read: one given in this run, today.
+    static constexpr AnswerTime now() { return {INT64_MAX, UINT32_MAX, kToday}; }
     friend auto operator<=>(const AnswerTime&, const AnswerTime&) = default;
 };
 
 struct SkillLevel {
+    SkillLevel() = default;
+    SkillLevel(Level level, int answers, bool stuck = false,
+               std::optional<std::int64_t> dueDay = std::nullopt)
+        : level(level), answers(answers), stuck(stuck), dueDay(dueDay) {}
+
     Level level = Level::kNotStarted;
     int answers = 0;  // answers that counted for the skill, all of them
+    // Many answers counted and no gain yet: see kStuckAnswers.
+    bool stuck = false;
+    // For a mastered skill, the day its next delayed check is due, as days
+    // since 1970-01-01; none when nothing is due.
+    std::optional<std::int64_t> dueDay;
 
     friend bool operator==(const SkillLevel&, const SkillLevel&) = default;
 };
@@ -74,6 +89,9 @@ using SkillLevels = std::array<SkillLevel, kSkillCount>;
 inline constexpr int kRecentAnswers = 10;
 inline constexpr int kRightForFamiliar = 7;
 inline constexpr int kRightForMastered = 9;
+// A skill with this many answers counted that is still practising is stuck.
+inline constexpr int kStuckAnswers = 15;
+inline constexpr int kKeptAfterDays = 7;
 
 // The skill a mistake says is not yet done, on a problem with these skills:
 // no regrouping says borrowing, no common denominator unlike denominators,
@@ -88,9 +106,19 @@ std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills);
 // counted answers by their time (an answer older than all those kept only
 // adds to the count), so that answers read in any order give the levels of
 // the order they were given in; answers of one time keep the order added.
+//
+// Kept: a mastered skill whose latest answer, right, came kKeptAfterDays or
+// more after the oldest of its latest kRecentAnswers. A mastered skill not
+// yet kept is due for that delayed check then, and not before the day after
+// its latest answer.
 class MasteryRecord {
 public:
     void add(const FirstAnswer& answer, AnswerTime when = AnswerTime::now());
+    // The day of the answers added without a time (this run's), as days
+    // since 1970-01-01; until it is set, the latest day of those read.
+    void setToday(std::int64_t day) { today_ = day; }
+    // The latest day of the answers read (0 before any).
+    std::int64_t latestDay() const { return latestDay_; }
     // Takes in another record's answers, as if they had been added here
     // after its own: a class's record from its learners'.
     void merge(const MasteryRecord& other);
@@ -104,21 +132,26 @@ private:
         AnswerTime when;
         bool right = false;
     };
-    // The latest kRecentAnswers outcomes, oldest first, in 12 bytes each:
-    // the test's start, and the order read with the outcome in its top bit.
+    // The latest kRecentAnswers outcomes, oldest first, in 16 bytes each:
+    // the test's start, the order read with the outcome in its top bit, and
+    // the day.
     struct Recent {
         static constexpr std::uint32_t kRight = 1U << 31;
         std::array<std::int64_t, kRecentAnswers> started{};
         std::array<std::uint32_t, kRecentAnswers> readAndRight{};
+        std::array<std::int32_t, kRecentAnswers> days{};
         int size = 0;
         int answers = 0;
         Outcome at(int i) const;
         void put(int i, Outcome outcome);
     };
     static void count(Recent& recent, Outcome outcome);
+    std::int64_t dayOf(const Outcome& outcome) const;
 
     std::array<Recent, kSkillCount> skills_{};
-    std::uint32_t read_ = 0;  // past the order of every answer added
+    std::optional<std::int64_t> today_;
+    std::int32_t latestDay_ = 0;  // the latest day of the answers read
+    std::uint32_t read_ = 0;      // past the order of every answer added
 };
 
 }  // namespace mixdrill

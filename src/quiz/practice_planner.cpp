@@ -42,10 +42,10 @@ PracticePlanner::PracticePlanner(DrawSource& source, const ProblemSettings& sett
 
 PracticePlan PracticePlanner::plan(const MasteryRecord& mastery,
                                    std::vector<MissedProblem>& openMisses,
-                                   const ShownProblems& shown, int count) {
+                                   const ShownProblems& shown, int count, std::int64_t today) {
     PracticePlan plan;
     plan.focus = focusFor(mastery);
-    const std::vector<Skill> fresh = keptFresh(mastery);
+    const std::vector<Skill> fresh = keptFresh(mastery, today);
     addLikeMisses(openMisses, shown, std::min(kMostMissesPerTest, count / 4), plan.problems);
     const int freshCount = fresh.empty() ? 0 : count / 5;
     const int focusCount = count - freshCount - static_cast<int>(plan.problems.size());
@@ -91,14 +91,20 @@ std::vector<FocusSkill> PracticePlanner::focusFor(const MasteryRecord& mastery) 
     return focus;
 }
 
-std::vector<Skill> PracticePlanner::keptFresh(const MasteryRecord& mastery) const {
+std::vector<Skill> PracticePlanner::keptFresh(const MasteryRecord& mastery,
+                                              std::int64_t today) const {
     std::vector<Skill> fresh;
+    std::vector<Skill> due;
     for (const Skill skill : reachable_) {
-        if (mastery.levelOf(skill).level >= goal_.until) {
+        const SkillLevel level = mastery.levelOf(skill);
+        if (level.level >= goal_.until) {
             fresh.push_back(skill);
+            if (level.dueDay && *level.dueDay <= today) {
+                due.push_back(skill);
+            }
         }
     }
-    return fresh;
+    return due.empty() ? fresh : due;
 }
 
 void PracticePlanner::addLikeMisses(std::vector<MissedProblem>& openMisses,

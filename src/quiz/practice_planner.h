@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -62,12 +63,14 @@ public:
     // A test of `count` problems; the misses it takes are taken out of
     // `openMisses`, and each stands in with a problem whose answer the
     // learner was not shown, as review's do.
+    // `today` is the day the test is done, as days since 1970-01-01: the
+    // delayed checks due by then come first among the skills kept fresh.
     PracticePlan plan(const MasteryRecord& mastery, std::vector<MissedProblem>& openMisses,
-                      const ShownProblems& shown, int count);
+                      const ShownProblems& shown, int count, std::int64_t today);
 
 private:
     std::vector<FocusSkill> focusFor(const MasteryRecord& mastery) const;
-    std::vector<Skill> keptFresh(const MasteryRecord& mastery) const;
+    std::vector<Skill> keptFresh(const MasteryRecord& mastery, std::int64_t today) const;
     void addLikeMisses(std::vector<MissedProblem>& openMisses, const ShownProblems& shown, int most,
                        std::vector<PlannedProblem>& problems);
     void addExercising(Skill skill, std::vector<PlannedProblem>& problems);

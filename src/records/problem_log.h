@@ -79,6 +79,12 @@ namespace mixdrill {
 //               --practice (its review too)
 //   second_try  boolean: a second reply to the same problem, after a hint
 // A line that breaks any of this is not an entry: readers pass it over.
+// A line whose format is newer than this version's (6 or more) was written
+// by a later drill: it is read for what this version knows, the fields of
+// format 5 each as format 5 has it (a "for_miss" object may say more), and
+// every field this version has no name for is passed over. It keeps its
+// format as written, so that a program can say once that a newer version
+// wrote it (see isNewerFormat).
 //
 // A line is one answer of one test: a line of version 4 is known by its
 // learner, test_start, test_id and place; an older one by its learner,
@@ -119,6 +125,12 @@ struct ProblemEntry {
 
     friend bool operator==(const ProblemEntry&, const ProblemEntry&) = default;
 };
+
+// Whether a line of this format was written by a newer version, and read
+// for what this version knows of it.
+constexpr bool isNewerFormat(int format) {
+    return format > ProblemEntry::kFormat;
+}
 
 // The entry's line, newline included.
 std::string formatProblemEntry(const ProblemEntry& entry);

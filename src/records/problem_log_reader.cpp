@@ -303,6 +303,8 @@ bool readForMiss(simdjson::dom::element value, int format, ProblemLine& line) {
         return true;
     }
     const bool hasTestId = format >= 4;
+    // A newer format may say more of the miss than this version knows.
+    const std::size_t known = hasTestId ? 3 : 2;
     simdjson::dom::object object;
     // Looked up without the conversion that throws for a missing field.
     simdjson::dom::element start;
@@ -310,7 +312,7 @@ bool readForMiss(simdjson::dom::element value, int format, ProblemLine& line) {
     simdjson::dom::element id;
     std::int64_t place = 0;
     if (value.get_object().get(object) != simdjson::SUCCESS ||
-        object.size() != (hasTestId ? 3 : 2) ||
+        (format > ProblemEntry::kFormat ? object.size() < known : object.size() != known) ||
         object["test_start"].get(start) != simdjson::SUCCESS ||
         object["place"].get(placed) != simdjson::SUCCESS ||
         !readTestStart(start, line.forMissTestStart) || !readWhole(placed, 1, INT64_MAX, place)) {
@@ -584,7 +586,8 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
     std::int64_t whole = 0;
     switch (field) {
         case kFormat:
-            if (!readWhole(value, 2, ProblemEntry::kFormat, whole)) {
+            // A version past this one's is read for the fields it knows.
+            if (!readWhole(value, 2, INT32_MAX, whole)) {
                 return false;
             }
             line.format = static_cast<int>(whole);
@@ -807,16 +810,26 @@ bool ProblemLogReader::Parser::readInFull(std::string_view text) {
     forMissValue = {};
     unsigned seen = 0;
     unsigned likely = 0;
+    bool unknownSeen = false;
     for (const simdjson::dom::key_value_pair field : object) {
         const auto known = fieldNamed(field.key, likely);
-        // Each field once; a name unknown to this format is no entry of it.
-        if (!known || (seen & bit(*known)) != 0 || !readField(*known, field.value)) {
+        if (!known) {
+            unknownSeen = true;  // whether it may be passed over, the format says
+            continue;
+        }
+        // Each field once.
+        if ((seen & bit(*known)) != 0 || !readField(*known, field.value)) {
             return false;
         }
         seen |= bit(*known);
         likely = *known + 1;
     }
-    // Each format has its own fields, no fewer and none of a later one.
+    // Each format has its own fields, no fewer and none of a later one; a
+    // line of a newer format than this version knows has today's, and may
+    // have more that this version passes over.
+    if (unknownSeen && line.format <= ProblemEntry::kFormat) {
+        return false;
+    }
     const unsigned required = requiredIn(line.format);
     const unsigned allowed = required | bit(kLearnerHex) | bit(kReplyHex);
     return (seen & required) == required && (seen & ~allowed) == 0 &&

@@ -12,8 +12,8 @@ a table heading of the English), every line must fit in the width asked
 for (counted in columns on the terminal), and the output must not be the
 English one. Days are written as the language writes them (in figures in
 the tables, in words in the total line), and the mean seconds with its
-decimal mark. --help must be translated within 80 columns, and two wrong
-command lines translated. The same runs in C.UTF-8 must still show the English
+decimal mark. --help must be translated within 80 columns, and wrong
+command lines and a page that cannot be written said in the language. The same runs in C.UTF-8 must still show the English
 headings, so that the check is seen to catch them.
 
 Exits 77 (skipped) when a locale is missing, unless MIXDRILL_REQUIRE_LOCALES
@@ -54,6 +54,17 @@ def load(name, path):
 RUNS = [("table", ["class_week_records.txt", "--class", "class_fortnight_list.txt"]),
         ("skills", ["class_week_records.txt", "class_week_problems.jsonl", "--skills"]),
         ("learner", ["class_week_records.txt", "--learner", "Zoë"])]
+
+
+# Wrong command lines (usage errors: 2) and a page that cannot be written
+# (1), each with the status it must end with.
+LOG = "class_week_records.txt"
+WRONG = [(["--csv", "--json"], 2), (["--since", "2026-12-09", "--until", "2026-12-01"], 2),
+         (["--width", "5"], 2), (["--since", "2026-13-01"], 2), (["--html=", LOG], 2),
+         (["--class=", LOG], 2), (["--max-log-size", "5Q", LOG], 2),
+         (["--exclude", "absent.txt", LOG], 2), (["--html", LOG, LOG], 2),
+         (["--class", LOG, "--html", LOG, "class_week_problems.jsonl"], 2),
+         (["--html", ".", LOG], 1)]
 
 
 def summarise(progress, args, locale, locale_dir, width, fixtures):
@@ -126,11 +137,11 @@ def main(argv):
                 flowing = " ".join(output.split())
                 faults += [f"{where}: no {day!r}:\n{output}" for day in wanted
                            if day not in flowing]
-        for wrong in (["--csv", "--json"], ["--since", "2026-12-09", "--until", "2026-12-01"]):
+        for wrong, wanted in WRONG:
             _, warnings, status = summarise(progress, wrong, locale, locale_dir, None, fixtures)
             left = [stretch for stretch in english if stretch in warnings]
-            if status != 2 or left or warnings == summarise(progress, wrong, "C.UTF-8",
-                                                            locale_dir, None, fixtures)[1]:
+            if status != wanted or left or warnings == summarise(progress, wrong, "C.UTF-8",
+                                                                 locale_dir, None, fixtures)[1]:
                 faults.append(f"{language} {' '.join(wrong)}: not translated:\n{warnings}")
         output, _, _ = summarise(progress, ["--help"], locale, locale_dir, None, fixtures)
         english_help, _, _ = summarise(progress, ["--help"], "C.UTF-8", locale_dir, None,

@@ -12,7 +12,8 @@ a table heading of the English), every line must fit in the width asked
 for (counted in columns on the terminal), and the output must not be the
 English one. Days are written as the language writes them (in figures in
 the tables, in words in the total line), and the mean seconds with its
-decimal mark. --help must be translated within 80 columns, and wrong
+decimal mark. A term ("not started") is said one way in all of a
+language's messages. --help must be translated within 80 columns, and wrong
 command lines and a page that cannot be written said in the language. The same runs in C.UTF-8 must still show the English
 headings, so that the check is seen to catch them.
 
@@ -67,6 +68,27 @@ WRONG = [(["--csv", "--json"], 2), (["--since", "2026-12-09", "--until", "2026-1
          (["--html", ".", LOG], 1)]
 
 
+# Words a teacher reads in many messages, each to be said one way in a
+# language: every message with the English term says the term's own
+# translation (in the form its sentence needs around it).
+TERMS = ["not started"]
+
+
+def term_faults(language, entries):
+    """Messages that say a term otherwise than its own translation."""
+    own = {fields["msgid"]: fields.get("msgstr", "").lower() for fields, _ in entries
+           if "msgctxt" not in fields and "msgid_plural" not in fields}
+    faults = []
+    for term in TERMS:
+        for fields, _ in entries:
+            if term in fields.get("msgid", "").lower():
+                for key, value in fields.items():
+                    if key.startswith("msgstr") and own[term] not in value.lower():
+                        faults.append(f"{language}: {fields['msgid'][:60]!r} says "
+                                      f"{value[:60]!r}, not {own[term]!r} for {term!r}")
+    return faults
+
+
 def summarise(progress, args, locale, locale_dir, width, fixtures):
     """Standard output and standard error of a run in the fixtures' folder."""
     env = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent", "MIXDRILL_CONFIG": "",
@@ -107,6 +129,7 @@ def main(argv):
             faults.append(f"English {label}: the headings check finds nothing:\n{english}")
     for language, locale in LOCALES.items():
         entries = catalogue.entries(os.path.join(source_dir, "po", language + ".po"))
+        faults += term_faults(language, entries)
         english = dialogue.english_stretches(catalogue, entries)
         for label, args in RUNS:
             # The list of a learner's tests keeps its one layout at any width.

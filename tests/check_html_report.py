@@ -373,7 +373,10 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     assert headers[:3] == ["learner", "like denominators", "unlike denominators"], headers
     grid = {row[0]: row[1:] for row in rows}
     assert list(grid) == ["Cara", "Finn", "Gus", "emma", "Hana"], list(grid)
-    assert grid["Cara"][:2] == ["practising 2", "mastered 15"], grid["Cara"]
+    assert grid["Cara"][:2] == ["practising 2", "mastered 15 check due 2026-12-22"], grid["Cara"]
+    assert grid["Cara"][-1] == "practising 26 stuck", grid["Cara"]
+    # Who is stuck on what is the first section after the title and the total.
+    assert structure.sections[3] == "Stuck", structure.sections[:5]
     assert set(grid["Hana"]) == {"not started"}, grid["Hana"]
     headers, rows = structure.table_named("level-counts")
     assert headers == ["skill", "not started", "practising", "familiar", "mastered", "kept"], \

@@ -15,7 +15,9 @@ import re
 import sys
 
 RENDERERS = ("src/quiz/explanation.cpp", "src/quiz/hint.cpp", "src/problems/worked_steps.cpp",
-             "src/quiz/practice_text.cpp", "src/console/log_warnings.cpp",
+             "src/quiz/practice_text.cpp", "src/quiz/worksheet.cpp",
+             "src/quiz/practice_worksheet.cpp", "src/quiz/test_report.cpp",
+             "src/quiz/report_lines.cpp", "src/console/log_warnings.cpp",
              "src/progress/figures_text.cpp")
 
 

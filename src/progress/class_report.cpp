@@ -89,7 +89,7 @@ std::string sourcesText(const LearnerReport& learner,
     std::string text;
     for (const LogSource* source : learner.sources) {
         text += text.empty() ? "" : ", ";
-        text += shown(source->path) + " (" + shown(source->owner) + ")";
+        text += shown(source->path) + " (" + shown(source->owner->text()) + ")";
     }
     if (learner.otherSources > 0) {
         const auto more = static_cast<std::size_t>(learner.otherSources);

@@ -7,6 +7,8 @@
 #include "console/translation.h"
 #include "problems/mastery.h"
 #include "progress/html_text.h"
+#include "progress/local_forms.h"
+#include "records/local_time.h"
 
 namespace mixdrill {
 namespace {
@@ -64,6 +66,13 @@ std::string skillCell(std::string_view tag, const LevelView& view, std::size_t i
            tr("set for the class") + "</span></" + open + ">";
 }
 
+// What a learner stuck on a skill is, from the mastery model's own figure.
+std::string stuckMeaning() {
+    return fillNamed(trn("{count} answer or more counted and still practising",
+                         "{count} answers or more counted and still practising", kStuckAnswers),
+                     {{"count", std::to_string(kStuckAnswers)}});
+}
+
 void writeLegend(std::ostream& out) {
     out << "<p class=\"level-legend\">" << tr("Levels, from each skill's latest answers:");
     for (std::size_t level = 0; level < kLevelCount; ++level) {
@@ -72,7 +81,24 @@ void writeLegend(std::ostream& out) {
                          {{"level", levelName(level)}, {"meaning", meaningOf(level)}})
             << "</span>";
     }
+    out << " <span class=\"stuck\">" << html(tr("stuck")) << ": " << html(stuckMeaning())
+        << "</span> <span>" << html(tr("check due")) << ": "
+        << html(tr("the day a mastered skill comes back, to be kept")) << "</span>";
     out << "</p>\n";
+}
+
+// After a cell's level and count: that the learner is stuck, or when the
+// skill's delayed check is due.
+void writeCellState(std::ostream& out, const SkillLevel& cell) {
+    if (cell.stuck) {
+        out << " <span class=\"stuck-mark\">" << html(tr("stuck")) << "</span>";
+    }
+    if (cell.dueDay) {
+        out << " <span class=\"due\">"
+            << html(fillNamed(tr("check due {day}"),
+                              {{"day", dayInFigures(dayAfterEpoch(*cell.dueDay))}}))
+            << "</span>";
+    }
 }
 
 void writeGrid(std::ostream& out, const LevelView& view) {
@@ -91,6 +117,7 @@ void writeGrid(std::ostream& out, const LevelView& view) {
             if (cell.answers > 0) {
                 out << " <span class=\"counted\">" << cell.answers << "</span>";
             }
+            writeCellState(out, cell);
             out << "</td>";
         }
         out << "</tr>\n";
@@ -125,10 +152,36 @@ const std::string_view kLevelsStyle =
     "td.level-kept,.level-kept{background:#00897b}"
     ".level-legend span{display:inline-block;padding:0 .5em;margin-right:.5em}"
     "span.counted{font-size:85%;color:#424242}"
+    "span.stuck-mark,span.due{display:block;font-size:80%}"
+    ".stuck,span.stuck-mark{font-weight:bold;color:#b71c1c}"
     ".set-for-class{border:2px solid #1565c0}"
     "span.mark{display:block;font-size:80%;font-weight:normal;color:#1565c0}"
     // A skill's name heads a narrow column of levels.
     "table.levels-grid th{white-space:normal}";
+
+void writeStuckSection(std::ostream& out, const LevelView& view) {
+    const std::vector<StuckLearner> stuck = stuckLearners(view);
+    if (stuck.empty()) {
+        return;
+    }
+    out << "<section class=\"stuck\">\n<h2>" << html(tr("Stuck")) << "</h2>\n<p>"
+        << html(fillNamed(tr("{meaning}: in practice the drill shows them a worked example before "
+                             "their next problem of the skill, and its hints there go one step "
+                             "further."),
+                          {{"meaning", stuckMeaning()}}))
+        << "</p>\n<ul>\n";
+    for (const StuckLearner& learner : stuck) {
+        std::string skills;
+        for (const Skill skill : learner.skills) {
+            skills.append(skills.empty() ? "" : ", ").append(wordOf(skill));
+        }
+        out << "<li>"
+            << html(fillNamed(tr("{learner} on {skills}"),
+                              {{"learner", learner.learner}, {"skills", skills}}))
+            << "</li>\n";
+    }
+    out << "</ul>\n</section>\n";
+}
 
 void writeLevelsSection(std::ostream& out, const LevelView& view) {
     if (view.skills.empty()) {

@@ -832,6 +832,7 @@ void writeHtmlReport(std::ostream& out, const ClassReport& report, const PageDat
                           {"seconds", decimalText(totals.meanSeconds, 1)}});
     }
     out << "</p>\n";
+    writeStuckSection(out, report.levelView);
     if (report.problemLogRead) {
         writeClassSection(out, report);
         writeLevelsSection(out, report.levelView);

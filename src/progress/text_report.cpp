@@ -15,6 +15,7 @@
 #include "progress/local_forms.h"
 #include "progress/text_table.h"
 #include "records/grade_table.h"
+#include "records/local_time.h"
 
 namespace mixdrill {
 namespace {
@@ -260,6 +261,21 @@ void writeClassLevels(std::ostream& out, const LevelView& view, bool utf8, std::
     }
 }
 
+// "mastered 12 (check due 2026-12-21)", "practising 16 (stuck)": a level as
+// the learner's own line says it, with its delayed check or that the
+// learner is stuck.
+std::string learnerLevelText(const SkillLevel& level) {
+    if (level.stuck) {
+        return fillNamed(tr("{level} (stuck)"), {{"level", levelText(level)}});
+    }
+    if (level.dueDay) {
+        return fillNamed(
+            tr("{level} (check due {day})"),
+            {{"level", levelText(level)}, {"day", dayInFigures(dayAfterEpoch(*level.dueDay))}});
+    }
+    return levelText(level);
+}
+
 void writeLearnerLevels(std::ostream& out, const SkillLevels& levels, std::size_t width) {
     std::string text;
     for (const Skill skill : kAllSkills) {
@@ -268,7 +284,7 @@ void writeLearnerLevels(std::ostream& out, const SkillLevels& levels, std::size_
             text.append(text.empty() ? "" : ", ")
                 .append(translatedWord(wordOf(skill)))
                 .append(" ")
-                .append(levelText(level));
+                .append(learnerLevelText(level));
         }
     }
     writeListLine(out, label(N_("levels:")) + (text.empty() ? tr("none yet") : text), width);
@@ -491,6 +507,33 @@ void writeSourcesLine(std::ostream& out, const LearnerReport& learner, bool utf8
     writeListLine(out, label(N_("tests from:")) + sourcesText(learner, shown), width);
 }
 
+// First of all, who is stuck on what: "Stuck (15 answers or more and still
+// practising): Cara on borrowing; Finn on borrowing, carrying"; nothing
+// when no one is.
+void writeStuckLine(std::ostream& out, const LevelView& view, bool utf8, std::size_t width) {
+    const std::vector<StuckLearner> stuck = stuckLearners(view);
+    if (stuck.empty()) {
+        return;
+    }
+    std::string list;
+    for (const StuckLearner& learner : stuck) {
+        std::vector<std::string> skills;
+        for (const Skill skill : learner.skills) {
+            skills.push_back(std::string(wordOf(skill)));
+        }
+        list.append(list.empty() ? "" : "; ")
+            .append(fillNamed(tr("{learner} on {skills}"),
+                              {{"learner", displayText(learner.learner, utf8).text},
+                               {"skills", nameList(translatedWords(skills), utf8)}}));
+    }
+    writeWrapped(out,
+                 fillNamed(trn("Stuck ({count} answer or more and still practising): {list}",
+                               "Stuck ({count} answers or more and still practising): {list}",
+                               kStuckAnswers),
+                           {{"count", std::to_string(kStuckAnswers)}, {"list", list}}),
+                 width, 2 * kIndent.size());
+}
+
 }  // namespace
 
 void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
@@ -510,6 +553,7 @@ void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8, 
         writeNotStarted(out, report, utf8, width);
         return;
     }
+    writeStuckLine(out, report.levelView, utf8, width);
     writeClassSkills(out, report, utf8, width);
     for (const LearnerReport& learner : report.learners) {
         if (learner.stats->skills.answers() > 0) {

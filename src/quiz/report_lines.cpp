@@ -19,7 +19,7 @@ std::string shownTime(const LocalTime& time) {
     parts.tm_sec = time.second;
     parts.tm_wday = time.weekday();
     parts.tm_isdst = -1;
-    const std::string inLanguage = dateTimeInLanguage(parts);
+    std::string inLanguage = dateTimeInLanguage(parts);
     if (!inLanguage.empty()) {
         return inLanguage;
     }

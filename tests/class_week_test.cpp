@@ -1092,9 +1092,7 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_EQ(stuck, html.find("<section", html.find("<body>")));
     EXPECT_NE(html.find("<li>Cara on writing answers in lowest terms</li>", stuck),
               std::string::npos);
-    EXPECT_NE(html.find("kept: mastered, and the latest answer right 7 days or more after the "
-                        "oldest of the last 10"),
-              std::string::npos);
+    EXPECT_NE(html.find("kept: mastered, and held on a later day"), std::string::npos);
     EXPECT_NE(html.find("<tr><td>Hana</td><td class=\"level-not-started\">not started</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "

@@ -173,7 +173,7 @@ void writeStuckSection(std::ostream& out, const LevelView& view) {
     for (const StuckLearner& learner : stuck) {
         std::string skills;
         for (const Skill skill : learner.skills) {
-            skills.append(skills.empty() ? "" : ", ").append(wordOf(skill));
+            skills.append(skills.empty() ? "" : ", ").append(translatedWord(wordOf(skill)));
         }
         out << "<li>"
             << html(fillNamed(tr("{learner} on {skills}"),

@@ -13,9 +13,12 @@ for (counted in columns on the terminal), and the output must not be the
 English one. Days are written as the language writes them (in figures in
 the tables, in words in the total line), and the mean seconds with its
 decimal mark. A term ("not started") is said one way in all of a
-language's messages. --help must be translated within 80 columns, and wrong
-command lines and a page that cannot be written said in the language. The same runs in C.UTF-8 must still show the English
-headings, so that the check is seen to catch them.
+language's messages. With no catalogue for the locale's language the table
+is the English one, days and decimals as well; with LANGUAGE choosing
+German under a French locale, its days are German. --help must be
+translated within 80 columns, and wrong command lines and a page that
+cannot be written said in the language. The same runs in C.UTF-8 must
+still show the English headings, so that the check is seen to catch them.
 
 Exits 77 (skipped) when a locale is missing, unless MIXDRILL_REQUIRE_LOCALES
 is set (scripts/install-deps test makes them).
@@ -89,11 +92,12 @@ def term_faults(language, entries):
     return faults
 
 
-def summarise(progress, args, locale, locale_dir, width, fixtures):
-    """Standard output and standard error of a run in the fixtures' folder."""
+def summarise(progress, args, locale, locale_dir, width, fixtures, language=None):
+    """Standard output and standard error of a run in the fixtures' folder
+    (with LANGUAGE set when `language` is given)."""
     env = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent", "MIXDRILL_CONFIG": "",
            "TZ": "UTC0", "LC_ALL": locale, "MIXDRILL_LOCALEDIR": locale_dir,
-           "SOURCE_DATE_EPOCH": "1893456000"}
+           "SOURCE_DATE_EPOCH": "1893456000", **({"LANGUAGE": language} if language else {})}
     sized = args + (["--width", str(width)] if width else [])
     done = subprocess.run([progress, *sized], env=env, capture_output=True, check=False,
                           cwd=fixtures)
@@ -172,6 +176,17 @@ def main(argv):
         if output == english_help or any(dialogue.columns(line) > 80
                                          for line in output.split("\n")):
             faults.append(f"{language} --help: English, or a line over 80 columns:\n{output}")
+    # Where no catalogue speaks the locale's language, days and decimals
+    # stay English with the words: the German locale with no catalogues.
+    table = RUNS[0][1]
+    english_table = summarise(progress, table, "C.UTF-8", locale_dir, None, fixtures)[0]
+    if summarise(progress, table, "de_DE.UTF-8", "/nonexistent", None, fixtures)[0] != \
+            english_table:
+        faults.append("de_DE.UTF-8 with no catalogue: not the English table")
+    # LANGUAGE chose German under a French locale: the days are German too.
+    mixed = summarise(progress, table, "fr_FR.UTF-8", locale_dir, None, fixtures, "de")[0]
+    if "6. Dezember 2026" not in " ".join(mixed.split()):
+        faults.append(f"LANGUAGE=de under fr_FR.UTF-8: the days not German:\n{mixed}")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -101,9 +101,17 @@ std::string dateTimeInLanguage(const std::tm& time) {
         return "";
     }
     // The language's dates are those of the locale its messages came from,
-    // whatever the other categories say.
-    static const locale_t language =
-        newlocale(LC_TIME_MASK | LC_CTYPE_MASK, std::setlocale(LC_MESSAGES, nullptr), nullptr);
+    // whatever the other categories say; made once a language.
+    static std::string madeFor;
+    static locale_t language = nullptr;
+    const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (language == nullptr || messages != madeFor) {
+        if (language != nullptr) {
+            freelocale(language);
+        }
+        language = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, messages.c_str(), nullptr);
+        madeFor = messages;
+    }
     if (language == nullptr) {
         return "";
     }

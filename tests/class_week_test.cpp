@@ -231,7 +231,7 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "  frequent mistakes: no regrouping (3), other wrong answers (2)\n"
               "  levels: like denominators practising 1, unlike denominators practising 6, "
               "borrowing practising 3, negative result practising 5, whole-number operand mastered "
-              "10, whole-number result practising 3\n");
+              "10 (check due 2026-12-14), whole-number result practising 3\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -466,6 +466,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
   "mean_seconds": 79.0
  },
  "class": {
+  "stuck": [],
   "answers": 10,
   "reteach": [],
   "skills": [
@@ -617,6 +618,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(
         withoutLine(skills.out, testsFrom({kFortnightProblems, kFortnightRecords}), 3),
+        "Stuck (15 answers or more and still practising): Cara on writing answers in lowest "
+        "terms\n"
         "Class: 40 answers\n"
         "  re-teach: writing answers in lowest terms\n"
         "  skill                            answers  right  accuracy\n"
@@ -674,10 +677,10 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not in lowest "
         "terms (4)\n"
         "  missed most: 2  +  2 (2)\n"
-        "  levels: like denominators practising 2, unlike denominators mastered 10, borrowing "
-        "practising 2, carrying practising 2, negative result practising 3, whole-number operand "
-        "familiar 8, whole-number result practising 5, writing answers in lowest terms practising "
-        "17\n"
+        "  levels: like denominators practising 2, unlike denominators mastered 10 (check due "
+        "2026-12-22), borrowing practising 2, carrying practising 2, negative result practising "
+        "3, whole-number operand familiar 8, whole-number result practising 5, writing answers in "
+        "lowest terms practising 17 (stuck)\n"
         "\n"
         "Gus: 10 answers\n"
         "  skill                 answers  right  accuracy\n"
@@ -1034,15 +1037,28 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
               std::string::npos)
         << skills.out;
     EXPECT_NE(skills.out.find("\nCara: 30 answers\n"), std::string::npos);
+    // Who is stuck on what comes first; a mastered skill says when its
+    // check is due; kept is a level of its own.
+    EXPECT_TRUE(skills.out.starts_with("Stuck (15 answers or more and still practising): Cara on "
+                                       "writing answers in lowest terms\n"))
+        << skills.out;
     EXPECT_NE(skills.out.find("  levels: like denominators practising 2, unlike denominators "
-                              "mastered 15, "),
+                              "mastered 15 (check due 2026-12-22), "),
+              std::string::npos);
+    EXPECT_NE(skills.out.find(", whole-number operand kept 13, "), std::string::npos);
+    EXPECT_NE(skills.out.find(", writing answers in lowest terms practising 26 (stuck)\n"),
               std::string::npos);
 
     args.front() = "--json";
     const auto summary = nlohmann::json::parse(progress(args).out);
     EXPECT_EQ(summary["learners"][0]["name"], "Cara");
     EXPECT_EQ(summary["learners"][0]["levels"][1], nlohmann::json::parse(R"json(
-        {"skill": "unlike denominators", "level": "mastered", "answers": 15})json"));
+        {"skill": "unlike denominators", "level": "mastered", "answers": 15, "stuck": false,
+         "due": "2026-12-22"})json"));
+    EXPECT_EQ(summary["learners"][0]["levels"][5]["level"], "kept");
+    EXPECT_EQ(summary["learners"][0]["levels"][7]["stuck"], true);
+    EXPECT_EQ(summary["class"]["stuck"], nlohmann::json::parse(R"json(
+        [{"learner": "Cara", "skills": ["writing answers in lowest terms"]}])json"));
     EXPECT_EQ(summary["learners"][0]["levels"].size(), 8U);
     EXPECT_EQ(summary["class"]["levels"]["counts"][1], nlohmann::json::parse(R"json(
         {"skill": "unlike denominators", "set_for_class": false, "not started": 1,
@@ -1052,7 +1068,8 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     ASSERT_EQ(grid.size(), 5U);
     EXPECT_EQ(grid[4]["learner"], "Hana");
     EXPECT_EQ(grid[4]["skills"][0], nlohmann::json::parse(R"json(
-        {"skill": "like denominators", "level": "not started", "answers": 0})json"));
+        {"skill": "like denominators", "level": "not started", "answers": 0, "stuck": false,
+         "due": null})json"));
 
     const testing::TempDir dir;
     const std::string page = (dir.path() / "levels.html").string();
@@ -1062,8 +1079,20 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     const std::string html = testing::readFile(page);
     EXPECT_NE(html.find("<tr><td>Cara</td><td class=\"level-practising\">practising <span "
                         "class=\"counted\">2</span></td><td class=\"level-mastered\">mastered "
-                        "<span class=\"counted\">15</span></td>"),
+                        "<span class=\"counted\">15</span> <span class=\"due\">check due "
+                        "2026-12-22</span></td>"),
               std::string::npos);
+    EXPECT_NE(html.find("<td class=\"level-kept\">kept <span class=\"counted\">13</span></td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td class=\"level-practising\">practising <span class=\"counted\">26"
+                        "</span> <span class=\"stuck-mark\">stuck</span></td>"),
+              std::string::npos);
+    // Who is stuck on what is the page's first section.
+    const std::size_t stuck = html.find("<section class=\"stuck\">\n<h2>Stuck</h2>");
+    EXPECT_EQ(stuck, html.find("<section", html.find("<body>")));
+    EXPECT_NE(html.find("<li>Cara on writing answers in lowest terms</li>", stuck),
+              std::string::npos);
+    EXPECT_NE(html.find("kept: mastered, and held on a later day"), std::string::npos);
     EXPECT_NE(html.find("<tr><td>Hana</td><td class=\"level-not-started\">not started</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "

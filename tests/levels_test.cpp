@@ -141,6 +141,11 @@ TEST(DrillLevelsTest, ShowsTheLevelsOfTheLearnerNamedOrAsked) {
     const DrillRun ended = drill({"--levels", "--log", log}, "");
     EXPECT_EQ(ended.out, "What is your name? \n");
     EXPECT_EQ(ended.status, 0);
+    // A name longer than a line is cut to fit.
+    const std::string longName(100, 'x');
+    const DrillRun cut = drill({"--levels", "--log", log, "--learner", longName});
+    EXPECT_TRUE(cut.out.starts_with(std::string(37, 'x') + "..., there are no answers")) << cut.out;
+    EXPECT_LE(widest(cut.out), 80U);
     EXPECT_EQ(drill({"--levels", "--log", log, "--learner", "Cy"}).out,
               "Cy, there are no answers of yours in this log yet. Do a test, then look again!\n");
 }

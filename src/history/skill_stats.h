@@ -40,6 +40,11 @@ public:
     // (firstAnswerIn).
     void add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts);
 
+    // Starts fetching from memory where the line would be counted among
+    // the problems missed: a learner's table is seldom in the caches, and
+    // the fetch goes on while the line's other figures are counted.
+    void prefetch(const ProblemLine& answer) const;
+
     std::int64_t answers() const { return answers_; }
     using Skill = std::pair<std::string, Tally>;
     // The fewest first answers a skill needs before its accuracy is taken

@@ -148,16 +148,13 @@ std::vector<std::string> workedSteps(const Working& working) {
 }
 
 std::optional<std::string> readyingStep(const Working& working) {
-    const std::vector<std::string> steps = workedSteps(working);
-    switch (working.method) {
-        case Method::kWholeNumbers:
-            return std::nullopt;
-        case Method::kFractions:
-            return steps.at(working.alreadyCommon ? 0 : 1);
-        case Method::kBorrow:
-            return steps.at(working.alreadyCommon ? 0 : 1);
+    if (working.method == Method::kWholeNumbers) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The fractions' steps begin with each number as a fraction, the
+    // borrow's with the borrow; over the common denominator comes first
+    // where it is needed.
+    return workedSteps(working).at(working.alreadyCommon ? 0 : 1);
 }
 
 }  // namespace mixdrill

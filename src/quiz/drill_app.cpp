@@ -176,7 +176,9 @@ int showLevels(std::istream& in, std::ostream& out, Clock& clock, const DrillOpt
         sayNewerVersion(messages, *options.log, history.firstNewerLine);
     }
     const std::size_t width = columns == 0 ? kLevelsColumns : std::min(columns, kLevelsColumns);
-    out << levelsText(displayText(name, utf8).text, history.mastery.levels(),
+    // A name of any length leaves the lines within their width.
+    const DisplayText shown = cutToColumns(displayText(name, utf8), kLevelsColumns / 2, "...", 3);
+    out << levelsText(shown.text, history.mastery.levels(),
                       localTimeAt(clock.now()).daysSinceEpoch(), width);
     return messages.finishOutput(out, 0);
 }

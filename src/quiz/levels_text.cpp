@@ -75,7 +75,8 @@ std::string levelsText(std::string_view name, const SkillLevels& levels, std::in
         const SkillLevel& level = levels.at(static_cast<std::size_t>(skill));
         std::string said = levelSentence(skill, level);
         if (level.dueDay) {
-            said += " " + checkSentence(*level.dueDay, today);
+            said += ' ';
+            said += checkSentence(*level.dueDay, today);
         }
         text += wrapped(said, width, "  ", "    ");
     }

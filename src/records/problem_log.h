@@ -146,6 +146,9 @@ struct ProblemLine {
     std::string_view testStart;
     LocalTime started;  // testStart's local time
     std::optional<std::uint64_t> testId;
+    // testKeyOf(learner, testStart, testId): a test's lines come together,
+    // and the reader works it out once for them.
+    std::uint64_t testKey = 0;
     std::optional<std::int64_t> place;  // as written
     // The place written, or for a line written without one, its count among
     // the lines of its learner and test read so far by this reader.
@@ -205,6 +208,11 @@ private:
     // Lines written without a place, counted by learner and test.
     std::unordered_map<std::string, std::int64_t> placesCounted_;
 };
+
+// The fingerprint a line's testKey holds: of its test's learner, start and
+// identity as written.
+std::uint64_t testKeyOf(std::string_view learner, std::string_view testStart,
+                        std::optional<std::uint64_t> testId);
 
 // Reads one line that has no padding after it (it is copied); nothing for a
 // line that is not an entry.

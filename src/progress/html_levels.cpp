@@ -43,7 +43,10 @@ std::string meaningOf(std::size_t level) {
         case Level::kKept:
             break;
     }
-    return tr("mastered, and held on a later day");
+    return fillNamed(
+        tr("mastered, and the latest answer right {days} days or more after the "
+           "oldest of the last {recent}"),
+        {{"days", std::to_string(kKeptAfterDays)}, {"recent", std::to_string(kRecentAnswers)}});
 }
 
 std::string_view classOf(Level level) {

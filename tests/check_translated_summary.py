@@ -12,7 +12,8 @@ a table heading of the English), every line must fit in the width asked
 for (counted in columns on the terminal), and the output must not be the
 English one. Days are written as the language writes them (in figures in
 the tables, in words in the total line), and the mean seconds with its
-decimal mark. A term ("not started") is said one way in all of a
+decimal mark; the page's heading writes the first of a month as the
+language does ("1er décembre"). A term ("not started") is said one way in all of a
 language's messages. With no catalogue for the locale's language the table
 is the English one, days and decimals as well; with LANGUAGE choosing
 German under a French locale, its days are German. --help must be
@@ -40,6 +41,9 @@ DAYS = {
     "fr": ("07/12/2026", "6 décembre 2026", "79,0 s", "06/12/2026 09:01:19"),
     "pt_BR": ("07/12/2026", "6 de dezembro de 2026", "79,0 s", "06/12/2026 09:01:19"),
 }
+# The first of a month in words, on the page's heading (--since's day).
+FIRST_OF_MONTH = {"de": "1. Dezember 2026", "es": "1 de diciembre de 2026",
+                  "fr": "1er décembre 2026", "pt_BR": "1º de dezembro de 2026"}
 # The English table headings: none may be left on a heading line.
 HEADINGS = {"learner", "first", "latest", "mean", "best score", "latest score",
             "weakest skill", "trend (latest 20)", "skill", "answers", "accuracy", "ended",
@@ -170,6 +174,12 @@ def main(argv):
             if status != wanted or left or warnings == summarise(progress, wrong, "C.UTF-8",
                                                                  locale_dir, None, fixtures)[1]:
                 faults.append(f"{language} {' '.join(wrong)}: not translated:\n{warnings}")
+        page, _, _ = summarise(progress, ["--html", "/dev/stdout", LOG, "--since", "2026-12-01"],
+                               locale, locale_dir, None, fixtures)
+        heading = page.split("<h1>")[-1].split("</h1>")[0]
+        if FIRST_OF_MONTH[language] not in heading:
+            faults.append(f"{language}: the page's heading {heading!r} has no "
+                          f"{FIRST_OF_MONTH[language]!r}")
         output, _, _ = summarise(progress, ["--help"], locale, locale_dir, None, fixtures)
         english_help, _, _ = summarise(progress, ["--help"], "C.UTF-8", locale_dir, None,
                                        fixtures)

@@ -1039,8 +1039,9 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_NE(skills.out.find("\nCara: 30 answers\n"), std::string::npos);
     // Who is stuck on what comes first; a mastered skill says when its
     // check is due; kept is a level of its own.
-    EXPECT_TRUE(skills.out.starts_with("Stuck (15 answers or more and still practising): Cara on "
-                                       "writing answers in lowest terms\n"))
+    EXPECT_TRUE(
+        skills.out.starts_with("Stuck (15 answers or more and still practising): Cara on "
+                               "writing answers in lowest terms\n"))
         << skills.out;
     EXPECT_NE(skills.out.find("  levels: like denominators practising 2, unlike denominators "
                               "mastered 15 (check due 2026-12-22), "),
@@ -1092,7 +1093,9 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_EQ(stuck, html.find("<section", html.find("<body>")));
     EXPECT_NE(html.find("<li>Cara on writing answers in lowest terms</li>", stuck),
               std::string::npos);
-    EXPECT_NE(html.find("kept: mastered, and held on a later day"), std::string::npos);
+    EXPECT_NE(html.find("kept: mastered, and the latest answer right 7 days or more after the "
+                        "oldest of the last 10"),
+              std::string::npos);
     EXPECT_NE(html.find("<tr><td>Hana</td><td class=\"level-not-started\">not started</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "

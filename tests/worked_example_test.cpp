@@ -43,8 +43,8 @@ TEST(WorkedExampleTest, FitsTheScreenForEveryKindOfProblem) {
         for (int drawn = 0; drawn < 400; ++drawn) {
             const Problem problem = generator.next();
             for (const Pictures pictures : {Pictures::kNone, Pictures::kPlain, Pictures::kBlocks}) {
-                const std::string text = workedExampleText(problem, Skill::kUnlikeDenominators,
-                                                           pictures);
+                const std::string text =
+                    workedExampleText(problem, Skill::kUnlikeDenominators, pictures);
                 std::istringstream lines(text);
                 std::size_t count = 0;
                 for (std::string line; std::getline(lines, line); ++count) {

@@ -7,6 +7,7 @@
 #include "console/translation.h"
 #include "problems/mastery.h"
 #include "progress/html_text.h"
+#include "progress/local_forms.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -43,7 +44,10 @@ std::string meaningOf(std::size_t level) {
         case Level::kKept:
             break;
     }
-    return tr("mastered, and held on a later day");
+    return fillNamed(
+        tr("mastered, and the latest answer right {days} days or more after the "
+           "oldest of the last {recent}"),
+        {{"days", std::to_string(kKeptAfterDays)}, {"recent", std::to_string(kRecentAnswers)}});
 }
 
 std::string_view classOf(Level level) {
@@ -95,7 +99,7 @@ void writeCellState(std::ostream& out, const SkillLevel& cell) {
     if (cell.dueDay) {
         out << " <span class=\"due\">"
             << html(fillNamed(tr("check due {day}"),
-                              {{"day", dayAfterEpoch(*cell.dueDay).dateText()}}))
+                              {{"day", dayInFigures(dayAfterEpoch(*cell.dueDay))}}))
             << "</span>";
     }
 }

@@ -229,9 +229,7 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "  whole-number operand       10     10      100%\n"
               "  whole-number result         3      3      100%\n"
               "  frequent mistakes: no regrouping (3), other wrong answers (2)\n"
-              "  levels: like denominators practising 1, unlike denominators practising 6, "
-              "borrowing practising 3, negative result practising 5, whole-number operand mastered "
-              "10, whole-number result practising 3\n");
+              "  levels: like denominators practising 1, unlike denominators practising 6, borrowing practising 3, negative result practising 5, whole-number operand kept 10, whole-number result familiar 3\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -284,22 +282,22 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  level per learner and skill (with the answers counted):\n"
         "  learner  like denominators  unlike denominators  borrowing     carrying      negative "
         "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
-        "  Ben      practising 1       practising 5         practising 2  practising 2  practising "
-        "2     practising 2          practising 2         practising 1\n"
-        "  Zoë      practising 2       practising 4         not started   practising 1  practising "
-        "1     practising 4          practising 4         practising 2\n"
-        "  李华     not started        practising 4         practising 1  practising 1  practising "
-        "3     practising 6          practising 1         practising 1\n"
+        "  Ben      practising 1       mastered 5           practising 2  familiar 2    familiar 2 "
+        "      familiar 2            familiar 2           practising 1\n"
+        "  Zoë      familiar 2         practising 4         not started   practising 1  practising "
+        "1     practising 4          mastered 4           familiar 2\n"
+        "  李华     not started        mastered 4           practising 1  practising 1  familiar 3 "
+        "      mastered 6            practising 1         practising 1\n"
         "  learners at each level per skill:\n"
         "  skill                            not started  practising  familiar  mastered  kept\n"
-        "  like denominators                          1           2         0         0     0\n"
-        "  unlike denominators                        0           3         0         0     0\n"
+        "  like denominators                          1           1         1         0     0\n"
+        "  unlike denominators                        0           1         0         2     0\n"
         "  borrowing                                  1           2         0         0     0\n"
-        "  carrying                                   0           3         0         0     0\n"
-        "  negative result                            0           3         0         0     0\n"
-        "  whole-number operand                       0           3         0         0     0\n"
-        "  whole-number result                        0           3         0         0     0\n"
-        "  writing answers in lowest terms            0           3         0         0     0\n"
+        "  carrying                                   0           2         1         0     0\n"
+        "  negative result                            0           1         2         0     0\n"
+        "  whole-number operand                       0           1         1         1     0\n"
+        "  whole-number result                        0           1         1         1     0\n"
+        "  writing answers in lowest terms            0           2         1         0     0\n"
         "  did not practise: Ada\n"
         "\n"
         "Ben: 10 answers\n"
@@ -313,10 +311,9 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  whole-number result                    2      2      100%\n"
         "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: no regrouping (2)\n"
-        "  levels: like denominators practising 1, unlike denominators practising 5, borrowing "
-        "practising 2, carrying practising 2, negative result practising 2, whole-number operand "
-        "practising 2, whole-number result practising 2, writing answers in lowest terms "
-        "practising 1\n"
+        "  levels: like denominators practising 1, unlike denominators mastered 5, borrowing "
+        "practising 2, carrying familiar 2, negative result familiar 2, whole-number operand "
+        "familiar 2, whole-number result familiar 2, writing answers in lowest terms practising 1\n"
         "\n"
         "Zoë: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -328,9 +325,9 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  whole-number result                    4      4      100%\n"
         "  writing answers in lowest terms        2      2      100%\n"
         "  frequent mistakes: no common denominator (6)\n"
-        "  levels: like denominators practising 2, unlike denominators practising 4, carrying "
+        "  levels: like denominators familiar 2, unlike denominators practising 4, carrying "
         "practising 1, negative result practising 1, whole-number operand practising 4, "
-        "whole-number result practising 4, writing answers in lowest terms practising 2\n"
+        "whole-number result mastered 4, writing answers in lowest terms familiar 2\n"
         "\n"
         "李华: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -342,8 +339,8 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  whole-number result                    1      1      100%\n"
         "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: none\n"
-        "  levels: unlike denominators practising 4, borrowing practising 1, carrying practising "
-        "1, negative result practising 3, whole-number operand practising 6, whole-number result "
+        "  levels: unlike denominators mastered 4, borrowing practising 1, carrying practising 1, "
+        "negative result familiar 3, whole-number operand mastered 6, whole-number result "
         "practising 1, writing answers in lowest terms practising 1\n");
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
@@ -641,23 +638,22 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  emma                                   -                -                     -         "
         "         67%          -         -                  -                    -\n"
         "  level per learner and skill (with the answers counted):\n"
-        "  learner  like denominators  unlike denominators  borrowing     carrying      negative "
+        "  learner  like denominators  unlike denominators  borrowing     carrying     negative "
         "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
-        "  Cara     practising 2       mastered 10          practising 2  practising 2  practising "
-        "3     familiar 8            practising 5         practising 17\n"
-        "  Gus      practising 1       practising 3         practising 2  not started   practising "
-        "2     practising 4          not started          not started\n"
-        "  emma     practising 1       practising 6         practising 1  not started   practising "
-        "3     practising 3          not started          practising 1\n"
+        "  Cara     practising 2       kept 10              practising 2  familiar 2   familiar 3       kept 8                familiar 5           practising 17\n"
+        "  Gus      practising 1       familiar 3           familiar 2    not started  practising "
+        "2     mastered 4            not started          not started\n"
+        "  emma     practising 1       practising 6         practising 1  not started  familiar 3  "
+        "     practising 3          not started          practising 1\n"
         "  learners at each level per skill:\n"
         "  skill                            not started  practising  familiar  mastered  kept\n"
         "  like denominators                          0           3         0         0     0\n"
-        "  unlike denominators                        0           2         0         1     0\n"
-        "  borrowing                                  0           3         0         0     0\n"
-        "  carrying                                   2           1         0         0     0\n"
-        "  negative result                            0           3         0         0     0\n"
-        "  whole-number operand                       0           2         1         0     0\n"
-        "  whole-number result                        2           1         0         0     0\n"
+        "  unlike denominators                        0           1         1         0     1\n"
+        "  borrowing                                  0           2         1         0     0\n"
+        "  carrying                                   2           0         1         0     0\n"
+        "  negative result                            0           1         2         0     0\n"
+        "  whole-number operand                       0           1         0         1     1\n"
+        "  whole-number result                        2           0         1         0     0\n"
         "  writing answers in lowest terms            1           2         0         0     0\n"
         "  did not practise: Finn\n"
         "\n"
@@ -674,10 +670,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not in lowest "
         "terms (4)\n"
         "  missed most: 2  +  2 (2)\n"
-        "  levels: like denominators practising 2, unlike denominators mastered 10, borrowing "
-        "practising 2, carrying practising 2, negative result practising 3, whole-number operand "
-        "familiar 8, whole-number result practising 5, writing answers in lowest terms practising "
-        "17\n"
+        "  levels: like denominators practising 2, unlike denominators kept 10, borrowing practising 2, carrying familiar 2, negative result familiar 3, whole-number operand kept 8, whole-number result familiar 5, writing answers in lowest terms practising 17\n"
         "\n"
         "Gus: 10 answers\n"
         "  skill                 answers  right  accuracy\n"
@@ -687,8 +680,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  unlike denominators         3      3      100%\n"
         "  whole-number operand        4      4      100%\n"
         "  frequent mistakes: wrong sign (2)\n"
-        "  levels: like denominators practising 1, unlike denominators practising 3, borrowing "
-        "practising 2, negative result practising 2, whole-number operand practising 4\n"
+        "  levels: like denominators practising 1, unlike denominators familiar 3, borrowing "
+        "familiar 2, negative result practising 2, whole-number operand mastered 4\n"
         "\n"
         "emma: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -700,7 +693,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: parts added or subtracted separately (4)\n"
         "  levels: like denominators practising 1, unlike denominators practising 6, borrowing "
-        "practising 1, negative result practising 3, whole-number operand practising 3, writing "
+        "practising 1, negative result familiar 3, whole-number operand practising 3, writing "
         "answers in lowest terms practising 1\n");
     // With no dates, the absent are those whose latest test is more than a
     // week before the latest of all: Finn's is 8 days before.
@@ -1018,16 +1011,16 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
         "  learners at each level per skill:\n"
         "  skill                            not started  practising  familiar  mastered  kept\n"
         "  like denominators                          1           4         0         0     0\n"
-        "  unlike denominators                        1           2         0         2     0\n"
-        "  borrowing                                  1           4         0         0     0\n"
-        "  carrying                                   2           3         0         0     0\n"
-        "  negative result                            1           2         2         0     0\n"
-        "  whole-number operand                       1           1         2         0     1\n"
-        "  whole-number result                        2           3         0         0     0\n"
-        "  writing answers in lowest terms            1           4         0         0     0\n"
+        "  unlike denominators                        1           1         1         0     2\n"
+        "  borrowing                                  1           3         1         0     0\n"
+        "  carrying                                   2           1         2         0     0\n"
+        "  negative result                            1           1         1         0     2\n"
+        "  whole-number operand                       1           1         0         0     3\n"
+        "  whole-number result                        2           0         1         2     0\n"
+        "  writing answers in lowest terms            1           3         1         0     0\n"
         "  did not practise: Finn\n";
     EXPECT_NE(skills.out.find(counts), std::string::npos) << skills.out;
-    EXPECT_NE(skills.out.find("\n  Cara     practising 2       mastered 15          practising 2 "),
+    EXPECT_NE(skills.out.find("\n  Cara     practising 2       kept 15              practising 2 "),
               std::string::npos)
         << skills.out;
     EXPECT_NE(skills.out.find("\n  Hana     not started        not started          not started "),
@@ -1035,19 +1028,19 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
         << skills.out;
     EXPECT_NE(skills.out.find("\nCara: 30 answers\n"), std::string::npos);
     EXPECT_NE(skills.out.find("  levels: like denominators practising 2, unlike denominators "
-                              "mastered 15, "),
+                              "kept 15, "),
               std::string::npos);
 
     args.front() = "--json";
     const auto summary = nlohmann::json::parse(progress(args).out);
     EXPECT_EQ(summary["learners"][0]["name"], "Cara");
     EXPECT_EQ(summary["learners"][0]["levels"][1], nlohmann::json::parse(R"json(
-        {"skill": "unlike denominators", "level": "mastered", "answers": 15})json"));
+        {"skill": "unlike denominators", "level": "kept", "answers": 15})json"));
     EXPECT_EQ(summary["learners"][0]["levels"].size(), 8U);
     EXPECT_EQ(summary["class"]["levels"]["counts"][1], nlohmann::json::parse(R"json(
         {"skill": "unlike denominators", "set_for_class": false, "not started": 1,
-         "practising": 2, "familiar": 0,
-         "mastered": 2, "kept": 0})json"));
+         "practising": 1, "familiar": 1,
+         "mastered": 0, "kept": 2})json"));
     const auto& grid = summary["class"]["levels"]["grid"];
     ASSERT_EQ(grid.size(), 5U);
     EXPECT_EQ(grid[4]["learner"], "Hana");
@@ -1061,14 +1054,14 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     ASSERT_EQ(progress(args).status, 0);
     const std::string html = testing::readFile(page);
     EXPECT_NE(html.find("<tr><td>Cara</td><td class=\"level-practising\">practising <span "
-                        "class=\"counted\">2</span></td><td class=\"level-mastered\">mastered "
+                        "class=\"counted\">2</span></td><td class=\"level-kept\">kept "
                         "<span class=\"counted\">15</span></td>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>Hana</td><td class=\"level-not-started\">not started</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "
-                        "class=\"number\">2</td><td class=\"number\">0</td><td "
-                        "class=\"number\">2</td><td class=\"number\">0</td></tr>"),
+                        "class=\"number\">1</td><td class=\"number\">1</td><td "
+                        "class=\"number\">0</td><td class=\"number\">2</td></tr>"),
               std::string::npos);
 }
 
@@ -1088,7 +1081,7 @@ TEST_F(ClassWeekTest, TheClasssSkillsAreMarkedInTheLevels) {
     std::vector<std::string> args = gus;
     args.insert(args.begin(), "--skills");
     const std::string skills = run(args);
-    EXPECT_NE(skills.find("  learner  like denominators  unlike denominators  borrowing *   "
+    EXPECT_NE(skills.find("  learner  like denominators  unlike denominators  borrowing *  "
                           "carrying *   negative result"),
               std::string::npos)
         << skills;

@@ -1,6 +1,7 @@
 #include "progress/html_levels.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "problems/mastery.h"
@@ -9,13 +10,9 @@
 namespace mixdrill {
 namespace {
 
-// "7", "7 or 8", "7 to 9": the counts of right answers from `from` to `to`.
-std::string countsText(int from, int to) {
-    std::string first = std::to_string(from);
-    if (from == to) {
-        return first;
-    }
-    return first + (to == from + 1 ? " or " : " to ") + std::to_string(to);
+// "95%": a chance as the legend says it.
+std::string percentText(double chance) {
+    return std::to_string(static_cast<int>(std::lround(chance * 100))) + "%";
 }
 
 // Each level's class on the page and what it means, in the order of Level,
@@ -25,12 +22,12 @@ struct LevelLook {
     std::string meaning;
 };
 const std::array<LevelLook, kLevelCount>& looks() {
-    const std::string last = " of the last " + std::to_string(kRecentAnswers) + " right";
     static const std::array<LevelLook, kLevelCount> kLooks = {{
         {"level-not-started", "no answers counted yet"},
-        {"level-practising", "fewer than " + std::to_string(kRightForFamiliar) + last},
-        {"level-familiar", countsText(kRightForFamiliar, kRightForMastered - 1) + last},
-        {"level-mastered", countsText(kRightForMastered, kRecentAnswers) + last},
+        {"level-practising", "likely to know it: under " + percentText(kKnownForFamiliar)},
+        {"level-familiar", "likely to know it: " + percentText(kKnownForFamiliar) + " to " +
+                               percentText(kKnownForMastered)},
+        {"level-mastered", "likely to know it: " + percentText(kKnownForMastered) + " or more"},
         {"level-kept", "mastered, and held on a later day"},
     }};
     return kLooks;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # scripts/check-catalogue over the project's catalogues, and over a catalogue
-# with a fault planted in each message but two, which it must name, each
+# with a fault planted in each message but three, which it must name, each
 # fault and no right message.
 # Usage: check_catalogue.sh SOURCE_DIR
 set -u
@@ -21,15 +21,17 @@ for fault in \
     "'Try once more.': fuzzy" \
     "'Not quite. Here is how to work it out.': not translated" \
     "'{wholes} whole' (form 1): placeholders [] instead of ['{wholes}']" \
-    "'What is your name? ': begins or ends with other spaces"; do
+    "'What is your name? ': begins or ends with other spaces" \
+    "'strftime: a day in words|%Y-%m-%d': %Q is not a strftime conversion" \
+    "'strftime: a day in words|%Y-%m-%d': writes no year"; do
     printf '%s\n' "$found" | grep -qF -- "$fault" || { echo "FAIL: not found: $fault"; status=1; }
 done
-for right in "As a mixed number" "(form 0)" "what to do|add"; do
+for right in "As a mixed number" "(form 0)" "what to do|add" "a day in figures"; do
     if printf '%s\n' "$found" | grep -qF -- "$right"; then
         echo "FAIL: a right message named: $right"
         status=1
     fi
 done
-[ "$(printf '%s\n' "$found" | wc -l)" -eq 8 ] || { echo "FAIL: not one line a fault:"; status=1; }
+[ "$(printf '%s\n' "$found" | wc -l)" -eq 11 ] || { echo "FAIL: not one line a fault:"; status=1; }
 [ $status -eq 0 ] || printf '%s\n' "$found"
 exit $status

@@ -42,6 +42,9 @@ MASTERY_COLOURS = [(0xE0, 0xE0, 0xE0), (0xFF, 0xB7, 0x4D), (0x81, 0xD4, 0xFA), (
 SANDBOX = ["--no-sandbox"] if os.geteuid() == 0 else []
 # 2026-12-19 12:00 UTC: the day the page says it was made.
 MADE_AT = "1797681600"
+# A skill bar's figure, "80% of 12" in English, "80 % von 12" in German: a
+# percentage (a space before its sign in some languages), a word, a count.
+FIGURE = re.compile(r"^\d+[ \u00a0\u202f]?% \S+ \d+$")
 
 
 class Structure(html.parser.HTMLParser):
@@ -175,10 +178,10 @@ def chromium():
     return None
 
 
-def write_page(progress, page, logs, *options):
+def write_page(progress, page, logs, *options, locale="C.UTF-8"):
     subprocess.run([progress, *options, "--html", page, *logs], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True,
-                   env=dict(os.environ, LC_ALL="C.UTF-8", TZ="UTC0", SOURCE_DATE_EPOCH=MADE_AT))
+                   env=dict(os.environ, LC_ALL=locale, TZ="UTC0", SOURCE_DATE_EPOCH=MADE_AT))
 
 
 def parsed(flags, page):
@@ -268,12 +271,21 @@ def check_print(browser, page, structure, out_dir):
     """Printed: A4, and every column of every table printed is on the page."""
     info, pages, text = print_to_pdf(browser, page, os.path.join(out_dir, "fortnight.pdf"))
     assert re.search(r"Page size:.*\(A4\)", info), info
-    words = set(text.split())
-    printed = [table for table in structure.tables if "chart-data" not in table[0]]
-    # The class's four, and each learner's week by week.
+    printed = check_tables_printed(text, structure)
     # The class's six, its skills week by week, and each learner's.
     assert len(printed) == 6 + 1 + 4, [table[0] for table in printed]
     assert "week of 2026-12-14" in text and "12% of 17" in text, text
+    # A learner to a page: the class section, then one page at least each.
+    learners = structure.classes.get("learner", 0)
+    assert pages >= learners + 1, f"{pages} pages for {learners} learners"
+    return pages
+
+
+def check_tables_printed(text, structure):
+    """Every column of every table printed (all but the charts' figures,
+    folded away) is on the page; gives those tables."""
+    words = set(text.split())
+    printed = [table for table in structure.tables if "chart-data" not in table[0]]
     for classes, headers, rows in printed:
         # A header may wrap onto lines of its own, but each of its words is
         # printed; so is the last cell of every row (the column a wide table
@@ -284,10 +296,7 @@ def check_print(browser, page, structure, out_dir):
         for row in rows:
             if row and row[-1]:
                 assert row[-1].split()[-1] in words, f"{classes}: {row} cut"
-    # A learner to a page: the class section, then one page at least each.
-    learners = structure.classes.get("learner", 0)
-    assert pages >= learners + 1, f"{pages} pages for {learners} learners"
-    return pages
+    return printed
 
 
 def check_empty_bar(browser, progress, out_dir):
@@ -365,6 +374,9 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     grid = {row[0]: row[1:] for row in rows}
     assert list(grid) == ["Cara", "Finn", "Gus", "emma", "Hana"], list(grid)
     assert grid["Cara"][:2] == ["practising 2", "kept 15"], grid["Cara"]
+    assert grid["Cara"][-1] == "practising 26 stuck", grid["Cara"]
+    # Who is stuck on what is the first section after the title and the total.
+    assert structure.sections[3] == "Stuck", structure.sections[:5]
     assert set(grid["Hana"]) == {"not started"}, grid["Hana"]
     headers, rows = structure.table_named("level-counts")
     assert headers == ["skill", "not started", "practising", "familiar", "mastered", "kept"], \
@@ -482,11 +494,12 @@ def check_labels_on_screen(flags, page, out_dir):
     """Every label of every chart lies within its chart, and a skill's name
     ends before its bar begins."""
     texts = svg_texts(flags, page, out_dir)
-    assert any(kind == "chart skill-chart" and "% of " in text for kind, text, *_ in texts), texts
+    assert any(kind == "chart skill-chart" and FIGURE.match(text) for kind, text, *_ in texts), \
+        texts
     for kind, text, left, right, width, bar in texts:
         assert left >= -0.5 and right <= width + 0.5, \
             f"{kind}: {text!r} from {left:.1f} to {right:.1f} in a chart {width:.0f} wide"
-        if kind == "chart skill-chart" and "% of " not in text:
+        if kind == "chart skill-chart" and not FIGURE.match(text):
             assert right <= bar, f"the skill {text!r} runs to {right:.1f}, its bar starts at {bar}"
 
 
@@ -515,17 +528,20 @@ def check_labels_in_print(pdf, source):
                 (float(x_min), float(x_max), html.unescape(word)))
     for words in rows.values():
         words.sort()
-        if len(words) < 4 or not (re.fullmatch(r"\d+%", words[-3][2]) and words[-2][2] == "of"
-                                  and words[-1][2].isdigit()
-                                  and " ".join(w for _, _, w in words[:-3]) in names):
+        # The figure is its last three words, or four where the sign is a
+        # word of its own ("80 % von 12").
+        size = next((size for size in (3, 4) if len(words) > size and FIGURE.match(
+            re.sub(r"(\d)[ \u00a0\u202f]%", r"\1%", " ".join(w for _, _, w in words[-size:])))),
+                    None)
+        if size is None or " ".join(w for _, _, w in words[:-size]) not in names:
             continue
         left = words[0][0]
-        scale = (words[-3][0] - left) / figure_x
+        scale = (words[-size][0] - left) / figure_x
         assert 0.3 < scale < 1.5, f"{words}: a scale of {scale}"
         right = left + width * scale
         assert words[-1][1] <= right + 0.5, \
-            f"printed, {' '.join(w for _, _, w in words[-3:])!r} ends at {words[-1][1]:.1f} pt, " \
-            f"its chart at {right:.1f} pt"
+            f"printed, {' '.join(w for _, _, w in words[-size:])!r} ends at {words[-1][1]:.1f} " \
+            f"pt, its chart at {right:.1f} pt"
         checked += 1
     assert checked >= 4, f"{checked} printed skill bars found"
 
@@ -545,7 +561,8 @@ def ends_with_heading(page_text, structure):
     return None
 
 
-def check_headings_keep_their_rows(browser, progress, fixtures, out_dir):
+def check_headings_keep_their_rows(browser, progress, fixtures, out_dir, locale="C.UTF-8",
+                                   extras=range(41)):
     """Printed, no table's heading ends a page away from its rows, wherever
     the tables fall: the fortnight's class with 0 to 40 more learners (Finn's
     tests under other names), which moves each table down the pages."""
@@ -561,7 +578,7 @@ def check_headings_keep_their_rows(browser, progress, fixtures, out_dir):
             out.write("".join(record.replace("for Finn:", f"for Extra {number:02d}:")
                               for number in range(extra) for record in finn))
         page = os.path.join(out_dir, f"more-learners-{extra}.html")
-        write_page(progress, page, [log, problems])
+        write_page(progress, page, [log, problems], locale=locale)
         pdf = os.path.join(out_dir, f"more-learners-{extra}.pdf")
         _, pages, _ = print_to_pdf(browser, page, pdf)
         with open(page, encoding="utf-8") as source:
@@ -577,7 +594,7 @@ def check_headings_keep_their_rows(browser, progress, fixtures, out_dir):
         return found
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        cut = [line for found in pool.map(printed, range(41)) for line in found]
+        cut = [line for found in pool.map(printed, extras) for line in found]
     assert not cut, "\n".join(cut)
 
 

@@ -10,7 +10,9 @@ In every output (and its warnings) no English text of the catalogue may be left 
 a few words of an English message that its translation does not share, or
 a table heading of the English), every line must fit in the width asked
 for (counted in columns on the terminal), and the output must not be the
-English one. --help must be translated within 80 columns, and two wrong
+English one. Days are written as the language writes them (in figures in
+the tables, in words in the total line), and the mean seconds with its
+decimal mark. --help must be translated within 80 columns, and two wrong
 command lines translated. The same runs in C.UTF-8 must still show the English
 headings, so that the check is seen to catch them.
 
@@ -25,6 +27,15 @@ import types
 LOCALES = {"de": "de_DE.UTF-8", "es": "es_ES.UTF-8", "fr": "fr_FR.UTF-8",
            "pt_BR": "pt_BR.UTF-8"}
 WIDTHS = [None, 40, 60, 80]
+# The days and decimals each language writes: in the table (Ada's first
+# test, in figures), its total line (the first day, in words, and the mean
+# seconds) and the list of Zoë's tests (her first, in figures, and its time).
+DAYS = {
+    "de": ("07.12.2026", "6. Dezember 2026", "79,0 s", "06.12.2026 09:01:19"),
+    "es": ("07/12/2026", "6 de diciembre de 2026", "79,0 s", "06/12/2026 09:01:19"),
+    "fr": ("07/12/2026", "6 décembre 2026", "79,0 s", "06/12/2026 09:01:19"),
+    "pt_BR": ("07/12/2026", "6 de dezembro de 2026", "79,0 s", "06/12/2026 09:01:19"),
+}
 # The English table headings: none may be left on a heading line.
 HEADINGS = {"learner", "first", "latest", "mean", "best score", "latest score",
             "weakest skill", "trend (latest 20)", "skill", "answers", "accuracy", "ended",
@@ -107,6 +118,14 @@ def main(argv):
                                                  fixtures)
                 if output == english_output:
                     faults.append(f"{where}: nothing translated:\n{output}")
+                table_day, total_day, seconds, test_day = DAYS[language]
+                # At no limit, where the table drops none of its columns.
+                wanted = {"table": [table_day, total_day, seconds], "skills": [],
+                          "learner": [test_day]}[label] if width is None else []
+                # The total line may be broken between words to fit the width.
+                flowing = " ".join(output.split())
+                faults += [f"{where}: no {day!r}:\n{output}" for day in wanted
+                           if day not in flowing]
         for wrong in (["--csv", "--json"], ["--since", "2026-12-09", "--until", "2026-12-01"]):
             _, warnings, status = summarise(progress, wrong, locale, locale_dir, None, fixtures)
             left = [stretch for stretch in english if stretch in warnings]

@@ -229,7 +229,9 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "  whole-number operand       10     10      100%\n"
               "  whole-number result         3      3      100%\n"
               "  frequent mistakes: no regrouping (3), other wrong answers (2)\n"
-              "  levels: like denominators practising 1, unlike denominators practising 6, borrowing practising 3, negative result practising 5, whole-number operand kept 10, whole-number result familiar 3\n");
+              "  levels: like denominators practising 1, unlike denominators practising 6, "
+              "borrowing practising 3, negative result practising 5, whole-number operand kept 10, "
+              "whole-number result familiar 3\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -311,9 +313,10 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  whole-number result                    2      2      100%\n"
         "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: no regrouping (2)\n"
-        "  levels: like denominators practising 1, unlike denominators mastered 5, borrowing "
-        "practising 2, carrying familiar 2, negative result familiar 2, whole-number operand "
-        "familiar 2, whole-number result familiar 2, writing answers in lowest terms practising 1\n"
+        "  levels: like denominators practising 1, unlike denominators mastered 5 (check due "
+        "2026-12-14), borrowing practising 2, carrying familiar 2, negative result familiar 2, "
+        "whole-number operand familiar 2, whole-number result familiar 2, writing answers in "
+        "lowest terms practising 1\n"
         "\n"
         "Zoë: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -327,7 +330,8 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  frequent mistakes: no common denominator (6)\n"
         "  levels: like denominators familiar 2, unlike denominators practising 4, carrying "
         "practising 1, negative result practising 1, whole-number operand practising 4, "
-        "whole-number result mastered 4, writing answers in lowest terms familiar 2\n"
+        "whole-number result mastered 4 (check due 2026-12-15), writing answers in lowest terms "
+        "familiar 2\n"
         "\n"
         "李华: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -339,9 +343,10 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  whole-number result                    1      1      100%\n"
         "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: none\n"
-        "  levels: unlike denominators mastered 4, borrowing practising 1, carrying practising 1, "
-        "negative result familiar 3, whole-number operand mastered 6, whole-number result "
-        "practising 1, writing answers in lowest terms practising 1\n");
+        "  levels: unlike denominators mastered 4 (check due 2026-12-16), borrowing practising 1, "
+        "carrying practising 1, negative result familiar 3, whole-number operand mastered 6 (check "
+        "due 2026-12-16), whole-number result practising 1, writing answers in lowest terms "
+        "practising 1\n");
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
               "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n");
@@ -463,6 +468,7 @@ TEST_F(ClassWeekTest, JsonHoldsTheSummaryForScripts) {
   "mean_seconds": 79.0
  },
  "class": {
+  "stuck": [],
   "answers": 10,
   "reteach": [],
   "skills": [
@@ -614,6 +620,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(
         withoutLine(skills.out, testsFrom({kFortnightProblems, kFortnightRecords}), 3),
+        "Stuck (15 answers or more and still practising): Cara on writing answers in lowest "
+        "terms\n"
         "Class: 40 answers\n"
         "  re-teach: writing answers in lowest terms\n"
         "  skill                            answers  right  accuracy\n"
@@ -640,7 +648,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  level per learner and skill (with the answers counted):\n"
         "  learner  like denominators  unlike denominators  borrowing     carrying     negative "
         "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
-        "  Cara     practising 2       kept 10              practising 2  familiar 2   familiar 3       kept 8                familiar 5           practising 17\n"
+        "  Cara     practising 2       kept 10              practising 2  familiar 2   familiar 3  "
+        "     kept 8                familiar 5           practising 17\n"
         "  Gus      practising 1       familiar 3           familiar 2    not started  practising "
         "2     mastered 4            not started          not started\n"
         "  emma     practising 1       practising 6         practising 1  not started  familiar 3  "
@@ -670,7 +679,9 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not in lowest "
         "terms (4)\n"
         "  missed most: 2  +  2 (2)\n"
-        "  levels: like denominators practising 2, unlike denominators kept 10, borrowing practising 2, carrying familiar 2, negative result familiar 3, whole-number operand kept 8, whole-number result familiar 5, writing answers in lowest terms practising 17\n"
+        "  levels: like denominators practising 2, unlike denominators kept 10, borrowing "
+        "practising 2, carrying familiar 2, negative result familiar 3, whole-number operand kept "
+        "8, whole-number result familiar 5, writing answers in lowest terms practising 17 (stuck)\n"
         "\n"
         "Gus: 10 answers\n"
         "  skill                 answers  right  accuracy\n"
@@ -681,7 +692,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  whole-number operand        4      4      100%\n"
         "  frequent mistakes: wrong sign (2)\n"
         "  levels: like denominators practising 1, unlike denominators familiar 3, borrowing "
-        "familiar 2, negative result practising 2, whole-number operand mastered 4\n"
+        "familiar 2, negative result practising 2, whole-number operand mastered 4 (check due "
+        "2026-12-19)\n"
         "\n"
         "emma: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -1027,15 +1039,29 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
               std::string::npos)
         << skills.out;
     EXPECT_NE(skills.out.find("\nCara: 30 answers\n"), std::string::npos);
+    // Who is stuck on what comes first; a mastered skill says when its
+    // check is due; kept is a level of its own.
+    EXPECT_TRUE(
+        skills.out.starts_with("Stuck (15 answers or more and still practising): Cara on "
+                               "writing answers in lowest terms\n"))
+        << skills.out;
     EXPECT_NE(skills.out.find("  levels: like denominators practising 2, unlike denominators "
                               "kept 15, "),
+              std::string::npos);
+    EXPECT_NE(skills.out.find(", whole-number operand kept 13, "), std::string::npos);
+    EXPECT_NE(skills.out.find(", writing answers in lowest terms practising 26 (stuck)\n"),
               std::string::npos);
 
     args.front() = "--json";
     const auto summary = nlohmann::json::parse(progress(args).out);
     EXPECT_EQ(summary["learners"][0]["name"], "Cara");
     EXPECT_EQ(summary["learners"][0]["levels"][1], nlohmann::json::parse(R"json(
-        {"skill": "unlike denominators", "level": "kept", "answers": 15})json"));
+        {"skill": "unlike denominators", "level": "kept", "answers": 15, "stuck": false,
+         "due": null})json"));
+    EXPECT_EQ(summary["learners"][0]["levels"][5]["level"], "kept");
+    EXPECT_EQ(summary["learners"][0]["levels"][7]["stuck"], true);
+    EXPECT_EQ(summary["class"]["stuck"], nlohmann::json::parse(R"json(
+        [{"learner": "Cara", "skills": ["writing answers in lowest terms"]}])json"));
     EXPECT_EQ(summary["learners"][0]["levels"].size(), 8U);
     EXPECT_EQ(summary["class"]["levels"]["counts"][1], nlohmann::json::parse(R"json(
         {"skill": "unlike denominators", "set_for_class": false, "not started": 1,
@@ -1045,7 +1071,8 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     ASSERT_EQ(grid.size(), 5U);
     EXPECT_EQ(grid[4]["learner"], "Hana");
     EXPECT_EQ(grid[4]["skills"][0], nlohmann::json::parse(R"json(
-        {"skill": "like denominators", "level": "not started", "answers": 0})json"));
+        {"skill": "like denominators", "level": "not started", "answers": 0, "stuck": false,
+         "due": null})json"));
 
     const testing::TempDir dir;
     const std::string page = (dir.path() / "levels.html").string();
@@ -1057,6 +1084,17 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
                         "class=\"counted\">2</span></td><td class=\"level-kept\">kept "
                         "<span class=\"counted\">15</span></td>"),
               std::string::npos);
+    EXPECT_NE(html.find("<td class=\"level-kept\">kept <span class=\"counted\">13</span></td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td class=\"level-practising\">practising <span class=\"counted\">26"
+                        "</span> <span class=\"stuck-mark\">stuck</span></td>"),
+              std::string::npos);
+    // Who is stuck on what is the page's first section.
+    const std::size_t stuck = html.find("<section class=\"stuck\">\n<h2>Stuck</h2>");
+    EXPECT_EQ(stuck, html.find("<section", html.find("<body>")));
+    EXPECT_NE(html.find("<li>Cara on writing answers in lowest terms</li>", stuck),
+              std::string::npos);
+    EXPECT_NE(html.find("kept: held on a check on a later day, no miss since"), std::string::npos);
     EXPECT_NE(html.find("<tr><td>Hana</td><td class=\"level-not-started\">not started</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "

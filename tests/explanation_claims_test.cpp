@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <numeric>
 #include <optional>
 #include <regex>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "console/translation.h"
 #include "problems/mastery.h"
 #include "problems/problem_generator.h"
 #include "problems/random_source.h"
@@ -768,6 +770,7 @@ std::string answerFormsIn(Q a, char sign, Q b, const std::string& hint) {
 TEST(ExplanationClaimsTest, EachRendererStatesOnlyTheEvidence) {
     int explained = 0;
     int hinted = 0;
+    int deepened = 0;
     forManyJudgedReplies([&](const Problem& problem, Q a, char sign, Q b, const Reply& reply,
                              const ReplyAnalysis& judged) {
         if (judged.verdict != Verdict::kWrong && judged.verdict != Verdict::kRightValueWrongForm) {
@@ -798,9 +801,107 @@ TEST(ExplanationClaimsTest, EachRendererStatesOnlyTheEvidence) {
             EXPECT_EQ(answerFormsIn(a, sign, b, *hint), "") << *hint;
             ++hinted;
         }
+        // For a learner stuck on the kind, one step of the working further,
+        // and still no form of the answer.
+        if (const auto deeper = hintText(problem, judged, Pictures::kNone, true)) {
+            std::set<std::int64_t> known = evidence;
+            known.insert(worked.begin(), worked.end());
+            EXPECT_EQ(strayNumbers(*deeper, known), "") << *deeper;
+            EXPECT_EQ(answerFormsIn(a, sign, b, *deeper), "") << *deeper;
+            const auto step = readyingStep(working);
+            if (judged.verdict == Verdict::kWrong && step) {
+                ++deepened;
+                EXPECT_NE(deeper->find("One step further: "), std::string::npos) << *deeper;
+            } else {
+                EXPECT_EQ(deeper, hintText(problem, judged));
+            }
+        }
     });
+    EXPECT_GT(deepened, 500);
     EXPECT_GT(explained, 1000);
     EXPECT_GT(hinted, 500);
+}
+
+// The learner's language chosen from the environment as the drill chooses
+// it, for as long as one lives; English again after it.
+class InLanguage {
+public:
+    explicit InLanguage(const char* locale) {
+        const char* before = std::getenv("LC_ALL");
+        before_ = before == nullptr ? std::nullopt : std::optional<std::string>(before);
+        setenv("LC_ALL", locale, 1);
+        setenv("MIXDRILL_LOCALEDIR", MIXDRILL_BUILD_LOCALEDIR, 1);
+        startTranslations("UTF-8");
+    }
+    ~InLanguage() {
+        setenv("LC_ALL", "C", 1);
+        startTranslations("UTF-8");
+        if (before_) {
+            setenv("LC_ALL", before_->c_str(), 1);
+        } else {
+            unsetenv("LC_ALL");
+        }
+    }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+    InLanguage(InLanguage&&) = delete;
+    InLanguage& operator=(InLanguage&&) = delete;
+
+private:
+    std::optional<std::string> before_;
+};
+
+// The numbers of a text, in order of size: what a sentence claims, in any
+// language's order of words.
+std::multiset<std::int64_t> claimedNumbers(const std::string& text) {
+    const std::vector<std::int64_t> numbers = numbersIn(text);
+    return {numbers.begin(), numbers.end()};
+}
+
+// In every language the drill speaks, each explanation and hint states the
+// numbers its English states, no more and none other: the sentences are
+// whole templates, so a language orders them as it wants and keeps the
+// evidence. (Each language is skipped where its locale is missing.)
+TEST(ExplanationClaimsTest, EachRendererStatesTheEvidenceInEveryLanguage) {
+    struct English {
+        std::string explanation;
+        std::optional<std::string> hint;
+    };
+    std::vector<English> english;
+    forManyJudgedReplies(
+        [&](const Problem& problem, Q, char, Q, const Reply&, const ReplyAnalysis& judged) {
+            english.push_back({explanationText(problem, judged), hintText(problem, judged)});
+        });
+    for (const char* locale : {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "pt_BR.UTF-8"}) {
+        const InLanguage language(locale);
+        if (!translating() || std::string(tr("That is right!\n\n")) == "That is right!\n\n") {
+            std::cout << "[ SKIPPED  ] " << locale << ": no such locale or catalogue\n";
+            continue;
+        }
+        SCOPED_TRACE(locale);
+        std::size_t at = 0;
+        int differing = 0;
+        forManyJudgedReplies([&](const Problem& problem, Q, char, Q, const Reply& reply,
+                                 const ReplyAnalysis& judged) {
+            const English& said = english.at(at++);
+            const std::string explanation = explanationText(problem, judged);
+            const auto hint = hintText(problem, judged);
+            differing += explanation != said.explanation ? 1 : 0;
+            if (claimedNumbers(explanation) != claimedNumbers(said.explanation)) {
+                ADD_FAILURE() << problemText(problem) << " answered \"" << reply.typed << "\":\n"
+                              << explanation << "in English:\n"
+                              << said.explanation;
+            }
+            ASSERT_EQ(hint.has_value(), said.hint.has_value());
+            if (hint && claimedNumbers(*hint) != claimedNumbers(*said.hint)) {
+                ADD_FAILURE() << problemText(problem) << " answered \"" << reply.typed << "\":\n"
+                              << *hint << "in English:\n"
+                              << *said.hint;
+            }
+        });
+        // Translated indeed: nearly every explanation reads otherwise.
+        EXPECT_GT(differing, static_cast<int>(english.size()) * 9 / 10);
+    }
 }
 
 // The checks above can fail: a number the evidence does not hold, or a form

@@ -149,6 +149,33 @@ TEST(HintTest, OneHintAimedAtTheFirstMistake) {
     }
 }
 
+// For a learner stuck on a kind, the hint to a wrong value goes one step of
+// the working further, up to the sum or difference and never to it; a wrong
+// form's hint, and one on whole numbers, have no such step.
+TEST(HintTest, OneStepFurtherForAStuckLearner) {
+    const auto deeper = [](Fraction a, char sign, Fraction b, const std::string& reply) {
+        const Problem problem = problemOf(a, sign, b);
+        return hintText(problem, analyseReply(problem, reply, CutShortReplies::kAskedAgain),
+                        Pictures::kNone, true);
+    };
+    EXPECT_EQ(deeper({3, 4}, '+', {1, 6}, "4/10"),
+              "    Hint: the tops and the bottoms of 3/4 and 1/6 are not added on their\n"
+              "    own. Once the bottom numbers (denominators) match, only the tops are\n"
+              "    added.\n"
+              "    One step further: The least common denominator of 4 and 6 is 12: 3/4 =\n"
+              "    9/12 and 1/6 = 2/12.\n"
+              "    Try once more.\n\n");
+    EXPECT_EQ(deeper({13, 4}, '-', {7, 4}, "2 1/2"),
+              "    Hint: 1/4 is smaller than 3/4, so 3/4 cannot be taken from it: borrow 1\n"
+              "    from the whole number 3 first.\n"
+              "    One step further: 1/4 is smaller than 3/4, so borrow 1 from the whole\n"
+              "    number: 3 1/4 = 2 5/4.\n"
+              "    Try once more.\n\n");
+    EXPECT_EQ(deeper({1, 2}, '+', {2, 3}, "7/6"), hintFor({1, 2}, '+', {2, 3}, "7/6"));
+    EXPECT_EQ(deeper({3, 1}, '-', {5, 1}, "2"), hintFor({3, 1}, '-', {5, 1}, "2"));
+    EXPECT_NE(deeper({3, 1}, '-', {5, 1}, "2"), std::nullopt);
+}
+
 TEST(HintTest, PicturesOfTheNumbersNamedFollowTheSentence) {
     EXPECT_EQ(hintFor({13, 4}, '-', {7, 4}, "2 1/2", Pictures::kPlain),
               "    Hint: 1/4 is smaller than 3/4, so 3/4 cannot be taken from it: borrow 1\n"

@@ -53,7 +53,7 @@ TEST(LogLinesTest, SplitsLinesEndingInLfOrCrLf) {
 }
 
 TEST(LogLinesTest, KeepsLinesWholeAcrossBlocksAndDropsOverlongOnes) {
-    // Lines of 1000 bytes straddle every 1 MiB block boundary somewhere.
+    // Lines of 1000 bytes straddle every block boundary somewhere.
     const std::string line(999, 'x');
     std::string content;
     for (int i = 0; i < 3000; ++i) {

@@ -312,11 +312,7 @@ TEST(MasteryTest, DelayedChecksKeepASkillAndManyMissesMarkItStuck) {
                        {std::int64_t{answer.day} * 1000000 + place, place, kMonday + answer.day});
             ++place;
         }
-        SkillLevel got = record.levelOf(Skill::kBorrowing);
-        if (c.expected.level == Level::kKept) {
-            EXPECT_TRUE(got.dueDay.has_value()) << c.what;
-            got.dueDay.reset();  // when forgetting makes it due again: not told here
-        }
+        const SkillLevel got = record.levelOf(Skill::kBorrowing);
         EXPECT_EQ(levelWord(got.level), levelWord(c.expected.level)) << c.what;
         EXPECT_EQ(got, c.expected) << c.what;
     }

@@ -87,6 +87,57 @@ TEST(ProblemLogTest, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
+// A line of a newer format than this version's reads as far as this version
+// knows it: today's fields, whatever else it holds, and its format as written
+// so that a program can say who wrote it.
+TEST(ProblemLogTest, ReadsWhatItKnowsOfANewerFormat) {
+    ProblemEntry written = entry("Ada", {3, 2}, '-', {2, 3}, Verdict::kWrong, "1 1/6");
+    written.mistakes = {Mistake::kWrongSign, Mistake::kNotLowestTerms};
+    written.forMiss = LineReference{"2026-12-01T08:00:00-03:00", 2, 0x5be0c3a1f29d4e87U};
+    written.practice = true;
+    std::string today = formatProblemEntry(written);
+    today.pop_back();
+    const auto replaced = [](std::string line, const std::string& from, const std::string& to) {
+        const std::size_t at = line.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? std::string() : line.replace(at, from.size(), to);
+    };
+    const std::string newer = replaced(today, R"("format":5)", R"("format":6)");
+    struct Case {
+        std::string line;
+        bool read;
+    };
+    const Case cases[] = {
+        {newer, true},
+        {replaced(newer, R"(,"review")", R"(,"check":{"due":"2026-12-17"},"review")"), true},
+        {replaced(newer, R"("second_try":false)", R"("second_try":false,"hearts":[1,2])"), true},
+        {replaced(replaced(newer, R"("format":6)", R"("format":2147483647)"), R"("place":2})",
+                  R"("place":2,"day":3})"),
+         true},
+        // What this version knows must be as it knows it, and all there.
+        {replaced(newer, R"(,"practice":true)", ""), false},
+        {replaced(newer, R"("sign":"-")", R"("sign":"x")"), false},
+        {replaced(newer, R"("mistakes":["wrong sign","not in lowest terms"])",
+                  R"("mistake":"wrong sign")"),
+         false},
+        {replaced(newer, R"("format":6)", R"("format":6.5)"), false},
+    };
+    ProblemLogReader reader;
+    std::string buffer;
+    for (const Case& one : cases) {
+        const ProblemLine* read = readLine(reader, one.line, buffer);
+        ASSERT_EQ(read != nullptr, one.read) << one.line;
+        if (read != nullptr) {
+            EXPECT_TRUE(isNewerFormat(read->format)) << one.line;
+            ProblemEntry known = read->entry();
+            EXPECT_EQ(known.format, read->format);
+            known.format = ProblemEntry::kFormat;
+            EXPECT_EQ(known, written) << one.line;
+        }
+    }
+    EXPECT_FALSE(isNewerFormat(parseProblemEntry(today)->format));
+}
+
 // What a drill that may append but not read leaves when the log ended
 // mid-line: the entry is read, the fragment before it is not.
 TEST(ProblemLogTest, FindsAnEntryGluedToAFragment) {
@@ -266,7 +317,8 @@ TEST(ProblemLogTest, PassesOverLinesThatAreNotValidForTheDrill) {
         replaced(R"("practice":false)", R"("practice":0)"),
         replaced(R"("second_try":false)", R"("second_try":"no")"),
         replaced(R"("carrying")", R"("carrying","juggling")"),
-        replaced(R"("format":5)", R"("format":6)"),
+        // A field this version has no name for belongs to a newer format.
+        replaced(R"(,"review":false)", R"(,"review":false,"hearts":3)"),
         replaced(R"("format":5)", R"("format":4)"),  // "mistakes" needs format 5
         replaced(R"("format":5)", R"("format":3)"),  // "test_id" needs format 4
         replaced(R"("format":5)", R"("format":2)"),  // "for_miss" needs format 3

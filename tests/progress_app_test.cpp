@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "problem_entry.h"
 #include "read_file.h"
 #include "records/grade_table.h"
 #include "records/problem_log.h"
@@ -343,6 +344,27 @@ TEST(ProgressAppTest, SaysWhichPerProblemLinesAreBroken) {
               "mixdrill-progress: " + path + ": skipped 3 broken lines, the first at line 3\n");
     EXPECT_TRUE(run.out.starts_with("Class: 2 answers\n")) << run.out;
     EXPECT_NE(run.out.find("\n\nAda: 2 answers\n"), std::string::npos) << run.out;
+}
+
+// Lines a newer drill wrote are counted for what this version knows of
+// them, and said once a log.
+TEST(ProgressAppTest, SaysOnceThatANewerVersionWroteLines) {
+    testing::TempDir dir;
+    std::string today =
+        formatProblemEntry(testing::entry("Ada", {3, 4}, '+', {7, 8}, Verdict::kRight, "1 5/8"));
+    std::string newer = today;
+    newer.replace(newer.find(R"("format":5)"), 10, R"("format":6)");
+    newer.replace(newer.find(R"("place":3)"), 9, R"("place":4)");
+    newer.insert(newer.find(R"(,"review")"), R"(,"due":"2026-12-20")");
+    std::string later = newer;
+    later.replace(later.find(R"("place":4)"), 9, R"("place":5)");
+    const std::string path = writeLog(dir, "problems.jsonl", today + newer + later);
+    const ProgressRun run = progress({"--skills", path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "mixdrill-progress: " + path +
+                           ": lines written by a newer version of mixdrill, the first at line 2; "
+                           "reading what this version knows\n");
+    EXPECT_TRUE(run.out.starts_with("Class: 3 answers\n")) << run.out;
 }
 
 TEST(ProgressAppTest, CountsALogNamedTwiceOnce) {

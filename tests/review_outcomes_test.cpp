@@ -12,6 +12,7 @@
 
 #include "dialogue.h"
 #include "problem_entry.h"
+#include "progress/figures_text.h"
 #include "progress/progress_app.h"
 #include "read_file.h"
 #include "temp_dir.h"

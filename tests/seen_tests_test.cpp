@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace mixdrill {
@@ -34,10 +35,13 @@ TEST(SeenTestsTest, AnAnswerIsKnownByLearnerTestAndPlace) {
     answer.first = {1, 2};
     answer.second = {1, 3};
     answer.reply = "5/6";
+    // As the reader sets it.
+    answer.testKey = testKeyOf(answer.learner, answer.testStart, answer.testId);
     const auto key = SeenAnswers::keyOf(answer);
     const auto changed = [&](auto change) {
         ProblemLine other = answer;
         change(other);
+        other.testKey = testKeyOf(other.learner, other.testStart, other.testId);
         return SeenAnswers::keyOf(other);
     };
     EXPECT_NE(key, changed([](ProblemLine& a) { a.learner = "Ben"; }));
@@ -45,6 +49,7 @@ TEST(SeenTestsTest, AnAnswerIsKnownByLearnerTestAndPlace) {
                   a.testStart = "2026-12-08T14:00:00+00:00";
                   a.started.day = 8;
               }));
+    EXPECT_NE(key, changed([](ProblemLine& a) { a.testId = 7; }));
     EXPECT_NE(key, changed([](ProblemLine& a) { a.place = 4; }));
     // With a place, the place alone tells lines of one test apart.
     EXPECT_EQ(key, changed([](ProblemLine& a) { a.reply = "1"; }));
@@ -73,10 +78,12 @@ TEST(SeenTestsTest, EachAnswerIsFirstOnceWhereverItsPlace) {
     SeenAnswers seen;
     ProblemLine answer;
     answer.learner = "Ada";
-    answer.testStart = "2026-12-07T14:00:00+00:00";
     for (const bool again : {false, true}) {
         for (int test = 0; test < 3000; ++test) {
             answer.started = {2026, 12, 7, 14, test / 60, test % 60};
+            const std::string start = answer.started.isoText() + "+00:00";
+            answer.testStart = start;
+            answer.testKey = testKeyOf(answer.learner, answer.testStart, answer.testId);
             for (const std::int64_t place : {1, 2, 63, 64, 65, 200}) {
                 answer.place = place;
                 EXPECT_EQ(seen.firstTime(answer), !again) << test << " " << place;

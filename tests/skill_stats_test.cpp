@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "progress/figures_text.h"
+
 namespace mixdrill {
 namespace {
 

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dialogue.h"
+#include "problem_entry.h"
 #include "quiz/quiz_driver.h"
 #include "read_file.h"
 #include "temp_dir.h"
@@ -157,6 +159,25 @@ TEST(StandInTest, AProblemStandingInForAnEarlierMissSaysSo) {
         EXPECT_EQ(said, standIns) << output;
         EXPECT_EQ(first.output.find(line), std::string::npos);
     }
+}
+
+// A miss on a line a newer drill wrote comes back all the same, and the
+// drill says once that it read the log for what it knows.
+TEST(StandInTest, AMissANewerVersionLoggedComesBack) {
+    TempDir dir;
+    const DrillConfig config = reviewConfig(dir);
+    std::string line =
+        formatProblemEntry(testing::entry("Ada", {7, 2}, '-', {2, 3}, Verdict::kWrong, "3 1/6"));
+    line.replace(line.find(R"("format":5)"), 10, R"("format":7)");
+    line.insert(line.find(R"(,"seconds")"), R"(,"steps_seen":["borrow"])");
+    std::ofstream(*config.problemLog) << line << line;
+    const testing::Dialogue session = testing::runDialogue(config, "Ada\n");
+    EXPECT_EQ(session.errors, "mixdrill: " + config.problemLog->string() +
+                                  ": lines written by a newer version of mixdrill, the first at "
+                                  "line 1; reading what this version knows\n");
+    EXPECT_NE(session.output.find("Like one you missed before, with new numbers:\n 1.   "),
+              std::string::npos)
+        << session.output;
 }
 
 }  // namespace

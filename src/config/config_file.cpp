@@ -6,6 +6,8 @@
 #include <cerrno>
 
 #include "console/error_text.h"
+#include "console/named_text.h"
+#include "console/translation.h"
 #include "files/file_open.h"
 
 namespace mixdrill {
@@ -13,9 +15,9 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kAnotherAccountsConfiguration =
-    "it belongs to another account (a configuration is read only from the user's own files or "
-    "root's)";
+constexpr const char* kAnotherAccountsConfiguration =
+    N_("it belongs to another account (a configuration is read only from the user's own files or "
+       "root's)");
 // Far more than any set of options needs; a larger file is not one.
 constexpr std::size_t kLargestFile = std::size_t{64} * 1024;
 
@@ -34,7 +36,7 @@ std::variant<std::optional<ConfigEntry>, std::string> parseLine(std::string_view
         line.remove_suffix(1);
     }
     if (line.find('\0') != std::string_view::npos) {
-        return std::string("a NUL byte in the line");
+        return std::string(tr("a NUL byte in the line"));
     }
     line = trimmed(line);
     if (line.empty() || line.front() == '#') {
@@ -45,22 +47,20 @@ std::variant<std::optional<ConfigEntry>, std::string> parseLine(std::string_view
     const std::string_view rest = trimmed(line.substr(nameEnd));
     if (!rest.empty()) {
         if (rest.front() != '=') {
-            std::string message = "expected '=' after '";
-            message.append(entry.name).append("'");
-            return message;
+            return fillNamed(tr("expected '=' after '{option}'"), {{"option", entry.name}});
         }
         entry.value = std::string(trimmed(rest.substr(1)));
     }
     if (entry.name.empty()) {
-        return std::string("an option's name is missing before '='");
+        return std::string(tr("an option's name is missing before '='"));
     }
     return entry;
 }
 
 ConfigRead readError(std::string_view why) {
-    std::string error = "cannot read the configuration: ";
-    error.append(why);
-    return {std::nullopt, std::move(error), std::nullopt};
+    return {std::nullopt,
+            fillNamed(tr("cannot read the configuration: {why}"), {{"why", std::string(why)}}),
+            std::nullopt};
 }
 
 // The rest of an open file, up to kLargestFile bytes.
@@ -79,7 +79,7 @@ ConfigRead readOpenFile(int fd) {
             text.append(buffer.data(), static_cast<std::size_t>(got));
         }
         if (text.size() > kLargestFile) {
-            return readError("the file is too large");
+            return readError(tr("the file is too large"));
         }
     }
 }
@@ -88,12 +88,14 @@ ConfigRead readOpenFile(int fd) {
 std::variant<std::string, ExpansionError> usableLoginName(const LoginNameSource& loginName) {
     std::optional<std::string> login = loginName ? loginName() : std::nullopt;
     if (!login) {
-        return ExpansionError{
-            "%u stands for the login name, and this account has none in the password database"};
+        return ExpansionError{fillNamed(tr("{code} stands for the login name, and this account has "
+                                           "none in the password database"),
+                                        {{"code", "%u"}})};
     }
     if (login->empty() || *login == "." || *login == ".." ||
         login->find('/') != std::string::npos) {
-        return ExpansionError{"the login name '" + *login + "' cannot stand in a file's name"};
+        return ExpansionError{fillNamed(
+            tr("the login name '{login}' cannot stand in a file's name"), {{"login", *login}})};
     }
     return std::move(*login);
 }
@@ -137,7 +139,9 @@ std::variant<std::string, ExpansionError> expandLoginName(std::string_view value
             }
             expanded.append(std::get<std::string>(*login));
         } else {
-            return ExpansionError{"after '%', write u for the login name or % for a percent sign"};
+            return ExpansionError{fillNamed(tr("after '{percent}', write u for the login name or "
+                                               "{percent} for a percent sign"),
+                                            {{"percent", "%"}})};
         }
         value.remove_prefix(at + 2);
     }
@@ -181,7 +185,7 @@ ConfigRead readConfigFile(const ConfigFile& file) {
             return readError(errorText(status.error));
         }
         if (status.status.st_uid != geteuid() && status.status.st_uid != 0) {
-            return readError(kAnotherAccountsConfiguration);
+            return readError(tr(kAnotherAccountsConfiguration));
         }
         return readOpenFile(opened.file.fd());
     }
@@ -190,7 +194,8 @@ ConfigRead readConfigFile(const ConfigFile& file) {
     }
     if (opened.error == EACCES && !file.required) {
         return {std::nullopt, std::nullopt,
-                "configuration not read, the drill goes on without it: " + opened.why};
+                fillNamed(tr("configuration not read, the drill goes on without it: {why}"),
+                          {{"why", opened.why}})};
     }
     return readError(opened.absent ? errorText(ENOENT) : opened.why);
 }

@@ -33,9 +33,10 @@ enum OptionCode : std::size_t {
     kClass,
     kHints,
     kPictures,
+    kLevels,
 };
 
-constexpr std::array<OptionEntry, 19> kOptions = {{
+constexpr std::array<OptionEntry, 20> kOptions = {{
     {kHelp, "help", false, 'h'},
     {kVersion, "version", false, 'V'},
     {kProblems, "problems", true},
@@ -55,6 +56,7 @@ constexpr std::array<OptionEntry, 19> kOptions = {{
     {kClass, "class", true},
     {kHints, "hints", false},
     {kPictures, "pictures", false},
+    {kLevels, "levels", false},
 }};
 
 // Keys of a configuration file that are no options: what a teacher sets
@@ -73,9 +75,13 @@ std::optional<Number> wholeNumber(std::string_view text, Number low, Number high
     return value;
 }
 
-std::string badValue(std::string_view option, std::string_view value, std::string_view wanted) {
-    return "invalid value '" + std::string(value) + "' for --" + std::string(option) + ": " +
-           std::string(wanted);
+// "invalid value 'X' for --OPTION: " and what to give instead, in one
+// sentence of `sentence`'s.
+std::string badValue(const char* sentence, std::string_view option, std::string_view value,
+                     std::initializer_list<Named> more = {}) {
+    std::string text =
+        fillNamed(sentence, {{"option", std::string(option)}, {"value", std::string(value)}});
+    return more.size() == 0 ? text : fillNamed(text, more);
 }
 
 // "LO-HI" with LO at most HI, both within the settings' bounds.
@@ -112,7 +118,7 @@ std::optional<std::string_view> namedFileOption(std::size_t code) {
 // Applies one option's value; an error message when it is not one.
 std::optional<std::string> apply(std::size_t code, std::string_view value, DrillOptions& options) {
     if (const auto named = namedFileOption(code); named && value.empty()) {
-        return "--" + std::string(*named) + " needs a file name";
+        return fillNamed(tr("--{option} needs a file name"), {{"option", std::string(*named)}});
     }
     switch (code) {
         case kHelp:
@@ -127,7 +133,7 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
                 code == kAddOnly ? Operations::kAddOnly : Operations::kSubtractOnly;
             if (options.settings.operations != Operations::kBoth &&
                 options.settings.operations != chosen) {
-                return std::string("--add-only and --subtract-only cannot go together");
+                return std::string(tr("--add-only and --subtract-only cannot go together"));
             }
             options.settings.operations = chosen;
             return std::nullopt;
@@ -150,6 +156,9 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kPictures:
             options.pictures = true;
             return std::nullopt;
+        case kLevels:
+            options.levels = true;
+            return std::nullopt;
         case kRecords:
             options.records = value;
             return std::nullopt;
@@ -170,8 +179,10 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
             const auto count = wholeNumber(value, 1, kMostProblemsInATest);
             if (!count) {
                 return badValue(
+                    tr("invalid value '{value}' for --{option}: give a whole number from 1 to "
+                       "{most}"),
                     code == kProblems ? "problems" : "worksheet", value,
-                    "give a whole number from 1 to " + std::to_string(kMostProblemsInATest));
+                    {{"most", std::to_string(kMostProblemsInATest)}});
             }
             (code == kProblems ? options.problemCount : options.worksheet.emplace()) = *count;
             return std::nullopt;
@@ -179,9 +190,11 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kRange: {
             const auto range = rangeIn(value);
             if (!range) {
-                return badValue("range", value,
-                                "give LO-HI with " + std::to_string(ProblemSettings::kLowest) +
-                                    " <= LO <= HI <= " + std::to_string(ProblemSettings::kHighest));
+                return badValue(tr("invalid value '{value}' for --{option}: give LO-HI with "
+                                   "{lowest} <= LO <= HI <= {highest}"),
+                                "range", value,
+                                {{"lowest", std::to_string(ProblemSettings::kLowest)},
+                                 {"highest", std::to_string(ProblemSettings::kHighest)}});
             }
             options.settings.low = range->first;
             options.settings.high = range->second;
@@ -190,7 +203,9 @@ std::optional<std::string> apply(std::size_t code, std::string_view value, Drill
         case kSeed: {
             const auto seed = wholeNumber<std::uint32_t>(value, 0, UINT32_MAX);
             if (!seed) {
-                return badValue("seed", value, "give a whole number from 0 to 4294967295");
+                return badValue(tr("invalid value '{value}' for --{option}: give a whole number "
+                                   "from 0 to 4294967295"),
+                                "seed", value);
             }
             options.settings.seed = *seed;
             return std::nullopt;
@@ -216,13 +231,12 @@ void endSource(DrillOptions& options, Operations earlier) {
 
 bool isForTheCommandLineOnly(std::size_t code) {
     return code == kHelp || code == kVersion || code == kWorksheet || code == kNoConfig ||
-           code == kLearner || code == kClass;
+           code == kLearner || code == kClass || code == kLevels;
 }
 
-std::string aboutOption(std::string_view name, std::string_view what) {
-    std::string message = "option '";
-    message.append(name).append("' ").append(what);
-    return message;
+// "option 'NAME' needs a value" and the like, `sentence` naming the option.
+std::string aboutOption(std::string_view name, const char* sentence) {
+    return fillNamed(sentence, {{"option", std::string(name)}});
 }
 
 // Sets practice-skills or practice-until; an error message when the value
@@ -230,21 +244,25 @@ std::string aboutOption(std::string_view name, std::string_view what) {
 std::optional<std::string> applyPracticeKey(const ConfigEntry& entry, DrillOptions& options) {
     const std::string_view value = entry.value ? std::string_view(*entry.value) : "";
     if (value.empty()) {
-        return aboutOption(entry.name, "needs a value");
+        return aboutOption(entry.name, tr("option '{option}' needs a value"));
     }
     if (entry.name == kPracticeSkillsKey) {
         auto skills = skillListNamed(value);
         if (!skills) {
-            return "invalid value '" + std::string(value) + "' for " + entry.name +
-                   ": give skills by their words, split at commas, each once";
+            return badValue(tr("invalid value '{value}' for {option}: give skills by their words, "
+                               "split at commas, each once"),
+                            entry.name, value);
         }
         options.practiceGoal.skills = std::move(*skills);
         return std::nullopt;
     }
     const auto level = goalLevelNamed(value);
     if (!level) {
-        return "invalid value '" + std::string(value) + "' for " + entry.name +
-               ": give practising, familiar or mastered";
+        // TRANSLATORS: practising, familiar and mastered are the words a
+        // configuration file takes: keep them in English.
+        return badValue(tr("invalid value '{value}' for {option}: give practising, familiar or "
+                           "mastered"),
+                        entry.name, value);
     }
     options.practiceGoal.until = *level;
     return std::nullopt;
@@ -262,18 +280,19 @@ std::optional<std::string> applyEntry(const ConfigEntry& entry, DrillOptions& op
         return fillNamed(tr("unknown option '{option}'"), {{"option", std::string(entry.name)}});
     }
     if (isForTheCommandLineOnly(option->code)) {
-        return aboutOption(entry.name, "is for the command line only");
+        return aboutOption(entry.name, tr("option '{option}' is for the command line only"));
     }
     if (option->takesValue && entry.value.value_or("").empty()) {
-        return aboutOption(entry.name, "needs a value");
+        return aboutOption(entry.name, tr("option '{option}' needs a value"));
     }
     if (!option->takesValue && entry.value) {
-        return aboutOption(entry.name, "takes no value");
+        return aboutOption(entry.name, tr("option '{option}' takes no value"));
     }
     if (option->code == kRecords || option->code == kLog) {
         const auto expanded = expandLoginName(*entry.value, loginName);
         if (const auto* error = std::get_if<ExpansionError>(&expanded)) {
-            return badValue(entry.name, *entry.value, error->reason);
+            return badValue(tr("invalid value '{value}' for --{option}: {reason}"), entry.name,
+                            *entry.value, {{"reason", error->reason}});
         }
         return apply(option->code, std::get<std::string>(expanded), options);
     }
@@ -302,6 +321,8 @@ const char* const kDrillHelp =
        "                       the log, until each is mastered (needs --log)\n"
        "      --hints          after a wrong first reply, a hint and a second try\n"
        "      --pictures       with --explain or --hints, draw fractions as bars\n"
+       "      --levels         show the learner's level in each skill, from the --log,\n"
+       "                       and exit; the name is asked for, or given by --learner\n"
        "Files:\n"
        "      --records FILE   the records log (records.txt by default)\n"
        "      --log FILE       append every answered problem to FILE (JSON Lines);\n"
@@ -320,9 +341,10 @@ const char* const kDrillHelp =
        "then the command line; a later setting overrides an earlier one.\n"
        "With no options and no configuration the drill runs as it always has.\n"
        "\n"
-       "Exit status: 0 when the drill ends, 1 when --worksheet, --help or --version\n"
-       "cannot write its output, 2 when the command line or a configuration file is\n"
-       "wrong or a configuration file cannot be read.\n");
+       "Exit status: 0 when the drill ends, 1 when --worksheet, --levels, --help or\n"
+       "--version cannot write its output or --levels cannot read the log, 2 when the\n"
+       "command line or a configuration file is wrong or a configuration file cannot\n"
+       "be read.\n");
 
 std::optional<UsageError> picturesWithoutTeaching(const DrillOptions& options) {
     if (options.pictures && !options.explain && !options.hints) {
@@ -343,7 +365,8 @@ std::variant<DrillOptions, UsageError> parseDrillOptions(const std::vector<std::
         return *error;
     }
     if (const auto& words = std::get<std::vector<std::string>>(operands); !words.empty()) {
-        return UsageError{"unexpected argument '" + words.front() + "'"};
+        return UsageError{
+            fillNamed(tr("unexpected argument '{argument}'"), {{"argument", words.front()}})};
     }
     return options;
 }

@@ -34,6 +34,9 @@ struct DrillOptions {
     // of every learner a class list names.
     std::optional<std::string> sheetLearner;
     std::optional<std::string> sheetClass;
+    // Show the learner's levels from the log (--learner, or the name asked)
+    // and exit.
+    bool levels = false;
 };
 
 // Reads the command line (without the program name), GNU style: long

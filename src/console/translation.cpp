@@ -4,10 +4,16 @@
 #include <libintl.h>
 #include <regex.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+
+#include "console/format_text.h"
 
 #ifndef MIXDRILL_LOCALEDIR
 #define MIXDRILL_LOCALEDIR "/usr/local/share/locale"
@@ -19,6 +25,35 @@ namespace {
 // Whether the environment chose a language: a locale other than C for the messages.
 bool languageChosen = false;
 
+// The locale of the chosen language for its dates and numbers, in the
+// terminal's character set and in UTF-8 (nullptr where it is not
+// installed), and whether the translations are to come in UTF-8.
+locale_t shownLocale = nullptr;
+locale_t utf8Locale = nullptr;
+bool inUtf8 = false;
+
+// `name` with its character set UTF-8: "de_DE@euro" as "de_DE.UTF-8@euro".
+std::string utf8Variant(std::string_view name) {
+    const std::size_t modifier = std::min(name.find('@'), name.size());
+    const std::size_t codeset = std::min(name.find('.'), modifier);
+    return std::string(name.substr(0, codeset)) + ".UTF-8" + std::string(name.substr(modifier));
+}
+
+// The locale named `name` for dates and numbers, in place of `*kept`.
+void keepLocale(locale_t* kept, const std::string& name) {
+    if (*kept != nullptr) {
+        freelocale(*kept);
+    }
+    *kept = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK, name.c_str(), nullptr);
+}
+
+locale_t languageLocale() {
+    if (!languageChosen) {
+        return nullptr;
+    }
+    return inUtf8 && utf8Locale != nullptr ? utf8Locale : shownLocale;
+}
+
 // The C locale by any of its names: "C", "POSIX", "C.UTF-8", "C.utf8".
 bool isCLocale(const char* name) {
     return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
@@ -28,6 +63,48 @@ bool isCLocale(const char* name) {
 const char* catalogueFolder() {
     const char* named = std::getenv("MIXDRILL_LOCALEDIR");
     return named != nullptr && *named != '\0' ? named : MIXDRILL_LOCALEDIR;
+}
+
+// The language of the catalogue the messages come from ("de", "pt_BR"), as
+// its header, the translation of the empty text, names it; "" when none.
+std::string catalogueLanguage() {
+    const char* const empty = "";
+    const std::string header = dgettext(kTextDomain, empty);
+    constexpr std::string_view kField = "Language: ";
+    const std::size_t at = header.find(kField);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::string language = header.substr(at + kField.size());
+    return language.substr(0, language.find_first_of(".@\n"));
+}
+
+// The locale whose month names and decimal mark go with messages in
+// `language`: `chosen`, the locale chosen for the messages, when it is of
+// that language; else the language's own ("de_DE", "pt_BR") where it is
+// installed, so that LANGUAGE=de under a French locale still writes
+// "7. Dezember"; else `chosen`.
+std::string localeFor(const std::string& chosen, const std::string& language) {
+    const bool ofLanguage =
+        chosen.compare(0, language.size(), language) == 0 &&
+        (chosen.size() == language.size() ||
+         std::string_view("_.@").find(chosen[language.size()]) != std::string_view::npos);
+    if (language.empty() || ofLanguage) {
+        return chosen;
+    }
+    std::string own = language;
+    if (own.find('_') == std::string::npos) {
+        own += '_';
+        std::transform(language.begin(), language.end(), std::back_inserter(own),
+                       [](char c) { return static_cast<char>(std::toupper(c)); });
+    }
+    own += ".UTF-8";
+    const locale_t probe = newlocale(LC_TIME_MASK, own.c_str(), nullptr);
+    if (probe == nullptr) {
+        return chosen;
+    }
+    freelocale(probe);
+    return own;
 }
 
 // Whether `reply` matches the locale's own expression for yes.
@@ -50,23 +127,67 @@ void startTranslations(const char* codeset) {
         std::setlocale(LC_MESSAGES, "C");
         return;
     }
+    const std::string chosen = messages;
     bindtextdomain(kTextDomain, catalogueFolder());
     if (codeset != nullptr && *codeset != '\0') {
         bind_textdomain_codeset(kTextDomain, codeset);
     }
     textdomain(kTextDomain);
+    // Without a catalogue for the language the messages stay in English,
+    // and so do the days and numbers.
+    const std::string language = catalogueLanguage();
+    const std::string dates = language.empty() ? "C" : localeFor(chosen, language);
+    keepLocale(&shownLocale, dates);
+    keepLocale(&utf8Locale, utf8Variant(dates));
 }
 
 bool translating() {
     return languageChosen;
 }
 
-KeepEnglish::KeepEnglish() : translatingBefore_(languageChosen) {
-    languageChosen = false;
+TranslateInUtf8::TranslateInUtf8() {
+    if (!languageChosen) {
+        return;
+    }
+    const char* before = bind_textdomain_codeset(kTextDomain, nullptr);
+    codesetBefore_ = before != nullptr ? before : "";
+    bind_textdomain_codeset(kTextDomain, "UTF-8");
+    inUtf8 = true;
 }
 
-KeepEnglish::~KeepEnglish() {
-    languageChosen = translatingBefore_;
+TranslateInUtf8::~TranslateInUtf8() {
+    if (!languageChosen) {
+        return;
+    }
+    // With none bound before, the translations were in the terminal's.
+    bind_textdomain_codeset(kTextDomain,
+                            codesetBefore_.empty() ? nl_langinfo(CODESET) : codesetBefore_.c_str());
+    inUtf8 = false;
+}
+
+std::string languageTag() {
+    std::string tag = languageChosen ? catalogueLanguage() : "";
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    return tag.empty() ? "en" : tag;
+}
+
+std::string timeText(const char* format, const std::tm& time) {
+    std::array<char, 256> text{};
+    const locale_t locale = languageLocale();
+    const std::size_t length = locale != nullptr
+                                   ? strftime_l(text.data(), text.size(), format, &time, locale)
+                                   : std::strftime(text.data(), text.size(), format, &time);
+    return {text.data(), length};
+}
+
+std::string decimalText(double value, int decimals) {
+    std::string written = formatText("%.*f", decimals, value);
+    if (const locale_t locale = languageLocale(); locale != nullptr) {
+        if (const std::size_t point = written.find('.'); point != std::string::npos) {
+            written.replace(point, 1, nl_langinfo_l(RADIXCHAR, locale));
+        }
+    }
+    return written;
 }
 
 const char* tr(const char* english) {
@@ -93,6 +214,37 @@ const char* trn(const char* one, const char* many, unsigned long count) {
 std::string translatedWord(std::string_view english) {
     const std::string word(english);
     return tr(word.c_str());
+}
+
+std::vector<std::string> translatedWords(const std::vector<std::string>& english) {
+    std::vector<std::string> words;
+    words.reserve(english.size());
+    std::transform(english.begin(), english.end(), std::back_inserter(words),
+                   [](const std::string& word) { return translatedWord(word); });
+    return words;
+}
+
+std::string dateTimeInLanguage(const std::tm& time) {
+    if (!languageChosen) {
+        return "";
+    }
+    // The language's dates are those of the locale its messages came from,
+    // whatever the other categories say.
+    static const locale_t language =
+        newlocale(LC_TIME_MASK | LC_CTYPE_MASK, std::setlocale(LC_MESSAGES, nullptr), nullptr);
+    if (language == nullptr) {
+        return "";
+    }
+    std::string format = nl_langinfo_l(D_T_FMT, language);
+    for (const std::string_view zone : {" %Z", "%Z "}) {
+        if (const std::size_t at = format.find(zone); at != std::string::npos) {
+            format.erase(at, zone.size());
+        }
+    }
+    std::array<char, 128> text{};
+    const std::size_t length =
+        strftime_l(text.data(), text.size(), format.c_str(), &time, language);
+    return std::string(text.data(), length);
 }
 
 bool saysYesInLanguage(std::string_view reply) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mixdrill {
 
@@ -39,24 +41,46 @@ const char* trc(const char* context, const char* english);
 [[gnu::format_arg(1)]] [[gnu::format_arg(2)]] const char* trn(const char* one, const char* many,
                                                               unsigned long count);
 
-// While one lives, every text is its English: for an output not yet
-// translated that shares texts with those that are (the summary's page).
-class KeepEnglish {
+// While one lives, the translations come in UTF-8 whatever the terminal's
+// character set, and so do timeText's words: for a web page, which is UTF-8.
+class TranslateInUtf8 {
 public:
-    KeepEnglish();
-    ~KeepEnglish();
-    KeepEnglish(const KeepEnglish&) = delete;
-    KeepEnglish& operator=(const KeepEnglish&) = delete;
-    KeepEnglish(KeepEnglish&&) = delete;
-    KeepEnglish& operator=(KeepEnglish&&) = delete;
+    TranslateInUtf8();
+    ~TranslateInUtf8();
+    TranslateInUtf8(const TranslateInUtf8&) = delete;
+    TranslateInUtf8& operator=(const TranslateInUtf8&) = delete;
+    TranslateInUtf8(TranslateInUtf8&&) = delete;
+    TranslateInUtf8& operator=(TranslateInUtf8&&) = delete;
 
 private:
-    bool translatingBefore_;
+    std::string codesetBefore_;
 };
+
+// The language the messages are in, as a web page's lang attribute names
+// it ("de", "pt-BR"): the catalogue's own; "en" in English.
+std::string languageTag();
+
+// `format` (strftime's) applied to `time` in the locale of the chosen
+// language, in whose words its month and day names are written; in the C
+// locale in English. The dates, like the words, follow the language of the
+// messages (the catalogue's), not LC_TIME, so that a page or a table speaks
+// one language.
+std::string timeText(const char* format, const std::tm& time);
+
+// `value` to `decimals` places with the chosen language's decimal mark
+// ("4,5"); "4.5" in English.
+std::string decimalText(double value, int decimals);
 
 // A word of the logs (a skill, a level) as the screen shows it: translated,
 // while the logs keep the English.
 std::string translatedWord(std::string_view english);
+std::vector<std::string> translatedWords(const std::vector<std::string>& english);
+
+// `time` as the chosen language writes a date and time, with its own day
+// and month names (its locale's form of them, less the zone, which local
+// times do not carry); "" when no language was chosen, so that the caller
+// keeps its English form.
+std::string dateTimeInLanguage(const std::tm& time);
 
 // Whether a reply is the chosen language's yes (its locale's expression for
 // it); never in English, whose yes the caller knows.

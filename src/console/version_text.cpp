@@ -1,5 +1,7 @@
 #include "console/version_text.h"
 
+#include "console/translation.h"
+
 namespace mixdrill {
 
 std::string versionText(std::string_view program) {
@@ -9,9 +11,9 @@ std::string versionText(std::string_view program) {
            "\n"
            "Copyright (C) " MIXDRILL_YEAR
            " The mixdrill authors.\n"
-           "License MIT: <https://opensource.org/license/mit>.\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+           "License MIT: <https://opensource.org/license/mit>.\n" +
+           tr("This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 }  // namespace mixdrill

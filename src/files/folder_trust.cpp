@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "console/translation.h"
+
 namespace mixdrill {
 
 namespace {
@@ -47,16 +49,17 @@ Trust trustToPlaceIn(const FolderFacts& folder, uid_t me) {
 const char* whyNotTrusted(Trust trust, const FolderFacts& folder) {
     switch (trust) {
         case Trust::kForeignLink:
-            return "a symbolic link of another account, in a folder others can write";
+            return tr("a symbolic link of another account, in a folder others can write");
         case Trust::kForeignFile:
             return (folder.mode & S_ISVTX) != 0
-                       ? "it belongs to another account, in a sticky folder"
-                       : "it belongs to another account, in a folder another account made";
+                       ? tr("it belongs to another account, in a sticky folder")
+                       : tr("it belongs to another account, in a folder another account made");
         case Trust::kLinkedFile:
-            return "it has more than one name (a hard link), in a folder others can write";
+            return tr("it has more than one name (a hard link), in a folder others can write");
         case Trust::kForeignFolder:
-            return "the folder belongs to another account, who could read or replace what is put "
-                   "there";
+            return tr(
+                "the folder belongs to another account, who could read or replace what is "
+                "put there");
         case Trust::kUse:
             break;
     }

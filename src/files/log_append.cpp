@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "console/error_text.h"
+#include "console/translation.h"
 #include "files/file_open.h"
 
 namespace mixdrill {
@@ -117,7 +118,7 @@ bool appendWholeLines(const std::filesystem::path& path, std::string_view lines,
         return true;
     }
     // A short write leaves errno alone: only the next one would say why.
-    std::string reason = written < 0 ? errorText(errno) : "only part of it could be written";
+    std::string reason = written < 0 ? errorText(errno) : tr("only part of it could be written");
     if (locked) {
         // Without the lock, the bytes after `size` may be another drill's.
         takeBack(log.fd(), size, written);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "console/translation.h"
 #include "files/file_open.h"
 
 namespace mixdrill {
@@ -32,9 +33,9 @@ namespace {
 
 const char* kindOf(const struct stat& status) {
     if (S_ISLNK(status.st_mode)) {
-        return "a symbolic link";
+        return N_("a symbolic link");
     }
-    return S_ISDIR(status.st_mode) ? "a folder" : "not a regular file";
+    return S_ISDIR(status.st_mode) ? N_("a folder") : N_("not a regular file");
 }
 
 }  // namespace

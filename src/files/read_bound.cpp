@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdint>
 
+#include "console/format_text.h"
+#include "console/translation.h"
+
 namespace mixdrill {
 namespace {
 
@@ -23,12 +26,19 @@ std::optional<std::string> whyNotToRead(int fd, std::int64_t largest) {
     const std::int64_t size = status.st_size;
     const std::int64_t onDisk = static_cast<std::int64_t>(status.st_blocks) * kBlockBytes;
     if (size >= kSmallestJudgedForHoles && onDisk < size / 2) {
-        return "not read: its size (" + std::to_string(size) + " bytes) is mostly holes, only " +
-               std::to_string(onDisk) + " bytes are on disk";
+        return formatText(
+            trn("not read: its size (%lld bytes) is mostly holes, only %lld bytes are "
+                "on disk",
+                "not read: its size (%lld bytes) is mostly holes, only %lld bytes are "
+                "on disk",
+                static_cast<unsigned long>(onDisk)),
+            static_cast<long long>(size), static_cast<long long>(onDisk));
     }
     if (size > largest) {
-        return "not read: " + std::to_string(size) + " bytes, more than the largest log read (" +
-               std::to_string(largest) + " bytes)";
+        return formatText(trn("not read: %lld bytes, more than the largest log read (%lld bytes)",
+                              "not read: %lld bytes, more than the largest log read (%lld bytes)",
+                              static_cast<unsigned long>(size)),
+                          static_cast<long long>(size), static_cast<long long>(largest));
     }
     return std::nullopt;
 }

@@ -26,12 +26,13 @@ struct LearnerHistory {
     // A line of the learner's, read once (repeats are the reader's to
     // leave out).
     void addAnswer(const ProblemLine& line) {
+        skills.prefetch(line);
         const auto counts = firstAnswerIn(line);
-        skills.add(line, counts);
         review.add(line);
         weeks.add(line, counts);
         levels.add(line, counts);
         hints.add(line);
+        skills.add(line, counts);
     }
 };
 

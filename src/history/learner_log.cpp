@@ -66,9 +66,14 @@ LearnerLog readLearnerLog(const std::filesystem::path& path, std::string_view le
     ProblemLogReader reader;
     TestStarts starts(log.testStarts);
     bool inOrder = true;
+    std::int64_t lineNumber = 0;
     while (const auto line = lines.next()) {
+        ++lineNumber;
         const ProblemLine* entry =
             line->overlong ? nullptr : reader.read(line->text, line->readable);
+        if (entry != nullptr && isNewerFormat(entry->format) && log.firstNewerLine == 0) {
+            log.firstNewerLine = lineNumber;
+        }
         if (entry == nullptr || learnerKey(entry->learner) != key) {
             continue;
         }

@@ -47,6 +47,9 @@ struct LoggedAnswer {
 struct LearnerLog {
     std::vector<LoggedAnswer> answers;
     std::string error;
+    // The first line of the log a newer version wrote (see isNewerFormat),
+    // whoever's it is; 0 for none.
+    std::int64_t firstNewerLine = 0;
     std::unordered_set<std::string> testStarts;  // what the answers' starts view
 };
 LearnerLog readLearnerLog(const std::filesystem::path& path, std::string_view learner);

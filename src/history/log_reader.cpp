@@ -49,6 +49,9 @@ const ProblemLine* LogReader::nextAnswer() {
         const ProblemLine* answer =
             line->overlong ? nullptr : answers_->read(line->text, line->readable);
         if (answer != nullptr) {
+            if (isNewerFormat(answer->format) && firstNewerLine_ == 0) {
+                firstNewerLine_ = answerLines_;
+            }
             return answer;
         }
         if (line->unended) {
@@ -61,7 +64,8 @@ const ProblemLine* LogReader::nextAnswer() {
 
 LogOutcome LogReader::outcome() const {
     if (kind_ == LogKind::kProblems) {
-        return {kind_, answerLines_, brokenLines_, firstBrokenLine_, lines_.error()};
+        return {kind_,          answerLines_,   brokenLines_, firstBrokenLine_,
+                lines_.error(), firstNewerLine_};
     }
     return {kind_, parser_.linesRead(), parser_.brokenCount(), parser_.firstBrokenLine(),
             lines_.error()};

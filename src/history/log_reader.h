@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "records/log_lines.h"
 #include "records/problem_log.h"
@@ -22,6 +23,9 @@ struct LogOutcome {
     std::int64_t brokenCount = 0;
     std::int64_t firstBrokenLine = 0;  // 0 when nothing was broken
     int error = 0;                     // the errno of a failed read, or 0
+    // The first line written by a newer version (see isNewerFormat), 0 for
+    // none.
+    std::int64_t firstNewerLine = 0;
 };
 
 // Reads one log as a stream, handing out its whole records (a records log)
@@ -67,6 +71,7 @@ private:
     std::int64_t answerLines_ = 0;
     std::int64_t brokenLines_ = 0;
     std::int64_t firstBrokenLine_ = 0;
+    std::int64_t firstNewerLine_ = 0;
 };
 
 }  // namespace mixdrill

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "console/error_text.h"
-#include "console/format_text.h"
+#include "console/log_warnings.h"
 #include "files/file_identity.h"
 #include "files/file_open.h"
 #include "files/read_bound.h"
@@ -19,26 +19,8 @@
 namespace mixdrill {
 namespace {
 
-// Says what was left out of a log that was read: broken records or lines,
-// and tests already read.
-void sayWhatWasLeftOut(const std::string& path, const LogOutcome& outcome, std::int64_t duplicates,
-                       Messages& messages) {
-    std::string said;
-    if (outcome.brokenCount > 0) {
-        said = "skipped " +
-               countText(static_cast<std::size_t>(outcome.brokenCount),
-                         outcome.kind == LogKind::kProblems ? "broken line" : "broken record") +
-               ", the first at line " + std::to_string(outcome.firstBrokenLine);
-    }
-    if (duplicates > 0) {
-        said += said.empty() ? "dropped " : "; dropped ";
-        said +=
-            countText(static_cast<std::size_t>(duplicates),
-                      outcome.kind == LogKind::kProblems ? "duplicate answer" : "duplicate test");
-    }
-    if (!said.empty()) {
-        messages.aboutFile(path, said);
-    }
+LogHolds holdsOf(LogKind kind) {
+    return kind == LogKind::kProblems ? LogHolds::kAnswers : LogHolds::kTests;
 }
 
 // Records read out of order, decided a batch at a time: each needs a look
@@ -241,17 +223,19 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
     }
     const LogOutcome outcome = reader.outcome();
     if (setAside > 0) {
-        messages.aboutFile(
-            path, "set aside " +
-                      countText(setAside, outcome.kind == LogKind::kProblems ? "answer" : "test") +
-                      " dated after " + rules.latestStart->isoText +
-                      ", more than a day past this summary's clock");
+        saySetAside(messages, path, holdsOf(outcome.kind), static_cast<std::int64_t>(setAside),
+                    rules.latestStart->isoText);
     }
     if (outcome.error != 0) {
         messages.aboutFile(path, outcome.error);
         return false;
     }
-    sayWhatWasLeftOut(path, outcome, filter.takeDuplicates(), messages);
+    sayLeftOut(messages, path,
+               {holdsOf(outcome.kind), outcome.brokenCount, outcome.firstBrokenLine,
+                filter.takeDuplicates()});
+    if (outcome.firstNewerLine > 0) {
+        sayNewerVersion(messages, path, outcome.firstNewerLine);
+    }
     return true;
 }
 
@@ -284,10 +268,10 @@ bool readFolder(const std::string& path, const LogFolder& folder, const ReadingR
                 TestFilter& filter, RereadableRecords& earlier, LogTaker& taker,
                 Messages& messages) {
     for (const auto& [name, what] : folder.leftOut()) {
-        messages.aboutFile(folder.pathOf(name), std::string(what) + ", not read");
+        sayNotALog(messages, folder.pathOf(name), what);
     }
     if (folder.names().empty() && folder.error() == 0) {
-        messages.aboutFile(path, "no logs in this folder (regular files named *.txt or *.jsonl)");
+        sayNoLogsInFolder(messages, path);
         return true;
     }
     bool allRead = true;
@@ -296,7 +280,7 @@ bool readFolder(const std::string& path, const LogFolder& folder, const ReadingR
         const LogFolder::Opened opened = folder.openLog(name);
         if (opened.fd < 0) {
             if (opened.replaced) {
-                messages.aboutFile(logPath, "no longer a regular file; not read");
+                sayReplaced(messages, logPath);
             } else {
                 messages.aboutFile(logPath, opened.error);
             }
@@ -308,8 +292,7 @@ bool readFolder(const std::string& path, const LogFolder& folder, const ReadingR
             continue;
         }
         if (const auto foreign = foreignOwner(name, opened.owner)) {
-            messages.aboutFile(logPath, "owned by " + messages.shown(foreign->owner) + ", not by " +
-                                            messages.shown(foreign->login) + " as its name says");
+            sayForeignOwner(messages, logPath, foreign->owner, foreign->login);
         }
         allRead =
             readOneLog(logPath, opened.fd, rules, filter, earlier, taker, messages) && allRead;

@@ -10,13 +10,6 @@
 namespace mixdrill {
 namespace {
 
-// A test by its start and, where the line has one, its identity; never 0.
-std::uint64_t testKeyOf(std::string_view testStart, std::optional<std::uint64_t> testId) {
-    const std::uint64_t key = folded(std::hash<std::string_view>{}(testStart),
-                                     testId ? scrambled(*testId) : 0x9e3779b97f4a7c15ULL);
-    return key == 0 ? 1 : key;
-}
-
 // The bits from `from` on, `count` of them.
 std::uint64_t bitsOf(std::uint64_t word, unsigned from, unsigned count) {
     return (word >> from) & ((std::uint64_t{1} << count) - 1);
@@ -82,7 +75,9 @@ void ReviewOutcomes::grow() {
 }
 
 void ReviewOutcomes::add(const ProblemLine& line) {
-    const std::uint64_t key = testKeyOf(line.testStart, line.testId);
+    // The test's fingerprint from the reader, which tells a learner's tests
+    // apart as well as their starts and identities do.
+    const std::uint64_t key = line.testKey == 0 ? 1 : line.testKey;
     Test& test = testOf(key);
     const bool right = line.verdict == Verdict::kRight;
     if (line.review) {
@@ -97,7 +92,8 @@ void ReviewOutcomes::add(const ProblemLine& line) {
         } else if (ofThisTest) {
             putRightBeyond(beyondKey(key, kMissPlace, line.forMissPlace));
         } else if (line.forMiss) {
-            const std::uint64_t other = testKeyOf(line.forMissTestStart, line.forMissTestId);
+            const std::uint64_t other =
+                testKeyOf(line.learner, line.forMissTestStart, line.forMissTestId);
             putRightBeyond(beyondKey(key, kMissOfAnother, folded(other, line.forMissPlace)));
         } else {
             putRightBeyond(
@@ -148,11 +144,6 @@ std::optional<ReviewOutcome> ReviewOutcomes::total() const {
         total->putRight += putRightBeyond_;
     }
     return total;
-}
-
-std::string reviewOutcomeText(const ReviewOutcome& outcome) {
-    return std::to_string(outcome.putRight) + " of " + std::to_string(outcome.missed) +
-           " missed problems put right";
 }
 
 }  // namespace mixdrill

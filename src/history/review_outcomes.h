@@ -55,7 +55,4 @@ private:
     void putRightBeyond(std::uint64_t miss);
 };
 
-// "6 of 8 missed problems put right"
-std::string reviewOutcomeText(const ReviewOutcome& outcome);
-
 }  // namespace mixdrill

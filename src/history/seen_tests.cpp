@@ -242,11 +242,9 @@ void SeenRecords::breakOrder(std::size_t expected) {
 namespace {
 
 // A per-problem test: its learner and its starting time exactly as written,
-// and its identity where the line has one.
+// and its identity where the line has one (the reader's fingerprint).
 std::uint64_t answerTestKey(const ProblemLine& answer) {
-    const std::uint64_t key =
-        folded(testKey(answer.learner, answer.started), textKey(answer.testStart));
-    return answer.testId ? folded(key, *answer.testId) : key;
+    return answer.testKey;
 }
 
 }  // namespace

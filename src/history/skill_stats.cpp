@@ -95,6 +95,13 @@ void SkillStats::add(const ProblemLine& answer, const std::optional<FirstAnswer>
     }
 }
 
+void SkillStats::prefetch(const ProblemLine& answer) const {
+    if (answer.verdict != Verdict::kRight && !missed_.empty()) {
+        const std::uint64_t code = missedCode(problemOf(answer.first, answer.sign, answer.second));
+        __builtin_prefetch(&missed_[scrambled(code) & (missed_.size() - 1)]);
+    }
+}
+
 void SkillStats::countMissed(const Problem& problem) {
     if ((missedCount_ + 1) * 4 > missed_.size() * 3) {
         std::vector<std::uint64_t> old(std::max<std::size_t>(16, missed_.size() * 2));
@@ -186,17 +193,6 @@ std::vector<SkillStats::Counted> SkillStats::mostMissed(std::size_t count) const
         }
     }
     return mostFrequent(counted, count);
-}
-
-std::string weakestSkillText(const SkillStats& skills) {
-    const auto weakest = skills.weakest();
-    if (!weakest) {
-        return "";
-    }
-    std::string text = weakest->first;
-    text.append(" ").append(std::to_string(weakest->second.accuracy()));
-    text.append("% of ").append(std::to_string(weakest->second.answers));
-    return text;
 }
 
 }  // namespace mixdrill

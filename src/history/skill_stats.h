@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/translation.h"
 #include "problems/mastery.h"
 #include "problems/problem.h"
 #include "records/problem_log.h"
@@ -39,6 +40,11 @@ public:
     // (firstAnswerIn).
     void add(const ProblemLine& answer, const std::optional<FirstAnswer>& counts);
 
+    // Starts fetching from memory where the line would be counted among
+    // the problems missed: a learner's table is seldom in the caches, and
+    // the fetch goes on while the line's other figures are counted.
+    void prefetch(const ProblemLine& answer) const;
+
     std::int64_t answers() const { return answers_; }
     using Skill = std::pair<std::string, Tally>;
     // The fewest first answers a skill needs before its accuracy is taken
@@ -48,7 +54,7 @@ public:
     static constexpr int kWeakBelow = 90;
     // Wrong answers whose mistake the drill could not name, as counted
     // among the mistakes, so that none is invisible.
-    static constexpr std::string_view kOtherWrongAnswers = "other wrong answers";
+    static constexpr std::string_view kOtherWrongAnswers = N_("other wrong answers");
 
     // Weakest first: by accuracy, then in byte order of the tag.
     std::vector<Skill> skills() const;
@@ -86,9 +92,5 @@ private:
     std::size_t missedCount_ = 0;
     std::unordered_map<std::uint64_t, std::int64_t> manyTimes_;
 };
-
-// "borrowing 38% of 13": the weakest skill with its accuracy and its
-// number of answers; "" when no skill has enough answers to tell.
-std::string weakestSkillText(const SkillStats& skills);
 
 }  // namespace mixdrill

@@ -237,8 +237,10 @@ SkillLevel MasteryRecord::levelOf(Skill skill) const {
     SkillLevel shown(Level::kPractising, recent.answers);
     const bool kept = estimate.held && estimate.halfLife() >= kKeptHalfLife &&
                       estimate.known >= kKnownForFamiliar;
-    if (kept || estimate.known >= kKnownForMastered) {
-        shown.level = kept ? Level::kKept : Level::kMastered;
+    if (kept) {
+        shown.level = Level::kKept;
+    } else if (estimate.known >= kKnownForMastered) {
+        shown.level = Level::kMastered;
         // The first whole day on which the estimate, forgetting, is down to
         // kKnownWhenDue.
         const double days = estimate.halfLife() * std::log2(estimate.known / kKnownWhenDue);

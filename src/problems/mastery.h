@@ -46,12 +46,12 @@ namespace mixdrill {
 //                answer that day right (a delayed check), no miss since, a
 //                half-life of kKeptHalfLife days or more, and familiar or
 //                above
-// A mastered skill (or a kept one) is due for a delayed check on the first
-// day the estimate, forgetting, would fall to kKnownWhenDue: at least the
-// day after its latest answer. A check missed takes it back into practice
-// (the half-life back to one day), and any miss takes kept away.
-// Stuck: practising after kStuckAnswers counted answers since it was
-// last at familiar or above (or since its first).
+// A mastered skill not yet kept is due for a delayed check on the first day
+// the estimate, forgetting, would fall to kKnownWhenDue: at least the day
+// after its latest answer (a kept one comes back as practice finds its need). A check missed takes
+// it back into practice (the half-life back to one day), and any miss takes kept away. Stuck:
+// practising after kStuckAnswers counted answers since it was last at familiar or above (or since
+// its first).
 enum class Level { kNotStarted, kPractising, kFamiliar, kMastered, kKept };
 inline constexpr std::size_t kLevelCount = 5;
 

@@ -147,4 +147,14 @@ std::vector<std::string> workedSteps(const Working& working) {
     return {};
 }
 
+std::optional<std::string> readyingStep(const Working& working) {
+    if (working.method == Method::kWholeNumbers) {
+        return std::nullopt;
+    }
+    // The fractions' steps begin with each number as a fraction, the
+    // borrow's with the borrow; over the common denominator comes first
+    // where it is needed.
+    return workedSteps(working).at(working.alreadyCommon ? 0 : 1);
+}
+
 }  // namespace mixdrill

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,12 @@ namespace mixdrill {
 //                  the borrow (8 = 7 3/3), the wholes and fractions taken
 //                  away apart (7 3/3 - 2/3 = 7 1/3), the reduction.
 std::vector<std::string> workedSteps(const Working& working);
+
+// The step of the working that readies the numbers without working out the
+// sum or difference, so that it never gives the answer: the fractions over
+// their least common denominator (kFractions; each number as a fraction
+// when both have one denominator already), or the borrow (kBorrow). None
+// for whole numbers, whose one step is the answer.
+std::optional<std::string> readyingStep(const Working& working);
 
 }  // namespace mixdrill

@@ -89,7 +89,7 @@ std::string sourcesText(const LearnerReport& learner,
     std::string text;
     for (const LogSource* source : learner.sources) {
         text += text.empty() ? "" : ", ";
-        text += shown(source->path) + " (" + shown(source->owner) + ")";
+        text += shown(source->path) + " (" + shown(source->owner->text()) + ")";
     }
     if (learner.otherSources > 0) {
         const auto more = static_cast<std::size_t>(learner.otherSources);
@@ -97,10 +97,6 @@ std::string sourcesText(const LearnerReport& learner,
                           {{"count", std::to_string(more)}});
     }
     return text;
-}
-
-std::string_view noAnswersWhere(const ClassReport& report) {
-    return report.datesChosen ? "in the dates chosen" : "in the per-problem log";
 }
 
 }  // namespace mixdrill

@@ -63,8 +63,4 @@ std::string hintFiguresText(const HintStats& hints);
 std::string sourcesText(const LearnerReport& learner,
                         const std::function<std::string(std::string_view)>& shown);
 
-// Where a per-problem log read gave no answers: "in the dates chosen", or
-// "in the per-problem log" when it had none to give.
-std::string_view noAnswersWhere(const ClassReport& report);
-
 }  // namespace mixdrill

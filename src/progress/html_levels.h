@@ -12,6 +12,10 @@ namespace mixdrill {
 // counted beside it, and how many learners stand at each level per skill.
 void writeLevelsSection(std::ostream& out, const LevelView& view);
 
+// First on the page, when a learner is stuck on a skill: who is stuck on
+// what, and what the drill does for them.
+void writeStuckSection(std::ostream& out, const LevelView& view);
+
 // The section's colours, for the page's style sheet.
 extern const std::string_view kLevelsStyle;
 

@@ -4,15 +4,19 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/display_text.h"
 #include "console/format_text.h"
+#include "console/named_text.h"
 #include "console/translation.h"
+#include "progress/figures_text.h"
 #include "progress/html_levels.h"
 #include "progress/html_text.h"
+#include "progress/local_forms.h"
 #include "records/grade_table.h"
 #include "records/local_time.h"
 #include "records/record_format.h"
@@ -49,17 +53,30 @@ constexpr Level kTooFew = {"few", "#bdbdbd", 0};
 std::string rangeText(std::size_t level) {
     constexpr std::size_t kCount = std::size(kLevels);
     if (level == 0) {
-        return "under " + std::to_string(kLevels[1].from) + "%";
+        return fillNamed(tr("under {percent}"), {{"percent", percentText(kLevels[1].from)}});
     }
     if (level + 1 == kCount) {
-        return std::to_string(kLevels[level].from) + "% and over";
+        return fillNamed(tr("{percent} and over"), {{"percent", percentText(kLevels[level].from)}});
     }
-    return std::to_string(kLevels[level].from) + "% to " +
-           std::to_string(kLevels[level + 1].from - 1) + "%";
+    return fillNamed(tr("{from} to {to}"), {{"from", percentText(kLevels[level].from)},
+                                            {"to", percentText(kLevels[level + 1].from - 1)}});
 }
 
 std::string tooFewText() {
-    return "fewer than " + std::to_string(SkillStats::kFewestForWeakest) + " answers";
+    constexpr auto kFewest = static_cast<std::size_t>(SkillStats::kFewestForWeakest);
+    return fillNamed(trn("fewer than {count} answer", "fewer than {count} answers", kFewest),
+                     {{"count", std::to_string(kFewest)}});
+}
+
+// "80% of 12": an accuracy and the answers it is of.
+std::string accuracyOfText(const SkillStats::Tally& tally) {
+    return fillNamed(tr("{percent} of {answers}"), {{"percent", percentText(tally.accuracy())},
+                                                    {"answers", std::to_string(tally.answers)}});
+}
+
+// A skill or a mistake named by a log: translated when it is the drill's own.
+std::string logWord(std::string_view english) {
+    return html(translatedWord(english));
 }
 
 constexpr std::string_view kStyle =
@@ -98,8 +115,32 @@ constexpr std::string_view kStyle =
     // least its first row goes with it.
     "caption,thead{break-after:avoid}tbody tr:first-child{break-before:avoid}}";
 
+// Other languages' words run longer than the English: the class table's
+// headings and cells and the levels' cells wrap between words, and on screen
+// the class table's cells are padded less, rather than push the page past
+// the window's edge; on paper a section's heading, which a longer section
+// moves down the page, never ends a page.
+constexpr std::string_view kLongerWordsStyle =
+    "table.class th,table.class td,table.levels-grid td{white-space:normal}"
+    "@media screen{table.class th,table.class td{padding:.3em .5em}}"
+    "@media print{h2{break-after:avoid}}";
+
 std::string gradeCell(int grade) {
-    return std::to_string(grade) + "% " + std::string(gradeLetter(grade));
+    return percentText(grade) + " " + std::string(gradeLetter(grade));
+}
+
+// The operations of narrowed settings, as the records log's description
+// names them (operationsText), in the reader's language.
+const char* operationsWords(Operations operations) {
+    switch (operations) {
+        case Operations::kAddOnly:
+            return trc("the operations of a test", "add");
+        case Operations::kSubtractOnly:
+            return trc("the operations of a test", "subtract");
+        case Operations::kBoth:
+            break;
+    }
+    return trc("the operations of a test", "add/subtract");
 }
 
 // What a test's problems were drawn from, in a few words: "defaults", or
@@ -107,13 +148,15 @@ std::string gradeCell(int grade) {
 // results"). A seed is left out: it chooses which problems, not how hard.
 std::string settingsText(const ProblemSettings& settings) {
     if (sameProblemsDrawn(settings, ProblemSettings{})) {
-        return "defaults";
+        return tr("defaults");
     }
-    const std::string_view operations = operationsText(settings.operations);
-    std::string text = formatText("numbers %d to %d, %.*s", settings.low, settings.high,
-                                  static_cast<int>(operations.size()), operations.data());
+    std::string text = fillNamed(tr("numbers {low} to {high}, {operations}"),
+                                 {{"low", std::to_string(settings.low)},
+                                  {"high", std::to_string(settings.high)},
+                                  {"operations", operationsWords(settings.operations)}});
     if (settings.noNegative) {
-        text += kNoNegativeText;
+        // The records log's kNoNegativeText, in the reader's language.
+        text += tr(", no negative results");
     }
     return text;
 }
@@ -121,34 +164,55 @@ std::string settingsText(const ProblemSettings& settings) {
 // The settings of all a learner's tests, or "mixed" when they differ.
 std::string settingsCell(const LearnerStats& stats) {
     return stats.settingsUsed.size() == 1 ? settingsText(stats.settingsUsed.front().settings)
-                                          : "mixed";
+                                          : tr("mixed");
+}
+
+// A table's header row, each heading in the chosen language.
+std::string headerRow(const std::vector<const char*>& headings) {
+    std::string row = "<tr>";
+    for (const char* heading : headings) {
+        row.append("<th>").append(tr(heading)).append("</th>");
+    }
+    return row + "</tr>";
+}
+
+// "writing answers in lowest terms 8% of 26": the weakest skill, if any.
+std::string weakestCell(const SkillStats& skills) {
+    const auto weakest = skills.weakest();
+    return weakest ? logWord(weakest->first) + " " + accuracyOfText(weakest->second) : "";
 }
 
 void writeClassTable(std::ostream& out, const ClassReport& report) {
     const bool skills = report.hasAnswers;
-    out << "<table class=\"class\">\n<thead><tr><th>learner</th><th>tests</th><th>first</th>"
-           "<th>last</th><th>latest</th><th>best</th><th>mean</th><th>best score</th>"
-           "<th>latest score</th><th>s/test</th><th>settings</th>"
-        << (skills ? "<th>weakest skill</th>" : "") << "</tr></thead>\n<tbody>\n";
+    std::vector<const char*> headings = {N_("learner"), N_("tests"),      N_("first"),
+                                         N_("last"),    N_("latest"),     N_("best"),
+                                         N_("mean"),    N_("best score"), N_("latest score"),
+                                         N_("s/test"),  N_("settings")};
+    if (skills) {
+        headings.push_back(N_("weakest skill"));
+    }
+    out << "<table class=\"class\">\n<thead>" << headerRow(headings) << "</thead>\n<tbody>\n";
     for (const LearnerReport* learner : report.tested) {
         const LearnerStats& stats = *learner->stats;
         out << "<tr><td>" << html(*learner->name) << "</td><td class=\"number\">" << stats.tests
-            << "</td><td>" << stats.first.dateText() << "</td><td>" << stats.last.dateText()
+            << "</td><td>" << dayInFigures(stats.first) << "</td><td>" << dayInFigures(stats.last)
             << "</td><td>" << gradeCell(stats.latestGrade) << "</td><td>"
             << gradeCell(stats.bestGrade) << "</td><td>" << gradeCell(stats.meanGrade())
             << "</td><td class=\"number\">" << stats.bestScore << "</td><td class=\"number\">"
             << stats.latestScore << "</td><td class=\"number\">"
-            << formatText("%.1f", stats.meanSeconds()) << "</td><td class=\"settings\">"
+            << decimalText(stats.meanSeconds(), 1) << "</td><td class=\"settings\">"
             << settingsCell(stats) << "</td>";
         if (skills) {
-            out << "<td>" << html(weakestSkillText(stats.skills)) << "</td>";
+            out << "<td>" << weakestCell(stats.skills) << "</td>";
         }
         out << "</tr>\n";
     }
-    out << "</tbody>\n</table>\n<p class=\"score-note\">Timed score: the number right times "
-           "the grade, divided by the seconds taken, cut to a whole number (ten right in 25 "
-           "seconds scores 40). A grade or score on narrowed settings (numbers, operations, no "
-           "negative results) is not one on the defaults.</p>\n";
+    out << "</tbody>\n</table>\n<p class=\"score-note\">"
+        << tr("Timed score: the number right times the grade, divided by the seconds taken, cut "
+              "to a whole number (ten right in 25 seconds scores 40). A grade or score on "
+              "narrowed settings (numbers, operations, no negative results) is not one on the "
+              "defaults.")
+        << "</p>\n";
 }
 
 // Judged by the figure shown, so that a "70%" is never coloured as under it.
@@ -171,7 +235,7 @@ std::string_view levelClass(const SkillStats::Tally& tally) {
 }
 
 void writeLegend(std::ostream& out) {
-    out << "<p class=\"legend\">Accuracy colours:";
+    out << "<p class=\"legend\">" << tr("Accuracy colours:");
     for (std::size_t level = 0; level < std::size(kLevels); ++level) {
         out << " <span class=\"" << kLevels[level].name << "\">" << rangeText(level) << "</span>";
     }
@@ -179,22 +243,24 @@ void writeLegend(std::ostream& out) {
 }
 
 void writeClassSkillTable(std::ostream& out, const ClassView& view) {
-    out << "<table class=\"class-skills\">\n<caption>The class's first answers per skill, "
-           "weakest first</caption>\n<thead><tr><th>skill</th><th>answers</th><th>right</th>"
-           "<th>accuracy</th></tr></thead>\n<tbody>\n";
+    out << "<table class=\"class-skills\">\n<caption>"
+        << tr("The class's first answers per skill, weakest first") << "</caption>\n<thead>"
+        << headerRow({N_("skill"), N_("answers"), N_("right"), N_("accuracy")})
+        << "</thead>\n<tbody>\n";
     for (const auto& [skill, tally] : view.skills) {
-        out << "<tr><td>" << html(skill) << "</td><td class=\"number\">" << tally.answers
+        out << "<tr><td>" << logWord(skill) << "</td><td class=\"number\">" << tally.answers
             << "</td><td class=\"number\">" << tally.right << "</td><td class=\"number "
-            << levelClass(tally) << "\">" << tally.accuracy() << "%</td></tr>\n";
+            << levelClass(tally) << "\">" << percentText(tally.accuracy()) << "</td></tr>\n";
     }
     out << "</tbody>\n</table>\n";
 }
 
 void writeClassMistakes(std::ostream& out, const ClassView& view) {
-    out << "<table class=\"class-mistakes\">\n<caption>Frequent mistakes</caption>\n"
-           "<thead><tr><th>mistake</th><th>times</th><th>learners</th></tr></thead>\n<tbody>\n";
+    out << "<table class=\"class-mistakes\">\n<caption>" << tr("Frequent mistakes")
+        << "</caption>\n<thead>" << headerRow({N_("mistake"), N_("times"), N_("learners")})
+        << "</thead>\n<tbody>\n";
     for (const ClassView::MistakeRow& row : view.mistakes) {
-        out << "<tr><td>" << html(row.mistake) << "</td><td class=\"number\">" << row.count
+        out << "<tr><td>" << logWord(row.mistake) << "</td><td class=\"number\">" << row.count
             << "</td><td class=\"number\">" << row.learners << "</td></tr>\n";
     }
     out << "</tbody>\n</table>\n";
@@ -203,18 +269,22 @@ void writeClassMistakes(std::ostream& out, const ClassView& view) {
 // One row per learner, one column per skill: the accuracy as a number on
 // its level's colour, empty under SkillStats::kFewestForWeakest answers.
 void writeSkillGrid(std::ostream& out, const ClassView& view) {
-    out << "<table class=\"grid\">\n<caption>Accuracy per learner and skill (empty under "
-        << SkillStats::kFewestForWeakest << " answers)</caption>\n<thead><tr><th>learner</th>";
+    constexpr auto kFewest = static_cast<std::size_t>(SkillStats::kFewestForWeakest);
+    out << "<table class=\"grid\">\n<caption>"
+        << fillNamed(trn("Accuracy per learner and skill (empty under {count} answer)",
+                         "Accuracy per learner and skill (empty under {count} answers)", kFewest),
+                     {{"count", std::to_string(kFewest)}})
+        << "</caption>\n<thead><tr><th>" << tr("learner") << "</th>";
     for (const auto& skill : view.skills) {
-        out << "<th>" << html(skill.first) << "</th>";
+        out << "<th>" << logWord(skill.first) << "</th>";
     }
     out << "</tr></thead>\n<tbody>\n";
     for (const ClassView::GridRow& row : view.grid) {
         out << "<tr><td>" << html(row.learner) << "</td>";
         for (const auto& cell : row.cells) {
             if (cell) {
-                out << "<td class=\"number " << levelClass(*cell) << "\">" << cell->accuracy()
-                    << "%</td>";
+                out << "<td class=\"number " << levelClass(*cell) << "\">"
+                    << percentText(cell->accuracy()) << "</td>";
             } else {
                 out << "<td></td>";
             }
@@ -225,26 +295,31 @@ void writeSkillGrid(std::ostream& out, const ClassView& view) {
 }
 
 void writeClassSection(std::ostream& out, const ClassReport& report) {
-    out << "<section class=\"class-view\">\n<h2>The class</h2>\n";
+    out << "<section class=\"class-view\">\n<h2>" << tr("The class") << "</h2>\n";
     if (report.hasAnswers) {
         const ClassView& view = report.classView;
-        out << "<p class=\"reteach\">Re-teach: " << htmlNamesOrNone(view.reteach) << "</p>\n";
+        out << "<p class=\"reteach\">" << tr("Re-teach:") << " "
+            << htmlNamesOrNone(translatedWords(view.reteach)) << "</p>\n";
         writeClassSkillTable(out, view);
         writeClassMistakes(out, view);
         writeLegend(out);
         writeSkillGrid(out, view);
     } else {
-        out << "<p class=\"no-answers\">No answers " << noAnswersWhere(report) << ".</p>\n";
+        out << "<p class=\"no-answers\">"
+            << (report.datesChosen ? tr("No answers in the dates chosen.")
+                                   : tr("No answers in the per-problem log."))
+            << "</p>\n";
     }
-    out << "<p class=\"absent\">Did not practise: " << htmlNamesOrNone(report.absent)
-        << "</p>\n</section>\n";
+    out << "<p class=\"absent\">" << tr("Did not practise:") << " "
+        << htmlNamesOrNone(report.absent) << "</p>\n</section>\n";
 }
 
 // "Put right after a hint: 3 of 5 (...)", where there were hints. The
 // skills' words are the drill's own, with nothing to escape.
 void writeHintParagraph(std::ostream& out, const HintStats& hints) {
     if (hints.total().hints > 0) {
-        out << "<p class=\"hints\">Put right after a hint: " << hintFiguresText(hints) << "</p>\n";
+        out << "<p class=\"hints\">" << tr("Put right after a hint:") << " "
+            << hintFiguresText(hints) << "</p>\n";
     }
 }
 
@@ -252,7 +327,14 @@ void writeHintParagraph(std::ostream& out, const HintStats& hints) {
 // reviewed test.
 void writeReviewOutcome(std::ostream& out, const ReviewOutcomes& outcomes) {
     if (const auto total = outcomes.total()) {
-        out << "<p class=\"review\">In review: " << reviewOutcomeText(*total) << ".</p>\n";
+        const auto missed = static_cast<std::size_t>(total->missed);
+        // English says "missed problems" of one as well, as the page always has.
+        out << "<p class=\"review\">"
+            << fillNamed(
+                   trn("In review: {right} of {missed} missed problems put right.",
+                       "In review: {right} of {missed} missed problems put right.", missed),
+                   {{"right", std::to_string(total->putRight)}, {"missed", std::to_string(missed)}})
+            << "</p>\n";
     }
 }
 
@@ -263,8 +345,8 @@ void writeNotStartedSection(std::ostream& out, const ClassReport& report) {
     if (!report.hasClassList) {
         return;
     }
-    out << "<section class=\"not-started\">\n<h2>Not started</h2>\n<p>On the class list, with "
-           "nothing in the logs: "
+    out << "<section class=\"not-started\">\n<h2>" << tr("Not started") << "</h2>\n<p>"
+        << tr("On the class list, with nothing in the logs:") << " "
         << htmlNamesOrNone(report.notStarted) << "</p>\n</section>\n";
 }
 
@@ -289,14 +371,17 @@ void writeWeekTable(std::ostream& out, std::string_view caption, const WeekTalli
     if (weeks.empty() || order.empty()) {
         return;
     }
-    out << "<table class=\"skill-weeks\">\n<caption>" << caption
-        << "</caption>\n<thead><tr><th>skill</th>";
+    out << "<table class=\"skill-weeks\">\n<caption>" << caption << "</caption>\n<thead><tr><th>"
+        << tr("skill") << "</th>";
     for (const auto& week : weeks) {
-        out << "<th>week of " << dayAfterEpoch(week.first).dateText() << "</th>";
+        out << "<th>"
+            << fillNamed(tr("week of {monday}"),
+                         {{"monday", dayInFigures(dayAfterEpoch(week.first))}})
+            << "</th>";
     }
     out << "</tr></thead>\n<tbody>\n";
     for (const auto& skill : order) {
-        out << "<tr><td>" << html(skill.first) << "</td>";
+        out << "<tr><td>" << logWord(skill.first) << "</td>";
         for (const auto& week : weeks) {
             const auto found = week.second.find(skill.first);
             if (found == week.second.end()) {
@@ -304,8 +389,8 @@ void writeWeekTable(std::ostream& out, std::string_view caption, const WeekTalli
                 continue;
             }
             const SkillStats::Tally& tally = found->second;
-            out << "<td class=\"number " << levelClass(tally) << "\">" << tally.accuracy()
-                << "% of " << tally.answers << "</td>";
+            out << "<td class=\"number " << levelClass(tally) << "\">" << accuracyOfText(tally)
+                << "</td>";
         }
         out << "</tr>\n";
     }
@@ -322,7 +407,7 @@ void writeClassSkillWeeks(std::ostream& out, const ClassReport& report) {
     for (const LearnerReport& learner : report.learners) {
         addWeeks(weeks, learner.stats->weeks);
     }
-    writeWeekTable(out, "The class's accuracy per skill, week by week", weeks,
+    writeWeekTable(out, tr("The class's accuracy per skill, week by week"), weeks,
                    report.classView.skills);
 }
 
@@ -332,11 +417,10 @@ struct Chart {
     std::string_view kind;  // "grade", "score" or "minutes"
     std::string caption;
     std::string_view colour;
-    std::string_view quantity;         // the table's heading for a value
+    const char* quantity;              // the table's heading for a value
     std::string (*valueText)(double);  // "80%", "6", "4.5"
-    // A point's title around its value: "grade 80%", "4.5 minutes".
-    std::string_view before;
-    std::string_view after;
+    // A point's title, its value put in: "grade {value}", "{value} minutes".
+    const char* point;
     std::vector<double> values;
     std::vector<std::string> days;      // each test's day, as it started
     std::vector<std::string> settings;  // each test's settings; none: not shown
@@ -352,7 +436,7 @@ constexpr int kBottom = 25;
 
 // A scale's mark: whole numbers as such, others to a tenth ("2.5").
 std::string markText(double mark) {
-    return mark == std::floor(mark) ? formatText("%.0f", mark) : formatText("%.1f", mark);
+    return mark == std::floor(mark) ? formatText("%.0f", mark) : decimalText(mark, 1);
 }
 
 // The scale's marks, each once: a scale from 0 to 1 has no middle mark.
@@ -375,30 +459,43 @@ void writeAxes(std::ostream& out, const Chart& chart, const std::function<int(do
     const int plotWidth = kChartWidth - kLeft - kRight;
     std::vector<double> at;
     const auto marks = scaleMarks(chart, at);
-    out << "Scale: ";
+    // TRANSLATORS: between a chart's scale marks, read aloud: "0, 2.5, 5".
+    // Where a decimal comma makes that unclear, "; " reads "0; 2,5; 5".
+    const std::string between = trc("between a scale's marks", ", ");
+    std::ostringstream scale;
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        out << (i == 0 ? "" : ", ") << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth
-            << "\" y1=\"" << y(at[i]) << "\" y2=\"" << y(at[i]) << "\" stroke=\"#ddd\"/><text x=\""
-            << kLeft - 6 << "\" y=\"" << y(at[i]) + 4 << "\" text-anchor=\"end\">" << marks[i]
-            << "</text>";
+        scale << (i == 0 ? "" : between) << "<line x1=\"" << kLeft << "\" x2=\""
+              << kLeft + plotWidth << "\" y1=\"" << y(at[i]) << "\" y2=\"" << y(at[i])
+              << "\" stroke=\"#ddd\"/><text x=\"" << kLeft - 6 << "\" y=\"" << y(at[i]) + 4
+              << "\" text-anchor=\"end\">" << marks[i] << "</text>";
     }
-    const std::string& first = chart.days.front();
-    const std::string& last = chart.days.back();
+    const auto label = [](int x, std::string_view anchor, const std::string& day) {
+        std::ostringstream text;
+        text << "<text x=\"" << x << "\" y=\"" << kChartHeight - 6 << "\"" << anchor << ">" << day
+             << "</text>";
+        return text.str();
+    };
     if (chart.days.size() == 1) {
-        out << "; one test, on <text x=\"" << kLeft + plotWidth / 2 << "\" y=\"" << kChartHeight - 6
-            << "\" text-anchor=\"middle\">" << first << "</text>. ";
+        out << fillNamed(
+            tr("Scale: {marks}; one test, on {day}. "),
+            {{"marks", scale.str()},
+             {"day", label(kLeft + plotWidth / 2, " text-anchor=\"middle\"", chart.days.front())}});
         return;
     }
-    out << "; tests from <text x=\"" << kLeft << "\" y=\"" << kChartHeight - 6 << "\">" << first
-        << "</text> to <text x=\"" << kLeft + plotWidth << "\" y=\"" << kChartHeight - 6
-        << "\" text-anchor=\"end\">" << last << "</text>. ";
+    out << fillNamed(
+        tr("Scale: {marks}; tests from {first} to {last}. "),
+        {{"marks", scale.str()},
+         {"first", label(kLeft, "", chart.days.front())},
+         {"last", label(kLeft + plotWidth, " text-anchor=\"end\"", chart.days.back())}});
 }
 
 // The chart's figures as a table, folded away on the screen.
 void writeChartTable(std::ostream& out, const Chart& chart) {
-    out << "<details class=\"chart-data\"><summary>" << chart.caption
-        << ": the figures</summary><table class=\"chart-data\"><thead><tr><th>test of</th><th>"
-        << chart.quantity << "</th>" << (chart.settings.empty() ? "" : "<th>settings</th>")
+    out << "<details class=\"chart-data\"><summary>"
+        << fillNamed(tr("{chart}: the figures"), {{"chart", chart.caption}})
+        << "</summary><table class=\"chart-data\"><thead><tr><th>" << tr("test of") << "</th><th>"
+        << tr(chart.quantity) << "</th>"
+        << (chart.settings.empty() ? "" : "<th>" + std::string(tr("settings")) + "</th>")
         << "</tr></thead><tbody>";
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
         out << "<tr><td>" << chart.days[i] << "</td><td class=\"number\">"
@@ -439,8 +536,8 @@ void writeChart(std::ostream& out, const Chart& chart) {
         << "\" stroke-width=\"3\" points=\"" << points << "\"/>";
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
         out << "<circle cx=\"" << x(i) << "\" cy=\"" << y(chart.values[i]) << "\" r=\"4\" fill=\""
-            << chart.colour << "\"><title>" << chart.days[i] << ": " << chart.before
-            << chart.valueText(chart.values[i]) << chart.after
+            << chart.colour << "\"><title>" << chart.days[i] << ": "
+            << fillNamed(tr(chart.point), {{"value", chart.valueText(chart.values[i])}})
             << (chart.settings.empty() ? "" : ", " + chart.settings[i]) << "</title></circle>";
     }
     out << "</svg><figcaption>" << chart.caption << "</figcaption>";
@@ -460,8 +557,9 @@ double roundedTop(double highest) {
     }
 }
 
-std::string percentText(double value) {
-    return formatText("%.0f%%", value);
+// A grade, whole as every grade is.
+std::string gradeText(double value) {
+    return percentText(static_cast<int>(std::lround(value)));
 }
 
 std::string wholeText(double value) {
@@ -469,39 +567,48 @@ std::string wholeText(double value) {
 }
 
 std::string tenthText(double value) {
-    return formatText("%.1f", value);
+    return decimalText(value, 1);
 }
 
 // The second chart: the timed score, or, when every score is 0 (long tests
 // with low grades round down to it), the minutes each test took.
-Chart secondChart(const std::vector<LearnerStats::RecentTest>& recent, const std::string& tests) {
+// A chart's caption for the latest `count` tests, from its translated template.
+std::string latestCaption(const char* caption, std::size_t count) {
+    return fillNamed(caption, {{"count", std::to_string(count)}});
+}
+
+Chart secondChart(const std::vector<LearnerStats::RecentTest>& recent) {
     const bool scored =
         std::any_of(recent.begin(), recent.end(), [](const auto& test) { return test.score > 0; });
     Chart chart{.kind = "score",
-                .caption = "Timed score, latest " + tests,
+                .caption = latestCaption(trn("Timed score, latest {count} test",
+                                             "Timed score, latest {count} tests", recent.size()),
+                                         recent.size()),
                 .colour = kScoreColour,
-                .quantity = "timed score",
+                .quantity = N_("timed score"),
                 .valueText = wholeText,
-                .before = "timed score ",
-                .after = "",
+                .point = N_("timed score {value}"),
                 .values = {},
                 .days = {},
                 .settings = {}};
     if (!scored) {
-        chart = {.kind = "minutes",
-                 .caption = "Minutes per test (every timed score 0), latest " + tests,
-                 .colour = kMinutesColour,
-                 .quantity = "minutes",
-                 .valueText = tenthText,
-                 .before = "",
-                 .after = " minutes",
-                 .values = {},
-                 .days = {},
-                 .settings = {}};
+        chart = {
+            .kind = "minutes",
+            .caption = latestCaption(
+                trn("Minutes per test (every timed score 0), latest {count} test",
+                    "Minutes per test (every timed score 0), latest {count} tests", recent.size()),
+                recent.size()),
+            .colour = kMinutesColour,
+            .quantity = N_("minutes"),
+            .valueText = tenthText,
+            .point = N_("{value} minutes"),
+            .values = {},
+            .days = {},
+            .settings = {}};
     }
     for (const auto& test : recent) {
         chart.values.push_back(scored ? test.score : test.seconds / 60);
-        chart.days.push_back(test.started.dateText());
+        chart.days.push_back(dayInFigures(test.started));
     }
     const double highest = *std::max_element(chart.values.begin(), chart.values.end());
     // A score scale goes to 2 at least, so that its middle mark is whole.
@@ -511,34 +618,36 @@ Chart secondChart(const std::vector<LearnerStats::RecentTest>& recent, const std
 
 void writeCharts(std::ostream& out, const LearnerStats& stats) {
     const auto recent = stats.recent();
-    const std::string tests = countText(recent.size(), "test");
     Chart grade{.kind = "grade",
-                .caption = "Grade (%), latest " + tests,
+                .caption = latestCaption(trn("Grade (%), latest {count} test",
+                                             "Grade (%), latest {count} tests", recent.size()),
+                                         recent.size()),
                 .colour = kGradeColour,
-                .quantity = "grade",
-                .valueText = percentText,
-                .before = "grade ",
-                .after = "",
+                .quantity = N_("grade"),
+                .valueText = gradeText,
+                .point = N_("grade {value}"),
                 .values = {},
                 .days = {},
                 .settings = {}};
     for (const auto& test : recent) {
         grade.values.push_back(test.grade);
-        grade.days.push_back(test.started.dateText());
+        grade.days.push_back(dayInFigures(test.started));
         grade.settings.push_back(settingsText(test.settings));
     }
     writeChart(out, grade);
-    writeChart(out, secondChart(recent, tests));
+    writeChart(out, secondChart(recent));
 }
 
 void writeSkillTable(std::ostream& out, const std::vector<SkillStats::Skill>& tallies) {
-    out << "<details class=\"chart-data\"><summary>Accuracy per skill: the figures</summary>"
-           "<table class=\"chart-data\"><thead><tr><th>skill</th><th>answers</th><th>right</th>"
-           "<th>accuracy</th></tr></thead><tbody>";
+    out << "<details class=\"chart-data\"><summary>"
+        << fillNamed(tr("{chart}: the figures"), {{"chart", tr("Accuracy per skill")}})
+        << "</summary><table class=\"chart-data\"><thead>"
+        << headerRow({N_("skill"), N_("answers"), N_("right"), N_("accuracy")})
+        << "</thead><tbody>";
     for (const auto& [skill, tally] : tallies) {
-        out << "<tr><td>" << html(skill) << "</td><td class=\"number\">" << tally.answers
+        out << "<tr><td>" << logWord(skill) << "</td><td class=\"number\">" << tally.answers
             << "</td><td class=\"number\">" << tally.right << "</td><td class=\"number\">"
-            << tally.accuracy() << "%</td></tr>";
+            << percentText(tally.accuracy()) << "</td></tr>";
     }
     out << "</tbody></table></details>";
 }
@@ -569,39 +678,45 @@ void writeSkillBars(std::ostream& out, const SkillStats& skills) {
     constexpr int kGap = 6;
     const auto tallies = skills.skills();
     const int height = static_cast<int>(tallies.size()) * kRowHeight + 4;
-    const auto figure = [](const SkillStats::Tally& tally) {
-        return std::to_string(tally.accuracy()) + "% of " + std::to_string(tally.answers);
-    };
     // Each column as wide as its widest label: the names', at least 170.
     int nameWidth = 170 - kGap;
     int figureWidth = 0;
     for (const auto& [skill, tally] : tallies) {
-        nameWidth = std::max(nameWidth, textWidthAtMost(skill));
-        figureWidth = std::max(figureWidth, textWidthAtMost(figure(tally)));
+        nameWidth = std::max(nameWidth, textWidthAtMost(logWord(skill)));
+        figureWidth = std::max(figureWidth, textWidthAtMost(accuracyOfText(tally)));
     }
     const int labelWidth = nameWidth + kGap;
     out << "<figure class=\"chart skill-chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
         << labelWidth + kBarWidth + kGap + figureWidth << "\" height=\"" << height
-        << "\" role=\"img\" aria-label=\"Accuracy per skill\">";
+        << "\" role=\"img\" aria-label=\"" << tr("Accuracy per skill") << "\">";
     int row = 0;
     for (const auto& [skill, tally] : tallies) {
         const int top = row++ * kRowHeight + 2;
         const Level& level = levelOf(tally);
         // Outlined in its level's colour, so that an empty bar (0%) still
         // shows its level, on paper too.
-        out << "<text x=\"0\" y=\"" << top + 14 << "\">" << html(skill) << "</text>: <rect x=\""
+        const std::string name = logWord(skill);
+        const auto answers = static_cast<std::size_t>(tally.answers);
+        out << "<text x=\"0\" y=\"" << top + 14 << "\">" << name << "</text>: <rect x=\""
             << labelWidth << "\" y=\"" << top << "\" width=\"" << kBarWidth
             << "\" height=\"18\" fill=\"#eee\" stroke=\"" << level.colour
             << "\" stroke-width=\"2\"/><rect class=\"skill-bar " << level.name << "\" x=\""
             << labelWidth << "\" y=\"" << top << "\" width=\"" << tally.accuracy() * kBarWidth / 100
-            << "\" height=\"18\" fill=\"" << level.colour << "\"><title>" << html(skill) << ": "
-            << tally.accuracy() << "% of "
-            << countText(static_cast<std::size_t>(tally.answers), "first answer")
+            << "\" height=\"18\" fill=\"" << level.colour << "\"><title>" << name << ": "
+            << fillNamed(
+                   trn("{percent} of {count} first answer", "{percent} of {count} first answers",
+                       answers),
+                   {{"percent", percentText(tally.accuracy())}, {"count", std::to_string(answers)}})
             << "</title></rect><text x=\"" << labelWidth + kBarWidth + kGap << "\" y=\"" << top + 14
-            << "\">" << figure(tally) << "</text>. ";
+            << "\">" << accuracyOfText(tally) << "</text>. ";
     }
-    out << "</svg><figcaption>Accuracy per skill, " << skills.answers()
-        << " first answers</figcaption>";
+    const auto answers = static_cast<std::size_t>(skills.answers());
+    // English says "first answers" of one as well, as the page always has.
+    out << "</svg><figcaption>"
+        << fillNamed(trn("Accuracy per skill, {count} first answers",
+                         "Accuracy per skill, {count} first answers", answers),
+                     {{"count", std::to_string(answers)}})
+        << "</figcaption>";
     writeSkillTable(out, tallies);
     out << "</figure>\n";
 }
@@ -611,18 +726,20 @@ std::string countedList(const std::vector<SkillStats::Counted>& counted) {
     std::string list;
     for (const auto& [what, count] : counted) {
         list += list.empty() ? "" : ", ";
-        list += html(what) + " (" + std::to_string(count) + ")";
+        list += logWord(what) + " (" + std::to_string(count) + ")";
     }
-    return list.empty() ? "none" : list;
+    return list.empty() ? tr("none") : list;
 }
 
 // "Settings: defaults, 12 tests; numbers 1 to 5, add, 3 tests"
 void writeSettingsUsed(std::ostream& out, const LearnerStats& stats) {
-    out << "<p class=\"settings\">Settings: ";
+    out << "<p class=\"settings\">" << tr("Settings:") << " ";
     const char* between = "";
     for (const auto& [settings, tests] : stats.settingsUsed) {
-        out << between << settingsText(settings) << ", "
-            << countText(static_cast<std::size_t>(tests), "test");
+        const auto count = static_cast<std::size_t>(tests);
+        out << between
+            << fillNamed(trn("{settings}, {count} test", "{settings}, {count} tests", count),
+                         {{"settings", settingsText(settings)}, {"count", std::to_string(count)}});
         between = "; ";
     }
     out << "</p>\n";
@@ -631,7 +748,8 @@ void writeSettingsUsed(std::ostream& out, const LearnerStats& stats) {
 // "Tests from: records.txt (root), ada.problems.jsonl (ada)"
 void writeSources(std::ostream& out, const LearnerReport& learner) {
     if (!learner.sources.empty()) {
-        out << "<p class=\"sources\">Tests from: " << sourcesText(learner, html) << "</p>\n";
+        out << "<p class=\"sources\">" << tr("Tests from:") << " " << sourcesText(learner, html)
+            << "</p>\n";
     }
 }
 
@@ -646,10 +764,11 @@ void writeLearnerSection(std::ostream& out, const LearnerReport& learner) {
     writeSkillWeeks(out, stats);
     if (stats.skills.answers() > 0) {
         writeSkillBars(out, stats.skills);
-        out << "<p class=\"mistakes\">Frequent mistakes: "
+        out << "<p class=\"mistakes\">" << tr("Frequent mistakes:") << " "
             << countedList(stats.skills.topMistakes(kMostListed)) << "</p>\n";
         if (const auto missed = stats.skills.mostMissed(kMostListed); !missed.empty()) {
-            out << "<p class=\"missed\">Missed most: " << countedList(missed) << "</p>\n";
+            out << "<p class=\"missed\">" << tr("Missed most:") << " " << countedList(missed)
+                << "</p>\n";
         }
         writeHintParagraph(out, stats.hints);
     }
@@ -659,19 +778,22 @@ void writeLearnerSection(std::ostream& out, const LearnerReport& learner) {
 
 // "2026-12-07 to 2026-12-18, made 2026-12-20"
 std::string coveredText(const PageDates& dates) {
+    const std::string from = dayInWords(dates.from);
+    const std::string to = dayInWords(dates.to);
     std::string text;
-    if (dates.from.empty() && dates.to.empty()) {
-        text = "no tests";
-    } else if (dates.from.empty()) {
-        text = "up to " + dates.to;
-    } else if (dates.to.empty()) {
-        text = "from " + dates.from + " on";
-    } else if (dates.from == dates.to) {
-        text = dates.from;
+    if (from.empty() && to.empty()) {
+        text = tr("no tests");
+    } else if (from.empty()) {
+        text = fillNamed(tr("up to {last}"), {{"last", to}});
+    } else if (to.empty()) {
+        text = fillNamed(tr("from {first} on"), {{"first", from}});
+    } else if (from == to) {
+        text = from;
     } else {
-        text = dates.from + " to " + dates.to;
+        text = fillNamed(tr("{first} to {last}"), {{"first", from}, {"last", to}});
     }
-    return text + ", made " + dates.made;
+    return fillNamed(tr("{covered}, made {day}"),
+                     {{"covered", text}, {"day", dayInWords(dates.made)}});
 }
 
 }  // namespace
@@ -679,30 +801,38 @@ std::string coveredText(const PageDates& dates) {
 void writeSkillWeeks(std::ostream& out, const LearnerStats& stats) {
     WeekTallies weeks;
     addWeeks(weeks, stats.weeks);
-    writeWeekTable(out, "Accuracy per skill, week by week", weeks, stats.skills.skills());
+    writeWeekTable(out, tr("Accuracy per skill, week by week"), weeks, stats.skills.skills());
 }
 
 void writeHtmlReport(std::ostream& out, const ClassReport& report, const PageDates& dates) {
-    // The page is written in English, its shared texts as well, until it is translated whole.
-    const KeepEnglish english;
+    // The page is UTF-8, whatever the terminal's character set.
+    const TranslateInUtf8 inUtf8;
     const ClassTotals& totals = report.totals;
     const std::string covered = coveredText(dates);
+    const auto tests = static_cast<std::size_t>(totals.tests);
     // The page allows itself no scripts and no fetches: it needs neither, and
     // nothing a name could smuggle in can run.
-    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    const std::string language = languageTag();
+    out << "<!DOCTYPE html>\n<html lang=\"" << language
+        << "\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-           "style-src 'unsafe-inline'\">\n"
-           "<title>mixdrill progress, "
-        << covered << "</title>\n<style>" << kStyle << kLevelsStyle
-        << "</style>\n</head>\n<body>\n<h1>Progress, " << covered << "</h1>\n<p class=\"total\">"
-        << learnersText(totals) << ", "
-        << countText(static_cast<std::size_t>(totals.tests), "test");
+           "style-src 'unsafe-inline'\">\n<title>"
+        << fillNamed(tr("mixdrill progress, {covered}"), {{"covered", covered}})
+        << "</title>\n<style>" << kStyle << kLevelsStyle
+        << (language == "en" ? "" : kLongerWordsStyle) << "</style>\n</head>\n<body>\n<h1>"
+        << fillNamed(tr("Progress, {covered}"), {{"covered", covered}})
+        << "</h1>\n<p class=\"total\">"
+        << fillNamed(trn("{learners}, {count} test", "{learners}, {count} tests", tests),
+                     {{"learners", learnersText(totals)}, {"count", std::to_string(tests)}});
     if (totals.tests > 0) {
-        out << ", " << totals.firstDay << " to " << totals.lastDay << ", mean grade "
-            << gradeCell(totals.meanGrade) << ", " << formatText("%.1f", totals.meanSeconds)
-            << " s per test";
+        out << fillNamed(tr(", {first} to {last}, mean grade {grade}, {seconds} s per test"),
+                         {{"first", dayInWords(totals.firstDay)},
+                          {"last", dayInWords(totals.lastDay)},
+                          {"grade", gradeCell(totals.meanGrade)},
+                          {"seconds", decimalText(totals.meanSeconds, 1)}});
     }
     out << "</p>\n";
+    writeStuckSection(out, report.levelView);
     if (report.problemLogRead) {
         writeClassSection(out, report);
         writeLevelsSection(out, report.levelView);

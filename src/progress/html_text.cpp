@@ -1,6 +1,7 @@
 #include "progress/html_text.h"
 
 #include "console/display_text.h"
+#include "console/translation.h"
 
 namespace mixdrill {
 
@@ -35,7 +36,7 @@ std::string htmlNamesOrNone(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         list.append(list.empty() ? "" : ", ").append(html(name));
     }
-    return list.empty() ? "none" : list;
+    return list.empty() ? tr("none") : list;
 }
 
 }  // namespace mixdrill

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "records/grade_table.h"
+#include "records/local_time.h"
 
 namespace mixdrill {
 namespace {
@@ -24,12 +25,29 @@ double tenths(double seconds) {
 }
 
 json levelJson(Skill skill, const SkillLevel& level) {
-    return {
-        {"skill", wordOf(skill)}, {"level", levelWord(level.level)}, {"answers", level.answers}};
+    return {{"skill", wordOf(skill)},
+            {"level", levelWord(level.level)},
+            {"answers", level.answers},
+            {"stuck", level.stuck},
+            {"due", level.dueDay ? json(dayAfterEpoch(*level.dueDay).dateText()) : json()}};
+}
+
+// Who is stuck on what, first in the class's part: [{"learner", "skills"}].
+json stuckJson(const LevelView& view) {
+    json list = json::array();
+    for (const StuckLearner& learner : stuckLearners(view)) {
+        json skills = json::array();
+        for (const Skill skill : learner.skills) {
+            skills.push_back(wordOf(skill));
+        }
+        list.push_back({{"learner", learner.learner}, {"skills", std::move(skills)}});
+    }
+    return list;
 }
 
 // A learner's levels: for every skill, in the order of kAllSkills, {"skill",
-// "level" (its word), "answers" (counted for it)}.
+// "level" (its word), "answers" (counted for it), "stuck", "due" (the day
+// its delayed check is due, or null)}.
 json learnerLevelsJson(const SkillLevels& levels) {
     json list = json::array();
     for (const Skill skill : kAllSkills) {
@@ -129,7 +147,7 @@ json recentJson(const LearnerStats& stats) {
 json sourcesJson(const LearnerReport& learner) {
     json list = json::array();
     for (const LogSource* source : learner.sources) {
-        list.push_back({{"file", source->path}, {"owner", source->owner}});
+        list.push_back({{"file", source->path}, {"owner", source->owner->text()}});
     }
     return list;
 }
@@ -256,6 +274,7 @@ void writeClassJson(std::ostream& out, const ClassReport& report, std::size_t in
             {{"mistake", row.mistake}, {"count", row.count}, {"learners", row.learners}});
     }
     ObjectWriter members(out, indent);
+    members.member("stuck", stuckJson(report.levelView));
     members.member("answers", view.answers);
     members.member("reteach", view.reteach);
     members.member("skills", skillsJson(view.skills));

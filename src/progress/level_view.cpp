@@ -37,4 +37,20 @@ LevelView levelView(const std::vector<LevelView::Learner>& learners,
     return view;
 }
 
+std::vector<StuckLearner> stuckLearners(const LevelView& view) {
+    std::vector<StuckLearner> stuck;
+    for (const LevelView::Row& row : view.rows) {
+        StuckLearner learner{row.learner, {}};
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            if (row.cells[i].stuck) {
+                learner.skills.push_back(view.skills[i]);
+            }
+        }
+        if (!learner.skills.empty()) {
+            stuck.push_back(std::move(learner));
+        }
+    }
+    return stuck;
+}
+
 }  // namespace mixdrill

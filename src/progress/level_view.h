@@ -42,4 +42,13 @@ struct LevelView {
 LevelView levelView(const std::vector<LevelView::Learner>& learners,
                     const std::vector<Skill>& classSkills);
 
+// Who is stuck on what (see SkillLevel::stuck): each learner of the view
+// stuck on a skill, in the order of its rows, with those skills in the order
+// of its skills. The summary says it first.
+struct StuckLearner {
+    std::string learner;
+    std::vector<Skill> skills;
+};
+std::vector<StuckLearner> stuckLearners(const LevelView& view);
+
 }  // namespace mixdrill

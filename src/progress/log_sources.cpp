@@ -1,22 +1,27 @@
 #include "progress/log_sources.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "files/log_folder.h"
 
 namespace mixdrill {
 
-LogSources::Index LogSources::add(std::string path, std::optional<uid_t> owner) {
-    sources_.push_back({std::move(path), owner ? loginOf(*owner) : std::string("unknown")});
-    return static_cast<Index>(sources_.size() - 1);
+const std::string& OwnerLogin::text() const {
+    if (!login_) {
+        // Asked for while an output is written, whose failure is then told
+        // by errno: the name services' own failures leave it as it was.
+        const int writing = errno;
+        login_ = owner_ ? loginOfUid(*owner_) : std::string("unknown");
+        errno = writing;
+    }
+    return *login_;
 }
 
-const std::string& LogSources::loginOf(uid_t owner) {
-    auto login = logins_.find(owner);
-    if (login == logins_.end()) {
-        login = logins_.emplace(owner, loginOfUid(owner)).first;
-    }
-    return login->second;
+LogSources::Index LogSources::add(std::string path, std::optional<uid_t> owner) {
+    const OwnerLogin& login = logins_.try_emplace(owner, owner).first->second;
+    sources_.push_back({std::move(path), &login});
+    return static_cast<Index>(sources_.size() - 1);
 }
 
 void LearnerSources::addAnother(LogSources::Index source) {

@@ -5,38 +5,60 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace mixdrill {
 
+// The login of the account that owns a file ("user N" for an account with
+// no login, "unknown" when the file's owner could not be told), looked up
+// the first time it is asked for: most summaries never show it, and the
+// lookup (the account database, through the name services) costs a run
+// more than reading a small log.
+class OwnerLogin {
+public:
+    explicit OwnerLogin(std::optional<uid_t> owner) : owner_(owner) {}
+    const std::string& text() const;
+
+private:
+    std::optional<uid_t> owner_;
+    mutable std::optional<std::string> login_;
+};
+
 // A file that tests or answers were read from, as the messages name it, and
-// the login of the account that owns it ("user N" for an account with no
-// login, "unknown" when the file's owner could not be told): a test forged in a pupil's own log
-// shows as coming from that pupil's file.
+// its owner's login: a test forged in a pupil's own log shows as coming from
+// that pupil's file.
 struct LogSource {
     std::string path;
-    std::string owner;
+    const OwnerLogin* owner = nullptr;
 };
 
 // Every file read, in the order read; each account's login is looked up
-// once, however many files it owns.
+// once at most, however many files it owns.
 class LogSources {
 public:
     using Index = std::uint32_t;
     static constexpr Index kNone = std::numeric_limits<Index>::max();
+
+    LogSources() = default;
+    // Its sources point into it: moved, never copied.
+    LogSources(const LogSources&) = delete;
+    LogSources& operator=(const LogSources&) = delete;
+    LogSources(LogSources&&) = default;
+    LogSources& operator=(LogSources&&) = default;
+    ~LogSources() = default;
 
     // The file at `path`, owned by `owner`, about to be read.
     Index add(std::string path, std::optional<uid_t> owner);
     const LogSource& at(Index source) const { return sources_.at(source); }
 
 private:
-    const std::string& loginOf(uid_t owner);
-
     std::vector<LogSource> sources_;
-    std::unordered_map<uid_t, std::string> logins_;
+    // By owner, none for an owner that could not be told; a map's entries
+    // stay where they are, so that sources_ may point at them.
+    std::map<std::optional<uid_t>, OwnerLogin> logins_;
 };
 
 // The files one learner's tests and answers came from, each once, in the

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +11,11 @@
 #include "console/format_text.h"
 #include "console/named_text.h"
 #include "console/translation.h"
+#include "progress/figures_text.h"
+#include "progress/local_forms.h"
 #include "progress/text_table.h"
 #include "records/grade_table.h"
+#include "records/local_time.h"
 
 namespace mixdrill {
 namespace {
@@ -39,10 +41,15 @@ std::string trendText(const std::vector<int>& grades, bool utf8) {
     return text;
 }
 
+// A cell of the program's own text in the chosen language (a translated
+// word, a day, a decimal), with the columns it takes on the terminal.
+DisplayText shownCell(const std::string& text, bool utf8) {
+    return utf8 ? displayText(text, true) : plainCell(text);
+}
+
 // A table's heading in the chosen language, with the columns it takes.
 DisplayText heading(const char* english, bool utf8) {
-    const char* shown = tr(english);
-    return utf8 ? displayText(shown, true) : plainCell(shown);
+    return shownCell(tr(english), utf8);
 }
 
 DisplayText indentedHeading(const char* english, bool utf8) {
@@ -119,14 +126,14 @@ std::vector<TextColumn> summaryColumns(const ClassReport& report, bool utf8) {
         const std::array<DisplayText, kCount> row = {
             displayText(name, utf8),
             plainCell(std::to_string(stats.tests)),
-            plainCell(stats.first.dateText()),
-            plainCell(stats.last.dateText()),
+            shownCell(dayInFigures(stats.first), utf8),
+            shownCell(dayInFigures(stats.last), utf8),
             plainCell(gradeText(stats.latestGrade)),
             plainCell(gradeText(stats.bestGrade)),
             plainCell(gradeText(stats.meanGrade())),
             plainCell(std::to_string(stats.bestScore)),
             plainCell(std::to_string(stats.latestScore)),
-            plainCell(formatText("%.1f", stats.meanSeconds())),
+            shownCell(decimalText(stats.meanSeconds(), 1), utf8),
             displayText(weakestSkillText(stats.skills), utf8),
             {trendText(stats.trend(), utf8), stats.trend().size()},
         };
@@ -211,12 +218,12 @@ void writeLevelGrid(std::ostream& out, const LevelView& view, bool utf8, std::si
         width);
     std::vector<TextColumn> columns = {{indentedHeading(N_("learner"), utf8), false, 0, {}}};
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
-        columns.push_back({plainCell(skillName(view, i)), false, 0, {}});
+        columns.push_back({shownCell(skillName(view, i), utf8), false, 0, {}});
     }
     for (const LevelView::Row& row : view.rows) {
         columns[0].cells.push_back(indented(displayText(row.learner, utf8)));
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            columns[i + 1].cells.push_back(plainCell(levelText(row.cells[i])));
+            columns[i + 1].cells.push_back(shownCell(levelText(row.cells[i]), utf8));
         }
     }
     writeFoldedTable(out, std::move(columns), width, cutMarkFor(utf8));
@@ -232,7 +239,7 @@ void writeLevelCounts(std::ostream& out, const LevelView& view, bool utf8, std::
                            {}});
     }
     for (std::size_t i = 0; i < view.skills.size(); ++i) {
-        columns[0].cells.push_back(plainCell(std::string(kIndent) + skillName(view, i)));
+        columns[0].cells.push_back(shownCell(std::string(kIndent) + skillName(view, i), utf8));
         for (std::size_t level = 0; level < kLevelCount; ++level) {
             columns[level + 1].cells.push_back(plainCell(std::to_string(view.counts[i].at(level))));
         }
@@ -254,6 +261,21 @@ void writeClassLevels(std::ostream& out, const LevelView& view, bool utf8, std::
     }
 }
 
+// "mastered 12 (check due 2026-12-21)", "practising 16 (stuck)": a level as
+// the learner's own line says it, with its delayed check or that the
+// learner is stuck.
+std::string learnerLevelText(const SkillLevel& level) {
+    if (level.stuck) {
+        return fillNamed(tr("{level} (stuck)"), {{"level", levelText(level)}});
+    }
+    if (level.dueDay) {
+        return fillNamed(
+            tr("{level} (check due {day})"),
+            {{"level", levelText(level)}, {"day", dayAfterEpoch(*level.dueDay).dateText()}});
+    }
+    return levelText(level);
+}
+
 void writeLearnerLevels(std::ostream& out, const SkillLevels& levels, std::size_t width) {
     std::string text;
     for (const Skill skill : kAllSkills) {
@@ -262,7 +284,7 @@ void writeLearnerLevels(std::ostream& out, const SkillLevels& levels, std::size_
             text.append(text.empty() ? "" : ", ")
                 .append(translatedWord(wordOf(skill)))
                 .append(" ")
-                .append(levelText(level));
+                .append(learnerLevelText(level));
         }
     }
     writeListLine(out, label(N_("levels:")) + (text.empty() ? tr("none yet") : text), width);
@@ -321,14 +343,6 @@ std::string nameList(const std::vector<std::string>& names, bool utf8) {
         text.append(text.empty() ? "" : ", ").append(displayText(name, utf8).text);
     }
     return text.empty() ? tr("none") : text;
-}
-
-std::vector<std::string> translatedWords(const std::vector<std::string>& english) {
-    std::vector<std::string> words;
-    words.reserve(english.size());
-    std::transform(english.begin(), english.end(), std::back_inserter(words),
-                   [](const std::string& word) { return translatedWord(word); });
-    return words;
 }
 
 // Those on the class list with nothing in the logs, when there is a list.
@@ -409,12 +423,13 @@ void writeSummaryTable(std::ostream& out, const ClassReport& report, bool utf8, 
         return;
     }
     const std::string_view letter = gradeLetter(totals.meanGrade);
-    const std::string span = fillNamed(tr(", {first} to {last},"),
-                                       {{"first", totals.firstDay}, {"last", totals.lastDay}});
+    const std::string span =
+        fillNamed(tr(", {first} to {last},"),
+                  {{"first", dayInWords(totals.firstDay)}, {"last", dayInWords(totals.lastDay)}});
     const std::string means = fillNamed(tr("mean grade {grade}% {letter}, {seconds} s per test"),
                                         {{"grade", std::to_string(totals.meanGrade)},
                                          {"letter", std::string(letter)},
-                                         {"seconds", formatText("%.1f", totals.meanSeconds)}});
+                                         {"seconds", decimalText(totals.meanSeconds, 1)}});
     // Every line after the first is indented under the label.
     const std::size_t hanging = displayText(label, utf8).width + 1;
     if (width == 0 || counts.size() + span.size() + 1 + means.size() <= width) {
@@ -449,10 +464,11 @@ void writeLearnerTests(std::ostream& out, std::string_view name,
         {heading(N_("score"), utf8), true, 0, {}},
     };
     for (const TestRecord& test : tests) {
+        // The day as the language writes it, and the time of day.
         const std::string ended = test.ended.isoText();
         const std::string right = formatText("%d/%d", test.right, test.problemCount);
         columns[0].cells.push_back(
-            plainCell(formatText("%.10s %s", ended.c_str(), ended.c_str() + 11)));
+            shownCell(dayInFigures(test.ended) + " " + ended.substr(11), utf8));
         columns[1].cells.push_back(plainCell(formatText("%7s s", test.elapsedText.c_str())));
         columns[2].cells.push_back(plainCell(formatText("%5s", right.c_str())));
         columns[3].cells.push_back(plainCell(gradeText(test.grade)));
@@ -491,6 +507,33 @@ void writeSourcesLine(std::ostream& out, const LearnerReport& learner, bool utf8
     writeListLine(out, label(N_("tests from:")) + sourcesText(learner, shown), width);
 }
 
+// First of all, who is stuck on what: "Stuck (15 answers or more and still
+// practising): Cara on borrowing; Finn on borrowing, carrying"; nothing
+// when no one is.
+void writeStuckLine(std::ostream& out, const LevelView& view, bool utf8, std::size_t width) {
+    const std::vector<StuckLearner> stuck = stuckLearners(view);
+    if (stuck.empty()) {
+        return;
+    }
+    std::string list;
+    for (const StuckLearner& learner : stuck) {
+        std::vector<std::string> skills;
+        for (const Skill skill : learner.skills) {
+            skills.push_back(std::string(wordOf(skill)));
+        }
+        list.append(list.empty() ? "" : "; ")
+            .append(fillNamed(tr("{learner} on {skills}"),
+                              {{"learner", displayText(learner.learner, utf8).text},
+                               {"skills", nameList(translatedWords(skills), utf8)}}));
+    }
+    writeWrapped(out,
+                 fillNamed(trn("Stuck ({count} answer or more and still practising): {list}",
+                               "Stuck ({count} answers or more and still practising): {list}",
+                               kStuckAnswers),
+                           {{"count", std::to_string(kStuckAnswers)}, {"list", list}}),
+                 width, 2 * kIndent.size());
+}
+
 }  // namespace
 
 void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8, std::size_t width) {
@@ -510,6 +553,7 @@ void writeSkillsReport(std::ostream& out, const ClassReport& report, bool utf8, 
         writeNotStarted(out, report, utf8, width);
         return;
     }
+    writeStuckLine(out, report.levelView, utf8, width);
     writeClassSkills(out, report, utf8, width);
     for (const LearnerReport& learner : report.learners) {
         if (learner.stats->skills.answers() > 0) {

@@ -1,22 +1,32 @@
 #include "quiz/drill_app.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "config/drill_options.h"
+#include "console/display_text.h"
+#include "console/log_warnings.h"
 #include "console/messages.h"
 #include "console/translation.h"
 #include "console/version_text.h"
 #include "files/file_identity.h"
+#include "quiz/levels_text.h"
+#include "quiz/line_reader.h"
 #include "quiz/practice_worksheet.h"
 #include "quiz/quiz_driver.h"
+#include "quiz/review_planner.h"
 #include "quiz/worksheet.h"
+#include "records/local_time.h"
 #include "records/record_format.h"
 
 namespace mixdrill {
 namespace {
+
+// The widest the levels are shown, whatever the terminal.
+constexpr std::size_t kLevelsColumns = 80;
 
 DrillConfig drillConfigFrom(const DrillOptions& options, Messages& messages, bool utf8,
                             std::size_t columns) {
@@ -84,9 +94,24 @@ std::optional<std::variant<DrillOptions, UsageError>> configuredOptions(
     return parseDrillOptions(args, std::move(configured));
 }
 
+// What is wrong with the command line's ask for the levels, if anything:
+// they are for one learner, shown instead of a drill or a worksheet.
+std::optional<std::string> levelsMisuse(const DrillOptions& options) {
+    if (options.worksheet) {
+        return "--levels and --worksheet cannot go together";
+    }
+    if (options.sheetClass) {
+        return "--class is for --worksheet N --practice";
+    }
+    return std::nullopt;
+}
+
 // What is wrong with the command line's ask for a practice worksheet, if
 // anything: it is for one learner or one class, and they are for it alone.
 std::optional<std::string> practiceSheetMisuse(const DrillOptions& options) {
+    if (options.levels) {
+        return levelsMisuse(options);
+    }
     const bool sheet = options.worksheet && options.practice;
     if (!sheet && (options.sheetLearner || options.sheetClass)) {
         return "--learner and --class are for --worksheet N --practice";
@@ -120,6 +145,42 @@ std::optional<std::string> logsMisnamed(const DrillOptions& options,
         }
     }
     return std::nullopt;
+}
+
+// The learner's levels, for --levels: the name given, or asked as the
+// dialogue asks it. 1 when the log cannot be read or the output written.
+int showLevels(std::istream& in, std::ostream& out, Clock& clock, const DrillOptions& options,
+               Messages& messages, bool utf8, std::size_t columns) {
+    std::string name;
+    if (options.sheetLearner) {
+        name = *options.sheetLearner;
+    } else {
+        out << tr("What is your name? ");
+        out.flush();
+        LineReader lines(in);
+        const auto typed = lines.readLine();
+        if (!typed) {
+            out << "\n";
+            return messages.finishOutput(out, 0);
+        }
+        name = *typed;
+    }
+    // As the dialogue keeps it: up to a NUL.
+    name = name.substr(0, name.find('\0'));
+    const ReviewQueue history = problemsToReview(*options.log, name);
+    if (!history.error.empty()) {
+        messages.aboutFile(*options.log, tr("cannot read earlier answers"), history.error);
+        return 1;
+    }
+    if (history.firstNewerLine > 0) {
+        sayNewerVersion(messages, *options.log, history.firstNewerLine);
+    }
+    const std::size_t width = columns == 0 ? kLevelsColumns : std::min(columns, kLevelsColumns);
+    // A name of any length leaves the lines within their width.
+    const DisplayText shown = cutToColumns(displayText(name, utf8), kLevelsColumns / 2, "...", 3);
+    out << levelsText(shown.text, history.mastery.levels(),
+                      localTimeAt(clock.now()).daysSinceEpoch(), width);
+    return messages.finishOutput(out, 0);
 }
 
 }  // namespace
@@ -161,11 +222,17 @@ int runDrill(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (options.practice && !options.log) {
         return messages.usageError(UsageError{tr("--practice needs --log FILE")});
     }
+    if (options.levels && !options.log) {
+        return messages.usageError(UsageError{tr("--levels needs --log FILE")});
+    }
     if (const auto misuse = practiceSheetMisuse(options)) {
         return messages.usageError(UsageError{*misuse});
     }
     if (const auto usage = picturesWithoutTeaching(options)) {
         return messages.usageError(*usage);
+    }
+    if (options.levels) {
+        return showLevels(in, out, clock, options, messages, utf8Terminal, terminalColumns);
     }
     if (options.worksheet) {
         const auto seed = options.settings.seed.value_or(static_cast<std::uint32_t>(clock.now()));

@@ -89,14 +89,6 @@ std::string typedText(const ReplyAnalysis& analysis) {
     return typedText(analysis.reading ? analysis.reading->reply : MixedReply{});
 }
 
-// ", which you wrote as 5/6" where what a mistake makes is not the reply as
-// typed, so that the story ends at what was typed; "" where it is.
-std::string wroteAs(const ReplyAnalysis& analysis) {
-    return analysis.evidence.typedAsMade
-               ? std::string()
-               : fillNamed(tr(", which you wrote as {typed}"), {{"typed", typedText(analysis)}});
-}
-
 std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& analysis) {
     const MistakeEvidence& evidence = analysis.evidence;
     const Fraction a = evidence.first;
@@ -106,22 +98,27 @@ std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& ana
             ? fractionsText(a, b)
             : fillNamed(tr("{first} and {second}"),
                         {{"first", fractionText(a)}, {"second", fractionText(b)}});
-    std::string said = fillNamed(
-        tr("It looks like you {verb} the tops and the bottoms of {which} on their own: {tops} and "
-           "{bottoms}, which makes {made}"),
-        {{"verb", std::string(verb(problem))},
-         {"which", which},
-         {"tops", workedText(problem, a.numerator, b.numerator, evidence.tops)},
-         {"bottoms", workedText(problem, a.denominator, b.denominator, evidence.bottoms)},
-         {"made", fractionText(evidence.made)}});
-    if (evidence.onFractionParts) {
-        said += fillNamed(
-            tr(", and with {wholes} that gives {typed}"),
-            {{"wholes", wholesText(problem, evidence.wholes)}, {"typed", typedText(analysis)}});
-    } else {
-        said += wroteAs(analysis);
-    }
-    return said + ". " + sameBottomAdvice(problem, evidence);
+    // The story ends at the reply as typed: with the whole numbers, or as
+    // the learner wrote what the tops and bottoms make.
+    const char* sentence =
+        evidence.onFractionParts
+            ? tr("It looks like you {verb} the tops and the bottoms of {which} on their own: "
+                 "{tops} and {bottoms}, which makes {made}, and with {wholes} that gives {typed}.")
+        : evidence.typedAsMade
+            ? tr("It looks like you {verb} the tops and the bottoms of {which} on their own: "
+                 "{tops} and {bottoms}, which makes {made}.")
+            : tr("It looks like you {verb} the tops and the bottoms of {which} on their own: "
+                 "{tops} and {bottoms}, which makes {made}, which you wrote as {typed}.");
+    return fillNamed(
+               sentence,
+               {{"verb", std::string(verb(problem))},
+                {"which", which},
+                {"tops", workedText(problem, a.numerator, b.numerator, evidence.tops)},
+                {"bottoms", workedText(problem, a.denominator, b.denominator, evidence.bottoms)},
+                {"made", fractionText(evidence.made)},
+                {"wholes", wholesText(problem, evidence.wholes)},
+                {"typed", typedText(analysis)}}) +
+           " " + sameBottomAdvice(problem, evidence);
 }
 
 std::string wholePartsOnlyText(const Problem& problem, const MistakeEvidence& evidence) {
@@ -137,132 +134,149 @@ std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis&
     const MistakeEvidence& evidence = analysis.evidence;
     const std::string kept = text(evidence.keptBottom);
     const std::string other = fractionText(evidence.notRewritten);
-    std::string said = fillNamed(
-        tr("It looks like you {verb} the tops of {first} and {second}, {tops}, and kept the bottom "
-           "number {kept}"),
+    const std::string said = fillNamed(
+        evidence.typedAsMade
+            ? tr("It looks like you {verb} the tops of {first} and {second}, {tops}, and kept the "
+                 "bottom number {kept}.")
+            : tr("It looks like you {verb} the tops of {first} and {second}, {tops}, and kept the "
+                 "bottom number {kept}, which makes {made}, which you wrote as {typed}."),
         {{"verb", std::string(verb(problem))},
          {"first", fractionText(evidence.first)},
          {"second", fractionText(evidence.second)},
          {"tops",
           workedText(problem, evidence.first.numerator, evidence.second.numerator, evidence.tops)},
-         {"kept", kept}});
-    if (!evidence.typedAsMade) {
-        said += fillNamed(tr(", which makes {made}"), {{"made", fractionText(evidence.made)}}) +
-                wroteAs(analysis);
-    }
-    said += ". ";
+         {"kept", kept},
+         {"made", fractionText(evidence.made)},
+         {"typed", typedText(analysis)}});
     if (evidence.rewritten) {
-        return said + fillNamed(tr("{kept} fits both fractions, but {other} has to be written over "
-                                   "{kept} first: {other} = {rewritten}."),
-                                {{"kept", kept},
-                                 {"other", other},
-                                 {"rewritten", fractionText(*evidence.rewritten)}});
+        return said + " " +
+               fillNamed(tr("{kept} fits both fractions, but {other} has to be written over "
+                            "{kept} first: {other} = {rewritten}."),
+                         {{"kept", kept},
+                          {"other", other},
+                          {"rewritten", fractionText(*evidence.rewritten)}});
     }
-    return said + fillNamed(tr("But {kept} does not fit both fractions: {other} cannot be written "
-                               "over {kept}. Give both fractions the same denominator first."),
-                            {{"kept", kept}, {"other", other}});
+    return said + " " +
+           fillNamed(tr("But {kept} does not fit both fractions: {other} cannot be written "
+                        "over {kept}. Give both fractions the same denominator first."),
+                     {{"kept", kept}, {"other", other}});
 }
 
 std::string noRegroupingText(const Problem& problem, const ReplyAnalysis& analysis) {
     const MistakeEvidence& evidence = analysis.evidence;
-    const std::string ending = tr(", so borrow 1 from the whole number first.");
+    const bool typed = evidence.typedAsMade;
     if (evidence.first.numerator == 0) {
-        return fillNamed(
-                   tr("It looks like you wrote down {taken} instead of taking it away, and "
-                      "with {wholes} got {made}{wroteAs}. {whole} has no fraction part to take "
-                      "{taken} from"),
-                   {{"taken", fractionText(evidence.second)},
-                    {"wholes", wholesText(problem, evidence.wholes)},
-                    {"made", mixedNumberText(evidence.made)},
-                    {"wroteAs", wroteAs(analysis)},
-                    {"whole", text(evidence.wholes.first)}}) +
-               ending;
+        return fillNamed(typed ? tr("It looks like you wrote down {taken} instead of taking it "
+                                    "away, and with "
+                                    "{wholes} got {made}.")
+                               : tr("It looks like you wrote down {taken} instead of taking it "
+                                    "away, and with "
+                                    "{wholes} got {made}, which you wrote as {typed}."),
+                         {{"taken", fractionText(evidence.second)},
+                          {"wholes", wholesText(problem, evidence.wholes)},
+                          {"made", mixedNumberText(evidence.made)},
+                          {"typed", typedText(analysis)}}) +
+               " " +
+               fillNamed(tr("{whole} has no fraction part to take {taken} from, so borrow 1 from "
+                            "the whole number first."),
+                         {{"whole", text(evidence.wholes.first)},
+                          {"taken", fractionText(evidence.second)}});
     }
-    return fillNamed(
-               tr("It looks like you took the smaller fraction from the bigger one, {bigger} "
-                  "- {smaller} = {gap}, and with {wholes} got {made}{wroteAs}. But {smaller} is "
-                  "smaller than {bigger}"),
-               {{"bigger", fractionText(evidence.second)},
-                {"smaller", fractionText(evidence.first)},
-                {"gap", fractionText(evidence.gap)},
-                {"wholes", wholesText(problem, evidence.wholes)},
-                {"made", mixedNumberText(evidence.made)},
-                {"wroteAs", wroteAs(analysis)}}) +
-           ending;
+    return fillNamed(typed ? tr("It looks like you took the smaller fraction from the bigger one, "
+                                "{bigger} - {smaller} = {gap}, and with {wholes} got {made}.")
+                           : tr("It looks like you took the smaller fraction from the bigger one, "
+                                "{bigger} - {smaller} = {gap}, and with {wholes} got {made}, which "
+                                "you wrote as {typed}."),
+                     {{"bigger", fractionText(evidence.second)},
+                      {"smaller", fractionText(evidence.first)},
+                      {"gap", fractionText(evidence.gap)},
+                      {"wholes", wholesText(problem, evidence.wholes)},
+                      {"made", mixedNumberText(evidence.made)},
+                      {"typed", typedText(analysis)}}) +
+           " " +
+           fillNamed(tr("But {smaller} is smaller than {bigger}, so borrow 1 from the whole number "
+                        "first."),
+                     {{"bigger", fractionText(evidence.second)},
+                      {"smaller", fractionText(evidence.first)}});
 }
 
 std::string topsNotRewrittenText(const Problem& problem, const ReplyAnalysis& analysis) {
     const MistakeEvidence& evidence = analysis.evidence;
-    std::string said = fillNamed(
-        tr("It looks like you wrote {fractions} over the same bottom number, {common}, but kept "
-           "their tops as they were: {tops}, which makes {made}"),
-        {{"fractions", fractionsText(evidence.first, evidence.second)},
-         {"common", text(evidence.commonBottom)},
-         {"tops",
-          workedText(problem, evidence.first.numerator, evidence.second.numerator, evidence.tops)},
-         {"made", fractionText(evidence.made)}});
-    if (evidence.wholes.result != 0) {
-        said += fillNamed(
-            tr(", and with {wholes} that gives {typed}"),
-            {{"wholes", wholesText(problem, evidence.wholes)}, {"typed", typedText(analysis)}});
-    } else {
-        said += wroteAs(analysis);
-    }
-    return said + fillNamed(tr(". A top changes with its bottom: {first} = {firstOver} and "
-                               "{second} = {secondOver}."),
-                            {{"first", fractionText(evidence.first)},
-                             {"firstOver", fractionText(evidence.firstOver)},
-                             {"second", fractionText(evidence.second)},
-                             {"secondOver", fractionText(evidence.secondOver)}});
+    const char* sentence =
+        evidence.wholes.result != 0
+            ? tr("It looks like you wrote {fractions} over the same bottom number, {common}, but "
+                 "kept their tops as they were: {tops}, which makes {made}, and with {wholes} that "
+                 "gives {typed}.")
+        : evidence.typedAsMade
+            ? tr("It looks like you wrote {fractions} over the same bottom number, {common}, but "
+                 "kept their tops as they were: {tops}, which makes {made}.")
+            : tr("It looks like you wrote {fractions} over the same bottom number, {common}, but "
+                 "kept their tops as they were: {tops}, which makes {made}, which you wrote as "
+                 "{typed}.");
+    return fillNamed(sentence, {{"fractions", fractionsText(evidence.first, evidence.second)},
+                                {"common", text(evidence.commonBottom)},
+                                {"tops", workedText(problem, evidence.first.numerator,
+                                                    evidence.second.numerator, evidence.tops)},
+                                {"made", fractionText(evidence.made)},
+                                {"wholes", wholesText(problem, evidence.wholes)},
+                                {"typed", typedText(analysis)}}) +
+           " " +
+           fillNamed(tr("A top changes with its bottom: {first} = {firstOver} and {second} = "
+                        "{secondOver}."),
+                     {{"first", fractionText(evidence.first)},
+                      {"firstOver", fractionText(evidence.firstOver)},
+                      {"second", fractionText(evidence.second)},
+                      {"secondOver", fractionText(evidence.secondOver)}});
 }
 
 std::string wrongSignText(const MistakeEvidence& evidence) {
-    const std::string start = tr("Your answer is the right size, but it has the wrong sign: ");
     const std::string first = mixedNumberText(evidence.first);
     const std::string second = mixedNumberText(evidence.second);
     switch (evidence.sign) {
         case SignReason::kSumAboveZero:
-            return start + tr("both numbers are above zero, so their sum is above zero too.");
+            return tr(
+                "Your answer is the right size, but it has the wrong sign: both numbers are "
+                "above zero, so their sum is above zero too.");
         case SignReason::kTakesAwayMore:
-            return start + fillNamed(tr("{second} is more than {first}, so taking it away leaves "
-                                        "less than zero."),
-                                     {{"first", first}, {"second", second}});
+            return fillNamed(tr("Your answer is the right size, but it has the wrong sign: "
+                                "{second} is more than {first}, so taking it away leaves less "
+                                "than zero."),
+                             {{"first", first}, {"second", second}});
         case SignReason::kTakesAwayLess:
         case SignReason::kNone:
             break;
     }
-    return start + fillNamed(tr("{second} is less than {first}, so taking it away leaves more than "
-                                "zero."),
-                             {{"first", first}, {"second", second}});
+    return fillNamed(tr("Your answer is the right size, but it has the wrong sign: {second} is "
+                        "less than {first}, so taking it away leaves more than zero."),
+                     {{"first", first}, {"second", second}});
 }
 
 // Which way a reply of the right value is not in the form asked for.
 std::string wrongFormText(const Problem& problem, const ReplyAnalysis& analysis) {
     // No praise: it follows the verdict that the reply is not right.
-    const std::string start = tr("Your answer has the right value, but ");
     const std::string answer = answerWords(problem);
     const std::string part = fractionText(analysis.form.typedPart);
     switch (analysis.mistake) {
         case Mistake::kImproperFraction:
-            return start + fillNamed(tr("in {part} the top is bigger than the bottom: turn it into "
-                                        "a mixed number, {answer}."),
-                                     {{"part", part}, {"answer", answer}});
+            return fillNamed(tr("Your answer has the right value, but in {part} the top is bigger "
+                                "than the bottom: turn it into a mixed number, {answer}."),
+                             {{"part", part}, {"answer", answer}});
         case Mistake::kNotLowestTerms:
-            return start + fillNamed(tr("both numbers of {part} divide by {divisor}, so it is not "
-                                        "in lowest terms: write {answer}."),
-                                     {{"part", part},
-                                      {"divisor", text(analysis.form.divisor)},
-                                      {"answer", answer}});
+            return fillNamed(
+                tr("Your answer has the right value, but both numbers of {part} "
+                   "divide by {divisor}, so it is not in lowest terms: write "
+                   "{answer}."),
+                {{"part", part}, {"divisor", text(analysis.form.divisor)}, {"answer", answer}});
         case Mistake::kWholeAsFraction:
-            return start + fillNamed(tr("{typed} is a whole number written as a fraction: write it "
-                                        "as {answer}."),
-                                     {{"typed", typedText(analysis)}, {"answer", answer}});
+            return fillNamed(tr("Your answer has the right value, but {typed} is a whole number "
+                                "written as a fraction: write it as {answer}."),
+                             {{"typed", typedText(analysis)}, {"answer", answer}});
         default:
             break;
     }
-    return start + fillNamed(tr("it is not written the way we want: as a mixed number in lowest "
-                                "terms, that is {answer}."),
-                             {{"answer", answer}});
+    return fillNamed(tr("Your answer has the right value, but it is not written the way we want: "
+                        "as a mixed number in lowest terms, that is {answer}."),
+                     {{"answer", answer}});
 }
 
 // How a wrong reply also breaks the form asked for, after its mistake of
@@ -271,16 +285,15 @@ std::string formTooText(const ReplyAnalysis& analysis) {
     const std::string part = fractionText(analysis.form.typedPart);
     switch (analysis.formToo) {
         case Mistake::kImproperFraction:
-            return fillNamed(
-                tr(" Also, in {part} the top is bigger than the bottom, so your answer "
-                   "is not a mixed number."),
-                {{"part", part}});
+            return fillNamed(tr("Also, in {part} the top is bigger than the bottom, so your "
+                                "answer is not a mixed number."),
+                             {{"part", part}});
         case Mistake::kNotLowestTerms:
-            return fillNamed(tr(" Also, both numbers of {part} divide by {divisor}, so your answer "
+            return fillNamed(tr("Also, both numbers of {part} divide by {divisor}, so your answer "
                                 "is not in lowest terms."),
                              {{"part", part}, {"divisor", text(analysis.form.divisor)}});
         case Mistake::kWholeAsFraction:
-            return fillNamed(tr(" Also, {typed} is a whole number written as a fraction."),
+            return fillNamed(tr("Also, {typed} is a whole number written as a fraction."),
                              {{"typed", typedText(analysis)}});
         default:
             return "";
@@ -315,7 +328,8 @@ std::string valueMistakeText(const Problem& problem, const ReplyAnalysis& analys
 
 std::string whatWentWrong(const Problem& problem, const ReplyAnalysis& analysis) {
     if (analysis.mistake != Mistake::kNone && analysis.verdict == Verdict::kWrong) {
-        return valueMistakeText(problem, analysis) + formTooText(analysis);
+        const std::string also = formTooText(analysis);
+        return valueMistakeText(problem, analysis) + (also.empty() ? "" : " " + also);
     }
     return valueMistakeText(problem, analysis);
 }
@@ -351,9 +365,30 @@ std::string quoted(std::string_view typed) {
     return text;
 }
 
+// "I read only "3" of "3.5": " and what stops it, in one sentence.
 std::string readOnlyText(const ReplyReading& reading, std::string_view reply) {
-    return fillNamed(tr("I read only {read} of {reply}: "),
-                     {{"read", quoted(reading.read)}, {"reply", quoted(reply)}});
+    const char* sentence = nullptr;
+    switch (reading.cut) {
+        case CutShort::kDecimalPoint:
+            sentence =
+                tr("I read only {read} of {reply}: a decimal point is not part of a mixed "
+                   "number.");
+            break;
+        case CutShort::kDecimalComma:
+            sentence =
+                tr("I read only {read} of {reply}: a decimal comma is not part of a mixed "
+                   "number.");
+            break;
+        case CutShort::kSpaceBeforeSlash:
+            sentence = tr("I read only {read} of {reply}: a fraction has no space before its /.");
+            break;
+        default:
+            sentence =
+                tr("I read only {read} of {reply}: write the number alone, with nothing "
+                   "after it.");
+            break;
+    }
+    return fillNamed(sentence, {{"read", quoted(reading.read)}, {"reply", quoted(reply)}});
 }
 
 std::string cutShortReason(const Problem& problem, const ReplyAnalysis& analysis,
@@ -368,15 +403,9 @@ std::string cutShortReason(const Problem& problem, const ReplyAnalysis& analysis
                                     "write it as a mixed number in lowest terms, like {mixed}."),
                                  {{"reply", quoted(reply)}, {"mixed", mixed}});
             }
-            return readOnlyText(reading, reply) +
-                   fillNamed(tr("a decimal {mark} is not part of a mixed number. "),
-                             {{"mark", reading.cut == CutShort::kDecimalPoint
-                                           ? trc("a decimal ...", "point")
-                                           : trc("a decimal ...", "comma")}}) +
-                   formsText(problem);
+            return readOnlyText(reading, reply) + " " + formsText(problem);
         case CutShort::kSpaceBeforeSlash:
-            return readOnlyText(reading, reply) + tr("a fraction has no space before its /. ") +
-                   formsText(problem);
+            return readOnlyText(reading, reply) + " " + formsText(problem);
         case CutShort::kInnerSign:
             return fillNamed(tr("I cannot read {reply} as one number: a minus sign goes only in "
                                 "front, like {negative}, and between the whole number and the "
@@ -385,8 +414,7 @@ std::string cutShortReason(const Problem& problem, const ReplyAnalysis& analysis
                               {"negative", std::string(example(problem, {"-1 1/2", "-2 1/3"}))},
                               {"mixed", mixed}});
         case CutShort::kTextAfter:
-            return readOnlyText(reading, reply) +
-                   tr("write the number alone, with nothing after it.");
+            return readOnlyText(reading, reply);
         case CutShort::kNone:
             break;
     }
@@ -523,8 +551,8 @@ std::string zeroBottomText(const Problem& problem, const ReplyAnalysis& analysis
 
 std::string cutShortText(const Problem& problem, const ReplyAnalysis& analysis,
                          std::string_view reply) {
-    return indented(cutShortReason(problem, analysis, reply) +
-                    tr(" Here is the same problem again.")) +
+    return indented(cutShortReason(problem, analysis, reply) + " " +
+                    tr("Here is the same problem again.")) +
            "\n";
 }
 

@@ -4,6 +4,8 @@
 
 #include "console/named_text.h"
 #include "console/translation.h"
+#include "problems/worked_steps.h"
+#include "problems/working.h"
 #include "quiz/teaching_lines.h"
 
 namespace mixdrill {
@@ -30,8 +32,9 @@ Hint partsSeparatelyHint(const Problem& problem, const MistakeEvidence& evidence
     const std::string done =
         adding ? trc("what is done", "added") : trc("what is done", "taken away");
     std::string said =
-        fillNamed(tr("Hint: the tops and the bottoms of {which} are not {done} on their own. "),
-                  {{"which", which}, {"done", done}});
+        fillNamed(tr("Hint: the tops and the bottoms of {which} are not {done} on their own."),
+                  {{"which", which}, {"done", done}}) +
+        " ";
     if (a.denominator == b.denominator) {
         said += fillNamed(
             tr("Both already have the bottom number (denominator) {bottom}, so keep "
@@ -65,9 +68,9 @@ Hint noCommonDenominatorHint(const MistakeEvidence& evidence) {
                         {{"bottoms", bottoms}});
     return {
         fillNamed(tr("Hint: {first} and {second} have different bottom numbers "
-                     "(denominators), {bottoms}. "),
+                     "(denominators), {bottoms}."),
                   {{"first", fractionText(a)}, {"second", fractionText(b)}, {"bottoms", bottoms}}) +
-            then,
+            " " + then,
         {asWritten(a), asWritten(b)}};
 }
 
@@ -134,17 +137,19 @@ Hint topsNotRewrittenHint(const MistakeEvidence& evidence) {
 }
 
 std::optional<Hint> formHint(Mistake mistake) {
-    const std::string start = tr("Hint: your answer has the right value, but ");
     switch (mistake) {
         case Mistake::kNotLowestTerms:
-            return Hint{
-                start + tr("can both numbers of its fraction be divided by the same number?"), {}};
+            return Hint{tr("Hint: your answer has the right value, but can both numbers of its "
+                           "fraction be divided by the same number?"),
+                        {}};
         case Mistake::kImproperFraction:
-            return Hint{start + tr("the top of its fraction is bigger than the bottom: how many "
-                                   "wholes are in it?"),
+            return Hint{tr("Hint: your answer has the right value, but the top of its fraction is "
+                           "bigger than the bottom: how many wholes are in it?"),
                         {}};
         case Mistake::kWholeAsFraction:
-            return Hint{start + tr("it is a whole number: write it without a fraction."), {}};
+            return Hint{tr("Hint: your answer has the right value, but it is a whole number: write "
+                           "it without a fraction."),
+                        {}};
         default:
             return std::nullopt;
     }
@@ -178,16 +183,21 @@ std::optional<Hint> hintFor(const Problem& problem, const ReplyAnalysis& analysi
 }  // namespace
 
 std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis& analysis,
-                                    Pictures pictures) {
+                                    Pictures pictures, bool oneStepFurther) {
     const auto hint = hintFor(problem, analysis);
     if (!hint) {
         return std::nullopt;
     }
+    std::vector<Illustrated> parts = {{indented(hint->sentence), hint->named}};
+    if (const auto step = oneStepFurther && analysis.verdict == Verdict::kWrong
+                              ? readyingStep(workingOf(problem))
+                              : std::nullopt) {
+        parts.push_back(
+            {indented(fillNamed(tr("One step further: {step}"), {{"step", *step}})), {}});
+    }
+    parts.push_back({indented(tr("Try once more.")), {}});
     // The blank line after the hint is one of its lines.
-    return illustratedText(
-               {{indented(hint->sentence), hint->named}, {indented(tr("Try once more.")), {}}},
-               pictures, kMostTeachingLines - 1) +
-           "\n";
+    return illustratedText(parts, pictures, kMostTeachingLines - 1) + "\n";
 }
 
 }  // namespace mixdrill

@@ -16,7 +16,11 @@ namespace mixdrill {
 // denominator that is not one of the problem's bottom numbers; the
 // pictures of the numbers it names, when asked for; then "Try once more."
 // None where the judge named no mistake, so that no hint would be true.
+// `oneStepFurther`, for a learner stuck on the problem's kind: after a hint
+// on a wrong value, the working's step that readies the numbers (see
+// readyingStep), which names the common denominator but never the answer.
 std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis& analysis,
-                                    Pictures pictures = Pictures::kNone);
+                                    Pictures pictures = Pictures::kNone,
+                                    bool oneStepFurther = false);
 
 }  // namespace mixdrill

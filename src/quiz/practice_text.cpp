@@ -14,8 +14,8 @@ namespace {
 // The width a level's line is kept to, its translations' included.
 constexpr std::size_t kLevelLineColumns = 80;
 
-// A skill as a learner says it, in every line the learner reads of it
-// (the configuration and the per-problem log keep the log's words).
+}  // namespace
+
 std::string_view plainWordOf(Skill skill) {
     switch (skill) {
         case Skill::kLikeDenominators:
@@ -37,6 +37,8 @@ std::string_view plainWordOf(Skill skill) {
     }
     return "";
 }
+
+namespace {
 
 // "borrowing: now familiar, 8 of your last 10 right"
 std::string levelChange(Skill skill, Level before, const MasteryRecord& now) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problems/mastery.h"
@@ -10,6 +11,10 @@
 namespace mixdrill {
 
 // What the learner is told of practice, each a whole line.
+
+// A skill as a learner says it, in every line the learner reads of it
+// (the configuration and the per-problem log keep the log's words).
+std::string_view plainWordOf(Skill skill);
 
 // Before a test's first problem, each skill in the words of the level
 // lines below: "Today: borrowing (practising), different bottom numbers

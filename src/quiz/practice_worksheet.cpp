@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "console/named_text.h"
+#include "console/translation.h"
 #include "files/named_logs.h"
 #include "history/learner_history.h"
 #include "history/log_choice.h"
@@ -30,7 +32,8 @@ struct SheetFor {
 std::optional<SheetFor> sheetFor(const DrillOptions& options, Messages& messages) {
     if (options.sheetLearner) {
         return SheetFor{{*options.sheetLearner},
-                        "Practice for " + messages.shown(*options.sheetLearner) + "."};
+                        fillNamed(tr("Practice for {learner}."),
+                                  {{"learner", messages.shown(*options.sheetLearner)}})};
     }
     auto read = readClassList(*options.sheetClass);
     if (const auto* error = std::get_if<ClassListError>(&read)) {
@@ -38,7 +41,8 @@ std::optional<SheetFor> sheetFor(const DrillOptions& options, Messages& messages
         return std::nullopt;
     }
     return SheetFor{std::move(std::get<ClassList>(read).names),
-                    "Practice for the class of " + messages.shown(*options.sheetClass) + "."};
+                    fillNamed(tr("Practice for the class of {list}."),
+                              {{"list", messages.shown(*options.sheetClass)}})};
 }
 
 // Every learner's history from the logs read, one to each name as
@@ -88,9 +92,10 @@ int writePracticeWorksheet(std::ostream& out, const DrillOptions& options, std::
     const MasteryRecord mastery = LearnerLevels::recordOf(learners);
     if (mastery.levels() == SkillLevels{}) {
         messages.aboutFile(*options.log,
-                           "no answers of " +
-                               std::string(options.sheetLearner ? "theirs" : "the class's") +
-                               "; the worksheet starts every skill afresh");
+                           options.sheetLearner
+                               ? tr("no answers of theirs; the worksheet starts every skill afresh")
+                               : tr("no answers of the class's; the worksheet starts every skill "
+                                    "afresh"));
     }
 
     RandomSource random;

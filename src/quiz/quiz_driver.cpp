@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/format_text.h"
+#include "console/log_warnings.h"
 #include "console/translation.h"
 #include "files/log_append.h"
 #include "problems/first_answer.h"
@@ -11,7 +12,9 @@
 #include "quiz/grading.h"
 #include "quiz/hint.h"
 #include "quiz/practice_text.h"
+#include "quiz/report_lines.h"
 #include "quiz/test_report.h"
+#include "quiz/worked_example.h"
 #include "records/answered_entry.h"
 #include "records/local_time.h"
 #include "records/record_format.h"
@@ -28,6 +31,7 @@ constexpr int kReviewTries = 3;
 // Mixed into the test's seed to seed review's own problems, and practice's.
 constexpr std::uint32_t kReviewStream = 0x5EED1E55U;
 constexpr std::uint32_t kPracticeStream = 0x9AC71CE5U;
+constexpr std::uint32_t kExampleStream = 0xE8A3F1E5U;
 
 bool startsWithYes(std::string_view answer) {
     return (!answer.empty() && (answer.front() == 'y' || answer.front() == 'Y')) ||
@@ -61,7 +65,8 @@ QuizDriver::QuizDriver(std::istream& in, std::ostream& out, Clock& clock, DrillC
       out_(out),
       clock_(clock),
       config_(std::move(config)),
-      reviewFinder_(reviewRandom_, config_.settings) {}
+      reviewFinder_(reviewRandom_, config_.settings),
+      exampleFinder_(exampleRandom_, config_.settings) {}
 
 int QuizDriver::run() {
     if (config_.settings.seed) {
@@ -71,6 +76,7 @@ int QuizDriver::run() {
     }
     reviewRandom_.seed(random_.state() ^ kReviewStream);
     practiceRandom_.seed(random_.state() ^ kPracticeStream);
+    exampleRandom_.seed(random_.state() ^ kExampleStream);
     if (config_.practice) {
         planner_.emplace(practiceRandom_, config_.settings, config_.practiceGoal);
     }
@@ -110,10 +116,11 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     firstReplyPlace_ = 0;
     hintsGiven_ = 0;
     putRightAfterHint_ = 0;
+    examplesShown_ = {};
     if (config_.problemLog) {
         testId_ = config_.newTestId();
     }
-    print(startingTimeLine(localTimeAt(startTime), Wording::kScreen));
+    print(startingTimeScreenLine(localTimeAt(startTime)));
     print(tr("\n\nOk, GO!!!   Good luck!!!\n\n"));
     print(config_.settings.operations == Operations::kSubtractOnly
               ? tr("SUBTRACT FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n")
@@ -217,6 +224,41 @@ void QuizDriver::sayPractice(const PracticePlan& plan) {
     print("\n");
 }
 
+// The learner's levels are known where their history is read: under
+// review or practice, from the log.
+bool QuizDriver::levelsKnown() const {
+    return (config_.review || config_.practice) && config_.problemLog.has_value();
+}
+
+// The first skill of the problem (see exercises) that the learner is stuck
+// on, if the levels are known.
+std::optional<Skill> QuizDriver::stuckSkillOf(const Problem& problem) const {
+    if (!levelsKnown()) {
+        return std::nullopt;
+    }
+    for (const Skill skill : kAllSkills) {
+        if (mastery_.levelOf(skill).stuck && exercises(problem, skill)) {
+            return skill;
+        }
+    }
+    return std::nullopt;
+}
+
+// Before a test's first problem of a skill the learner is stuck on: another
+// problem of its kind, worked out. Once a test for each such skill, and not
+// at all where these settings draw no other problem of the kind.
+void QuizDriver::showWorkedExample(const Problem& problem) {
+    const auto stuck = stuckSkillOf(problem);
+    if (!stuck || examplesShown_.has(*stuck)) {
+        return;
+    }
+    examplesShown_.add(*stuck);
+    if (const auto example =
+            exampleFinder_.like(problem.operation, skillsOf(problem), {answerOf(problem)}, {})) {
+        print(workedExampleText(*example, *stuck, config_.pictures));
+    }
+}
+
 std::vector<QuizDriver::StandIn> QuizDriver::earlierMissesToAsk() {
     std::vector<StandIn> chosen;
     if (toReview_.empty()) {
@@ -304,6 +346,9 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
     // reply judged is the second try, which counts for nothing but itself.
     std::optional<ReplyAnalysis> hinted;
     // Review's heading says it of its problems; a test's says it here.
+    if (!asking.review) {
+        showWorkedExample(problem);
+    }
     if (asking.forMiss != nullptr && !asking.review) {
         print(tr("Like one you missed before, with new numbers:\n"));
     }
@@ -328,7 +373,7 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
         }
         if (const auto answer = firstAnswerTo(
                 problem, analysis, {.inReview = asking.review, .afterHint = hinted.has_value()});
-            config_.practice && answer) {
+            levelsKnown() && answer) {
             mastery_.add(*answer);
         }
         if (analysis.verdict == Verdict::kCutShort) {
@@ -346,7 +391,8 @@ QuizDriver::Outcome QuizDriver::askProblem(const Problem& problem, const Asking&
         }
         right = analysis.verdict == Verdict::kRight;
         if (!right && config_.hints && !asking.review) {
-            if (const auto hint = hintText(problem, analysis, config_.pictures)) {
+            if (const auto hint = hintText(problem, analysis, config_.pictures,
+                                           stuckSkillOf(problem).has_value())) {
                 print(tr("Not yet ... here is a hint.\n\n") + *hint);
                 ++hintsGiven_;
                 hinted = analysis;
@@ -423,6 +469,9 @@ void QuizDriver::loadLearnerHistory() {
             config_.messages, saidLogFailure_,
             config_.practice ? tr("cannot read earlier answers") : tr("cannot read earlier misses"),
             *config_.problemLog, queue.error);
+    }
+    if (queue.firstNewerLine > 0 && config_.messages != nullptr) {
+        sayNewerVersion(*config_.messages, config_.problemLog->string(), queue.firstNewerLine);
     }
     toReview_ = std::move(queue.problems);
     shown_ = std::move(queue.shown);

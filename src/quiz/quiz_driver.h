@@ -112,6 +112,9 @@ private:
     Outcome runTest(ProblemGenerator& generator, Problem& problem);
     TestProblems chooseProblems(std::int64_t today);
     void sayPractice(const PracticePlan& plan);
+    bool levelsKnown() const;
+    std::optional<Skill> stuckSkillOf(const Problem& problem) const;
+    void showWorkedExample(const Problem& problem);
     Outcome askProblem(const Problem& problem, const Asking& asking, bool& right);
     void answerFirstReply(const Problem& problem, const Asking& asking,
                           const ReplyAnalysis& analysis);
@@ -138,6 +141,9 @@ private:
     RandomSource reviewRandom_;  // seeded from random_: review leaves the test's draws alone
     ProblemFinder reviewFinder_;
     RandomSource practiceRandom_;  // the same for practice
+    RandomSource exampleRandom_;   // and for the worked examples
+    ProblemFinder exampleFinder_;
+    SkillSet examplesShown_;  // the stuck skills shown a worked example in this test
     std::optional<PracticePlanner> planner_;
     MasteryRecord mastery_;  // the learner's, from the log and this run
     std::string name_;

@@ -141,6 +141,7 @@ ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view
     ReviewQueue queue;
     LearnerLog log = readLearnerLog(path, learner);
     queue.error = std::move(log.error);
+    queue.firstNewerLine = log.firstNewerLine;
     MissTracker misses;
     for (const LoggedAnswer& answer : log.answers) {
         queue.shown.note(answer.first, answer.sign, answer.second, answer.verdict);

@@ -39,6 +39,7 @@ struct ReviewQueue {
     ShownProblems shown;  // every problem whose answer the learner was shown
     MasteryRecord mastery;
     std::string error;
+    std::int64_t firstNewerLine = 0;  // of a newer version's lines, as LearnerLog's
 };
 ReviewQueue problemsToReview(const std::filesystem::path& path, std::string_view learner);
 

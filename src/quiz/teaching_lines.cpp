@@ -1,7 +1,10 @@
 #include "quiz/teaching_lines.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
+
+#include "console/translation.h"
 
 namespace mixdrill {
 namespace {
@@ -62,6 +65,22 @@ std::string wrapped(std::string_view text, std::size_t width, std::string_view f
         lineLength += word.size();
     }
     return lines + "\n";
+}
+
+std::string fittedInLanguage(const std::string& line, std::string_view indent) {
+    constexpr std::size_t kLineColumns = 80;
+    if (!translating()) {
+        return line;
+    }
+    std::string text;
+    std::size_t from = 0;
+    // Each line of the text apart, so that a line it breaks itself stays.
+    while (from < line.size()) {
+        const std::size_t end = std::min(line.find('\n', from), line.size());
+        text += wrapped(std::string_view(line).substr(from, end - from), kLineColumns, "", indent);
+        from = end + 1;
+    }
+    return text;
 }
 
 std::string indented(const std::string& sentence) {

@@ -17,4 +17,9 @@ std::string indented(const std::string& sentence);
 std::string wrapped(std::string_view text, std::size_t width, std::string_view firstIndent,
                     std::string_view indent);
 
+// A line (with its newline) of a report or a sheet in the learner's
+// language, broken between words at 80 columns, its further lines after
+// `indent`; in English, the line as it always was, however long.
+std::string fittedInLanguage(const std::string& line, std::string_view indent);
+
 }  // namespace mixdrill

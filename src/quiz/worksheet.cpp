@@ -9,6 +9,8 @@
 #include "problems/problem_generator.h"
 #include "problems/random_source.h"
 #include "quiz/explanation.h"
+#include "quiz/report_lines.h"
+#include "quiz/teaching_lines.h"
 #include "records/record_format.h"
 
 namespace mixdrill {
@@ -40,10 +42,10 @@ void writeWorksheetOf(std::ostream& out, const std::vector<Problem>& problems,
                       ProblemSettings settings, std::uint32_t seed, std::string_view about) {
     settings.seed = seed;
     const std::string description = descriptionText(static_cast<int>(problems.size()), settings);
-    out << tr("Worksheet: ") << description << '\n'
+    out << fittedInLanguage(formatText(tr("Worksheet: %s\n"), description.c_str()), "    ")
         << rangeText(settings) << '\n'
-        << about << tr("Answer with mixed numbers in lowest terms.\n\n") << tr(kNameAndDate)
-        << '\n';
+        << fittedInLanguage(std::string(about), "")
+        << tr("Answer with mixed numbers in lowest terms.\n\n") << tr(kNameAndDate) << '\n';
     int number = 0;
     for (const Problem& problem : problems) {
         out << formatText("%2d.   %s =   __________\n", ++number, problemText(problem).c_str())
@@ -51,7 +53,8 @@ void writeWorksheetOf(std::ostream& out, const std::vector<Problem>& problems,
     }
     // A form feed puts the key on a page of its own when printed, so that
     // the problems can be handed out without it; the key names its sheet.
-    out << '\f' << tr("Answer key: ") << description << '\n';
+    out << '\f'
+        << fittedInLanguage(formatText(tr("Answer key: %s\n"), description.c_str()), "    ");
     number = 0;
     for (const Problem& problem : problems) {
         out << formatText("%2d.   %s\n", ++number, answerWords(problem).c_str());

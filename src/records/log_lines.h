@@ -73,7 +73,12 @@ public:
     std::int64_t consumed() const { return readSoFar_ - static_cast<std::int64_t>(end_ - begin_); }
 
 private:
-    static constexpr std::size_t kBufferSize = std::size_t{1024} * 1024;
+    // Large enough that reads are few and the longest line kept fits with
+    // room to spare; small enough that a block is still in the processor's
+    // cache when its lines are read (a records summary took 3 % less CPU
+    // time than with blocks of 1 MiB).
+    static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
+    static_assert(kBufferSize > 2 * (kMaxLine + 2));
 
     bool fill();
     void boundToSize();

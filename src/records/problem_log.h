@@ -79,6 +79,12 @@ namespace mixdrill {
 //               --practice (its review too)
 //   second_try  boolean: a second reply to the same problem, after a hint
 // A line that breaks any of this is not an entry: readers pass it over.
+// A line whose format is newer than this version's (6 or more) was written
+// by a later drill: it is read for what this version knows, the fields of
+// format 5 each as format 5 has it (a "for_miss" object may say more), and
+// every field this version has no name for is passed over. It keeps its
+// format as written, so that a program can say once that a newer version
+// wrote it (see isNewerFormat).
 //
 // A line is one answer of one test: a line of version 4 is known by its
 // learner, test_start, test_id and place; an older one by its learner,
@@ -120,6 +126,12 @@ struct ProblemEntry {
     friend bool operator==(const ProblemEntry&, const ProblemEntry&) = default;
 };
 
+// Whether a line of this format was written by a newer version, and read
+// for what this version knows of it.
+constexpr bool isNewerFormat(int format) {
+    return format > ProblemEntry::kFormat;
+}
+
 // The entry's line, newline included.
 std::string formatProblemEntry(const ProblemEntry& entry);
 
@@ -134,6 +146,9 @@ struct ProblemLine {
     std::string_view testStart;
     LocalTime started;  // testStart's local time
     std::optional<std::uint64_t> testId;
+    // testKeyOf(learner, testStart, testId): a test's lines come together,
+    // and the reader works it out once for them.
+    std::uint64_t testKey = 0;
     std::optional<std::int64_t> place;  // as written
     // The place written, or for a line written without one, its count among
     // the lines of its learner and test read so far by this reader.
@@ -193,6 +208,11 @@ private:
     // Lines written without a place, counted by learner and test.
     std::unordered_map<std::string, std::int64_t> placesCounted_;
 };
+
+// The fingerprint a line's testKey holds: of its test's learner, start and
+// identity as written.
+std::uint64_t testKeyOf(std::string_view learner, std::string_view testStart,
+                        std::optional<std::uint64_t> testId);
 
 // Reads one line that has no padding after it (it is copied); nothing for a
 // line that is not an entry.

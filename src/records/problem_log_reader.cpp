@@ -24,10 +24,25 @@ namespace {
 // The largest operand part a setting allows.
 constexpr std::int32_t kLargestPart = ProblemSettings::kHighest;
 
+// Whether a remainder and a denominator up to kLargestPart have no common
+// factor, for every pair: looked up, since a line's every operand is checked.
+constexpr auto kCoprime = [] {
+    constexpr auto kParts = static_cast<std::size_t>(kLargestPart) + 1;
+    std::array<std::array<bool, kParts>, kParts> coprime{};
+    for (std::int32_t denominator = 1; denominator <= kLargestPart; ++denominator) {
+        for (std::int32_t remainder = 0; remainder < denominator; ++remainder) {
+            coprime.at(static_cast<std::size_t>(denominator))
+                .at(static_cast<std::size_t>(remainder)) = std::gcd(remainder, denominator) == 1;
+        }
+    }
+    return coprime;
+}();
+
 bool isOperand(Fraction fraction) {
     return fraction.denominator >= 1 && fraction.denominator <= kLargestPart &&
            fraction.numerator >= 1 && fraction.numerator / fraction.denominator <= kLargestPart &&
-           std::gcd(fraction.numerator, fraction.denominator) == 1;
+           kCoprime[static_cast<std::size_t>(fraction.denominator)]
+                   [static_cast<std::size_t>(fraction.numerator % fraction.denominator)];
 }
 
 std::optional<std::string> bytesOf(std::string_view hex) {
@@ -287,6 +302,8 @@ bool readForMiss(simdjson::dom::element value, int format, ProblemLine& line) {
         return true;
     }
     const bool hasTestId = format >= 4;
+    // A newer format may say more of the miss than this version knows.
+    const std::size_t known = hasTestId ? 3 : 2;
     simdjson::dom::object object;
     // Looked up without the conversion that throws for a missing field.
     simdjson::dom::element start;
@@ -294,7 +311,7 @@ bool readForMiss(simdjson::dom::element value, int format, ProblemLine& line) {
     simdjson::dom::element id;
     std::int64_t place = 0;
     if (value.get_object().get(object) != simdjson::SUCCESS ||
-        object.size() != (hasTestId ? 3 : 2) ||
+        (format > ProblemEntry::kFormat ? object.size() < known : object.size() != known) ||
         object["test_start"].get(start) != simdjson::SUCCESS ||
         object["place"].get(placed) != simdjson::SUCCESS ||
         !readTestStart(start, line.forMissTestStart) || !readWhole(placed, 1, INT64_MAX, place)) {
@@ -317,21 +334,28 @@ public:
     SkillSet skillsOf(Fraction first, char sign, Fraction second) {
         const std::uint64_t key = keyOf(first, sign, second);
         Slot& slot = slots_[(key * kScramble) >> (64U - kSlotBits)];
-        if (slot.key != key) {
-            slot = {key, mixdrill::skillsOf(first, sign, second)};
+        if (slot.key() != key) {
+            slot = {static_cast<std::uint32_t>(key), static_cast<std::uint16_t>(key >> 32U),
+                    mixdrill::skillsOf(first, sign, second)};
         }
         return slot.skills;
     }
 
 private:
-    static constexpr unsigned kSlotBits = 12;
+    // 2^16 slots of 8 bytes: enough for the problems of a class's settings
+    // to stay, and few enough to stay in the caches.
+    static constexpr unsigned kSlotBits = 16;
     static constexpr std::uint64_t kScramble = 0x9E3779B97F4A7C15U;
     static_assert(kLargestPart < 1 << 7 && (kLargestPart + 1) * kLargestPart < 1 << 14);
 
+    // The key's 43 bits in 48, beside the skills: 8 bytes a slot.
     struct Slot {
-        std::uint64_t key = 0;  // no key is 0: a denominator is at least 1
+        std::uint32_t keyLow = 0;  // no key is 0: a denominator is at least 1
+        std::uint16_t keyHigh = 0;
         SkillSet skills;
+        std::uint64_t key() const { return std::uint64_t{keyHigh} << 32U | keyLow; }
     };
+    static_assert(sizeof(Slot) == sizeof(std::uint64_t));
 
     static std::uint64_t keyOf(Fraction first, char sign, Fraction second) {
         const auto part = [](Fraction fraction) {
@@ -458,6 +482,31 @@ ProblemEntry ProblemLine::entry() const {
             secondTry};
 }
 
+namespace {
+
+// What a test's fingerprint is taken of: the learner's length and bytes,
+// the start, and the identity, if any.
+void testBytes(std::string_view learner, std::string_view testStart,
+               std::optional<std::uint64_t> testId, std::string& into) {
+    const auto append = [&into](const auto& value) {
+        into.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    into.clear();
+    append(learner.size());
+    into.append(learner).append(testStart);
+    append(testId.has_value());
+    append(testId.value_or(0));
+}
+
+}  // namespace
+
+std::uint64_t testKeyOf(std::string_view learner, std::string_view testStart,
+                        std::optional<std::uint64_t> testId) {
+    std::string bytes;
+    testBytes(learner, testStart, testId, bytes);
+    return std::hash<std::string_view>{}(bytes);
+}
+
 struct ProblemLogReader::Parser {
     simdjson::dom::parser json;
     ProblemLine line;
@@ -468,6 +517,13 @@ struct ProblemLogReader::Parser {
     // The last test start read and its time: a test's lines come together.
     std::string lastStart;
     LocalTime lastStarted;
+    // The line's test and the last one's, as their fingerprint is worked
+    // out: the learner's length and bytes, the start, and the identity.
+    std::string test;
+    std::string lastTest;
+    std::uint64_t lastTestKey = 0;
+
+    void takeTestKey();
 
     bool readStart(simdjson::dom::element value);
     bool takeStart(std::string_view text);
@@ -517,7 +573,8 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
     std::int64_t whole = 0;
     switch (field) {
         case kFormat:
-            if (!readWhole(value, 2, ProblemEntry::kFormat, whole)) {
+            // A version past this one's is read for the fields it knows.
+            if (!readWhole(value, 2, INT32_MAX, whole)) {
                 return false;
             }
             line.format = static_cast<int>(whole);
@@ -683,6 +740,15 @@ bool ProblemLogReader::Parser::readExactly(std::string_view whole) {
     return text.literal("}") && text.ended();
 }
 
+void ProblemLogReader::Parser::takeTestKey() {
+    testBytes(line.learner, line.testStart, line.testId, test);
+    if (test != lastTest) {
+        lastTest.swap(test);
+        lastTestKey = std::hash<std::string_view>{}(lastTest);
+    }
+    line.testKey = lastTestKey;
+}
+
 ProblemLogReader::ProblemLogReader() : parser_(std::make_unique<Parser>()) {}
 
 ProblemLogReader::~ProblemLogReader() = default;
@@ -731,16 +797,26 @@ bool ProblemLogReader::Parser::readInFull(std::string_view text) {
     forMissValue = {};
     unsigned seen = 0;
     unsigned likely = 0;
+    bool unknownSeen = false;
     for (const simdjson::dom::key_value_pair field : object) {
         const auto known = fieldNamed(field.key, likely);
-        // Each field once; a name unknown to this format is no entry of it.
-        if (!known || (seen & bit(*known)) != 0 || !readField(*known, field.value)) {
+        if (!known) {
+            unknownSeen = true;  // whether it may be passed over, the format says
+            continue;
+        }
+        // Each field once.
+        if ((seen & bit(*known)) != 0 || !readField(*known, field.value)) {
             return false;
         }
         seen |= bit(*known);
         likely = *known + 1;
     }
-    // Each format has its own fields, no fewer and none of a later one.
+    // Each format has its own fields, no fewer and none of a later one; a
+    // line of a newer format than this version knows has today's, and may
+    // have more that this version passes over.
+    if (unknownSeen && line.format <= ProblemEntry::kFormat) {
+        return false;
+    }
     const unsigned required = requiredIn(line.format);
     const unsigned allowed = required | bit(kLearnerHex) | bit(kReplyHex);
     return (seen & required) == required && (seen & ~allowed) == 0 &&
@@ -756,6 +832,7 @@ const ProblemLine* ProblemLogReader::readEntry(std::string_view line, std::size_
         return nullptr;
     }
     bringToTodaysShape(parser.line, parser.skills);
+    parser.takeTestKey();
     ProblemLine& read = parser.line;
     if (read.place) {
         read.placeInTest = *read.place;

@@ -4,34 +4,20 @@
 #include "records/time_text.h"
 
 namespace mixdrill {
-namespace {
-
-const char* worded(const char* english, Wording wording) {
-    return wording == Wording::kScreen ? tr(english) : english;
+std::string nameLine(std::string_view name) {
+    return formatText("%s%.*s:\n", kNameLabel, static_cast<int>(name.size()), name.data());
 }
 
-}  // namespace
-
-std::string nameLine(std::string_view name, Wording wording) {
-    return formatText("%s%.*s:\n", worded(kNameLabel, wording), static_cast<int>(name.size()),
-                      name.data());
+std::string endingTimeLine(const LocalTime& time) {
+    return kEndingLabel + timeText(time);
 }
 
-std::string endingTimeLine(const LocalTime& time, Wording wording) {
-    return worded(kEndingLabel, wording) + timeText(time);
-}
-
-std::string startingTimeLine(const LocalTime& time, Wording wording) {
-    return worded(kStartingLabel, wording) + timeText(time);
+std::string startingTimeLine(const LocalTime& time) {
+    return kStartingLabel + timeText(time);
 }
 
 std::string secondsText(double seconds) {
     return formatText("%g", seconds);
-}
-
-std::string elapsedLine(double seconds, Wording wording) {
-    return worded(kElapsedLabel, wording) + secondsText(seconds) + worded(kElapsedUnit, wording) +
-           "\n";
 }
 
 std::string_view operationsText(Operations operations) {
@@ -48,33 +34,21 @@ std::string_view operationsText(Operations operations) {
 
 namespace {
 
-std::string problemsText(int problemCount, Operations operations, Wording wording = Wording::kLog) {
+std::string problemsText(int problemCount, Operations operations) {
     const std::string words(operationsText(operations));
-    return formatText("%d%s%s%s", problemCount,
-                      worded(problemCount == 1 ? kOneProblemText : kProblemsText, wording),
-                      worded(words.c_str(), wording), worded(kMixedNumbersText, wording));
+    return formatText("%d%s%s%s", problemCount, problemCount == 1 ? kOneProblemText : kProblemsText,
+                      words.c_str(), kMixedNumbersText);
 }
 
-std::string narrowingText(const ProblemSettings& settings, Wording wording = Wording::kLog) {
-    std::string text = settings.noNegative ? worded(kNoNegativeText, wording) : "";
+std::string narrowingText(const ProblemSettings& settings) {
+    std::string text = settings.noNegative ? kNoNegativeText : "";
     if (settings.seed) {
-        text +=
-            formatText("%s%u", worded(kSeedText, wording), static_cast<unsigned>(*settings.seed));
+        text += formatText("%s%u", kSeedText, static_cast<unsigned>(*settings.seed));
     }
     return text;
 }
 
 }  // namespace
-
-std::string descriptionText(int problemCount, const ProblemSettings& settings) {
-    return problemsText(problemCount, settings.operations, Wording::kScreen) +
-           narrowingText(settings, Wording::kScreen);
-}
-
-std::string rangeText(const ProblemSettings& settings) {
-    return formatText(tr("Numerators %d-%d, denominators %d-%d"), settings.low, settings.high,
-                      settings.low, settings.high);
-}
 
 std::string formLine(const ProblemSettings& settings) {
     return kFormText + narrowingText(settings) + "\n";

@@ -39,9 +39,9 @@ inline constexpr const char* kRecordsFileName = "records.txt";
 // A test of one problem says "1 problem, "; records that said "1 problems, "
 // are read all the same.
 //
-// The screen report shares the first five lines' texts and the settings'
-// words. formatRecord writes a record and RecordParser reads it back; both
-// take every text from here.
+// formatRecord writes a record and RecordParser reads it back; both take
+// every text from here. The screen's report says the same in the learner's
+// language, with texts of its own.
 
 // The separator line, with its newline.
 inline constexpr char kSeparatorLine[] =
@@ -51,17 +51,17 @@ inline constexpr char kSeparatorLine[] =
 inline constexpr char kSeparatorStart[] = "-------- mixdrill.exe freeware from ";
 inline constexpr char kSeparatorEnd[] = "---------";
 
-inline constexpr char kNameLabel[] = N_("Test results for ");
-inline constexpr char kEndingLabel[] = N_("Ending time:    ");
-inline constexpr char kStartingLabel[] = N_("Starting time:  ");
-inline constexpr char kElapsedLabel[] = N_("Elapsed time:   ");
-inline constexpr char kElapsedUnit[] = N_(" seconds.");
-inline constexpr char kProblemsText[] = N_(" problems, ");
-inline constexpr char kOneProblemText[] = N_(" problem, ");  // after a count of 1
-inline constexpr char kMixedNumbersText[] = N_(" mixed numbers");
+inline constexpr char kNameLabel[] = "Test results for ";
+inline constexpr char kEndingLabel[] = "Ending time:    ";
+inline constexpr char kStartingLabel[] = "Starting time:  ";
+inline constexpr char kElapsedLabel[] = "Elapsed time:   ";
+inline constexpr char kElapsedUnit[] = " seconds.";
+inline constexpr char kProblemsText[] = " problems, ";
+inline constexpr char kOneProblemText[] = " problem, ";  // after a count of 1
+inline constexpr char kMixedNumbersText[] = " mixed numbers";
 inline constexpr char kFormText[] = "Problems are mixed numbers, lowest terms";
-inline constexpr char kNoNegativeText[] = N_(", no negative results");
-inline constexpr char kSeedText[] = N_(", seed ");
+inline constexpr char kNoNegativeText[] = ", no negative results";
+inline constexpr char kSeedText[] = ", seed ";
 inline constexpr char kOperandsLabel[] = "Operands = ";
 inline constexpr char kOperandsEnd[] = ", reduced and displayed as mixed #s";
 inline constexpr char kResultsLabel[] = "Results: ";
@@ -70,26 +70,13 @@ inline constexpr char kGradeLabel[] = ", grade ";
 inline constexpr char kLetterLabel[] = "% / ";
 inline constexpr char kRatingLabel[] = "Time/performance rating: ";
 
-// Where a text of the record is written: in the records log, always in
-// English, or on the learner's screen, in the learner's language.
-enum class Wording { kLog, kScreen };
-
-// The lines the screen report shares with the record, each with its newline.
-std::string nameLine(std::string_view name, Wording wording = Wording::kLog);
-std::string endingTimeLine(const LocalTime& time, Wording wording = Wording::kLog);
-std::string startingTimeLine(const LocalTime& time, Wording wording = Wording::kLog);
-std::string elapsedLine(double seconds, Wording wording = Wording::kLog);
+// The record's first lines, each with its newline.
+std::string nameLine(std::string_view name);
+std::string endingTimeLine(const LocalTime& time);
+std::string startingTimeLine(const LocalTime& time);
 
 // "add/subtract", "add" or "subtract", as the description lines say it.
 std::string_view operationsText(Operations operations);
-
-// "10 problems, add/subtract mixed numbers", and after it what else the
-// settings narrow (", no negative results, seed 42"), without a newline; in
-// the learner's language, as the screen report and the worksheet say it.
-std::string descriptionText(int problemCount, const ProblemSettings& settings);
-// "Numerators 1-10, denominators 1-10", as the screen report says it (in the
-// learner's language).
-std::string rangeText(const ProblemSettings& settings);
 
 // Lines 7 and 8 of a record, with their newlines.
 std::string formLine(const ProblemSettings& settings);

@@ -359,6 +359,9 @@ const TestRecord* RecordParser::addWholeRecord(std::string_view text, std::size_
     if (!readSeparator(rest)) {
         return nullptr;
     }
+    // Unrolled, with readPlace inlined: each line's reader is compiled for
+    // its place, with no dispatch between them.
+#pragma GCC unroll 9
     for (std::size_t place = 1; place < kRecordLines; ++place) {
         if (!readPlace(place, rest)) {
             return nullptr;

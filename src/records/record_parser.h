@@ -62,7 +62,7 @@ public:
 
 private:
     bool readWholeLine(std::size_t place, std::string_view line);
-    bool readPlace(std::size_t place, std::string_view& text);
+    [[gnu::always_inline]] inline bool readPlace(std::size_t place, std::string_view& text);
     void markBroken(std::int64_t lineNumber);
     void startRecord();
     // The record being read, and handing it out once whole.

@@ -123,9 +123,15 @@ void MasteryRecord::add(const FirstAnswer& answer, AnswerTime when) {
     if (when.day != AnswerTime::kToday) {
         latestDay_ = std::max(latestDay_, when.day);
     }
+    AnswerTime kept = when;
+    if (when.started != INT64_MAX) {
+        const std::int64_t clock =
+            (when.started % Recent::kClocks + Recent::kClocks) % Recent::kClocks;
+        kept.started = std::int64_t{when.day} * Recent::kClocks + clock;
+    }
     for (const Skill skill : kAllSkills) {
         if (answer.counted.has(skill)) {
-            count(skills_.at(indexOf(skill)), {when, answer.right.has(skill)});
+            count(skills_.at(indexOf(skill)), {kept, answer.right.has(skill)});
         }
     }
 }
@@ -159,14 +165,20 @@ void MasteryRecord::merge(const MasteryRecord& other) {
 MasteryRecord::Outcome MasteryRecord::Recent::at(int i) const {
     const auto slot = static_cast<std::size_t>(i);
     const std::uint32_t read = readAndRight.at(slot) & ~kRight;
-    return {{started.at(slot), read == kLastRead ? UINT32_MAX : read, days.at(slot)},
+    const std::int64_t started = clocks.at(slot) == INT32_MAX
+                                     ? INT64_MAX
+                                     : std::int64_t{days.at(slot)} * kClocks + clocks.at(slot);
+    return {{started, read == kLastRead ? UINT32_MAX : read, days.at(slot)},
             (readAndRight.at(slot) & kRight) != 0};
 }
 
 void MasteryRecord::Recent::put(int i, Outcome outcome) {
     const auto slot = static_cast<std::size_t>(i);
-    started.at(slot) = outcome.when.started;
     days.at(slot) = outcome.when.day;
+    clocks.at(slot) = outcome.when.started == INT64_MAX
+                          ? INT32_MAX
+                          : static_cast<std::int32_t>(outcome.when.started -
+                                                      std::int64_t{outcome.when.day} * kClocks);
     readAndRight.at(slot) = std::min(outcome.when.read, kLastRead) | (outcome.right ? kRight : 0U);
 }
 

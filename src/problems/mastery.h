@@ -167,15 +167,18 @@ private:
         AnswerTime when;
         bool right = false;
     };
-    // The latest kRecentAnswers outcomes, oldest first, in 16 bytes each:
-    // the test's start, the order read with the outcome in its top bit, and
-    // the day; and the estimate the outcomes before them left.
+    // The latest kRecentAnswers outcomes, oldest first, in 12 bytes each:
+    // the day and the time of day of the test's start, the order read with
+    // the outcome in its top bit; and the estimate the outcomes before them
+    // left. An outcome's start is kept as day * kClocks + time of day, which
+    // orders as the sort key does.
     struct Recent {
-        Estimate before;
         static constexpr std::uint32_t kRight = 1U << 31;
-        std::array<std::int64_t, kRecentAnswers> started{};
-        std::array<std::uint32_t, kRecentAnswers> readAndRight{};
+        static constexpr std::int64_t kClocks = 1000000;  // hhmmss below it
+        Estimate before;
         std::array<std::int32_t, kRecentAnswers> days{};
+        std::array<std::int32_t, kRecentAnswers> clocks{};
+        std::array<std::uint32_t, kRecentAnswers> readAndRight{};
         int size = 0;
         int answers = 0;
         Outcome at(int i) const;

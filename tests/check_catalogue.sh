@@ -26,7 +26,8 @@ for fault in \
     "'strftime: a day in words|%Y-%m-%d': writes no year"; do
     printf '%s\n' "$found" | grep -qF -- "$fault" || { echo "FAIL: not found: $fault"; status=1; }
 done
-for right in "As a mixed number" "(form 0)" "what to do|add" "a day in figures"; do
+for right in "As a mixed number" "(form 0)" "what to do|add" "a day in figures" \
+    "the first of a month"; do
     if printf '%s\n' "$found" | grep -qF -- "$right"; then
         echo "FAIL: a right message named: $right"
         status=1

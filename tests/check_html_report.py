@@ -552,12 +552,17 @@ def ends_with_heading(page_text, structure):
     lines = [line.split() for line in page_text.splitlines() if line.strip()]
     if not lines:
         return None
-    last = set(lines[-1])
+    # A line of figures alone (a date a cell wrapped onto a line of its own)
+    # is read with the line above it, the one with words.
+    end = len(lines) - 1
+    while end > 0 and not any(re.search(r"[^\W\d_]", word) for word in lines[end]):
+        end -= 1
+    last = {word for line in lines[end:] for word in line}
     for index, (_, headers, _) in enumerate(structure.tables):
         heading = set(structure.captions.get(index, "").split())
         heading |= {word for header in headers for word in header.split()}
         if last <= heading:
-            return " ".join(lines[-1])
+            return " ".join(" ".join(line) for line in lines[end:])
     return None
 
 

@@ -30,6 +30,7 @@ Exits 77 (skipped) when a locale is missing, unless MIXDRILL_REQUIRE_LOCALES
 is set (scripts/install-deps test makes them).
 """
 import fcntl
+import locale
 import os
 import pty
 import re
@@ -228,6 +229,17 @@ def plant_english(source_dir, folder):
     return folder
 
 
+def month_of(locale_name):
+    """This month's short name as the locale writes it (the report's times
+    are today's)."""
+    before = locale.setlocale(locale.LC_TIME)
+    try:
+        locale.setlocale(locale.LC_TIME, locale_name)
+        return time.strftime("%b")
+    finally:
+        locale.setlocale(locale.LC_TIME, before)
+
+
 def prepare(folder):
     """An empty folder for a language's runs, with a class list and a folder
     of logs in which one pupil's answers are read twice and a line is broken."""
@@ -266,7 +278,7 @@ def main(argv):
     def check(language, locale_folder, runs):
         """The faults of every run in one language, with its catalogues
         from `locale_folder`."""
-        locale, yes = LANGUAGES.get(language, ("C.UTF-8", "y"))
+        locale_name, yes = LANGUAGES.get(language, ("C.UTF-8", "y"))
         entries = catalogue.entries(os.path.join(source_dir, "po", language + ".po")) \
             if language in LANGUAGES else []
         english = english_stretches(catalogue, entries)
@@ -274,7 +286,7 @@ def main(argv):
         folder = os.path.join(work, language)
         prepare(folder)
         env = {"PATH": "/usr/bin:/bin", "HOME": folder, "MIXDRILL_CONFIG": "", "TZ": "UTC0",
-               "LANG": locale, "TERM": "dumb", "MIXDRILL_LOCALEDIR": locale_folder}
+               "LANG": locale_name, "TERM": "dumb", "MIXDRILL_LOCALEDIR": locale_folder}
         faults = []
         for seed, (label, args, dialogue, configuration) in enumerate(runs, 1):
             # The same problems every time, so that a fault is met again.
@@ -311,6 +323,9 @@ def main(argv):
                 faults.append(f"{where}: an English sentence: {line!r}")
             for time_text in ENGLISH_TIME.findall(screen):
                 faults.append(f"{where}: a time in English: {' '.join(time_text)}")
+            if dialogue and month_of(locale_name) not in screen:
+                faults.append(f"{where}: no time with this month as {locale_name} names it, "
+                              f"{month_of(locale_name)!r}")
             seen = sum(1 for stretch in translations if stretch in screen)
             if seen < (5 if dialogue else 1):
                 faults.append(f"{where}: {seen} translated texts on screen:\n{screen}")

@@ -5,7 +5,8 @@ Chromium and checks it as the English page is checked.
     check_translated_page.py PROGRESS LOCALE_DIR SOURCE_DIR FIXTURES OUT_DIR
 
 For German, Spanish, French and Brazilian Portuguese, in the language's
-UTF-8 locale, the page of the class-fortnight pair with its class list:
+UTF-8 locale, the page of the class-fortnight pair with its class list
+(and a page of a review's outcome, with no tests in the dates chosen):
 its lang attribute; no English word of the English page left on it (a word
 of the English page that the language's catalogue never uses, other than
 the logs' names), nor a stretch of an English message; its days in the
@@ -22,6 +23,7 @@ Exits 77 (skipped) when Chromium, pdftotext, w3m or a locale is missing,
 unless MIXDRILL_REQUIRE_BROWSER is set.
 """
 import html.parser
+import json
 import os
 import pwd
 import re
@@ -43,7 +45,7 @@ LANGUAGES = {
 # The day the page was made (check_html_report's MADE_AT), in words.
 MADE = {"de": "19. Dezember 2026", "es": "19 de diciembre de 2026", "fr": "19 décembre 2026",
         "pt_BR": "19 de dezembro de 2026"}
-LEARNERS = {"Cara", "Finn", "Gus", "emma", "Hana"}
+LEARNERS = {"Cara", "Finn", "Gus", "emma", "Hana", "Zed"}
 WORD = re.compile(r"[^\W\d_]{3,}")
 
 
@@ -104,6 +106,27 @@ def english_left(english_words, text, language_words):
                    if word.lower() in english_words and word.lower() not in language_words})
 
 
+def write_review_log(path):
+    """A learner's test with its review: of two problems missed, a review
+    reply puts one right (as check_html_report's review page)."""
+    start = "2026-12-14T09:00:00+00:00"
+    test_id = "5be0c3a1f29d4e87"
+    with open(path, "w", encoding="utf-8") as out:
+        for place, (number, reply, review, miss) in enumerate(
+                [(1, "2/3", False, None), (2, "2/3", False, None), (1, "4/5", True, 1),
+                 (1, "2/3", True, 2)], start=1):
+            out.write(json.dumps({
+                "format": 5, "learner": "Zed", "test_start": start, "test_id": test_id,
+                "place": place, "number": number, "first": {"numerator": 1, "denominator": 5},
+                "sign": "+", "second": {"numerator": 3, "denominator": 5},
+                "problem": "1/5  +  3/5", "answer": "4/5", "reply": reply,
+                "verdict": "right" if reply == "4/5" else "wrong", "mistakes": [],
+                "seconds": 20, "skills": ["like denominators"], "review": review,
+                "for_miss": None if miss is None else
+                {"test_start": start, "test_id": test_id, "place": miss},
+                "practice": False, "second_try": False}) + "\n")
+
+
 def log_words(logs):
     """The words the logs give the page: the learners' names, and the files'
     paths and owners."""
@@ -118,7 +141,7 @@ def check_language(language, flags, browser, progress, fixtures, out_dir, englis
                    dialogue, source_dir):
     locale, lang, first_day, first_figures, seconds = LANGUAGES[language]
     os.makedirs(out_dir, exist_ok=True)
-    english_words, english_structure, logs = english
+    english_words, english_structure, logs, review = english
     page = os.path.join(out_dir, "fortnight.html")
     page_checks.write_page(progress, page, logs, "--class",
                            os.path.join(fixtures, "class_fortnight_list.txt"), locale=locale)
@@ -133,6 +156,15 @@ def check_language(language, flags, browser, progress, fixtures, out_dir, englis
     stretches = [stretch for stretch in dialogue.english_stretches(catalogue, entries)
                  if stretch in " ".join(text.split())]
     assert not stretches, f"English left: {stretches}"
+
+    # A page of a review's outcome, and of no tests in the dates chosen.
+    review_log, review_words = review
+    review_page = os.path.join(out_dir, "review.html")
+    page_checks.write_page(progress, review_page, [review_log], "--since", "2026-12-01",
+                           locale=locale)
+    review_text, _ = shown(flags, review_page)
+    left = english_left(review_words, review_text, language_words)
+    assert not left, f"English words left on the review's page: {left}"
 
     structure = page_checks.parsed(flags, page)
     heading = structure.sections[0]
@@ -201,7 +233,15 @@ def main(argv):
     english_words = {word.lower() for word in WORD.findall(english_text)} - log_words(logs)
     # The check finds the English page's words on the English page.
     assert len(english_left(english_words, english_text, set())) > 50, english_text
-    english = (english_words, page_checks.parsed(flags, english_page), logs)
+    review_log = os.path.join(out_dir, "review.jsonl")
+    write_review_log(review_log)
+    review_page = os.path.join(out_dir, "english-review.html")
+    page_checks.write_page(progress, review_page, [review_log], "--since", "2026-12-01")
+    review_text, _ = shown(flags, review_page)
+    assert "In review: 1 of 2 missed problems put right." in review_text, review_text
+    review_words = {word.lower() for word in WORD.findall(review_text)} - log_words([review_log])
+    english = (english_words, page_checks.parsed(flags, english_page), logs,
+               (review_log, review_words))
 
     faults = []
     for language in LANGUAGES:

@@ -12,9 +12,14 @@ a table heading of the English), every line must fit in the width asked
 for (counted in columns on the terminal), and the output must not be the
 English one. Days are written as the language writes them (in figures in
 the tables, in words in the total line), and the mean seconds with its
-decimal mark. --help must be translated within 80 columns, and two wrong
-command lines translated. The same runs in C.UTF-8 must still show the English
-headings, so that the check is seen to catch them.
+decimal mark; the page's heading writes the first of a month as the
+language does ("1er décembre"). A term ("not started") is said one way in all of a
+language's messages. With no catalogue for the locale's language the table
+is the English one, days and decimals as well; with LANGUAGE choosing
+German under a French locale, its days are German. --help must be
+translated within 80 columns, and wrong command lines and a page that
+cannot be written said in the language. The same runs in C.UTF-8 must
+still show the English headings, so that the check is seen to catch them.
 
 Exits 77 (skipped) when a locale is missing, unless MIXDRILL_REQUIRE_LOCALES
 is set (scripts/install-deps test makes them).
@@ -36,6 +41,9 @@ DAYS = {
     "fr": ("07/12/2026", "6 décembre 2026", "79,0 s", "06/12/2026 09:01:19"),
     "pt_BR": ("07/12/2026", "6 de dezembro de 2026", "79,0 s", "06/12/2026 09:01:19"),
 }
+# The first of a month in words, on the page's heading (--since's day).
+FIRST_OF_MONTH = {"de": "1. Dezember 2026", "es": "1 de diciembre de 2026",
+                  "fr": "1er décembre 2026", "pt_BR": "1º de dezembro de 2026"}
 # The English table headings: none may be left on a heading line.
 HEADINGS = {"learner", "first", "latest", "mean", "best score", "latest score",
             "weakest skill", "trend (latest 20)", "skill", "answers", "accuracy", "ended",
@@ -56,11 +64,44 @@ RUNS = [("table", ["class_week_records.txt", "--class", "class_fortnight_list.tx
         ("learner", ["class_week_records.txt", "--learner", "Zoë"])]
 
 
-def summarise(progress, args, locale, locale_dir, width, fixtures):
-    """Standard output and standard error of a run in the fixtures' folder."""
+# Wrong command lines (usage errors: 2) and a page that cannot be written
+# (1), each with the status it must end with.
+LOG = "class_week_records.txt"
+WRONG = [(["--csv", "--json"], 2), (["--since", "2026-12-09", "--until", "2026-12-01"], 2),
+         (["--width", "5"], 2), (["--since", "2026-13-01"], 2), (["--html=", LOG], 2),
+         (["--class=", LOG], 2), (["--max-log-size", "5Q", LOG], 2),
+         (["--exclude", "absent.txt", LOG], 2), (["--html", LOG, LOG], 2),
+         (["--class", LOG, "--html", LOG, "class_week_problems.jsonl"], 2),
+         (["--html", ".", LOG], 1)]
+
+
+# Words a teacher reads in many messages, each to be said one way in a
+# language: every message with the English term says the term's own
+# translation (in the form its sentence needs around it).
+TERMS = ["not started"]
+
+
+def term_faults(language, entries):
+    """Messages that say a term otherwise than its own translation."""
+    own = {fields["msgid"]: fields.get("msgstr", "").lower() for fields, _ in entries
+           if "msgctxt" not in fields and "msgid_plural" not in fields}
+    faults = []
+    for term in TERMS:
+        for fields, _ in entries:
+            if term in fields.get("msgid", "").lower():
+                for key, value in fields.items():
+                    if key.startswith("msgstr") and own[term] not in value.lower():
+                        faults.append(f"{language}: {fields['msgid'][:60]!r} says "
+                                      f"{value[:60]!r}, not {own[term]!r} for {term!r}")
+    return faults
+
+
+def summarise(progress, args, locale, locale_dir, width, fixtures, language=None):
+    """Standard output and standard error of a run in the fixtures' folder
+    (with LANGUAGE set when `language` is given)."""
     env = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent", "MIXDRILL_CONFIG": "",
            "TZ": "UTC0", "LC_ALL": locale, "MIXDRILL_LOCALEDIR": locale_dir,
-           "SOURCE_DATE_EPOCH": "1893456000"}
+           "SOURCE_DATE_EPOCH": "1893456000", **({"LANGUAGE": language} if language else {})}
     sized = args + (["--width", str(width)] if width else [])
     done = subprocess.run([progress, *sized], env=env, capture_output=True, check=False,
                           cwd=fixtures)
@@ -96,6 +137,7 @@ def main(argv):
             faults.append(f"English {label}: the headings check finds nothing:\n{english}")
     for language, locale in LOCALES.items():
         entries = catalogue.entries(os.path.join(source_dir, "po", language + ".po"))
+        faults += term_faults(language, entries)
         english = dialogue.english_stretches(catalogue, entries)
         for label, args in RUNS:
             # The list of a learner's tests keeps its one layout at any width.
@@ -126,18 +168,35 @@ def main(argv):
                 flowing = " ".join(output.split())
                 faults += [f"{where}: no {day!r}:\n{output}" for day in wanted
                            if day not in flowing]
-        for wrong in (["--csv", "--json"], ["--since", "2026-12-09", "--until", "2026-12-01"]):
+        for wrong, wanted in WRONG:
             _, warnings, status = summarise(progress, wrong, locale, locale_dir, None, fixtures)
             left = [stretch for stretch in english if stretch in warnings]
-            if status != 2 or left or warnings == summarise(progress, wrong, "C.UTF-8",
-                                                            locale_dir, None, fixtures)[1]:
+            if status != wanted or left or warnings == summarise(progress, wrong, "C.UTF-8",
+                                                                 locale_dir, None, fixtures)[1]:
                 faults.append(f"{language} {' '.join(wrong)}: not translated:\n{warnings}")
+        page, _, _ = summarise(progress, ["--html", "/dev/stdout", LOG, "--since", "2026-12-01"],
+                               locale, locale_dir, None, fixtures)
+        heading = page.split("<h1>")[-1].split("</h1>")[0]
+        if FIRST_OF_MONTH[language] not in heading:
+            faults.append(f"{language}: the page's heading {heading!r} has no "
+                          f"{FIRST_OF_MONTH[language]!r}")
         output, _, _ = summarise(progress, ["--help"], locale, locale_dir, None, fixtures)
         english_help, _, _ = summarise(progress, ["--help"], "C.UTF-8", locale_dir, None,
                                        fixtures)
         if output == english_help or any(dialogue.columns(line) > 80
                                          for line in output.split("\n")):
             faults.append(f"{language} --help: English, or a line over 80 columns:\n{output}")
+    # Where no catalogue speaks the locale's language, days and decimals
+    # stay English with the words: the German locale with no catalogues.
+    table = RUNS[0][1]
+    english_table = summarise(progress, table, "C.UTF-8", locale_dir, None, fixtures)[0]
+    if summarise(progress, table, "de_DE.UTF-8", "/nonexistent", None, fixtures)[0] != \
+            english_table:
+        faults.append("de_DE.UTF-8 with no catalogue: not the English table")
+    # LANGUAGE chose German under a French locale: the days are German too.
+    mixed = summarise(progress, table, "fr_FR.UTF-8", locale_dir, None, fixtures, "de")[0]
+    if "6. Dezember 2026" not in " ".join(mixed.split()):
+        faults.append(f"LANGUAGE=de under fr_FR.UTF-8: the days not German:\n{mixed}")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -27,7 +27,7 @@
 namespace mixdrill {
 namespace {
 
-constexpr std::time_t kDay = 24 * 60 * 60;
+constexpr std::time_t kDay = std::time_t{24} * 60 * 60;
 
 // One test as the learner met it: its "Today:" line and its problems.
 struct TestMet {

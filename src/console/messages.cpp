@@ -55,7 +55,8 @@ int Messages::finishOutput(std::ostream& out, int status) {
     // A write that failed before the flush (a long text goes out at once)
     // left its reason in errno; nothing since has changed it.
     const int error = errno;
-    say(error != 0 ? "cannot write the output: " + errorText(error) : "cannot write the output");
+    const std::string what = tr("cannot write the output");
+    say(error != 0 ? what + ": " + errorText(error) : what);
     return status == 0 ? 1 : status;
 }
 

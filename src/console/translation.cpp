@@ -225,26 +225,17 @@ std::vector<std::string> translatedWords(const std::vector<std::string>& english
 }
 
 std::string dateTimeInLanguage(const std::tm& time) {
-    if (!languageChosen) {
+    const locale_t locale = languageLocale();
+    if (locale == nullptr) {
         return "";
     }
-    // The language's dates are those of the locale its messages came from,
-    // whatever the other categories say.
-    static const locale_t language =
-        newlocale(LC_TIME_MASK | LC_CTYPE_MASK, std::setlocale(LC_MESSAGES, nullptr), nullptr);
-    if (language == nullptr) {
-        return "";
-    }
-    std::string format = nl_langinfo_l(D_T_FMT, language);
+    std::string format = nl_langinfo_l(D_T_FMT, locale);
     for (const std::string_view zone : {" %Z", "%Z "}) {
         if (const std::size_t at = format.find(zone); at != std::string::npos) {
             format.erase(at, zone.size());
         }
     }
-    std::array<char, 128> text{};
-    const std::size_t length =
-        strftime_l(text.data(), text.size(), format.c_str(), &time, language);
-    return std::string(text.data(), length);
+    return timeText(format.c_str(), time);
 }
 
 bool saysYesInLanguage(std::string_view reply) {

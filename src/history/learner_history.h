@@ -27,6 +27,7 @@ struct LearnerHistory {
     // leave out).
     void addAnswer(const ProblemLine& line) {
         skills.prefetch(line);
+        review.prefetch(line);
         const auto counts = firstAnswerIn(line);
         review.add(line);
         weeks.add(line, counts);

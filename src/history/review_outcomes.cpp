@@ -74,10 +74,21 @@ void ReviewOutcomes::grow() {
     last_ = 0;
 }
 
+// The test's fingerprint from the reader, which tells a learner's tests
+// apart as well as their starts and identities do; never 0.
+std::uint64_t ReviewOutcomes::keyOf(const ProblemLine& line) {
+    return line.testKey == 0 ? 1 : line.testKey;
+}
+
+void ReviewOutcomes::prefetch(const ProblemLine& line) const {
+    const std::uint64_t key = keyOf(line);
+    if (!tests_.empty() && tests_[last_].key != key) {
+        __builtin_prefetch(&tests_[scrambled(key) & (tests_.size() - 1)]);
+    }
+}
+
 void ReviewOutcomes::add(const ProblemLine& line) {
-    // The test's fingerprint from the reader, which tells a learner's tests
-    // apart as well as their starts and identities do.
-    const std::uint64_t key = line.testKey == 0 ? 1 : line.testKey;
+    const std::uint64_t key = keyOf(line);
     Test& test = testOf(key);
     const bool right = line.verdict == Verdict::kRight;
     if (line.review) {

@@ -22,6 +22,9 @@ namespace mixdrill {
 class ReviewOutcomes {
 public:
     void add(const ProblemLine& line);
+    // Starts fetching from memory the slot of the line's test, when it is
+    // not the test of the line before.
+    void prefetch(const ProblemLine& line) const;
     // Every reviewed test's outcome, summed; none when no test was reviewed.
     std::optional<ReviewOutcome> total() const;
 
@@ -42,6 +45,7 @@ private:
     static constexpr unsigned kRight = kReplied + kInWord;
     static constexpr unsigned kPutRight = kRight + kInWord;
 
+    static std::uint64_t keyOf(const ProblemLine& line);
     Test& testOf(std::uint64_t key);
     void grow();
 

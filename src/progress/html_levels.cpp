@@ -8,6 +8,7 @@
 #include "console/translation.h"
 #include "problems/mastery.h"
 #include "progress/html_text.h"
+#include "progress/local_forms.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -92,7 +93,7 @@ void writeCellState(std::ostream& out, const SkillLevel& cell) {
     if (cell.dueDay) {
         out << " <span class=\"due\">"
             << html(fillNamed(tr("check due {day}"),
-                              {{"day", dayAfterEpoch(*cell.dueDay).dateText()}}))
+                              {{"day", dayInFigures(dayAfterEpoch(*cell.dueDay))}}))
             << "</span>";
     }
 }

@@ -118,10 +118,12 @@ constexpr std::string_view kStyle =
 // Other languages' words run longer than the English: the class table's
 // headings and cells and the levels' cells wrap between words, and on screen
 // the class table's cells are padded less, rather than push the page past
-// the window's edge; on paper a section's heading, which a longer section
-// moves down the page, never ends a page.
+// the window's edge; the grids' longer headings leave a learner's name room
+// enough not to be broken; on paper a section's heading, which a longer
+// section moves down the page, never ends a page.
 constexpr std::string_view kLongerWordsStyle =
     "table.class th,table.class td,table.levels-grid td{white-space:normal}"
+    "table.grid td:first-child,table.levels-grid td:first-child{min-width:5em}"
     "@media screen{table.class th,table.class td{padding:.3em .5em}}"
     "@media print{h2{break-after:avoid}}";
 

@@ -35,6 +35,12 @@ std::string isoDayText(std::string_view isoDay, Form form) {
 }  // namespace
 
 std::string dayInWords(const LocalTime& day) {
+    if (day.day == 1) {
+        // TRANSLATORS: a strftime format for the first day of a month in
+        // words, where your language writes it otherwise than the other
+        // days ("1er %B %Y" in French); else the same as a day in words.
+        return dayText(day, trc("strftime: the first of a month in words", "%Y-%m-%d"));
+    }
     // TRANSLATORS: a strftime format for a day in a sentence or a heading,
     // in your language's words: "%-d. %B %Y" writes "3. Januar 2027" (%-d
     // the day without a leading zero, %B the month's name, %Y the year).

@@ -43,14 +43,14 @@ std::string folderOf(const std::string& path) {
 std::string pageFailureText(const PageOutcome& outcome) {
     switch (outcome.failure) {
         case PageFailure::kNoReader:
-            return "the pipe has no reader";
+            return tr("the pipe has no reader");
         case PageFailure::kUntrustedLink:
-            return "not following a symbolic link that another account could have planted";
+            return tr("not following a symbolic link that another account could have planted");
         case PageFailure::kForeignFile:
         case PageFailure::kForeignFolder:
             return outcome.why;
         case PageFailure::kReplaced:
-            return "the file there was replaced while it was being opened";
+            return tr("the file there was replaced while it was being opened");
         case PageFailure::kError:
         case PageFailure::kNone:
             break;
@@ -69,9 +69,10 @@ int finish(const ProgressOptions& options, const ClassReport& report, bool fine,
             outcome.failure != PageFailure::kNone) {
             // Said of the folder, since the folder is what is wrong.
             const bool folder = outcome.failure == PageFailure::kForeignFolder;
-            messages.aboutFile(folder ? folderOf(*options.html) : *options.html,
-                               folder ? "cannot write the page in it" : "cannot write the page",
-                               pageFailureText(outcome));
+            messages.aboutFile(
+                folder ? folderOf(*options.html) : *options.html,
+                folder ? tr("cannot write the page in it") : tr("cannot write the page"),
+                pageFailureText(outcome));
             fine = false;
         }
     }
@@ -212,20 +213,24 @@ int writeOutput(const ProgressOptions& options, std::ostream& out,
     const std::vector<NamedLog> logs = openNamedLogs(options.files);
     if (options.html && wouldWriteOver(*options.html, logPaths(logs))) {
         return messages.usageError(
-            {"--html " + *options.html + ": that is a log to read; the page would replace it"});
+            {fillNamed(tr("--html {file}: that is a log to read; the page would replace it"),
+                       {{"file", *options.html}})});
     }
     if (options.html && options.classList && wouldWriteOver(*options.html, {*options.classList})) {
         return messages.usageError(
-            {"--html " + *options.html + ": that is the class list; the page would replace it"});
+            {fillNamed(tr("--html {file}: that is the class list; the page would replace it"),
+                       {{"file", *options.html}})});
     }
     for (const std::string& excluded : options.excluded) {
         if (!identityOf(excluded)) {
-            return messages.usageError({"--exclude " + excluded + ": no such file to leave out"});
+            return messages.usageError({fillNamed(tr("--exclude {file}: no such file to leave out"),
+                                                  {{"file", excluded}})});
         }
     }
     if (const auto input = inputAtStandardOutput(options, logs, surroundings)) {
-        return messages.usageError({"standard output goes to " + *input +
-                                    ", a file to read; the summary would go into it"});
+        return messages.usageError({fillNamed(
+            tr("standard output goes to {file}, a file to read; the summary would go into it"),
+            {{"file", *input}})});
     }
     // A list that cannot be read is said, and what can be read is still
     // summarised, without it.

@@ -76,10 +76,15 @@ struct OutputChoice {
     }
 };
 
+// "--html needs a file name"
+std::string needsFileName(const char* option) {
+    return fillNamed(tr("{option} needs a file name"), {{"option", option}});
+}
+
 std::optional<std::string> applyValue(std::size_t code, std::string_view value,
                                       ProgressOptions& options) {
     if ((code == kHtml || code == kClass) && value.empty()) {
-        return std::string(code == kHtml ? "--html" : "--class") + " needs a file name";
+        return needsFileName(code == kHtml ? "--html" : "--class");
     }
     switch (code) {
         case kLearner:
@@ -94,21 +99,23 @@ std::optional<std::string> applyValue(std::size_t code, std::string_view value,
         case kWidth:
             options.width = columnCount(value);
             if (!options.width) {
-                return std::string{"--width needs a number of columns from 20 to 1000, not '" +
-                                   std::string(value) + "'"};
+                return fillNamed(tr("--width needs a number of columns from 20 to 1000, not "
+                                    "'{value}'"),
+                                 {{"value", std::string(value)}});
             }
             return std::nullopt;
         case kExclude:
             if (value.empty()) {
-                return std::string("--exclude needs a file name");
+                return needsFileName("--exclude");
             }
             options.excluded.emplace_back(value);
             return std::nullopt;
         case kMaxLogSize: {
             const auto largest = byteCountNamed(value);
             if (!largest) {
-                return "--max-log-size needs a size such as 4G, 500M or 100000, not '" +
-                       std::string(value) + "'";
+                return fillNamed(
+                    tr("--max-log-size needs a size such as 4G, 500M or 100000, not '{value}'"),
+                    {{"value", std::string(value)}});
             }
             options.largestLog = *largest;
             return std::nullopt;
@@ -117,9 +124,9 @@ std::optional<std::string> applyValue(std::size_t code, std::string_view value,
             const auto day = parseIsoDate(value);
             const bool since = code == kSince;
             if (!day) {
-                return std::string{std::string(since ? "--since" : "--until") +
-                                   " needs a date such as 2026-12-14, not '" + std::string(value) +
-                                   "'"};
+                return fillNamed(
+                    tr("{option} needs a date such as 2026-12-14, not '{value}'"),
+                    {{"option", since ? "--since" : "--until"}, {"value", std::string(value)}});
             }
             (since ? options.since : options.until) = day;
             return std::nullopt;

@@ -271,7 +271,7 @@ std::string learnerLevelText(const SkillLevel& level) {
     if (level.dueDay) {
         return fillNamed(
             tr("{level} (check due {day})"),
-            {{"level", levelText(level)}, {"day", dayAfterEpoch(*level.dueDay).dateText()}});
+            {{"level", levelText(level)}, {"day", dayInFigures(dayAfterEpoch(*level.dueDay))}});
     }
     return levelText(level);
 }

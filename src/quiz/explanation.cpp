@@ -25,28 +25,41 @@ std::string signText(const Problem& problem) {
     return {signOf(problem.operation)};
 }
 
+// Where a phrase of numbers goes in its sentence, for the languages whose
+// words change with it (an article, a case, "de" and "les" made "des"):
+// each place is a context of its own in the catalogue.
+enum class Place { kAfterOf, kAfterWith, kObject };
+
 // "the fraction 3/4" or "the fractions 3/4 and 1/2", for the fraction parts
 // that are there.
-std::string fractionsText(Fraction first, Fraction second) {
+std::string fractionsText(Fraction first, Fraction second, Place place) {
+    const bool afterOf = place == Place::kAfterOf;
     if (first.numerator == 0 || second.numerator == 0) {
-        return fillNamed(tr("the fraction {fraction}"),
+        return fillNamed(afterOf ? trc("after 'of'", "the fraction {fraction}")
+                                 : trc("as an object", "the fraction {fraction}"),
                          {{"fraction", fractionText(first.numerator == 0 ? second : first)}});
     }
-    return fillNamed(tr("the fractions {first} and {second}"),
+    return fillNamed(afterOf ? trc("after 'of'", "the fractions {first} and {second}")
+                             : trc("as an object", "the fractions {first} and {second}"),
                      {{"first", fractionText(first)}, {"second", fractionText(second)}});
 }
 
 // The whole numbers worked out: "the whole number 3" when only one counts,
 // else "the whole numbers, 3 - 1 = 2," (with the comma that closes it).
-std::string wholesText(const Problem& problem, const WholesWorked& wholes) {
+std::string wholesText(const Problem& problem, const WholesWorked& wholes, Place place) {
+    const bool afterWith = place == Place::kAfterWith;
     if (!wholes.both) {
-        return fillNamed(tr("the whole number {wholes}"), {{"wholes", text(wholes.result)}});
+        return fillNamed(afterWith ? trc("after 'with'", "the whole number {wholes}")
+                                   : trc("as an object", "the whole number {wholes}"),
+                         {{"wholes", text(wholes.result)}});
     }
-    return fillNamed(tr("the whole numbers, {first} {sign} {second} = {wholes},"),
-                     {{"first", text(wholes.first)},
-                      {"sign", signText(problem)},
-                      {"second", text(wholes.second)},
-                      {"wholes", text(wholes.result)}});
+    return fillNamed(
+        afterWith ? trc("after 'with'", "the whole numbers, {first} {sign} {second} = {wholes},")
+                  : trc("as an object", "the whole numbers, {first} {sign} {second} = {wholes},"),
+        {{"first", text(wholes.first)},
+         {"sign", signText(problem)},
+         {"second", text(wholes.second)},
+         {"wholes", text(wholes.result)}});
 }
 
 std::string_view verb(const Problem& problem) {
@@ -95,8 +108,8 @@ std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& ana
     const Fraction b = evidence.second;
     const std::string which =
         evidence.onFractionParts
-            ? fractionsText(a, b)
-            : fillNamed(tr("{first} and {second}"),
+            ? fractionsText(a, b, Place::kAfterOf)
+            : fillNamed(trc("after 'of'", "{first} and {second}"),
                         {{"first", fractionText(a)}, {"second", fractionText(b)}});
     // The story ends at the reply as typed: with the whole numbers, or as
     // the learner wrote what the tops and bottoms make.
@@ -116,7 +129,7 @@ std::string partsSeparatelyText(const Problem& problem, const ReplyAnalysis& ana
                 {"tops", workedText(problem, a.numerator, b.numerator, evidence.tops)},
                 {"bottoms", workedText(problem, a.denominator, b.denominator, evidence.bottoms)},
                 {"made", fractionText(evidence.made)},
-                {"wholes", wholesText(problem, evidence.wholes)},
+                {"wholes", wholesText(problem, evidence.wholes, Place::kAfterWith)},
                 {"typed", typedText(analysis)}}) +
            " " + sameBottomAdvice(problem, evidence);
 }
@@ -126,8 +139,8 @@ std::string wholePartsOnlyText(const Problem& problem, const MistakeEvidence& ev
     return fillNamed(
         both ? tr("It looks like you worked out only {wholes} and left out {fractions}.")
              : tr("It looks like you kept only {wholes} and left out {fractions}."),
-        {{"wholes", wholesText(problem, evidence.wholes)},
-         {"fractions", fractionsText(evidence.first, evidence.second)}});
+        {{"wholes", wholesText(problem, evidence.wholes, Place::kObject)},
+         {"fractions", fractionsText(evidence.first, evidence.second, Place::kObject)}});
 }
 
 std::string noCommonDenominatorText(const Problem& problem, const ReplyAnalysis& analysis) {
@@ -173,7 +186,7 @@ std::string noRegroupingText(const Problem& problem, const ReplyAnalysis& analys
                                     "away, and with "
                                     "{wholes} got {made}, which you wrote as {typed}."),
                          {{"taken", fractionText(evidence.second)},
-                          {"wholes", wholesText(problem, evidence.wholes)},
+                          {"wholes", wholesText(problem, evidence.wholes, Place::kAfterWith)},
                           {"made", mixedNumberText(evidence.made)},
                           {"typed", typedText(analysis)}}) +
                " " +
@@ -190,7 +203,7 @@ std::string noRegroupingText(const Problem& problem, const ReplyAnalysis& analys
                      {{"bigger", fractionText(evidence.second)},
                       {"smaller", fractionText(evidence.first)},
                       {"gap", fractionText(evidence.gap)},
-                      {"wholes", wholesText(problem, evidence.wholes)},
+                      {"wholes", wholesText(problem, evidence.wholes, Place::kAfterWith)},
                       {"made", mixedNumberText(evidence.made)},
                       {"typed", typedText(analysis)}}) +
            " " +
@@ -213,13 +226,14 @@ std::string topsNotRewrittenText(const Problem& problem, const ReplyAnalysis& an
             : tr("It looks like you wrote {fractions} over the same bottom number, {common}, but "
                  "kept their tops as they were: {tops}, which makes {made}, which you wrote as "
                  "{typed}.");
-    return fillNamed(sentence, {{"fractions", fractionsText(evidence.first, evidence.second)},
-                                {"common", text(evidence.commonBottom)},
-                                {"tops", workedText(problem, evidence.first.numerator,
-                                                    evidence.second.numerator, evidence.tops)},
-                                {"made", fractionText(evidence.made)},
-                                {"wholes", wholesText(problem, evidence.wholes)},
-                                {"typed", typedText(analysis)}}) +
+    return fillNamed(sentence,
+                     {{"fractions", fractionsText(evidence.first, evidence.second, Place::kObject)},
+                      {"common", text(evidence.commonBottom)},
+                      {"tops", workedText(problem, evidence.first.numerator,
+                                          evidence.second.numerator, evidence.tops)},
+                      {"made", fractionText(evidence.made)},
+                      {"wholes", wholesText(problem, evidence.wholes, Place::kAfterWith)},
+                      {"typed", typedText(analysis)}}) +
            " " +
            fillNamed(tr("A top changes with its bottom: {first} = {firstOver} and {second} = "
                         "{secondOver}."),

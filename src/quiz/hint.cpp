@@ -25,8 +25,8 @@ Hint partsSeparatelyHint(const Problem& problem, const MistakeEvidence& evidence
     const Fraction a = evidence.first;
     const Fraction b = evidence.second;
     const std::string which =
-        fillNamed(evidence.onFractionParts ? tr("the fractions {first} and {second}")
-                                           : tr("{first} and {second}"),
+        fillNamed(evidence.onFractionParts ? trc("after 'of'", "the fractions {first} and {second}")
+                                           : trc("after 'of'", "{first} and {second}"),
                   {{"first", fractionText(a)}, {"second", fractionText(b)}});
     const bool adding = problem.operation == Operation::kAdd;
     const std::string done =

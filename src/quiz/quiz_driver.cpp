@@ -40,10 +40,12 @@ bool startsWithYes(std::string_view answer) {
 
 // Says what could not be done with a file, and why (when there is somewhere
 // to say it), the first time only.
+// `why` may be a reason the file layer gives in English ("not a regular
+// file"): it is said in the learner's language like the rest.
 void sayOnce(Messages* messages, bool& said, std::string_view what,
              const std::filesystem::path& path, std::string_view why) {
     if (messages != nullptr && !said) {
-        messages->aboutFile(path.string(), what, why);
+        messages->aboutFile(path.string(), what, translatedWord(why));
         said = true;
     }
 }

@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "console/error_text.h"
+#include "console/named_text.h"
+#include "console/translation.h"
 #include "files/file_open.h"
 #include "files/read_bound.h"
 #include "records/learner_name.h"
@@ -52,7 +54,8 @@ std::variant<ClassList, ClassListError> readClassList(const std::string& path) {
     while (const auto line = lines.next()) {
         ++number;
         if (line->overlong) {
-            return ClassListError{"line " + std::to_string(number) + " is far too long for a name"};
+            return ClassListError{fillNamed(tr("line {line} is far too long for a name"),
+                                            {{"line", std::to_string(number)}})};
         }
         addName(line->text, list, keys);
     }

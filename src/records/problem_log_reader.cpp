@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "console/ascii.h"
@@ -382,6 +383,18 @@ public:
             return false;
         }
         at_ += expected.size();
+        return true;
+    }
+    // The same for a literal written in this file, whose compare then takes
+    // a few instructions rather than a call.
+    template <std::size_t size>
+    bool literal(const char (&expected)[size]) {
+        constexpr std::size_t kLength = size - 1;  // its NUL aside
+        if (static_cast<std::size_t>(end_ - at_) < kLength ||
+            std::memcmp(at_, expected, kLength) != 0) {
+            return false;
+        }
+        at_ += kLength;
         return true;
     }
 

@@ -138,8 +138,10 @@ TEST(PracticePlannerTest, NoSkillAtAllGivesMixedPractice) {
     }
     EXPECT_GE(skillsMet, 6);
     for (std::size_t i = 1; i < plan.problems.size(); ++i) {
-        EXPECT_NE(skillsOf(plan.problems[i].problem), skillsOf(plan.problems[i - 1].problem))
-            << problemText(plan.problems[i].problem);
+        const Problem& problem = plan.problems[i].problem;
+        const Problem& before = plan.problems[i - 1].problem;
+        EXPECT_FALSE(problem.operation == before.operation && skillsOf(problem) == skillsOf(before))
+            << problemText(problem);
     }
 }
 

@@ -51,13 +51,13 @@ PracticePlan PracticePlanner::plan(const MasteryRecord& mastery,
     // that two never stand in as the same problem.
     shownOrChosen_ = shown;
     ShownProblems& shownOrChosen = shownOrChosen_;
-    std::optional<SkillSet> last;
+    std::optional<Problem> last;
     expected_.clear();
     const auto take = [&](const PlannedProblem& planned) {
         expected_.push_back(needs);
         shownOrChosen.hold(planned.problem);
         taught(planned.problem, needs);
-        last = skillsOf(planned.problem);
+        last = planned.problem;
         plan.problems.push_back(planned);
     };
     while (static_cast<int>(plan.problems.size()) < count / 2) {
@@ -92,9 +92,9 @@ void PracticePlanner::replan(PracticePlan& plan, std::size_t from, const Mastery
             taught(plan.problems[i].problem, needs);
         }
     }
-    std::optional<SkillSet> last;
+    std::optional<Problem> last;
     if (from > 0 && from <= plan.problems.size()) {
-        last = skillsOf(plan.problems[from - 1].problem);
+        last = plan.problems[from - 1].problem;
     }
     for (std::size_t i = from; i < plan.problems.size(); ++i) {
         PlannedProblem& planned = plan.problems[i];
@@ -104,8 +104,13 @@ void PracticePlanner::replan(PracticePlan& plan, std::size_t from, const Mastery
             shownOrChosen_.hold(planned.problem);
             taught(planned.problem, needs);
         }
-        last = skillsOf(planned.problem);
+        last = planned.problem;
     }
+}
+
+// A problem's kind: its operation and its skills.
+bool PracticePlanner::sameKind(const Problem& a, const Problem& b) {
+    return a.operation == b.operation && skillsOf(a) == skillsOf(b);
 }
 
 // Whether an answer showed a skill to need more than the plan took it to.
@@ -191,7 +196,7 @@ std::optional<PlannedProblem> PracticePlanner::likeMiss(std::vector<MissedProble
 // Of kCandidates problems for each of the two skills of greatest need, the
 // one whose skills need most together, of another kind than the problem
 // before it when one is.
-Problem PracticePlanner::bestFor(const Needs& needs, const std::optional<SkillSet>& last) {
+Problem PracticePlanner::bestFor(const Needs& needs, const std::optional<Problem>& last) {
     const std::optional<Skill> first = neediest(needs, std::nullopt);
     const std::optional<Skill> second = neediest(needs, first);
     std::optional<Problem> best;
@@ -202,7 +207,7 @@ Problem PracticePlanner::bestFor(const Needs& needs, const std::optional<SkillSe
             if (!found) {
                 break;
             }
-            const bool again = last && skillsOf(*found) == *last;
+            const bool again = last && sameKind(*found, *last);
             const bool seen = shownOrChosen_.lastShown(*found).has_value();
             const double need =
                 needOf(*found, needs) + (again ? 0 : kOtherKind) + (seen ? 0 : 2 * kOtherKind);

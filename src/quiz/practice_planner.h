@@ -96,7 +96,8 @@ private:
     std::optional<PlannedProblem> likeMiss(std::vector<MissedProblem>& openMisses,
                                            ShownProblems& shownOrChosen,
                                            const std::optional<Skill>& having, std::int64_t before);
-    Problem bestFor(const Needs& needs, const std::optional<SkillSet>& last);
+    Problem bestFor(const Needs& needs, const std::optional<Problem>& last);
+    static bool sameKind(const Problem& a, const Problem& b);
     double needOf(const Problem& problem, const Needs& needs) const;
     bool needsMore(const Needs& now, const Needs& expected) const;
     void taught(const Problem& problem, Needs& needs) const;

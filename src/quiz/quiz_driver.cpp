@@ -131,7 +131,7 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     mastery_.setToday(today);
     const SkillLevels levelsBefore = mastery_.levels();
     // The test's own draws are made all the same, so they stay as they were.
-    const TestProblems chosen = chooseProblems(today);
+    TestProblems chosen = chooseProblems(today);
     if (chosen.practice) {
         sayPractice(*chosen.practice);
     }
@@ -139,6 +139,9 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     TestReview review;
     for (int number = 1; number <= config_.problemCount; ++number) {
         const auto index = static_cast<std::size_t>(number - 1);
+        if (chosen.practice && number > 1) {
+            planner_->replan(*chosen.practice, index, mastery_, today);
+        }
         const PlannedProblem* planned =
             chosen.practice ? &chosen.practice->problems.at(index) : nullptr;
         const StandIn* standIn = index < chosen.earlier.size() ? &chosen.earlier[index] : nullptr;

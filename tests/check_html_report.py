@@ -209,19 +209,20 @@ def check_class_fortnight(flags, progress, fixtures, out_dir):
     # Emma and emma are one learner, shown as last spelled.
     headers, rows = whole.table_named("grid")
     assert [row[0] for row in rows] == ["Cara", "Finn", "Gus", "emma"], rows
-    assert headers[1:] == ["writing answers in lowest terms", "negative result", "borrowing",
-                           "unlike denominators", "whole-number operand", "carrying",
-                           "like denominators", "whole-number result"], headers
+    assert headers[1:] == ["writing answers in lowest terms", "whole-number result",
+                           "negative result", "borrowing", "unlike denominators",
+                           "whole-number operand", "carrying", "like denominators"], headers
     # Cara's right values in the wrong form show as her writing in lowest
-    # terms, not as weak skills; Gus has under 5 answers in negative
-    # results: an empty cell.
-    assert rows[0][1:] == ["8%", "100%", "", "100%", "100%", "", "", "100%"], rows[0]
+    # terms, and her whole numbers written as fractions (3/3 for 1) as her
+    # whole-number results, not as other weak skills; Gus has under 5
+    # answers in negative results: an empty cell.
+    assert rows[0][1:] == ["10%", "0%", "100%", "", "100%", "100%", "", ""], rows[0]
     assert rows[2][2] == "", rows[2]
     headers, rows = whole.table_named("class")
     weakest = {row[0]: row[headers.index("weakest skill")] for row in rows}
     # No weakest skill from 90% on (Finn), nor with under 5 answers (Gus,
     # whose wrong signs count against negative results alone).
-    assert weakest == {"Cara": "writing answers in lowest terms 8% of 26",
+    assert weakest == {"Cara": "whole-number result 0% of 5",
                        "Finn": "",
                        "Gus": "",
                        "emma": "whole-number operand 43% of 7"}, weakest
@@ -239,14 +240,16 @@ def check_class_fortnight(flags, progress, fixtures, out_dir):
     for headers, _ in weeks[:2]:
         assert headers == ["skill", "week of 2026-12-07", "week of 2026-12-14"], headers
     lowest = "writing answers in lowest terms"
-    assert [lowest, "25% of 12", "17% of 18"] in weeks[0][1], weeks[0][1]
-    assert weeks[1][1][0] == [lowest, "0% of 9", "12% of 17"], weeks[1][1]
+    assert [lowest, "25% of 12", "23% of 13"] in weeks[0][1], weeks[0][1]
+    assert weeks[1][1][:2] == [["whole-number result", "", "0% of 5"],
+                               [lowest, "0% of 9", "17% of 12"]], weeks[1][1]
 
     week = os.path.join(out_dir, "second-week.html")
     write_page(progress, week, logs, "--since", "2026-12-14", "--until", "2026-12-20")
     second = parsed(flags, week)
     assert "Progress, 2026-12-14 to 2026-12-20, made 2026-12-19" in second.sections
-    assert "Re-teach: writing answers in lowest terms" in second.sections, second.sections
+    assert "Re-teach: whole-number result, writing answers in lowest terms" in second.sections, \
+        second.sections
     assert "Did not practise: Finn" in second.sections, second.sections
     _, rows = second.table_named("grid")
     assert [row[0] for row in rows] == ["Cara", "Gus", "emma"], rows
@@ -274,7 +277,7 @@ def check_print(browser, page, structure, out_dir):
     printed = check_tables_printed(text, structure)
     # The class's six, its skills week by week, and each learner's.
     assert len(printed) == 6 + 1 + 4, [table[0] for table in printed]
-    assert "week of 2026-12-14" in text and "12% of 17" in text, text
+    assert "week of 2026-12-14" in text and "17% of 12" in text, text
     # A learner to a page: the class section, then one page at least each.
     learners = structure.classes.get("learner", 0)
     assert pages >= learners + 1, f"{pages} pages for {learners} learners"
@@ -374,7 +377,7 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     grid = {row[0]: row[1:] for row in rows}
     assert list(grid) == ["Cara", "Finn", "Gus", "emma", "Hana"], list(grid)
     assert grid["Cara"][:2] == ["practising 2", "kept 15"], grid["Cara"]
-    assert grid["Cara"][-1] == "practising 26 stuck", grid["Cara"]
+    assert grid["Cara"][-1] == "practising 21 stuck", grid["Cara"]
     # Who is stuck on what is the first section after the title and the total.
     assert structure.sections[3] == "Stuck", structure.sections[:5]
     assert set(grid["Hana"]) == {"not started"}, grid["Hana"]
@@ -558,6 +561,12 @@ def ends_with_heading(page_text, structure):
     while end > 0 and not any(re.search(r"[^\W\d_]", word) for word in lines[end]):
         end -= 1
     last = {word for line in lines[end:] for word in line}
+    # The end of a cell wrapped onto a line of its own ("de 5" of "resultado
+    # inteiro 0% de 5") is its row, not a heading.
+    tail = " ".join(" ".join(line) for line in lines[end:])
+    if any(" ".join(cell.split()).endswith(" " + tail) for _, _, rows in structure.tables
+           for row in rows for cell in row):
+        return None
     for index, (_, headers, _) in enumerate(structure.tables):
         heading = set(structure.captions.get(index, "").split())
         heading |= {word for header in headers for word in header.split()}
@@ -611,9 +620,9 @@ def check_text_browser(page):
     assert "Scale: 0, 50, 100; tests from 2026-12-08 to 2026-12-18." in text, text
     assert "Scale: 0, 2.5, 5; tests from 2026-12-08 to 2026-12-18." in text, text
     assert re.search(r"^2026-12-15 +30% +defaults$", text, re.M), "Cara's grades as a table"
-    assert re.search(r"^writing answers in lowest terms +30 +6 +20%$", text, re.M), \
+    assert re.search(r"^writing answers in lowest terms +25 +6 +24%$", text, re.M), \
         "Cara's skills as a table"
-    assert "writing answers in lowest terms: 8% of 26." in text, text
+    assert "writing answers in lowest terms: 10% of 21." in text, text
     assert "Timed score: the number right times the grade" in text, text
     # No number or date glued to the next, as "0501002026-12-142026-12-14".
     glued = re.findall(r"\d{4}-\d\d-\d\d\d|\d%\d|(?<![\d-])0\d", text)

@@ -586,15 +586,15 @@ TEST_F(ClassWeekTest, ANameSpelledTwoWaysIsOneLearnerShownByTheLatestSpelling) {
     EXPECT_EQ(table.err, "");
     EXPECT_EQ(table.out,
               "learner  tests  first       last        latest   best     mean     best score  "
-              "latest score  s/test  weakest skill                             trend (latest 20)\n"
+              "latest score  s/test  weakest skill                  trend (latest 20)\n"
               "Cara         3  2026-12-08  2026-12-18   20% F    30% F    20% F            0       "
-              "      0   300.0  writing answers in lowest terms 8% of 26  ▁▂▁\n"
+              "      0   300.0  whole-number result 0% of 5    ▁▂▁\n"
               "Finn         2  2026-12-07  2026-12-10  100% A+  100% A+   95% A            5       "
-              "      5   200.0                                            ▇█\n"
+              "      5   200.0                                 ▇█\n"
               "Gus          2  2026-12-11  2026-12-17   80% B    80% B    80% B            4       "
-              "      4   150.0                                            ▆▆\n"
+              "      4   150.0                                 ▆▆\n"
               "emma         2  2026-12-09  2026-12-16   60% D    60% D    55% F            1       "
-              "      1   250.0  whole-number operand 43% of 7             ▃▄\n"
+              "      1   250.0  whole-number operand 43% of 7  ▃▄\n"
               "total: 4 learners, 9 tests, 2026-12-07 to 2026-12-18, mean grade 58% F, 233.3 s per "
               "test\n");
     // --learner takes any spelling, finds both weeks, and heads them with
@@ -620,36 +620,34 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_EQ(skills.status, 0);
     EXPECT_EQ(
         withoutLine(skills.out, testsFrom({kFortnightProblems, kFortnightRecords}), 3),
-        "Stuck (15 answers or more and still practising): Cara on writing answers in lowest "
-        "terms\n"
         "Class: 40 answers\n"
-        "  re-teach: writing answers in lowest terms\n"
+        "  re-teach: whole-number result, writing answers in lowest terms\n"
         "  skill                            answers  right  accuracy\n"
-        "  writing answers in lowest terms       18      3       17%\n"
+        "  whole-number result                    5      0        0%\n"
+        "  writing answers in lowest terms       13      3       23%\n"
         "  negative result                        8      6       75%\n"
         "  whole-number operand                  15     13       87%\n"
         "  unlike denominators                   19     17       89%\n"
         "  borrowing                              5      5      100%\n"
         "  carrying                               2      2      100%\n"
         "  like denominators                      4      4      100%\n"
-        "  whole-number result                    5      5      100%\n"
         "  frequent mistakes: improper fraction (6, 1 learner), whole number as a fraction (5, 1 "
         "learner), not in lowest terms (4, 1 learner), parts added or subtracted separately (4, 1 "
         "learner), wrong sign (2, 1 learner)\n"
         "  accuracy per learner and skill (- under 5 answers):\n"
-        "  learner  writing answers in lowest terms  negative result  whole-number operand  unlike "
-        "denominators  borrowing  carrying  like denominators  whole-number result\n"
-        "  Cara                                 12%                -                  100%         "
-        "        100%          -         -                  -                 100%\n"
-        "  Gus                                    -                -                     -         "
-        "           -          -         -                  -                    -\n"
-        "  emma                                   -                -                     -         "
-        "         67%          -         -                  -                    -\n"
+        "  learner  whole-number result  writing answers in lowest terms  negative result  "
+        "whole-number operand  unlike denominators  borrowing  carrying  like denominators\n"
+        "  Cara                      0%                              17%                -          "
+        "        100%                 100%          -         -                  -\n"
+        "  Gus                        -                                -                -          "
+        "           -                    -          -         -                  -\n"
+        "  emma                       -                                -                -          "
+        "           -                  67%          -         -                  -\n"
         "  level per learner and skill (with the answers counted):\n"
         "  learner  like denominators  unlike denominators  borrowing     carrying     negative "
         "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
         "  Cara     practising 2       kept 10              practising 2  familiar 2   familiar 3  "
-        "     kept 8                familiar 5           practising 17\n"
+        "     kept 8                practising 5         practising 12\n"
         "  Gus      practising 1       familiar 3           familiar 2    not started  practising "
         "2     mastered 4            not started          not started\n"
         "  emma     practising 1       practising 6         practising 1  not started  familiar 3  "
@@ -662,26 +660,26 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  carrying                                   2           0         1         0     0\n"
         "  negative result                            0           1         2         0     0\n"
         "  whole-number operand                       0           1         0         1     1\n"
-        "  whole-number result                        2           0         1         0     0\n"
+        "  whole-number result                        2           1         0         0     0\n"
         "  writing answers in lowest terms            1           2         0         0     0\n"
         "  did not practise: Finn\n"
         "\n"
         "Cara: 20 answers\n"
         "  skill                            answers  right  accuracy\n"
-        "  writing answers in lowest terms       17      2       12%\n"
+        "  whole-number result                    5      0        0%\n"
+        "  writing answers in lowest terms       12      2       17%\n"
         "  borrowing                              2      2      100%\n"
         "  carrying                               2      2      100%\n"
         "  like denominators                      2      2      100%\n"
         "  negative result                        3      3      100%\n"
         "  unlike denominators                   10     10      100%\n"
         "  whole-number operand                   8      8      100%\n"
-        "  whole-number result                    5      5      100%\n"
         "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not in lowest "
         "terms (4)\n"
         "  missed most: 2  +  2 (2)\n"
         "  levels: like denominators practising 2, unlike denominators kept 10, borrowing "
         "practising 2, carrying familiar 2, negative result familiar 3, whole-number operand kept "
-        "8, whole-number result familiar 5, writing answers in lowest terms practising 17 (stuck)\n"
+        "8, whole-number result practising 5, writing answers in lowest terms practising 12\n"
         "\n"
         "Gus: 10 answers\n"
         "  skill                 answers  right  accuracy\n"
@@ -728,9 +726,12 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     EXPECT_EQ(learners[1]["skills"][0]["skill"], "negative result");
     EXPECT_EQ(learners[2]["name"], "emma");
     const auto theClass = nlohmann::json::parse(json.out)["class"];
-    // Cara's form errors count against writing answers in lowest terms, not
-    // against the problems' skills.
-    EXPECT_EQ(theClass["reteach"], nlohmann::json::parse(R"(["writing answers in lowest terms"])"));
+    // Cara's form errors count against writing answers in lowest terms, and
+    // her whole numbers written as fractions against whole-number results,
+    // not against the problems' other skills.
+    EXPECT_EQ(
+        theClass["reteach"],
+        nlohmann::json::parse(R"(["whole-number result", "writing answers in lowest terms"])"));
     EXPECT_EQ(theClass["mistakes"][0], nlohmann::json::parse(
                                            R"({"mistake": "improper fraction", "count": 6,
                                             "learners": 1})"));
@@ -738,14 +739,14 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     // The grid as in --skills: null where there are fewer than 5 answers.
     EXPECT_EQ(theClass["grid"][0], nlohmann::json::parse(R"json(
         {"learner": "Cara",
-         "skills": [{"skill": "writing answers in lowest terms", "accuracy": 12},
+         "skills": [{"skill": "whole-number result", "accuracy": 0},
+                    {"skill": "writing answers in lowest terms", "accuracy": 17},
                     {"skill": "negative result", "accuracy": null},
                     {"skill": "whole-number operand", "accuracy": 100},
                     {"skill": "unlike denominators", "accuracy": 100},
                     {"skill": "borrowing", "accuracy": null},
                     {"skill": "carrying", "accuracy": null},
-                    {"skill": "like denominators", "accuracy": null},
-                    {"skill": "whole-number result", "accuracy": 100}]})json"));
+                    {"skill": "like denominators", "accuracy": null}]})json"));
     // Missed most: only what was missed more than once, in every output.
     EXPECT_EQ(learners[0]["missed"],
               nlohmann::json::parse(R"([{"problem": "2  +  2", "count": 2}])"));
@@ -761,8 +762,8 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
     // The class comes first: re-teach, the grid, and who did not practise.
     const std::size_t classSection = html.find("<h2>The class</h2>");
     EXPECT_LT(classSection, html.find("<table class=\"class\">"));
-    EXPECT_NE(html.find("<tr><td>emma</td><td></td><td class=\"number high\">100%</td><td></td>"
-                        "<td class=\"number low\">58%</td>"),
+    EXPECT_NE(html.find("<tr><td>emma</td><td></td><td></td><td class=\"number high\">100%</td>"
+                        "<td></td><td class=\"number low\">58%</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<td>improper fraction</td><td class=\"number\">12</td>"
                         "<td class=\"number\">1</td>"),
@@ -843,7 +844,7 @@ TEST_F(ClassWeekTest, EachChartGivesItsFiguresAsText) {
     EXPECT_NE(cara.find("fill=\"#eee\" stroke=\"#e57373\" stroke-width=\"2\"/><rect "
                         "class=\"skill-bar low\""),
               std::string::npos);
-    EXPECT_NE(cara.find("<title>writing answers in lowest terms: 8% of 26 first answers</title>"),
+    EXPECT_NE(cara.find("<title>writing answers in lowest terms: 10% of 21 first answers</title>"),
               std::string::npos);
     EXPECT_NE(cara.find("<title>unlike denominators: 100% of "), std::string::npos);
     for (const std::string_view name : {"Cara", "Finn", "Gus", "emma"}) {
@@ -913,12 +914,12 @@ TEST_F(ClassWeekTest, AClassListShowsWhoNeverStartedAndWarnsOfNamesItLacks) {
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.err, kUnlistedWarning);
     EXPECT_EQ(table.out,
-              "learner  tests  latest       mean     weakest skill\n"
-              "Cara         3   20% F        20% F   writing answers in lowest terms 8% of 26\n"
-              "Finn         2  100% A+       95% A \n"
-              "Gus          2   80% B        80% B \n"
-              "emma         2   60% D        55% F   whole-number operand 43% of 7\n"
-              "Hana         0  not started\n"
+              "learner  tests  last        latest       mean     weakest skill\n"
+              "Cara         3  2026-12-18   20% F        20% F   whole-number result 0% of 5\n"
+              "Finn         2  2026-12-10  100% A+       95% A \n"
+              "Gus          2  2026-12-17   80% B        80% B \n"
+              "emma         2  2026-12-16   60% D        55% F   whole-number operand 43% of 7\n"
+              "Hana         0              not started\n"
               "total: 5 learners (4 with tests, 1 not started), 9 tests, 2026-12-07 to\n"
               "       2026-12-18, mean grade 58% F, 233.3 s per test\n");
 
@@ -1028,7 +1029,7 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
         "  carrying                                   2           1         2         0     0\n"
         "  negative result                            1           1         1         0     2\n"
         "  whole-number operand                       1           1         0         0     3\n"
-        "  whole-number result                        2           0         1         2     0\n"
+        "  whole-number result                        2           1         0         2     0\n"
         "  writing answers in lowest terms            1           3         1         0     0\n"
         "  did not practise: Finn\n";
     EXPECT_NE(skills.out.find(counts), std::string::npos) << skills.out;
@@ -1049,7 +1050,7 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
                               "kept 15, "),
               std::string::npos);
     EXPECT_NE(skills.out.find(", whole-number operand kept 13, "), std::string::npos);
-    EXPECT_NE(skills.out.find(", writing answers in lowest terms practising 26 (stuck)\n"),
+    EXPECT_NE(skills.out.find(", writing answers in lowest terms practising 21 (stuck)\n"),
               std::string::npos);
 
     args.front() = "--json";
@@ -1086,7 +1087,7 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
               std::string::npos);
     EXPECT_NE(html.find("<td class=\"level-kept\">kept <span class=\"counted\">13</span></td>"),
               std::string::npos);
-    EXPECT_NE(html.find("<td class=\"level-practising\">practising <span class=\"counted\">26"
+    EXPECT_NE(html.find("<td class=\"level-practising\">practising <span class=\"counted\">21"
                         "</span> <span class=\"stuck-mark\">stuck</span></td>"),
               std::string::npos);
     // Who is stuck on what is the page's first section.

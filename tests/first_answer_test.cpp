@@ -27,6 +27,8 @@ const Problem kBorrows{{13, 4}, Operation::kSubtract, {7, 4}};
 const Problem kCarries{{1, 2}, Operation::kAdd, {3, 4}};
 // 1/4 - 3/4 = -1/2: a negative result.
 const Problem kGoesBelowZero{{1, 4}, Operation::kSubtract, {3, 4}};
+// 1/3 + 2/3 = 1: a whole-number result.
+const Problem kMakesAWhole{{1, 3}, Operation::kAdd, {2, 3}};
 
 // The credit rule, case by case: what each first answer counts for, and of
 // that, what it counts right.
@@ -67,6 +69,26 @@ TEST(FirstAnswerTest, TheCreditRule) {
          {},
          std::pair{skillsIn({kUnlikeDenominators, kCarrying, kLowestTerms}),
                    skillsIn({kUnlikeDenominators, kCarrying})}},
+        {"a whole number written as a fraction is a miss of the whole-number result",
+         kMakesAWhole,
+         Verdict::kRightValueWrongForm,
+         {Mistake::kWholeAsFraction},
+         {},
+         std::pair{skillsIn({kLikeDenominators, kCarrying, kWholeNumberResult}),
+                   skillsIn({kLikeDenominators, kCarrying})}},
+        {"so is one beside a mistake of value, lowest terms left out",
+         kMakesAWhole,
+         Verdict::kWrong,
+         {Mistake::kPartsSeparately, Mistake::kWholeAsFraction},
+         {},
+         std::pair{skillsIn({kLikeDenominators, kWholeNumberResult}), SkillSet{}}},
+        {"the whole number alone counts right for lowest terms too",
+         kMakesAWhole,
+         Verdict::kRight,
+         {},
+         {},
+         std::pair{skillsIn({kLikeDenominators, kCarrying, kWholeNumberResult, kLowestTerms}),
+                   skillsIn({kLikeDenominators, kCarrying, kWholeNumberResult, kLowestTerms})}},
         {"a mistake of value counts against the skill it names alone",
          kBorrows,
          Verdict::kWrong,

@@ -163,6 +163,8 @@ TEST(MasteryTest, EachMistakeNamesItsSkillWhereTheProblemHasIt) {
         {Mistake::kNotLowestTerms, kLike, Skill::kLowestTerms},
         {Mistake::kImproperFraction, kLike, Skill::kLowestTerms},
         {Mistake::kWholeAsFraction, kLike, Skill::kLowestTerms},
+        {Mistake::kWholeAsFraction, skillsIn({Skill::kLikeDenominators, Skill::kWholeNumberResult}),
+         Skill::kWholeNumberResult},
         {Mistake::kWholePartsOnly, kBorrowUnlike, std::nullopt},
         {Mistake::kNone, kBorrowUnlike, std::nullopt},
     };

@@ -63,9 +63,11 @@ TEST(PracticeWorksheetTest, IsDrawnTowardTheLearnersWeakSkills) {
     const DrillRun cara = drill(sheetFor("--learner", "Cara", kProblems));
     EXPECT_EQ(cara.status, 0) << cara.err;
     EXPECT_EQ(cara.err, "");
-    // Cara's weakest skill by far is the form of her answers (20%).
+    // Cara's weakest skills by far are the form of her answers: whole
+    // numbers written as fractions, and answers not in lowest terms.
     EXPECT_TRUE(
-        aboutLine(cara.out).starts_with("Practice for Cara. Today: lowest terms (practising)"))
+        aboutLine(cara.out).starts_with("Practice for Cara. Today: answers that are whole "
+                                        "numbers (practising), lowest terms (practising)"))
         << cara.out;
     // Laid out as every worksheet is: the key after the one form feed.
     EXPECT_EQ(cara.out.find("Name: ____"), cara.out.find("\n\nName: ") + 2);

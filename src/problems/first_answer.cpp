@@ -20,6 +20,20 @@ SkillSet skillsMissedBy(SkillSet skills, const MistakeList& mistakes) {
     return skills;
 }
 
+// The skill an answer in the wrong form counts missed for: the one its form
+// mistake names (lowest terms when none is shown); none for the right form.
+std::optional<Skill> formSkillMissed(SkillSet skills, Verdict verdict,
+                                     const MistakeList& mistakes) {
+    const auto* const form = std::find_if(mistakes.begin(), mistakes.end(), isFormMistake);
+    if (form != mistakes.end()) {
+        return skillNamedBy(*form, skills);
+    }
+    if (verdict == Verdict::kRightValueWrongForm) {
+        return Skill::kLowestTerms;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool asksForLowestTerms(const Problem& problem) {
@@ -33,18 +47,17 @@ std::optional<FirstAnswer> firstAnswerOf(const Problem& problem, SkillSet skills
         return std::nullopt;
     }
     const bool rightValue = verdict == Verdict::kRight || verdict == Verdict::kRightValueWrongForm;
-    const bool formMissed = verdict == Verdict::kRightValueWrongForm ||
-                            std::any_of(mistakes.begin(), mistakes.end(), isFormMistake);
+    const std::optional<Skill> formMissed = formSkillMissed(skills, verdict, mistakes);
     FirstAnswer answer;
-    if (formMissed || (rightValue && asksForLowestTerms(problem))) {
+    if (formMissed) {
+        answer.counted.add(*formMissed);
+    } else if (rightValue && asksForLowestTerms(problem)) {
         answer.counted.add(Skill::kLowestTerms);
-        if (!formMissed) {
-            answer.right.add(Skill::kLowestTerms);
-        }
+        answer.right.add(Skill::kLowestTerms);
     }
     const SkillSet valueCounted = rightValue ? skills : skillsMissedBy(skills, mistakes);
     for (const Skill skill : kAllSkills) {
-        if (skill != Skill::kLowestTerms && valueCounted.has(skill)) {
+        if (skill != Skill::kLowestTerms && skill != formMissed && valueCounted.has(skill)) {
             answer.counted.add(skill);
             if (rightValue) {
                 answer.right.add(skill);

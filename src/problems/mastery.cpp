@@ -69,9 +69,14 @@ std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills) {
             named = problemSkills.has(Skill::kLikeDenominators) ? Skill::kLikeDenominators
                                                                 : Skill::kUnlikeDenominators;
             break;
+        case Mistake::kWholeAsFraction:
+            // 3/3 for 1: the whole number a result comes to not seen as one.
+            if (problemSkills.has(Skill::kWholeNumberResult)) {
+                return Skill::kWholeNumberResult;
+            }
+            return Skill::kLowestTerms;
         case Mistake::kNotLowestTerms:
         case Mistake::kImproperFraction:
-        case Mistake::kWholeAsFraction:
             // Every answer is written in some form: no problem lacks this one.
             return Skill::kLowestTerms;
         case Mistake::kWholePartsOnly:

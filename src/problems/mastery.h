@@ -20,11 +20,14 @@ namespace mixdrill {
 //   problem; one of the wrong value counts missed for the skill its mistake
 //   of value names, when the problem has that skill (see skillNamedBy), and
 //   otherwise for every skill of its problem.
+// - An answer in the wrong form (a right value in the wrong form, or a wrong
+//   value that also shows a form mistake) counts missed for the skill its
+//   form mistake names (skillNamedBy): a whole number as a fraction the
+//   whole-number result, any other writing answers in lowest terms.
 // - Writing answers in lowest terms counts for an answer whose form could be
-//   wrong: missed for one in the wrong form (a right value in the wrong form,
-//   or a wrong value that also shows a form mistake), right for a right
-//   answer to a problem whose result has to be brought to lowest terms
-//   (asksForLowestTerms). Other answers say nothing about it.
+//   wrong: missed as above, right for a right answer to a problem whose
+//   result has to be brought to lowest terms (asksForLowestTerms). Other
+//   answers say nothing about it.
 //
 // Level: from an estimate of how likely the learner is to know the skill,
 // kept up answer by answer in the order they were given (knowledge
@@ -118,8 +121,9 @@ inline constexpr int kStuckAnswers = 15;
 // The skill a mistake says is not yet done, on a problem with these skills:
 // no regrouping says borrowing, no common denominator unlike denominators,
 // the wrong sign a negative result, parts added or subtracted separately
-// the problem's like or unlike denominators, and every form mistake writing
-// answers in lowest terms. None for a mistake that names no skill (whole
+// the problem's like or unlike denominators, a whole number as a fraction a
+// whole-number result (on a problem whose result is whole), and every other
+// form mistake writing answers in lowest terms. None for a mistake that names no skill (whole
 // parts only, kNone), and for one that names a skill the problem does not
 // have.
 std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills);

@@ -46,6 +46,7 @@ PracticePlan PracticePlanner::plan(const MasteryRecord& mastery,
                                    const ShownProblems& shown, int count, std::int64_t today) {
     PracticePlan plan;
     Needs needs = needsOn(mastery, today);
+    unanswered_ = unansweredIn(mastery);
     plan.focus = focusFor(mastery, needs);
     // All are chosen before any is answered: each one chosen is held, so
     // that two never stand in as the same problem.
@@ -79,6 +80,7 @@ PracticePlan PracticePlanner::plan(const MasteryRecord& mastery,
 void PracticePlanner::replan(PracticePlan& plan, std::size_t from, const MasteryRecord& mastery,
                              std::int64_t today) {
     Needs needs = needsOn(mastery, today);
+    unanswered_ = unansweredIn(mastery);
     if (from >= plan.problems.size() || from >= expected_.size() ||
         !needsMore(needs, expected_[from])) {
         return;
@@ -230,12 +232,25 @@ double PracticePlanner::needOf(const Problem& problem, const Needs& needs) const
     return need;
 }
 
-void PracticePlanner::taught(const Problem& problem, Needs& needs) const {
+// A skill no answer has shown yet is settled, for the plan, by the first
+// problem on it (kUnansweredShare): the test covers every such skill before
+// it comes back to one, and the answers then narrow it down.
+void PracticePlanner::taught(const Problem& problem, Needs& needs) {
     for (const Skill skill : reachable_) {
         if (exercises(problem, skill)) {
-            needs.at(static_cast<std::size_t>(skill)) *= kPlannedShare;
+            const auto i = static_cast<std::size_t>(skill);
+            needs.at(i) *= unanswered_.at(i) ? kUnansweredShare : kPlannedShare;
+            unanswered_.at(i) = false;
         }
     }
+}
+
+std::array<bool, kSkillCount> PracticePlanner::unansweredIn(const MasteryRecord& mastery) const {
+    std::array<bool, kSkillCount> unanswered{};
+    for (const Skill skill : reachable_) {
+        unanswered.at(static_cast<std::size_t>(skill)) = mastery.levelOf(skill).answers == 0;
+    }
+    return unanswered;
 }
 
 }  // namespace mixdrill

@@ -47,9 +47,12 @@ struct PracticePlan {
 // chosen, and of kCandidates problems drawn that exercise it, the one whose
 // skills need most together, of another kind than the problem before it
 // when one is; each skill it exercises then needs less, by the chance the
-// problem teaches it (kLearn). So problems go where they are expected to
-// teach most, the kinds mixed, and a skill mastered comes back when its
-// check is due.
+// problem teaches it (kLearn); a skill no answer has shown yet needs far
+// less once a problem covers it (kUnansweredShare), so that the first test
+// covers the unknown skills, as many at once as a problem has, before it
+// narrows down to those the answers show to be weak. So problems go where
+// they are expected to teach most, the kinds mixed, and a skill mastered
+// comes back when its check is due.
 // Open misses come back when due: one from an earlier day comes first (up
 // to half the test), the oldest first; one of today stands in for a problem
 // whose chosen skill its kind has. A skill the settings cannot give is left
@@ -62,6 +65,9 @@ public:
     // The share of a skill's need left once a problem on it is planned: what
     // its answer is expected to leave unsettled.
     static constexpr double kPlannedShare = 0.7;
+    // The same for a skill no answer has shown yet: one problem on it tells
+    // most of what the test can learn of it.
+    static constexpr double kUnansweredShare = 0.3;
     // What being of another kind than the problem before counts for: more
     // than any need (and twice that, a problem whose answer was never shown
     // nor chosen for this test).
@@ -100,7 +106,8 @@ private:
     static bool sameKind(const Problem& a, const Problem& b);
     double needOf(const Problem& problem, const Needs& needs) const;
     bool needsMore(const Needs& now, const Needs& expected) const;
-    void taught(const Problem& problem, Needs& needs) const;
+    void taught(const Problem& problem, Needs& needs);
+    std::array<bool, kSkillCount> unansweredIn(const MasteryRecord& mastery) const;
 
     DrawSource& source_;
     ProblemSettings settings_;
@@ -110,6 +117,8 @@ private:
     std::vector<Skill> leftOut_;
     std::vector<Needs> expected_;  // the needs the plan took before each problem
     ShownProblems shownOrChosen_;  // those shown, and those this test chose
+    // The skills with no answer counted, none of this test's problems on them yet.
+    std::array<bool, kSkillCount> unanswered_{};
 };
 
 }  // namespace mixdrill

@@ -118,6 +118,13 @@ bool matchesLocaleYes(const std::string& reply) {
     return matched;
 }
 
+// `translated` where it may stand for `english`, else `english`: a
+// catalogue, which may come from anywhere MIXDRILL_LOCALEDIR names, never
+// steers a printf format.
+const char* checked(const char* english, const char* translated) {
+    return translated == english || keepsConversions(english, translated) ? translated : english;
+}
+
 }  // namespace
 
 void startTranslations(const char* codeset) {
@@ -191,7 +198,8 @@ std::string decimalText(double value, int decimals) {
 }
 
 const char* tr(const char* english) {
-    return languageChosen && *english != '\0' ? dgettext(kTextDomain, english) : english;
+    return languageChosen && *english != '\0' ? checked(english, dgettext(kTextDomain, english))
+                                              : english;
 }
 
 const char* trc(const char* context, const char* english) {
@@ -201,14 +209,20 @@ const char* trc(const char* context, const char* english) {
     // The catalogue keys a text with a context as "context\4text".
     const std::string key = std::string(context) + '\4' + english;
     const char* found = dgettext(kTextDomain, key.c_str());
-    return found == key.c_str() ? english : found;
+    return found == key.c_str() ? english : checked(english, found);
 }
 
 const char* trn(const char* one, const char* many, unsigned long count) {
     if (!languageChosen) {
         return count == 1 ? one : many;
     }
-    return dngettext(kTextDomain, one, many, count);
+    const char* translated = dngettext(kTextDomain, one, many, count);
+    if (translated == one || translated == many) {
+        return translated;
+    }
+    // The caller's arguments suit both English forms.
+    const bool keeps = keepsConversions(one, translated) || keepsConversions(many, translated);
+    return keeps ? translated : (count == 1 ? one : many);
 }
 
 std::string translatedWord(std::string_view english) {

@@ -90,7 +90,7 @@ PROBLEMS_PER_TEST = 10
 FIXED_TIME = 1797256800  # 2026-12-14T14:00:00Z
 DAY = 86400
 # Levels at which practice keeps a skill fresh rather than practising it.
-PRACTICE_DONE = {"mastered"}
+PRACTICE_DONE = {"mastered", "kept"}
 # After these tests (days), the drill's levels are compared with the truth too.
 CHECKPOINTS = (5, 10, 20, 50)
 # The tutor's problems: this many worksheets of 100 problems, seeds 1 on.
@@ -331,17 +331,25 @@ class Run:
         self.asked, self.to_mastery, self.at_mastery = 0, None, None
         self.lacking_problems, self.shown_skills = 0, []
         self.stopped, self.checkpoints = set(), {}
+        self.said_done, self.left_alone, self.test_skills = set(), set(), set()
 
     def start_test(self):
         """Skills whose level practice is done with though the learner lacks them."""
-        self.stopped |= {skill for skill in self.learner.below_mastery()
-                         if self.levels[skill] in PRACTICE_DONE}
+        self.said_done = {skill for skill in self.learner.below_mastery()
+                          if self.levels[skill] in PRACTICE_DONE}
+        self.stopped |= self.said_done
+        self.test_skills = set()
+
+    def end_of_problems(self):
+        """Of those, the skills the test then asked no problem on."""
+        self.left_alone |= self.said_done - self.test_skills
 
     def answer(self, text):
         _, first, sign, second = PROBLEM.search(text.rsplit("\n", 1)[-1]).groups()
         lacking = self.learner.below_mastery()
         reply, skills = self.learner.answer(operand(first), sign, operand(second))
         self.shown_skills.append(skills - {LOWEST_TERMS})
+        self.test_skills |= skills
         self.asked += 1
         if self.to_mastery is None:
             self.lacking_problems += bool(skills & lacking)
@@ -363,7 +371,7 @@ class Run:
 
     def agreeing(self):
         """Skills whose level says mastered just when the hidden skill is."""
-        return sum((self.levels[skill] == "mastered") == (p >= MASTERED)
+        return sum((self.levels[skill] in PRACTICE_DONE) == (p >= MASTERED)
                    for skill, p in self.learner.p.items())
 
     def result(self, seed, model, practice):
@@ -376,6 +384,7 @@ class Run:
                 "levels": self.levels, "at_mastery": self.at_mastery,
                 "checkpoints": self.checkpoints, "agreeing": self.agreeing(),
                 "stopped": sorted(self.stopped, key=SKILLS.index),
+                "left_alone": sorted(self.left_alone, key=SKILLS.index),
                 "unmastered": sorted(self.learner.below_mastery(), key=SKILLS.index),
                 "skills_checked": skills == self.shown_skills, "logged": logged}
 
@@ -406,6 +415,7 @@ def play_test(dialogue, run):
             run.reached_mastery()
         kind, text = dialogue.until_prompt()
     assert kind == "again", text
+    run.end_of_problems()
 
 
 def play_tests(run, args, tests):
@@ -536,6 +546,10 @@ def report_model(model, plain, practice, limits, tests):
     lacking = sum(len(r["weak"]) for r in practice)
     print(f"  --practice learner x skill pairs stopped while below mastery: "
           f"{percent(stopped, pairs)} (of the weak ones: {percent(stopped, lacking)})")
+    alone = sum(len(r["left_alone"]) for r in practice)
+    print(f"  --practice learner x skill pairs stopped while below mastery and then given"
+          f" no problem in the test: {percent(alone, pairs)}"
+          f" (of the weak ones: {percent(alone, lacking)})")
     left = [r for r in practice if r["unmastered"]]
     skills = sorted({skill for r in left for skill in r["unmastered"]}, key=SKILLS.index)
     print(f"  --practice learners left with a skill not mastered after {tests} tests: {len(left)}"
@@ -551,7 +565,7 @@ def report_levels(practice, tests):
     figures.append(f"at the end: {percent(sum(r['agreeing'] for r in practice), pairs)}")
     print("  --practice levels agreeing with the truth (mastered or not) " + "; ".join(figures))
     reached = [r for r in practice if r["at_mastery"] is not None]
-    then = sum(r["at_mastery"][skill] == "mastered" for r in reached for skill in SKILLS)
+    then = sum(r["at_mastery"][skill] in PRACTICE_DONE for r in reached for skill in SKILLS)
     print(f"  --practice levels saying mastered after the test of true mastery: "
           f"{percent(then, len(reached) * len(SKILLS))}")
 

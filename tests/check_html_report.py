@@ -373,7 +373,7 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     assert headers[:3] == ["learner", "like denominators", "unlike denominators"], headers
     grid = {row[0]: row[1:] for row in rows}
     assert list(grid) == ["Cara", "Finn", "Gus", "emma", "Hana"], list(grid)
-    assert grid["Cara"][:2] == ["practising 2", "mastered 15 check due 2026-12-22"], grid["Cara"]
+    assert grid["Cara"][:2] == ["practising 2", "kept 15"], grid["Cara"]
     assert grid["Cara"][-1] == "practising 26 stuck", grid["Cara"]
     # Who is stuck on what is the first section after the title and the total.
     assert structure.sections[3] == "Stuck", structure.sections[:5]
@@ -381,7 +381,7 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     headers, rows = structure.table_named("level-counts")
     assert headers == ["skill", "not started", "practising", "familiar", "mastered", "kept"], \
         headers
-    assert ["unlike denominators", "1", "2", "0", "2", "0"] in rows, rows
+    assert ["unlike denominators", "1", "1", "1", "0", "2"] in rows, rows
     # Every learner is counted once in each skill.
     assert all(sum(int(cell) for cell in row[1:]) == 5 for row in rows), rows
     assert "Not started" in structure.sections, structure.sections
@@ -396,7 +396,7 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
 
     pdf = os.path.join(out_dir, "levels.pdf")
     _, pages, text = print_to_pdf(browser, page, pdf)
-    for printed in ("mastered 15", "practising 2", "not started", "familiar 8"):
+    for printed in ("kept 15", "practising 2", "not started", "familiar 5"):
         assert printed in text, f"{printed!r} not printed"
     # The class's pages come first; the levels are on them, in colour.
     png = os.path.join(out_dir, "levels-page")

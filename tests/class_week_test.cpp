@@ -230,8 +230,8 @@ TEST_F(ClassWeekTest, SinceAndUntilKeepOneWeek) {
               "  whole-number result         3      3      100%\n"
               "  frequent mistakes: no regrouping (3), other wrong answers (2)\n"
               "  levels: like denominators practising 1, unlike denominators practising 6, "
-              "borrowing practising 3, negative result practising 5, whole-number operand mastered "
-              "10 (check due 2026-12-14), whole-number result practising 3\n");
+              "borrowing practising 3, negative result practising 5, whole-number operand kept 10, "
+              "whole-number result familiar 3\n");
     // ...the totals, in the singular where they are one...
     EXPECT_EQ(progress({"--since", "2026-12-14", kRecords}).out,
               "learner  tests  first       last        latest   best     mean     best score  "
@@ -284,22 +284,22 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  level per learner and skill (with the answers counted):\n"
         "  learner  like denominators  unlike denominators  borrowing     carrying      negative "
         "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
-        "  Ben      practising 1       practising 5         practising 2  practising 2  practising "
-        "2     practising 2          practising 2         practising 1\n"
-        "  Zoë      practising 2       practising 4         not started   practising 1  practising "
-        "1     practising 4          practising 4         practising 2\n"
-        "  李华     not started        practising 4         practising 1  practising 1  practising "
-        "3     practising 6          practising 1         practising 1\n"
+        "  Ben      practising 1       mastered 5           practising 2  familiar 2    familiar 2 "
+        "      familiar 2            familiar 2           practising 1\n"
+        "  Zoë      familiar 2         practising 4         not started   practising 1  practising "
+        "1     practising 4          mastered 4           familiar 2\n"
+        "  李华     not started        mastered 4           practising 1  practising 1  familiar 3 "
+        "      mastered 6            practising 1         practising 1\n"
         "  learners at each level per skill:\n"
         "  skill                            not started  practising  familiar  mastered  kept\n"
-        "  like denominators                          1           2         0         0     0\n"
-        "  unlike denominators                        0           3         0         0     0\n"
+        "  like denominators                          1           1         1         0     0\n"
+        "  unlike denominators                        0           1         0         2     0\n"
         "  borrowing                                  1           2         0         0     0\n"
-        "  carrying                                   0           3         0         0     0\n"
-        "  negative result                            0           3         0         0     0\n"
-        "  whole-number operand                       0           3         0         0     0\n"
-        "  whole-number result                        0           3         0         0     0\n"
-        "  writing answers in lowest terms            0           3         0         0     0\n"
+        "  carrying                                   0           2         1         0     0\n"
+        "  negative result                            0           1         2         0     0\n"
+        "  whole-number operand                       0           1         1         1     0\n"
+        "  whole-number result                        0           1         1         1     0\n"
+        "  writing answers in lowest terms            0           2         1         0     0\n"
         "  did not practise: Ada\n"
         "\n"
         "Ben: 10 answers\n"
@@ -313,10 +313,10 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  whole-number result                    2      2      100%\n"
         "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: no regrouping (2)\n"
-        "  levels: like denominators practising 1, unlike denominators practising 5, borrowing "
-        "practising 2, carrying practising 2, negative result practising 2, whole-number operand "
-        "practising 2, whole-number result practising 2, writing answers in lowest terms "
-        "practising 1\n"
+        "  levels: like denominators practising 1, unlike denominators mastered 5 (check due "
+        "2026-12-14), borrowing practising 2, carrying familiar 2, negative result familiar 2, "
+        "whole-number operand familiar 2, whole-number result familiar 2, writing answers in "
+        "lowest terms practising 1\n"
         "\n"
         "Zoë: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -328,9 +328,10 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  whole-number result                    4      4      100%\n"
         "  writing answers in lowest terms        2      2      100%\n"
         "  frequent mistakes: no common denominator (6)\n"
-        "  levels: like denominators practising 2, unlike denominators practising 4, carrying "
+        "  levels: like denominators familiar 2, unlike denominators practising 4, carrying "
         "practising 1, negative result practising 1, whole-number operand practising 4, "
-        "whole-number result practising 4, writing answers in lowest terms practising 2\n"
+        "whole-number result mastered 4 (check due 2026-12-15), writing answers in lowest terms "
+        "familiar 2\n"
         "\n"
         "李华: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -342,9 +343,10 @@ TEST_F(ClassWeekTest, SkillsShowWhatEachLearnerGetsWrong) {
         "  whole-number result                    1      1      100%\n"
         "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: none\n"
-        "  levels: unlike denominators practising 4, borrowing practising 1, carrying practising "
-        "1, negative result practising 3, whole-number operand practising 6, whole-number result "
-        "practising 1, writing answers in lowest terms practising 1\n");
+        "  levels: unlike denominators mastered 4 (check due 2026-12-16), borrowing practising 1, "
+        "carrying practising 1, negative result familiar 3, whole-number operand mastered 6 (check "
+        "due 2026-12-16), whole-number result practising 1, writing answers in lowest terms "
+        "practising 1\n");
     // Without a per-problem log there is nothing to go by.
     EXPECT_EQ(progress({"--skills", kRecords}).out,
               "No answers to go by: --skills needs a per-problem log (mixdrill --log FILE).\n");
@@ -644,23 +646,23 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  emma                                   -                -                     -         "
         "         67%          -         -                  -                    -\n"
         "  level per learner and skill (with the answers counted):\n"
-        "  learner  like denominators  unlike denominators  borrowing     carrying      negative "
+        "  learner  like denominators  unlike denominators  borrowing     carrying     negative "
         "result  whole-number operand  whole-number result  writing answers in lowest terms\n"
-        "  Cara     practising 2       mastered 10          practising 2  practising 2  practising "
-        "3     familiar 8            practising 5         practising 17\n"
-        "  Gus      practising 1       practising 3         practising 2  not started   practising "
-        "2     practising 4          not started          not started\n"
-        "  emma     practising 1       practising 6         practising 1  not started   practising "
-        "3     practising 3          not started          practising 1\n"
+        "  Cara     practising 2       kept 10              practising 2  familiar 2   familiar 3  "
+        "     kept 8                familiar 5           practising 17\n"
+        "  Gus      practising 1       familiar 3           familiar 2    not started  practising "
+        "2     mastered 4            not started          not started\n"
+        "  emma     practising 1       practising 6         practising 1  not started  familiar 3  "
+        "     practising 3          not started          practising 1\n"
         "  learners at each level per skill:\n"
         "  skill                            not started  practising  familiar  mastered  kept\n"
         "  like denominators                          0           3         0         0     0\n"
-        "  unlike denominators                        0           2         0         1     0\n"
-        "  borrowing                                  0           3         0         0     0\n"
-        "  carrying                                   2           1         0         0     0\n"
-        "  negative result                            0           3         0         0     0\n"
-        "  whole-number operand                       0           2         1         0     0\n"
-        "  whole-number result                        2           1         0         0     0\n"
+        "  unlike denominators                        0           1         1         0     1\n"
+        "  borrowing                                  0           2         1         0     0\n"
+        "  carrying                                   2           0         1         0     0\n"
+        "  negative result                            0           1         2         0     0\n"
+        "  whole-number operand                       0           1         0         1     1\n"
+        "  whole-number result                        2           0         1         0     0\n"
         "  writing answers in lowest terms            1           2         0         0     0\n"
         "  did not practise: Finn\n"
         "\n"
@@ -677,10 +679,9 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  frequent mistakes: improper fraction (6), whole number as a fraction (5), not in lowest "
         "terms (4)\n"
         "  missed most: 2  +  2 (2)\n"
-        "  levels: like denominators practising 2, unlike denominators mastered 10 (check due "
-        "2026-12-22), borrowing practising 2, carrying practising 2, negative result practising "
-        "3, whole-number operand familiar 8, whole-number result practising 5, writing answers in "
-        "lowest terms practising 17 (stuck)\n"
+        "  levels: like denominators practising 2, unlike denominators kept 10, borrowing "
+        "practising 2, carrying familiar 2, negative result familiar 3, whole-number operand kept "
+        "8, whole-number result familiar 5, writing answers in lowest terms practising 17 (stuck)\n"
         "\n"
         "Gus: 10 answers\n"
         "  skill                 answers  right  accuracy\n"
@@ -690,8 +691,9 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  unlike denominators         3      3      100%\n"
         "  whole-number operand        4      4      100%\n"
         "  frequent mistakes: wrong sign (2)\n"
-        "  levels: like denominators practising 1, unlike denominators practising 3, borrowing "
-        "practising 2, negative result practising 2, whole-number operand practising 4\n"
+        "  levels: like denominators practising 1, unlike denominators familiar 3, borrowing "
+        "familiar 2, negative result practising 2, whole-number operand mastered 4 (check due "
+        "2026-12-19)\n"
         "\n"
         "emma: 10 answers\n"
         "  skill                            answers  right  accuracy\n"
@@ -703,7 +705,7 @@ TEST_F(ClassWeekTest, FormErrorsAreCountedAndTheWeakestSkillNeedsFiveAnswers) {
         "  writing answers in lowest terms        1      1      100%\n"
         "  frequent mistakes: parts added or subtracted separately (4)\n"
         "  levels: like denominators practising 1, unlike denominators practising 6, borrowing "
-        "practising 1, negative result practising 3, whole-number operand practising 3, writing "
+        "practising 1, negative result familiar 3, whole-number operand practising 3, writing "
         "answers in lowest terms practising 1\n");
     // With no dates, the absent are those whose latest test is more than a
     // week before the latest of all: Finn's is 8 days before.
@@ -1021,16 +1023,16 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
         "  learners at each level per skill:\n"
         "  skill                            not started  practising  familiar  mastered  kept\n"
         "  like denominators                          1           4         0         0     0\n"
-        "  unlike denominators                        1           2         0         2     0\n"
-        "  borrowing                                  1           4         0         0     0\n"
-        "  carrying                                   2           3         0         0     0\n"
-        "  negative result                            1           2         2         0     0\n"
-        "  whole-number operand                       1           1         2         0     1\n"
-        "  whole-number result                        2           3         0         0     0\n"
-        "  writing answers in lowest terms            1           4         0         0     0\n"
+        "  unlike denominators                        1           1         1         0     2\n"
+        "  borrowing                                  1           3         1         0     0\n"
+        "  carrying                                   2           1         2         0     0\n"
+        "  negative result                            1           1         1         0     2\n"
+        "  whole-number operand                       1           1         0         0     3\n"
+        "  whole-number result                        2           0         1         2     0\n"
+        "  writing answers in lowest terms            1           3         1         0     0\n"
         "  did not practise: Finn\n";
     EXPECT_NE(skills.out.find(counts), std::string::npos) << skills.out;
-    EXPECT_NE(skills.out.find("\n  Cara     practising 2       mastered 15          practising 2 "),
+    EXPECT_NE(skills.out.find("\n  Cara     practising 2       kept 15              practising 2 "),
               std::string::npos)
         << skills.out;
     EXPECT_NE(skills.out.find("\n  Hana     not started        not started          not started "),
@@ -1044,7 +1046,7 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
                                "writing answers in lowest terms\n"))
         << skills.out;
     EXPECT_NE(skills.out.find("  levels: like denominators practising 2, unlike denominators "
-                              "mastered 15 (check due 2026-12-22), "),
+                              "kept 15, "),
               std::string::npos);
     EXPECT_NE(skills.out.find(", whole-number operand kept 13, "), std::string::npos);
     EXPECT_NE(skills.out.find(", writing answers in lowest terms practising 26 (stuck)\n"),
@@ -1054,8 +1056,8 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     const auto summary = nlohmann::json::parse(progress(args).out);
     EXPECT_EQ(summary["learners"][0]["name"], "Cara");
     EXPECT_EQ(summary["learners"][0]["levels"][1], nlohmann::json::parse(R"json(
-        {"skill": "unlike denominators", "level": "mastered", "answers": 15, "stuck": false,
-         "due": "2026-12-22"})json"));
+        {"skill": "unlike denominators", "level": "kept", "answers": 15, "stuck": false,
+         "due": null})json"));
     EXPECT_EQ(summary["learners"][0]["levels"][5]["level"], "kept");
     EXPECT_EQ(summary["learners"][0]["levels"][7]["stuck"], true);
     EXPECT_EQ(summary["class"]["stuck"], nlohmann::json::parse(R"json(
@@ -1063,8 +1065,8 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_EQ(summary["learners"][0]["levels"].size(), 8U);
     EXPECT_EQ(summary["class"]["levels"]["counts"][1], nlohmann::json::parse(R"json(
         {"skill": "unlike denominators", "set_for_class": false, "not started": 1,
-         "practising": 2, "familiar": 0,
-         "mastered": 2, "kept": 0})json"));
+         "practising": 1, "familiar": 1,
+         "mastered": 0, "kept": 2})json"));
     const auto& grid = summary["class"]["levels"]["grid"];
     ASSERT_EQ(grid.size(), 5U);
     EXPECT_EQ(grid[4]["learner"], "Hana");
@@ -1079,9 +1081,8 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     ASSERT_EQ(progress(args).status, 0);
     const std::string html = testing::readFile(page);
     EXPECT_NE(html.find("<tr><td>Cara</td><td class=\"level-practising\">practising <span "
-                        "class=\"counted\">2</span></td><td class=\"level-mastered\">mastered "
-                        "<span class=\"counted\">15</span> <span class=\"due\">check due "
-                        "2026-12-22</span></td>"),
+                        "class=\"counted\">2</span></td><td class=\"level-kept\">kept "
+                        "<span class=\"counted\">15</span></td>"),
               std::string::npos);
     EXPECT_NE(html.find("<td class=\"level-kept\">kept <span class=\"counted\">13</span></td>"),
               std::string::npos);
@@ -1093,14 +1094,12 @@ TEST_F(ClassWeekTest, LevelsAtAGlanceInSkillsJsonAndThePage) {
     EXPECT_EQ(stuck, html.find("<section", html.find("<body>")));
     EXPECT_NE(html.find("<li>Cara on writing answers in lowest terms</li>", stuck),
               std::string::npos);
-    EXPECT_NE(html.find("kept: mastered, and the latest answer right 7 days or more after the "
-                        "oldest of the last 10"),
-              std::string::npos);
+    EXPECT_NE(html.find("kept: held on a check on a later day, no miss since"), std::string::npos);
     EXPECT_NE(html.find("<tr><td>Hana</td><td class=\"level-not-started\">not started</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><td>unlike denominators</td><td class=\"number\">1</td><td "
-                        "class=\"number\">2</td><td class=\"number\">0</td><td "
-                        "class=\"number\">2</td><td class=\"number\">0</td></tr>"),
+                        "class=\"number\">1</td><td class=\"number\">1</td><td "
+                        "class=\"number\">0</td><td class=\"number\">2</td></tr>"),
               std::string::npos);
 }
 
@@ -1120,7 +1119,7 @@ TEST_F(ClassWeekTest, TheClasssSkillsAreMarkedInTheLevels) {
     std::vector<std::string> args = gus;
     args.insert(args.begin(), "--skills");
     const std::string skills = run(args);
-    EXPECT_NE(skills.find("  learner  like denominators  unlike denominators  borrowing *   "
+    EXPECT_NE(skills.find("  learner  like denominators  unlike denominators  borrowing *  "
                           "carrying *   negative result"),
               std::string::npos)
         << skills;

@@ -39,11 +39,12 @@ TEST(LearnerLevelsTest, GoesByTheLatestTestsWhateverOrderTheyAreRead) {
         olderFirst.add(borrowingAnswer("2026-12-14", Verdict::kRight));
     }
     EXPECT_EQ(borrowing(newerFirst), (SkillLevel{Level::kMastered, 13, false,
-                                                 parseIsoDate("2026-12-21")->daysSinceEpoch()}));
+                                                 parseIsoDate("2026-12-15")->daysSinceEpoch()}));
     EXPECT_EQ(borrowing(olderFirst), (SkillLevel{Level::kMastered, 13, false,
-                                                 parseIsoDate("2026-12-21")->daysSinceEpoch()}));
+                                                 parseIsoDate("2026-12-15")->daysSinceEpoch()}));
 
-    // The other way round, the three misses are the latest.
+    // The other way round, the three misses are the latest: a week after
+    // the right answers, the first of them takes borrowing back to practice.
     LearnerLevels missedLast;
     for (int i = 0; i < 3; ++i) {
         missedLast.add(borrowingAnswer("2026-12-14", Verdict::kWrong));
@@ -51,7 +52,7 @@ TEST(LearnerLevelsTest, GoesByTheLatestTestsWhateverOrderTheyAreRead) {
     for (int i = 0; i < 10; ++i) {
         missedLast.add(borrowingAnswer("2026-12-07", Verdict::kRight));
     }
-    EXPECT_EQ(borrowing(missedLast), (SkillLevel{Level::kFamiliar, 13, false, std::nullopt}));
+    EXPECT_EQ(borrowing(missedLast), (SkillLevel{Level::kPractising, 13, false, std::nullopt}));
 }
 
 // Review's answers, second tries after a hint and replies that were not a

@@ -101,27 +101,37 @@ TEST(MasteryTest, LevelsFollowTheCreditRuleAndTheRecentAnswers) {
          {{Skill::kNegativeResult, Level::kPractising, 1},
           {Skill::kUnlikeDenominators, Level::kNotStarted, 0},
           {Skill::kLowestTerms, Level::kPractising, 1}}},
-        {"right answers count for lowest terms",
-         repeated(7, right(kLike)),
-         {{Skill::kLikeDenominators, Level::kFamiliar, 7},
-          {Skill::kLowestTerms, Level::kFamiliar, 7}}},
-        {"six right is still practising",
-         repeated(6, right(kLike)),
-         {{Skill::kLikeDenominators, Level::kPractising, 6}}},
-        {"nine right of the last ten is mastered",
+        {"right answers count for lowest terms; four right from the start is mastered",
+         repeated(4, right(kLike)),
+         {{Skill::kLikeDenominators, Level::kMastered, 4},
+          {Skill::kLowestTerms, Level::kMastered, 4}}},
+        {"two or three right is familiar",
+         repeated(3, right(kLike)),
+         {{Skill::kLikeDenominators, Level::kFamiliar, 3}}},
+        {"one right is still practising",
+         repeated(1, right(kLike)),
+         {{Skill::kLikeDenominators, Level::kPractising, 1}}},
+        {"after a miss, four right is familiar",
          joined(
-             {{wrong(kBorrowUnlike, {Mistake::kNoRegrouping})}, repeated(9, right(kBorrowUnlike))}),
-         {{Skill::kBorrowing, Level::kMastered, 10},
-          {Skill::kUnlikeDenominators, Level::kMastered, 9}}},
+             {{wrong(kBorrowUnlike, {Mistake::kNoRegrouping})}, repeated(4, right(kBorrowUnlike))}),
+         {{Skill::kBorrowing, Level::kFamiliar, 5},
+          {Skill::kUnlikeDenominators, Level::kMastered, 4}}},
+        {"after a miss, five right in a row is mastered",
+         joined(
+             {{wrong(kBorrowUnlike, {Mistake::kNoRegrouping})}, repeated(5, right(kBorrowUnlike))}),
+         {{Skill::kBorrowing, Level::kMastered, 6},
+          {Skill::kUnlikeDenominators, Level::kMastered, 5}}},
         {"a miss after mastery counts",
-         joined({repeated(9, right(kBorrowUnlike)),
-                 {wrong(kBorrowUnlike, {Mistake::kNoRegrouping})},
-                 {wrong(kBorrowUnlike, {Mistake::kNoRegrouping})}}),
-         {{Skill::kBorrowing, Level::kFamiliar, 11},
-          {Skill::kUnlikeDenominators, Level::kMastered, 9}}},
-        {"old misses fall out of the last ten",
-         joined({repeated(20, wrong(kLike)), repeated(9, right(kLike))}),
-         {{Skill::kLikeDenominators, Level::kMastered, 29}}},
+         joined(
+             {repeated(4, right(kBorrowUnlike)), {wrong(kBorrowUnlike, {Mistake::kNoRegrouping})}}),
+         {{Skill::kBorrowing, Level::kFamiliar, 5},
+          {Skill::kUnlikeDenominators, Level::kMastered, 4}}},
+        {"many misses long ago give way to six right in a row",
+         joined({repeated(20, wrong(kLike)), repeated(6, right(kLike))}),
+         {{Skill::kLikeDenominators, Level::kMastered, 26}}},
+        {"five right after many misses is not yet mastered",
+         joined({repeated(20, wrong(kLike)), repeated(5, right(kLike))}),
+         {{Skill::kLikeDenominators, Level::kFamiliar, 25}}},
     };
     for (const Case& c : cases) {
         const SkillLevels levels = levelsFrom(c.answers);
@@ -190,7 +200,7 @@ TEST(MasteryTest, TheLatestAnswersByTimeDecideInAnyOrder) {
     for (auto it = given.rbegin(); it != given.rend(); ++it) {
         newerFirst.add(it->first, it->second);
     }
-    EXPECT_EQ(inOrder.levelOf(Skill::kBorrowing), (SkillLevel{Level::kMastered, 20, false, 9}));
+    EXPECT_EQ(inOrder.levelOf(Skill::kBorrowing), (SkillLevel{Level::kMastered, 20, false, 3}));
     EXPECT_EQ(newerFirst.levels(), inOrder.levels());
     EXPECT_EQ(newerFirst.recentRight(Skill::kBorrowing), 10);
 
@@ -204,29 +214,108 @@ TEST(MasteryTest, TheLatestAnswersByTimeDecideInAnyOrder) {
     merged.merge(second);
     merged.merge(first);
     EXPECT_EQ(merged.levelOf(Skill::kBorrowing),
-              (SkillLevel{Level::kPractising, 20, true, std::nullopt}));
+              (SkillLevel{Level::kPractising, 20, false, std::nullopt}));
     EXPECT_EQ(merged.recentRight(Skill::kBorrowing), 0);
 
     MasteryRecord sameTime;
     sameTime.add(missed, AnswerTime::now());
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 5; ++i) {
         sameTime.add(hit, AnswerTime::now());
     }
     EXPECT_EQ(sameTime.levelOf(Skill::kBorrowing).level, Level::kMastered);
-    sameTime.add(missed, AnswerTime::now());  // the first miss falls out
-    EXPECT_EQ(sameTime.levelOf(Skill::kBorrowing).level, Level::kMastered);
-    sameTime.add(missed, AnswerTime::now());
+    sameTime.add(missed, AnswerTime::now());  // after the others
     EXPECT_EQ(sameTime.levelOf(Skill::kBorrowing).level, Level::kFamiliar);
 }
 
 TEST(MasteryTest, LevelWordsReadBack) {
-    for (const Level level :
-         {Level::kNotStarted, Level::kPractising, Level::kFamiliar, Level::kMastered}) {
+    for (const Level level : {Level::kNotStarted, Level::kPractising, Level::kFamiliar,
+                              Level::kMastered, Level::kKept}) {
         EXPECT_EQ(levelNamed(levelWord(level)), level);
     }
     EXPECT_EQ(levelWord(Level::kNotStarted), "not started");
     EXPECT_EQ(levelWord(Level::kMastered), "mastered");
+    EXPECT_EQ(levelWord(Level::kKept), "kept");
     EXPECT_EQ(levelNamed("expert"), std::nullopt);
+}
+
+// Answers on days: (day after Monday 2026-12-14, right or missed), borrowing
+// only.
+struct DayAnswer {
+    int day;
+    bool right;
+};
+std::vector<DayAnswer> times(int count, DayAnswer answer) {
+    return std::vector<DayAnswer>(static_cast<std::size_t>(count), answer);
+}
+std::vector<DayAnswer> then(std::initializer_list<std::vector<DayAnswer>> parts) {
+    std::vector<DayAnswer> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// The estimate over days: the delayed checks a mastered skill is due for,
+// kept once it holds on them, a miss there taking it back into practice,
+// and stuck after many answers with no gain.
+TEST(MasteryTest, DelayedChecksKeepASkillAndManyMissesMarkItStuck) {
+    constexpr std::int32_t kMonday = 20801;
+    const DayAnswer r0{0, true};
+    const DayAnswer w0{0, false};
+    struct Case {
+        std::string what;
+        std::vector<DayAnswer> answers;
+        SkillLevel expected;
+    };
+    const std::vector<DayAnswer> learntMonday = then({{w0}, times(5, r0)});
+    const std::vector<DayAnswer> heldThreeDays =
+        then({learntMonday, times(3, {1, true}), times(3, {2, true}), {{3, true}}});
+    const Case cases[] = {
+        {"never missed, four right: mastered, its check due once forgetting may have set in",
+         times(4, r0),
+         {Level::kMastered, 4, false, kMonday + 2}},
+        {"never missed, and right on its check two days on: kept",
+         then({times(4, r0), {{2, true}}}),
+         {Level::kKept, 5, false, std::nullopt}},
+        {"a miss on the delayed check takes it back into practice",
+         then({times(4, r0), {{2, false}}}),
+         {Level::kPractising, 5, false, std::nullopt}},
+        {"learnt here, after a miss: mastered, its check due the next day",
+         learntMonday,
+         {Level::kMastered, 6, false, kMonday + 1}},
+        {"learnt here, right on the first check: not kept yet",
+         then({learntMonday, times(3, {1, true})}),
+         {Level::kFamiliar, 9, false, std::nullopt}},
+        {"learnt here, held on three days in a row: kept",
+         heldThreeDays,
+         {Level::kKept, 13, false, std::nullopt}},
+        {"kept, then a miss: back to practice",
+         then({heldThreeDays, {{3, false}}}),
+         {Level::kPractising, 14, false, std::nullopt}},
+        {"fourteen misses: not yet stuck",
+         times(14, w0),
+         {Level::kPractising, 14, false, std::nullopt}},
+        {"fifteen misses: stuck", times(15, w0), {Level::kPractising, 15, true, std::nullopt}},
+        {"stuck still after two right",
+         then({times(15, w0), times(2, r0)}),
+         {Level::kPractising, 17, true, std::nullopt}},
+        {"no longer stuck once it rises to familiar",
+         then({times(15, w0), times(5, r0)}),
+         {Level::kFamiliar, 20, false, std::nullopt}},
+    };
+    const SkillSet borrowing = skillsIn({Skill::kBorrowing});
+    for (const Case& c : cases) {
+        MasteryRecord record;
+        std::uint32_t place = 0;
+        for (const DayAnswer& answer : c.answers) {
+            record.add({borrowing, answer.right ? borrowing : SkillSet{}},
+                       {std::int64_t{answer.day} * 1000000 + place, place, kMonday + answer.day});
+            ++place;
+        }
+        const SkillLevel got = record.levelOf(Skill::kBorrowing);
+        EXPECT_EQ(levelWord(got.level), levelWord(c.expected.level)) << c.what;
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
 }
 
 }  // namespace

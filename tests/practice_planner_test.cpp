@@ -15,8 +15,8 @@
 namespace mixdrill {
 namespace {
 
-// The day every test here is done on, as days since 1970-01-01.
-constexpr std::int64_t kToday = 20436;
+// The day every test here is done on, as days since 1970-01-01: 2026-12-15.
+constexpr std::int64_t kToday = 20802;
 
 SkillSet only(Skill skill) {
     SkillSet set;
@@ -29,6 +29,7 @@ SkillSet only(Skill skill) {
 // every other skill.
 MasteryRecord learnerMissing(std::initializer_list<std::pair<Skill, int>> wrong) {
     MasteryRecord record;
+    record.setToday(kToday);
     for (const Skill skill : kAllSkills) {
         const auto* weak = std::find_if(wrong.begin(), wrong.end(), [skill](const auto& entry) {
             return entry.first == skill;
@@ -87,22 +88,24 @@ TEST(PracticePlannerTest, MostProblemsGoToTheWeakestSkills) {
         {"a skill seen missed before one not yet seen",
          [] {
              MasteryRecord record;
+             record.setToday(kToday);
              for (const Skill skill : kAllSkills) {
                  for (int answer = 0; answer < kRecentAnswers && skill != Skill::kCarrying;
                       ++answer) {
-                     const bool right = skill != Skill::kUnlikeDenominators || answer < 7;
+                     const bool right = skill != Skill::kUnlikeDenominators || answer < 3;
                      record.add({only(skill), right ? only(skill) : SkillSet{}});
                  }
              }
              return record;
          }(),
          small,
-         {{Skill::kUnlikeDenominators, Level::kFamiliar}, {Skill::kCarrying, Level::kNotStarted}},
+         {{Skill::kUnlikeDenominators, Level::kPractising}, {Skill::kCarrying, Level::kNotStarted}},
          3},
         {"writing in lowest terms",
-         learnerMissing({{Skill::kLowestTerms, 10}, {Skill::kWholeNumberResult, 2}}),
+         learnerMissing({{Skill::kLowestTerms, 10}, {Skill::kWholeNumberResult, 5}}),
          addOnly,
-         {{Skill::kLowestTerms, Level::kPractising}, {Skill::kWholeNumberResult, Level::kFamiliar}},
+         {{Skill::kLowestTerms, Level::kPractising},
+          {Skill::kWholeNumberResult, Level::kPractising}},
          4},
     };
     for (const Case& c : cases) {
@@ -127,15 +130,19 @@ TEST(PracticePlannerTest, NoSkillAtAllGivesMixedPractice) {
     EXPECT_EQ(plan.focus, (std::vector<FocusSkill>{{Skill::kLikeDenominators, Level::kNotStarted},
                                                    {Skill::kUnlikeDenominators, Level::kNotStarted},
                                                    {Skill::kBorrowing, Level::kNotStarted}}));
-    EXPECT_GE(countExercising(plan, Skill::kLikeDenominators), 5);
-    // Mixed rather than in a block: the first skill's problems are not all
-    // at the start.
-    int leading = 0;
-    while (leading < 10 && exercises(plan.problems[static_cast<std::size_t>(leading)].problem,
-                                     Skill::kLikeDenominators)) {
-        ++leading;
+    // With nothing known, the problems spread over the skills, the kinds
+    // mixed: never two of one kind in a row.
+    int skillsMet = 0;
+    for (const Skill skill : kAllSkills) {
+        skillsMet += countExercising(plan, skill) > 0 ? 1 : 0;
     }
-    EXPECT_LT(leading, countExercising(plan, Skill::kLikeDenominators));
+    EXPECT_GE(skillsMet, 6);
+    for (std::size_t i = 1; i < plan.problems.size(); ++i) {
+        const Problem& problem = plan.problems[i].problem;
+        const Problem& before = plan.problems[i - 1].problem;
+        EXPECT_FALSE(problem.operation == before.operation && skillsOf(problem) == skillsOf(before))
+            << problemText(problem);
+    }
 }
 
 TEST(PracticePlannerTest, EveryProblemIsWithinTheSettingsAndASkillTheyCannotGiveIsLeftOut) {
@@ -218,31 +225,69 @@ TEST(PracticePlannerTest, TheSameSeedAndLevelsGiveTheSameProblems) {
     EXPECT_NE(problemsFrom(42), problemsFrom(43));
 }
 
-TEST(PracticePlannerTest, OpenMissesComeBackWithNewNumbersOfTheirKind) {
+// Misses of an earlier day are due and come back first, the oldest first;
+// one of today waits, unless the skill chosen for a problem is of its kind.
+TEST(PracticePlannerTest, OpenMissesComeBackWhenDueWithNewNumbersOfTheirKind) {
     const Fraction first{13, 4};  // 3 1/4 - 1 3/4 borrows
     const Fraction second{7, 4};
-    std::vector<MissedProblem> misses;
-    for (std::int64_t place = 1; place <= 3; ++place) {
-        misses.push_back({first, '-', second, {"2026-12-14T14:00:00+00:00", place, 7U}});
-    }
+    const auto missesOn = [&](const std::string& day) {
+        std::vector<MissedProblem> misses;
+        for (std::int64_t place = 1; place <= 3; ++place) {
+            misses.push_back({first, '-', second, {day + "T14:00:00+00:00", place, 7U}});
+        }
+        return misses;
+    };
     RandomSource source;
     PracticePlanner planner(source, {}, {});
-    const PracticePlan plan = planner.plan(learnerMissing({{Skill::kBorrowing, 10}}), misses,
-                                           ShownProblems{}, 10, kToday);
-    ASSERT_EQ(misses.size(), 1U);  // two of three taken, the oldest first
-    EXPECT_EQ(misses.front().line.place, 3);
-    int standIns = 0;
-    for (const PlannedProblem& planned : plan.problems) {
-        if (!planned.forMiss) {
-            continue;
-        }
-        ++standIns;
-        EXPECT_LE(planned.forMiss->place, 2);
+    std::vector<MissedProblem> yesterday = missesOn("2026-12-14");
+    const MasteryRecord carryingWeak = learnerMissing({{Skill::kCarrying, 10}});
+    const PracticePlan plan = planner.plan(carryingWeak, yesterday, ShownProblems{}, 10, kToday);
+    EXPECT_TRUE(yesterday.empty());
+    ASSERT_EQ(plan.problems.size(), 10U);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const PlannedProblem& planned = plan.problems[i];
+        ASSERT_TRUE(planned.forMiss);
+        EXPECT_EQ(planned.forMiss->place, static_cast<std::int64_t>(i + 1));
         EXPECT_EQ(signOf(planned.problem.operation), '-');
         EXPECT_EQ(skillsOf(planned.problem), skillsOf(first, '-', second));
         EXPECT_NE(answerOf(planned.problem), exactResult(first, '-', second));
     }
-    EXPECT_EQ(standIns, 2);
+    EXPECT_GE(countExercising(plan, Skill::kCarrying), 6);
+
+    std::vector<MissedProblem> today = missesOn("2026-12-15");
+    planner.plan(carryingWeak, today, ShownProblems{}, 10, kToday);
+    EXPECT_EQ(today.size(), 3U);  // carrying's problems never borrow
+    planner.plan(learnerMissing({{Skill::kBorrowing, 10}}), today, ShownProblems{}, 10, kToday);
+    EXPECT_TRUE(today.empty());
+}
+
+// A mastered skill comes back on the day its delayed check is due, and not
+// before, while another skill still needs work.
+TEST(PracticePlannerTest, AMasteredSkillComesBackWhenItsCheckIsDue) {
+    MasteryRecord learner;
+    const std::int32_t monday = 20801;  // 2026-12-14
+    for (const Skill skill : kAllSkills) {
+        for (int answer = 0; answer < 6; ++answer) {
+            // Borrowing learnt here, after a miss; carrying never right.
+            const bool right =
+                skill == Skill::kCarrying ? false : skill != Skill::kBorrowing || answer > 0;
+            learner.add({only(skill), right ? only(skill) : SkillSet{}},
+                        {std::int64_t{20261214140000}, static_cast<std::uint32_t>(answer), monday});
+        }
+    }
+    const SkillLevel borrowing = learner.levelOf(Skill::kBorrowing);
+    ASSERT_EQ(borrowing.level, Level::kMastered);
+    ASSERT_EQ(borrowing.dueDay, monday + 1);
+    const auto borrowingProblems = [&learner](std::int64_t day) {
+        RandomSource source;
+        source.seed(3);
+        PracticePlanner planner(source, {}, {});
+        std::vector<MissedProblem> noMisses;
+        return countExercising(planner.plan(learner, noMisses, ShownProblems{}, 10, day),
+                               Skill::kBorrowing);
+    };
+    EXPECT_EQ(borrowingProblems(monday), 0);
+    EXPECT_GE(borrowingProblems(monday + 1), 3);
 }
 
 TEST(PracticePlannerTest, KeepsToTheTeachersSkillsAndLevel) {
@@ -254,8 +299,7 @@ TEST(PracticePlannerTest, KeepsToTheTeachersSkillsAndLevel) {
     std::vector<MissedProblem> noMisses;
     const PracticePlan plan = planner.plan(learner, noMisses, ShownProblems{}, 10, kToday);
     EXPECT_EQ(plan.focus, (std::vector<FocusSkill>{{Skill::kBorrowing, Level::kPractising}}));
-    EXPECT_EQ(countExercising(plan, Skill::kBorrowing), 8);
-    EXPECT_EQ(countExercising(plan, Skill::kCarrying), 2);
+    EXPECT_GE(countExercising(plan, Skill::kBorrowing), 8);
 
     PracticePlanner done(source, {}, {{Skill::kCarrying}, Level::kFamiliar});
     const PracticePlan fresh = done.plan(learner, noMisses, ShownProblems{}, 10, kToday);
@@ -299,28 +343,28 @@ TEST(PracticeTextTest, TellsWhatChangedInPlainWords) {
     for (int i = 0; i < 8; ++i) {
         record.add(answerTo({Skill::kBorrowing}, Verdict::kRight));
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 4; ++i) {
         record.add(answerTo({Skill::kBorrowing}, Verdict::kWrong));
     }
     SkillLevels before{};
     EXPECT_EQ(levelChangeLines(before, record),
-              "borrowing: now familiar, 8 of your last 10 right\n"
-              "lowest terms: now familiar, 8 of 8 right so far\n");
+              "borrowing: now practising, 6 of your last 10 right\n"
+              "lowest terms: now mastered, 8 of 8 right so far\n");
     // A level that falls says so; fewer than ten answers are counted as such.
     before.at(static_cast<std::size_t>(Skill::kBorrowing)) = {Level::kMastered, 9};
     before.at(static_cast<std::size_t>(Skill::kLowestTerms)) = {Level::kFamiliar, 10};
     record.add(answerTo({Skill::kCarrying, Skill::kWholeNumberResult}, Verdict::kWrong));
     EXPECT_EQ(levelChangeLines(before, record),
-              "borrowing: back to familiar, 8 of your last 10 right\n"
+              "borrowing: back to practising, 6 of your last 10 right\n"
               "carrying: now practising, 0 of 1 right so far\n"
-              "answers that are whole numbers: now practising, 0 of 1 right so far\n");
+              "And 2 more skills changed too.\n");
     EXPECT_EQ(levelChangeLines(record.levels(), record), "");
     // Past three changes: two, and how many more.
     record.add(answerTo({Skill::kLikeDenominators, Skill::kNegativeResult}, Verdict::kRight));
     const std::string many = levelChangeLines(before, record);
     EXPECT_EQ(many,
               "same bottom numbers: now practising, 1 of 1 right so far\n"
-              "borrowing: back to familiar, 8 of your last 10 right\n"
+              "borrowing: back to practising, 6 of your last 10 right\n"
               "And 4 more skills changed too.\n");
     // The skills the test was for come first.
     EXPECT_TRUE(levelChangeLines(before, record, {{Skill::kLowestTerms, Level::kFamiliar}})

@@ -1098,9 +1098,7 @@ TEST(ProgressAppTest, LevelsAndReteachGoByTheFigureShown) {
                      answersIn("Ada", Skill::kUnlikeDenominators, 26, 29, 20));
     const std::string skills = progress({"--skills", problems}).out;
     EXPECT_TRUE(
-        skills.starts_with("Stuck (15 answers or more and still practising): Ada on like "
-                           "denominators\n"
-                           "Class: 52 answers\n"
+        skills.starts_with("Class: 52 answers\n"
                            "  re-teach: none\n"
                            "  skill                answers  right  accuracy\n"
                            "  like denominators         23     16       70%\n"

@@ -1,6 +1,7 @@
 #include "problems/mastery.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/translation.h"
 namespace mixdrill {
@@ -16,6 +17,26 @@ std::size_t indexOf(Skill skill) {
 // The order read, as kept: below the outcome's bit; the last value stands
 // for an answer of this run, after every one read.
 constexpr std::uint32_t kLastRead = (1U << 31) - 1;
+
+// Past two months, a half-life says nothing more to a drill.
+constexpr std::uint8_t kMostHalfLifeLog = 6;
+
+constexpr std::uint8_t halfLifeLogOf(int days) {
+    std::uint8_t log = 0;
+    while ((1 << log) < days) {
+        ++log;
+    }
+    return log;
+}
+
+// The chance of knowing, after an answer that was right or missed, and the
+// chance of learning the skill from the problem.
+double afterAnswer(double known, bool right) {
+    const double ifKnown = known * (right ? 1 - kSlip : kSlip);
+    const double ifNot = (1 - known) * (right ? kGuess : 1 - kGuess);
+    const double seen = ifKnown / (ifKnown + ifNot);
+    return seen + (1 - seen) * kLearn;
+}
 
 }  // namespace
 
@@ -60,6 +81,41 @@ std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills) {
     return named && problemSkills.has(*named) ? named : std::nullopt;
 }
 
+void MasteryRecord::Estimate::step(bool right, std::int32_t day) {
+    if (answered && day > lastDay) {
+        const bool wasMastered = known >= kKnownForMastered;
+        known = static_cast<float>(knownOn(day));
+        if (right) {
+            halfLifeLog = std::min<std::uint8_t>(halfLifeLog + 1, kMostHalfLifeLog);
+            held = held || wasMastered;
+        } else {
+            halfLifeLog = 0;
+            held = false;
+        }
+    }
+    if (!answered) {
+        halfLifeLog = halfLifeLogOf(kHalfLifeKnownBefore);
+    }
+    if (!right && !missed) {
+        missed = true;
+        halfLifeLog = 0;
+    }
+    known = static_cast<float>(afterAnswer(known, right));
+    held = held && right;
+    sinceGain = known >= kKnownForFamiliar
+                    ? 0
+                    : static_cast<std::uint16_t>(std::min<int>(sinceGain + 1, UINT16_MAX));
+    answered = true;
+    lastDay = std::max(lastDay, day);
+}
+
+double MasteryRecord::Estimate::knownOn(std::int64_t day) const {
+    if (!answered || day <= lastDay) {
+        return known;
+    }
+    return known * std::exp2(-static_cast<double>(day - lastDay) / halfLife());
+}
+
 void MasteryRecord::add(const FirstAnswer& answer, AnswerTime when) {
     if (when.read < kLastRead) {
         read_ = std::max(read_, when.read + 1);
@@ -67,18 +123,29 @@ void MasteryRecord::add(const FirstAnswer& answer, AnswerTime when) {
     if (when.day != AnswerTime::kToday) {
         latestDay_ = std::max(latestDay_, when.day);
     }
+    AnswerTime kept = when;
+    if (when.started != INT64_MAX) {
+        const std::int64_t clock =
+            (when.started % Recent::kClocks + Recent::kClocks) % Recent::kClocks;
+        kept.started = std::int64_t{when.day} * Recent::kClocks + clock;
+    }
     for (const Skill skill : kAllSkills) {
         if (answer.counted.has(skill)) {
-            count(skills_.at(indexOf(skill)), {when, answer.right.has(skill)});
+            count(skills_.at(indexOf(skill)), {kept, answer.right.has(skill)});
         }
     }
 }
 
+// A class's: the answers before those kept are the weaker learner's.
 void MasteryRecord::merge(const MasteryRecord& other) {
     const std::uint32_t after = read_;
     for (std::size_t skill = 0; skill < kSkillCount; ++skill) {
         Recent& recent = skills_.at(skill);
         const Recent& theirs = other.skills_.at(skill);
+        if (theirs.before.answered &&
+            (!recent.before.answered || theirs.before.known < recent.before.known)) {
+            recent.before = theirs.before;
+        }
         const int before = recent.answers;
         for (int i = 0; i < theirs.size; ++i) {
             Outcome outcome = theirs.at(i);
@@ -98,26 +165,37 @@ void MasteryRecord::merge(const MasteryRecord& other) {
 MasteryRecord::Outcome MasteryRecord::Recent::at(int i) const {
     const auto slot = static_cast<std::size_t>(i);
     const std::uint32_t read = readAndRight.at(slot) & ~kRight;
-    return {{started.at(slot), read == kLastRead ? UINT32_MAX : read, days.at(slot)},
+    const std::int64_t started = clocks.at(slot) == INT32_MAX
+                                     ? INT64_MAX
+                                     : std::int64_t{days.at(slot)} * kClocks + clocks.at(slot);
+    return {{started, read == kLastRead ? UINT32_MAX : read, days.at(slot)},
             (readAndRight.at(slot) & kRight) != 0};
 }
 
 void MasteryRecord::Recent::put(int i, Outcome outcome) {
     const auto slot = static_cast<std::size_t>(i);
-    started.at(slot) = outcome.when.started;
     days.at(slot) = outcome.when.day;
+    clocks.at(slot) = outcome.when.started == INT64_MAX
+                          ? INT32_MAX
+                          : static_cast<std::int32_t>(outcome.when.started -
+                                                      std::int64_t{outcome.when.day} * kClocks);
     readAndRight.at(slot) = std::min(outcome.when.read, kLastRead) | (outcome.right ? kRight : 0U);
 }
 
-// An answer of the same time as one kept counts as the later of the two.
-void MasteryRecord::count(Recent& recent, Outcome outcome) {
+// An answer of the same time as one kept counts as the later of the two;
+// the oldest kept, giving way, is taken into the estimate before them.
+void MasteryRecord::count(Recent& recent, Outcome outcome) const {
     ++recent.answers;
     int from = 0;
     if (recent.size == kRecentAnswers) {
         if (outcome.when < recent.at(0).when) {
-            return;  // older than every answer kept
+            // Older than every answer kept: into the estimate before them.
+            recent.before.step(outcome.right, dayOf(outcome));
+            return;
         }
-        from = 1;  // the oldest gives way
+        const Outcome oldest = recent.at(0);
+        recent.before.step(oldest.right, dayOf(oldest));
+        from = 1;
     }
     int at = 0;  // where it goes among those kept from `from` on
     for (int i = from; i < recent.size; ++i) {
@@ -136,6 +214,23 @@ void MasteryRecord::count(Recent& recent, Outcome outcome) {
     recent.size = last + 1;
 }
 
+std::int32_t MasteryRecord::dayOf(const Outcome& outcome) const {
+    if (outcome.when.day != AnswerTime::kToday) {
+        return outcome.when.day;
+    }
+    const std::int64_t today = today_ ? *today_ : latestDay_;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(today, INT32_MIN, INT32_MAX - 1));
+}
+
+MasteryRecord::Estimate MasteryRecord::estimateOf(const Recent& recent) const {
+    Estimate estimate = recent.before;
+    for (int i = 0; i < recent.size; ++i) {
+        const Outcome outcome = recent.at(i);
+        estimate.step(outcome.right, dayOf(outcome));
+    }
+    return estimate;
+}
+
 int MasteryRecord::recentRight(Skill skill) const {
     const Recent& recent = skills_.at(indexOf(skill));
     int right = 0;
@@ -147,34 +242,32 @@ int MasteryRecord::recentRight(Skill skill) const {
 
 SkillLevel MasteryRecord::levelOf(Skill skill) const {
     const Recent& recent = skills_.at(indexOf(skill));
-    const int right = recentRight(skill);
-    Level level = Level::kPractising;
     if (recent.answers == 0) {
-        level = Level::kNotStarted;
-    } else if (right >= kRightForMastered) {
-        level = Level::kMastered;
-    } else if (right >= kRightForFamiliar) {
-        level = Level::kFamiliar;
+        return {};
     }
-    SkillLevel shown(level, recent.answers);
-    shown.stuck = level == Level::kPractising && recent.answers >= kStuckAnswers;
-    if (level == Level::kMastered) {
-        const Outcome latest = recent.at(recent.size - 1);
-        const std::int64_t checkDay = dayOf(recent.at(0)) + kKeptAfterDays;
-        if (latest.right && dayOf(latest) >= checkDay) {
-            shown.level = Level::kKept;
-        } else {
-            shown.dueDay = std::max(checkDay, dayOf(latest) + 1);
-        }
+    const Estimate estimate = estimateOf(recent);
+    SkillLevel shown(Level::kPractising, recent.answers);
+    const bool kept = estimate.held && estimate.halfLife() >= kKeptHalfLife &&
+                      estimate.known >= kKnownForFamiliar;
+    if (kept) {
+        shown.level = Level::kKept;
+    } else if (estimate.known >= kKnownForMastered) {
+        shown.level = Level::kMastered;
+        // The first whole day on which the estimate, forgetting, is down to
+        // kKnownWhenDue.
+        const double days = estimate.halfLife() * std::log2(estimate.known / kKnownWhenDue);
+        shown.dueDay = estimate.lastDay +
+                       std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(days)));
+    } else if (estimate.known >= kKnownForFamiliar) {
+        shown.level = Level::kFamiliar;
     }
+    shown.stuck = shown.level == Level::kPractising && estimate.sinceGain >= kStuckAnswers;
     return shown;
 }
 
-std::int64_t MasteryRecord::dayOf(const Outcome& outcome) const {
-    if (outcome.when.day != AnswerTime::kToday) {
-        return outcome.when.day;
-    }
-    return today_ ? *today_ : latestDay_;
+double MasteryRecord::knownOn(Skill skill, std::int64_t day) const {
+    const Recent& recent = skills_.at(indexOf(skill));
+    return estimateOf(recent).knownOn(day);
 }
 
 SkillLevels MasteryRecord::levels() const {

@@ -26,15 +26,32 @@ namespace mixdrill {
 //   answer to a problem whose result has to be brought to lowest terms
 //   (asksForLowestTerms). Other answers say nothing about it.
 //
-// Level: from the skill's latest kRecentAnswers counted answers (all of them
-// while there are fewer), by how many of them are right:
+// Level: from an estimate of how likely the learner is to know the skill,
+// kept up answer by answer in the order they were given (knowledge
+// tracing): each counted answer, right or missed, is evidence, read with a
+// chance kGuess of a right answer from a learner who does not know the
+// skill and kSlip of a miss from one who does; after each answer the
+// learner may have learnt it (kLearn). Before any answer the chance is
+// kPriorKnown. Between days the learner forgets: on a skill's first answer
+// of a later day the chance has fallen by half for each half-life gone by.
+// The half-life starts at kHalfLifeKnownBefore days for a skill never
+// missed, and at one day from its first miss (a skill learnt here); it
+// doubles with each later day whose first answer on the skill is right, and
+// goes back to one day on a miss there.
 //   not started  none counted yet
-//   practising   fewer than kRightForFamiliar right
-//   familiar     kRightForFamiliar or more right
-//   mastered     kRightForMastered or more right
-//   kept         mastered, and held on a later day (see MasteryRecord)
-// Only the recent answers decide, and a miss after mastery counts like any
-// other: a second miss among the last ten takes mastered down to familiar.
+//   practising   below kKnownForFamiliar
+//   familiar     kKnownForFamiliar or more
+//   mastered     kKnownForMastered or more
+//   kept         it held: mastered when a later day began, its first
+//                answer that day right (a delayed check), no miss since, a
+//                half-life of kKeptHalfLife days or more, and familiar or
+//                above
+// A mastered skill not yet kept is due for a delayed check on the first day
+// the estimate, forgetting, would fall to kKnownWhenDue: at least the day
+// after its latest answer (a kept one comes back as practice finds its need). A check missed takes
+// it back into practice (the half-life back to one day), and any miss takes kept away. Stuck:
+// practising after kStuckAnswers counted answers since it was last at familiar or above (or since
+// its first).
 enum class Level { kNotStarted, kPractising, kFamiliar, kMastered, kKept };
 inline constexpr std::size_t kLevelCount = 5;
 
@@ -87,11 +104,16 @@ struct SkillLevel {
 using SkillLevels = std::array<SkillLevel, kSkillCount>;
 
 inline constexpr int kRecentAnswers = 10;
-inline constexpr int kRightForFamiliar = 7;
-inline constexpr int kRightForMastered = 9;
-// A skill with this many answers counted that is still practising is stuck.
+inline constexpr double kPriorKnown = 0.5;
+inline constexpr double kGuess = 0.3;
+inline constexpr double kSlip = 0.1;
+inline constexpr double kLearn = 0.05;
+inline constexpr double kKnownForFamiliar = 0.9;
+inline constexpr double kKnownForMastered = 0.98;
+inline constexpr double kKnownWhenDue = 0.9;
+inline constexpr int kHalfLifeKnownBefore = 8;
+inline constexpr int kKeptHalfLife = 8;
 inline constexpr int kStuckAnswers = 15;
-inline constexpr int kKeptAfterDays = 7;
 
 // The skill a mistake says is not yet done, on a problem with these skills:
 // no regrouping says borrowing, no common denominator unlike denominators,
@@ -103,14 +125,10 @@ inline constexpr int kKeptAfterDays = 7;
 std::optional<Skill> skillNamedBy(Mistake mistake, SkillSet problemSkills);
 
 // The levels, kept up answer by answer: each skill's latest kRecentAnswers
-// counted answers by their time (an answer older than all those kept only
-// adds to the count), so that answers read in any order give the levels of
-// the order they were given in; answers of one time keep the order added.
-//
-// Kept: a mastered skill whose latest answer, right, came kKeptAfterDays or
-// more after the oldest of its latest kRecentAnswers. A mastered skill not
-// yet kept is due for that delayed check then, and not before the day after
-// its latest answer.
+// counted answers by their time, and the estimate the answers before them
+// left, so that answers read in any order give the levels of the order they
+// were given in (an answer older than all those kept goes into that
+// estimate in the order read); answers of one time keep the order added.
 class MasteryRecord {
 public:
     void add(const FirstAnswer& answer, AnswerTime when = AnswerTime::now());
@@ -126,27 +144,49 @@ public:
     // How many of the skill's latest kRecentAnswers counted answers are right.
     int recentRight(Skill skill) const;
     SkillLevels levels() const;
+    // The chance that the learner knows the skill on that day (days since
+    // 1970-01-01), forgetting since its latest answer as the estimate says.
+    double knownOn(Skill skill, std::int64_t day) const;
 
 private:
+    // The estimate of one skill, answer by answer.
+    struct Estimate {
+        float known = static_cast<float>(kPriorKnown);
+        std::int32_t lastDay = 0;
+        std::uint16_t sinceGain = 0;   // counted answers since familiar or above
+        std::uint8_t halfLifeLog = 0;  // the half-life is 2^halfLifeLog days
+        bool answered = false;
+        bool missed = false;  // missed at least once: learnt here
+        bool held = false;    // held on a delayed check, no miss since
+
+        void step(bool right, std::int32_t day);
+        double knownOn(std::int64_t day) const;
+        int halfLife() const { return 1 << halfLifeLog; }
+    };
     struct Outcome {
         AnswerTime when;
         bool right = false;
     };
-    // The latest kRecentAnswers outcomes, oldest first, in 16 bytes each:
-    // the test's start, the order read with the outcome in its top bit, and
-    // the day.
+    // The latest kRecentAnswers outcomes, oldest first, in 12 bytes each:
+    // the day and the time of day of the test's start, the order read with
+    // the outcome in its top bit; and the estimate the outcomes before them
+    // left. An outcome's start is kept as day * kClocks + time of day, which
+    // orders as the sort key does.
     struct Recent {
         static constexpr std::uint32_t kRight = 1U << 31;
-        std::array<std::int64_t, kRecentAnswers> started{};
-        std::array<std::uint32_t, kRecentAnswers> readAndRight{};
+        static constexpr std::int64_t kClocks = 1000000;  // hhmmss below it
+        Estimate before;
         std::array<std::int32_t, kRecentAnswers> days{};
+        std::array<std::int32_t, kRecentAnswers> clocks{};
+        std::array<std::uint32_t, kRecentAnswers> readAndRight{};
         int size = 0;
         int answers = 0;
         Outcome at(int i) const;
         void put(int i, Outcome outcome);
     };
-    static void count(Recent& recent, Outcome outcome);
-    std::int64_t dayOf(const Outcome& outcome) const;
+    void count(Recent& recent, Outcome outcome) const;
+    std::int32_t dayOf(const Outcome& outcome) const;
+    Estimate estimateOf(const Recent& recent) const;
 
     std::array<Recent, kSkillCount> skills_{};
     std::optional<std::int64_t> today_;

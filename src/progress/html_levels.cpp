@@ -1,6 +1,7 @@
 #include "progress/html_levels.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "console/named_text.h"
@@ -13,15 +14,9 @@
 namespace mixdrill {
 namespace {
 
-// "7 of the last 10 right", "7 or 8 of ...", "7 to 9 of ...": the counts
-// of right answers from `from` to `to` of the latest kRecentAnswers.
-std::string rightOfLastText(int from, int to) {
-    const char* sentence = from == to       ? tr("{from} of the last {recent} right")
-                           : to == from + 1 ? tr("{from} or {to} of the last {recent} right")
-                                            : tr("{from} to {to} of the last {recent} right");
-    return fillNamed(sentence, {{"from", std::to_string(from)},
-                                {"to", std::to_string(to)},
-                                {"recent", std::to_string(kRecentAnswers)}});
+// "95": a chance as a whole percentage.
+std::string percentOf(double chance) {
+    return std::to_string(static_cast<int>(std::lround(chance * 100)));
 }
 
 // Each level's class on the page, in the order of Level.
@@ -34,20 +29,19 @@ std::string meaningOf(std::size_t level) {
         case Level::kNotStarted:
             return tr("no answers counted yet");
         case Level::kPractising:
-            return fillNamed(tr("fewer than {right} of the last {recent} right"),
-                             {{"right", std::to_string(kRightForFamiliar)},
-                              {"recent", std::to_string(kRecentAnswers)}});
+            return fillNamed(tr("estimated chance of knowing it below {below}%"),
+                             {{"below", percentOf(kKnownForFamiliar)}});
         case Level::kFamiliar:
-            return rightOfLastText(kRightForFamiliar, kRightForMastered - 1);
+            return fillNamed(tr("estimated chance of knowing it from {from}% to {to}%"),
+                             {{"from", percentOf(kKnownForFamiliar)},
+                              {"to", percentOf(kKnownForMastered)}});
         case Level::kMastered:
-            return rightOfLastText(kRightForMastered, kRecentAnswers);
+            return fillNamed(tr("estimated chance of knowing it {from}% or more"),
+                             {{"from", percentOf(kKnownForMastered)}});
         case Level::kKept:
             break;
     }
-    return fillNamed(
-        tr("mastered, and the latest answer right {days} days or more after the "
-           "oldest of the last {recent}"),
-        {{"days", std::to_string(kKeptAfterDays)}, {"recent", std::to_string(kRecentAnswers)}});
+    return tr("held on a check on a later day, no miss since");
 }
 
 std::string_view classOf(Level level) {

@@ -10,6 +10,7 @@
 #include "console/display_text.h"
 #include "console/log_warnings.h"
 #include "console/messages.h"
+#include "console/named_text.h"
 #include "console/translation.h"
 #include "console/version_text.h"
 #include "files/file_identity.h"
@@ -114,13 +115,13 @@ std::optional<std::string> practiceSheetMisuse(const DrillOptions& options) {
     }
     const bool sheet = options.worksheet && options.practice;
     if (!sheet && (options.sheetLearner || options.sheetClass)) {
-        return "--learner and --class are for --worksheet N --practice";
+        return tr("--learner and --class are for --worksheet N --practice");
     }
     if (sheet && options.sheetLearner && options.sheetClass) {
-        return "--learner and --class cannot go together";
+        return tr("--learner and --class cannot go together");
     }
     if (sheet && !options.sheetLearner && !options.sheetClass) {
-        return "--worksheet N --practice needs --learner NAME or --class LIST";
+        return tr("--worksheet N --practice needs --learner NAME or --class LIST");
     }
     return std::nullopt;
 }
@@ -132,15 +133,17 @@ std::optional<std::string> logsMisnamed(const DrillOptions& options,
                                         const std::vector<ConfigFile>& configFiles) {
     const std::string records = options.records.value_or(kRecordsFileName);
     if (options.log && sameLog(*options.log, records)) {
-        return "--log " + *options.log + ": that is the records log (" + records +
-               "); give each log a file of its own";
+        return fillNamed(
+            tr("--log {log}: that is the records log ({records}); give each log a file of its own"),
+            {{"log", *options.log}, {"records", records}});
     }
     for (const auto& [option, path] :
          {std::pair{"--records ", records}, std::pair{"--log ", options.log.value_or("")}}) {
         for (const ConfigFile& file : configFiles) {
             if (!path.empty() && sameLog(path, file.path)) {
-                return option + path +
-                       ": that is a configuration file; a log needs a file of its own";
+                return fillNamed(tr("{option}{path}: that is a configuration file; a log needs a "
+                                    "file of its own"),
+                                 {{"option", option}, {"path", path}});
             }
         }
     }
@@ -169,7 +172,8 @@ int showLevels(std::istream& in, std::ostream& out, Clock& clock, const DrillOpt
     name = name.substr(0, name.find('\0'));
     const ReviewQueue history = problemsToReview(*options.log, name);
     if (!history.error.empty()) {
-        messages.aboutFile(*options.log, tr("cannot read earlier answers"), history.error);
+        messages.aboutFile(*options.log, tr("cannot read earlier answers"),
+                           translatedWord(history.error));
         return 1;
     }
     if (history.firstNewerLine > 0) {

@@ -54,6 +54,23 @@ std::string checkSentence(std::int64_t due, std::int64_t today) {
         shown);
 }
 
+// The opening line: to the learner by name, or to no name when none was
+// given (an empty reply to the question), so that no line starts ", ".
+std::string openingText(std::string_view name, bool anyAnswers, std::size_t width) {
+    const bool named = name.find_first_not_of(' ') != std::string_view::npos;
+    const char* sentence = nullptr;
+    if (anyAnswers) {
+        sentence = named ? tr("{name}, here is how you are doing with each kind of problem:")
+                         : tr("Here is how you are doing with each kind of problem:");
+    } else {
+        sentence = named ? tr("{name}, there are no answers of yours in this log yet. Do a test, "
+                              "then look again!")
+                         : tr("There are no answers of yours in this log yet. Do a test, then "
+                              "look again!");
+    }
+    return wrapped(fillNamed(sentence, {{"name", std::string(name)}}), width, "", "");
+}
+
 }  // namespace
 
 std::string levelsText(std::string_view name, const SkillLevels& levels, std::int64_t today,
@@ -61,16 +78,9 @@ std::string levelsText(std::string_view name, const SkillLevels& levels, std::in
     const bool anyAnswers = std::any_of(levels.begin(), levels.end(),
                                         [](const SkillLevel& level) { return level.answers > 0; });
     if (!anyAnswers) {
-        return wrapped(fillNamed(tr("{name}, there are no answers of yours in this log yet. Do "
-                                    "a test, then look again!"),
-                                 {{"name", std::string(name)}}),
-                       width, "", "");
+        return openingText(name, false, width);
     }
-    std::string text =
-        wrapped(fillNamed(tr("{name}, here is how you are doing with each kind of problem:"),
-                          {{"name", std::string(name)}}),
-                width, "", "") +
-        "\n";
+    std::string text = openingText(name, true, width) + "\n";
     for (const Skill skill : kAllSkills) {
         const SkillLevel& level = levels.at(static_cast<std::size_t>(skill));
         std::string said = levelSentence(skill, level);

@@ -40,10 +40,12 @@ bool startsWithYes(std::string_view answer) {
 
 // Says what could not be done with a file, and why (when there is somewhere
 // to say it), the first time only.
+// `why` may be a reason the file layer gives in English ("not a regular
+// file"): it is said in the learner's language like the rest.
 void sayOnce(Messages* messages, bool& said, std::string_view what,
              const std::filesystem::path& path, std::string_view why) {
     if (messages != nullptr && !said) {
-        messages->aboutFile(path.string(), what, why);
+        messages->aboutFile(path.string(), what, translatedWord(why));
         said = true;
     }
 }
@@ -129,7 +131,7 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     mastery_.setToday(today);
     const SkillLevels levelsBefore = mastery_.levels();
     // The test's own draws are made all the same, so they stay as they were.
-    const TestProblems chosen = chooseProblems(today);
+    TestProblems chosen = chooseProblems(today);
     if (chosen.practice) {
         sayPractice(*chosen.practice);
     }
@@ -137,6 +139,9 @@ QuizDriver::Outcome QuizDriver::runTest(ProblemGenerator& generator, Problem& pr
     TestReview review;
     for (int number = 1; number <= config_.problemCount; ++number) {
         const auto index = static_cast<std::size_t>(number - 1);
+        if (chosen.practice && number > 1) {
+            planner_->replan(*chosen.practice, index, mastery_, today);
+        }
         const PlannedProblem* planned =
             chosen.practice ? &chosen.practice->problems.at(index) : nullptr;
         const StandIn* standIn = index < chosen.earlier.size() ? &chosen.earlier[index] : nullptr;

@@ -199,17 +199,34 @@ std::optional<Skill> skillOfLine(std::string_view word) {
     return word == "regrouping" ? Skill::kBorrowing : skillNamed(word);
 }
 
-bool readSkills(simdjson::dom::element value, SkillSet& into) {
+// A word in a list that this version does not know (a skill or mistake a
+// newer version tells apart) is passed over and noted in `unknownWord`:
+// whether the line may have it, its format says.
+template <typename Word>
+bool readWordOfList(simdjson::dom::element value, std::optional<Word> (*named)(std::string_view),
+                    std::optional<Word>& into, bool& unknownWord) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS) {
+        return false;
+    }
+    into = named(text);
+    unknownWord = unknownWord || !into;
+    return true;
+}
+
+bool readSkills(simdjson::dom::element value, SkillSet& into, bool& unknownWord) {
     simdjson::dom::array tags;
     if (value.get_array().get(tags) != simdjson::SUCCESS) {
         return false;
     }
     for (const simdjson::dom::element tag : tags) {
-        Skill skill{};
-        if (!readWord(tag, skillOfLine, skill)) {
+        std::optional<Skill> skill;
+        if (!readWordOfList(tag, skillOfLine, skill, unknownWord)) {
             return false;
         }
-        into.add(skill);
+        if (skill) {
+            into.add(*skill);
+        }
     }
     return true;
 }
@@ -225,14 +242,15 @@ bool readMistake(simdjson::dom::element value, MistakeList& into) {
 }
 
 // Named mistakes, each once, those of value before those of form.
-bool readMistakes(simdjson::dom::element value, MistakeList& into) {
+bool readMistakes(simdjson::dom::element value, MistakeList& into, bool& unknownWord) {
     simdjson::dom::array named;
     if (value.get_array().get(named) != simdjson::SUCCESS) {
         return false;
     }
     for (const simdjson::dom::element word : named) {
-        Mistake mistake = Mistake::kNone;
-        if (!readWord(word, mistakeNamed, mistake) || !into.add(mistake)) {
+        std::optional<Mistake> mistake;
+        if (!readWordOfList(word, mistakeNamed, mistake, unknownWord) ||
+            (mistake && !into.add(*mistake))) {
             return false;
         }
     }
@@ -584,6 +602,7 @@ struct ProblemLogReader::Parser {
     std::string learnerBytes;  // a name or reply given in hexadecimal, decoded
     std::string replyBytes;
     simdjson::dom::element forMissValue;  // its shape depends on the format
+    bool unknownWord = false;             // a skill or mistake of a newer version
     SkillCache skills;
     // The last test start read and its time: a test's lines come together.
     std::string lastStart;
@@ -690,11 +709,11 @@ bool ProblemLogReader::Parser::readField(Field field, simdjson::dom::element val
         case kMistake:
             return readMistake(value, line.mistakes);
         case kMistakes:
-            return readMistakes(value, line.mistakes);
+            return readMistakes(value, line.mistakes, unknownWord);
         case kSeconds:
             return readSeconds(value, line.seconds);
         case kSkills:
-            return readSkills(value, line.skills);
+            return readSkills(value, line.skills, unknownWord);
         case kReview:
             return value.get_bool().get(line.review) == simdjson::SUCCESS;
         case kPractice:
@@ -865,6 +884,7 @@ bool ProblemLogReader::Parser::readInFull(std::string_view text) {
     learnerBytes.clear();
     replyBytes.clear();
     forMissValue = {};
+    unknownWord = false;
     unsigned seen = 0;
     unsigned likely = 0;
     bool unknownSeen = false;
@@ -881,10 +901,10 @@ bool ProblemLogReader::Parser::readInFull(std::string_view text) {
         seen |= bit(*known);
         likely = *known + 1;
     }
-    // Each format has its own fields, no fewer and none of a later one; a
-    // line of a newer format than this version knows has today's, and may
-    // have more that this version passes over.
-    if (unknownSeen && line.format <= ProblemEntry::kFormat) {
+    // Each format has its own fields and words, no fewer and none of a later
+    // one; a line of a newer format than this version knows has today's, and
+    // may have more that this version passes over.
+    if ((unknownSeen || unknownWord) && line.format <= ProblemEntry::kFormat) {
         return false;
     }
     const unsigned required = requiredIn(line.format);

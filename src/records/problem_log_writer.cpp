@@ -1,8 +1,6 @@
 // The per-problem log's writer: an entry as the line of the format it names.
-
-#include <simdjson.h>
-
-#include <algorithm>
+// It needs nothing of the JSON reader's library, so that a drill that only
+// writes the log never loads it (src/records/json_library.cpp).
 
 #include "console/ascii.h"
 #include "console/utf8.h"
@@ -36,17 +34,51 @@ void appendJsonString(std::string& out, std::string_view utf8) {
     out += '"';
 }
 
+// The length of the valid UTF-8 character at the start of `bytes`, or 0
+// when it does not begin with one (a stray or missing continuation, an
+// overlong form, a surrogate or a code point past U+10FFFF).
+std::size_t validCharacterLength(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const std::size_t length = utf8SequenceLength(lead);
+    if (length == 0 || length > bytes.size()) {
+        return 0;
+    }
+    for (std::size_t at = 1; at < length; ++at) {
+        if (!isUtf8Continuation(static_cast<unsigned char>(bytes[at]))) {
+            return 0;
+        }
+    }
+    if (length > 2) {
+        // The second byte's range that keeps each lead's code points neither
+        // overlong, nor surrogates, nor past U+10FFFF.
+        const auto second = static_cast<unsigned char>(bytes[1]);
+        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (second < low || second > high) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = validCharacterLength(bytes.substr(at));
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 // The text with U+FFFD in place of each byte that is not part of a valid
 // UTF-8 character.
 std::string validUtf8(std::string_view bytes) {
     std::string text;
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length =
-            // A byte that begins no sequence is one byte that is not valid.
-            std::min(
-                std::max<std::size_t>(1, utf8SequenceLength(static_cast<unsigned char>(bytes[at]))),
-                bytes.size() - at);
-        if (simdjson::validate_utf8(bytes.data() + at, length)) {
+        const std::size_t length = validCharacterLength(bytes.substr(at));
+        if (length > 0) {
             text.append(bytes.substr(at, length));
             at += length;
         } else {
@@ -73,7 +105,7 @@ void appendTextField(std::string& out, std::string_view name, std::string_view b
     out += ",\"";
     out += name;
     out += "\":";
-    if (simdjson::validate_utf8(bytes.data(), bytes.size())) {
+    if (isValidUtf8(bytes)) {
         appendJsonString(out, bytes);
         return;
     }

@@ -32,9 +32,9 @@ std::string meaningOf(std::size_t level) {
             return fillNamed(tr("estimated chance of knowing it below {below}%"),
                              {{"below", percentOf(kKnownForFamiliar)}});
         case Level::kFamiliar:
-            return fillNamed(tr("estimated chance of knowing it from {from}% to {to}%"),
-                             {{"from", percentOf(kKnownForFamiliar)},
-                              {"to", percentOf(kKnownForMastered)}});
+            return fillNamed(
+                tr("estimated chance of knowing it from {from}% to {to}%"),
+                {{"from", percentOf(kKnownForFamiliar)}, {"to", percentOf(kKnownForMastered)}});
         case Level::kMastered:
             return fillNamed(tr("estimated chance of knowing it {from}% or more"),
                              {{"from", percentOf(kKnownForMastered)}});

@@ -145,6 +145,24 @@ TEST(PracticePlannerTest, NoSkillAtAllGivesMixedPractice) {
     }
 }
 
+// With no answer yet, the first test asks each skill before it comes back
+// to one: every skill is met within its first four problems, whatever the
+// seed, so that the answers show the weak ones early (planned down to 70 %
+// of its need, as a skill already answered is, half the seeds took more).
+TEST(PracticePlannerTest, TheFirstTestCoversEverySkillNotYetAnsweredEarly) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        RandomSource source;
+        source.seed(seed);
+        PracticePlanner planner(source, {}, {});
+        std::vector<MissedProblem> noMisses;
+        PracticePlan plan = planner.plan(MasteryRecord{}, noMisses, ShownProblems{}, 10, kToday);
+        plan.problems.resize(4);
+        for (const Skill skill : kAllSkills) {
+            EXPECT_GT(countExercising(plan, skill), 0) << "seed " << seed << ": " << wordOf(skill);
+        }
+    }
+}
+
 TEST(PracticePlannerTest, EveryProblemIsWithinTheSettingsAndASkillTheyCannotGiveIsLeftOut) {
     struct Case {
         std::string what;

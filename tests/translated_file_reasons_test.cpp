@@ -2,30 +2,22 @@
 // whole: the reason too, not only the words before it.
 
 #include <gtest/gtest.h>
-#include <locale.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "installed_locale.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 namespace mixdrill {
 namespace {
 
+using testing::localeInstalled;
 using testing::runCommand;
 using testing::TempDir;
-
-bool localeInstalled(const char* name) {
-    const locale_t probe = newlocale(LC_ALL_MASK, name, nullptr);
-    if (probe == nullptr) {
-        return false;
-    }
-    freelocale(probe);
-    return true;
-}
 
 TEST(TranslatedFileReasonsTest, ALogThatIsNotAFileIsSaidSoInTheLearnersLanguage) {
     if (!localeInstalled("de_DE.UTF-8")) {

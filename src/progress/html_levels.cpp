@@ -8,7 +8,7 @@
 #include "console/translation.h"
 #include "problems/mastery.h"
 #include "progress/html_text.h"
-#include "progress/local_forms.h"
+#include "records/local_forms.h"
 #include "records/local_time.h"
 
 namespace mixdrill {

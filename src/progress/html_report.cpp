@@ -16,7 +16,7 @@
 #include "progress/figures_text.h"
 #include "progress/html_levels.h"
 #include "progress/html_text.h"
-#include "progress/local_forms.h"
+#include "records/local_forms.h"
 #include "records/grade_table.h"
 #include "records/local_time.h"
 #include "records/record_format.h"

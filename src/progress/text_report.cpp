@@ -12,7 +12,7 @@
 #include "console/named_text.h"
 #include "console/translation.h"
 #include "progress/figures_text.h"
-#include "progress/local_forms.h"
+#include "records/local_forms.h"
 #include "progress/text_table.h"
 #include "records/grade_table.h"
 #include "records/local_time.h"

@@ -394,10 +394,16 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     on_screen = count_colours(shot, MASTERY_COLOURS)
     assert all(on_screen[colour] > 500 for colour in MASTERY_COLOURS), on_screen
 
+    # Every skill a column, cells with their marks ("check due", "stuck"):
+    # the page still keeps within a window 1200 pixels wide, and on paper
+    # every column is printed.
+    width = page_width(flags, page, out_dir, window=1200)
+    assert width <= 1200, f"the levels make the page {width} pixels wide at 1200"
     pdf = os.path.join(out_dir, "levels.pdf")
     _, pages, text = print_to_pdf(browser, page, pdf)
     for printed in ("kept 15", "practising 2", "not started", "familiar 5"):
         assert printed in text, f"{printed!r} not printed"
+    check_tables_printed(text, structure)
     # The class's pages come first; the levels are on them, in colour.
     png = os.path.join(out_dir, "levels-page")
     on_paper = dict.fromkeys(MASTERY_COLOURS, 0)
@@ -409,13 +415,13 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     assert all(on_paper[colour] > 200 for colour in MASTERY_COLOURS), on_paper
 
 
-def page_width(flags, page, out_dir):
-    """How wide the page lays itself out in a window 1280 pixels wide: read
-    from a frame, since the page allows itself no scripts."""
+def page_width(flags, page, out_dir, window=1280):
+    """How wide the page lays itself out in a window `window` pixels wide:
+    read from a frame, since the page allows itself no scripts."""
     frame = os.path.join(out_dir, "measure.html")
     with open(frame, "w", encoding="utf-8") as out:
         out.write("<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"page\" src=\""
-                  + "file://" + os.path.abspath(page) + "\" style=\"width:1280px;"
+                  + "file://" + os.path.abspath(page) + f"\" style=\"width:{window}px;"
                   "height:800px;border:0\"></iframe><script>"
                   "document.getElementById('page').onload = function() {"
                   "document.body.dataset.width ="
@@ -442,9 +448,11 @@ def check_long_names(flags, browser, progress, fixtures, out_dir):
             out.write(renamed)
     page = os.path.join(out_dir, "long-name.html")
     write_page(progress, page, logs)
-    width = page_width(flags, page, out_dir)
-    assert width <= 1280, f"a long name makes the page {width} pixels wide"
+    for window in (1200, 1280):
+        width = page_width(flags, page, out_dir, window=window)
+        assert width <= window, f"a long name makes the page {width} pixels wide at {window}"
     _, _, text = print_to_pdf(browser, page, os.path.join(out_dir, "long-name.pdf"))
+    check_tables_printed(text, parsed(flags, page))
     # Wrapped, the name is printed whole after "Did not practise:", a piece
     # a line, rather than cut at the page's edge.
     listed = re.search(r"Did not practise:\s*((?:[Fina]+\n)+)", text)

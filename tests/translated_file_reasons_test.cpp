@@ -72,5 +72,34 @@ TEST(TranslatedFileReasonsTest, ALogThatIsNotAFileIsSaidSoInTheLearnersLanguage)
     }
 }
 
+// The summary's class list and either program's configuration that are no
+// file are said so in the teacher's language too.
+TEST(TranslatedFileReasonsTest, AClassListOrConfigurationThatIsNotAFileIsSaidSo) {
+    if (!localeInstalled("de_DE.UTF-8")) {
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    }
+    const TempDir dir;
+    const std::string folder = (dir.path() / "class").string();
+    std::filesystem::create_directory(folder);
+    const std::string records = std::string(MIXDRILL_FIXTURES) + "/class_week_records.txt";
+    const std::string locales = std::string("MIXDRILL_LOCALEDIR=") + MIXDRILL_BUILD_LOCALEDIR;
+    const std::vector<std::string> german = {"LC_ALL", "LANG=de_DE.UTF-8", locales};
+    const auto listed =
+        runCommand({MIXDRILL_PROGRESS_BINARY, "--class", folder, records}, dir.path(), "", german);
+    EXPECT_NE(listed.errors.find("mixdrill-progress: " + folder + ": keine normale Datei\n"),
+              std::string::npos)
+        << listed.errors;
+    const auto configured =
+        runCommand({MIXDRILL_BINARY, "--problems", "1"}, dir.path(), "Ada\n1\nn\n",
+                   {"LC_ALL", "LANG=de_DE.UTF-8", locales, "MIXDRILL_CONFIG=" + folder});
+    EXPECT_NE(configured.errors.find("mixdrill: " + folder +
+                                     ": kann die Konfiguration nicht lesen: keine normale Datei\n"),
+              std::string::npos)
+        << configured.errors;
+    for (const auto* run : {&listed, &configured}) {
+        EXPECT_EQ(run->errors.find("regular"), std::string::npos) << run->errors;
+    }
+}
+
 }  // namespace
 }  // namespace mixdrill

@@ -22,5 +22,40 @@ TEST(FormatTextTest, FormatsTextsOfAnyLength) {
               "Test results for " + name + ":\n");
 }
 
+TEST(FormatTextTest, ATranslationKeepsTheConversionsOfItsFormat) {
+    struct Case {
+        const char* english;
+        const char* translated;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"It comes back in %d days for a check.", "Es kommt in %d Tagen wieder.", true},
+        {"It comes back in %d days for a check.", "%s %s", false},
+        {"It comes back in %d days for a check.", "Es kommt bald wieder.", false},
+        {"It comes back in %d days for a check.", "%d %d", false},
+        {"It comes back in %d days for a check.", "%ld Tage", false},
+        {"It comes back in %d days for a check.", "%n", false},
+        {"It comes back in %d days for a check.", "%d Tage, 100 %", false},
+        {"It comes back in %d days for a check.", "%d Tage, 100 %%", true},
+        {"You got %d right out of %d.  Grade is %d%% -- %.*s\n",
+         "%d von %d richtig. Note %d %% -- %.*s\n", true},
+        {"You got %d right out of %d.  Grade is %d%% -- %.*s\n",
+         "%d von %d richtig. Note %d %% -- %s\n", false},
+        {"Like %d.   %s =   ", "%2$s, wie %1$d", true},
+        {"Like %d.   %s =   ", "%2$s, wie %2$s", false},
+        {"Like %d.   %s =   ", "%2$d, wie %1$s", false},
+        {"Like %d.   %s =   ", "%1$d, wie %s", false},
+        {"Like %d.   %s =   ", "%3$d, %1$d, %2$s", false},
+        {"Try once more.", "Noch einmal.", true},
+        {"Try once more.", "Noch %s einmal.", false},
+        // No printf format: a template with named numbers, a strftime format.
+        {"{percent}%", "{percent} %", true},
+        {"%Y-%m-%d", "%d.%m.%Y", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keepsConversions(c.english, c.translated), c.kept) << c.translated;
+    }
+}
+
 }  // namespace
 }  // namespace mixdrill

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "history/logged_answer.h"
 #include "history/skill_stats.h"
 #include "problem_entry.h"
 #include "progress/progress_app.h"
@@ -61,7 +62,7 @@ TEST(HintStatsTest, CountsSecondTriesInAllAndPerSkill) {
         buffer.resize(size + ProblemLogReader::kPadding);
         const ProblemLine* read = reader.read({buffer.data(), size}, buffer.size());
         ASSERT_NE(read, nullptr) << text;
-        hints.add(*read);
+        hints.add(*read, firstAnswerIn(*read));
         skills.add(*read);
     }
     EXPECT_EQ(hints.total(), (HintStats::Tally{2, 1}));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "progress/progress_app.h"
 #include "quiz/drill_app.h"
 #include "quiz/review_planner.h"
+#include "read_file.h"
 #include "temp_dir.h"
 #include "zone_guard.h"
 
@@ -117,6 +119,63 @@ TEST(OneHistoryTest, ANewerFirstLogGivesTheSameLevelsEverywhere) {
     EXPECT_EQ(practised.find("borrowing"), std::string::npos) << practised;
 
     EXPECT_EQ(todayIn(out.str()).substr(0, practised.size()), practised);
+}
+
+// The tops-and-bottoms pupil's log with a hint after every miss, each put
+// right on the second try.
+std::string withHintAfterEveryMiss(const std::string& log) {
+    std::ifstream in(log);
+    std::string hinted;
+    for (std::string line; std::getline(in, line);) {
+        hinted += line + '\n';
+        if (line.find("\"verdict\":\"wrong\"") == std::string::npos) {
+            continue;
+        }
+        const auto replaced = [&line](std::string_view from, std::string_view to) {
+            const std::size_t at = line.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            line.replace(at, from.size(), to);
+        };
+        const std::size_t place = line.find("\"place\":") + 8;
+        line.insert(place, "10");  // a place of its own, after the test's
+        replaced("\"verdict\":\"wrong\"", "\"verdict\":\"right\"");
+        replaced("\"second_try\":false", "\"second_try\":true");
+        line.replace(line.find("\"mistakes\":[") + 12,
+                     line.find(']', line.find("\"mistakes\":[")) - line.find("\"mistakes\":[") - 12,
+                     "");
+        hinted += line + '\n';
+    }
+    return hinted;
+}
+
+// The hints are charged by the same rule as the accuracy: with a hint after
+// every miss, each skill's hints are its misses, and no hint is charged to a
+// skill whose answers were all right.
+TEST(OneHistoryTest, AHintCountsForTheSkillsItsFirstAnswerMissed) {
+    const testing::TempDir dir;
+    const std::string log = (dir.path() / "hinted.jsonl").string();
+    std::ofstream(log) << withHintAfterEveryMiss(kFixtures + "/tops-and-bottoms.problems.jsonl");
+    const auto json = nlohmann::json::parse(progressOut({"--json", log}));
+    ASSERT_EQ(json["learners"].size(), 1U);
+    const auto& learner = json["learners"][0];
+    std::map<std::string, int> missed;
+    for (const auto& skill : learner["skills"]) {
+        if (skill["answers"] != skill["right"]) {
+            missed[skill["skill"].get<std::string>()] =
+                skill["answers"].get<int>() - skill["right"].get<int>();
+        }
+    }
+    std::map<std::string, int> hinted;
+    for (const auto& skill : learner["hints"]["skills"]) {
+        hinted[skill["skill"].get<std::string>()] = skill["given"].get<int>();
+        EXPECT_EQ(skill["put_right"], skill["given"]) << skill["skill"];
+    }
+    EXPECT_FALSE(missed.empty());
+    EXPECT_EQ(hinted, missed);
+    // Every miss had its hint.
+    const std::string hintedLog = testing::readFile(log);
+    const auto lines = std::count(hintedLog.begin(), hintedLog.end(), '\n');
+    EXPECT_EQ(learner["hints"]["given"].get<int>(), lines - learner["answers"].get<int>());
 }
 
 // A pupil whose only mistake is adding tops and bottoms: every skill with

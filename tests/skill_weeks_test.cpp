@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -73,6 +74,37 @@ TEST(SkillWeeksTest, AnAnswerFallsInTheWeekOfItsTestsDay) {
     std::ostringstream none;
     writeSkillWeeks(none, LearnerStats{});
     EXPECT_EQ(none.str(), "");
+}
+
+// Tests in any order of days, over more weeks than a year has, weeks that
+// lie 64 apart among them: each answer still lands in its own week, through
+// copies and moves made along the way.
+TEST(SkillWeeksTest, AnswersInAnyOrderOfWeeksLandInTheirOwn) {
+    constexpr std::int64_t kWeeks = 150;
+    const std::int64_t firstMonday = LocalTime{2024, 1, 1}.daysSinceEpoch();
+    SkillWeeks weeks;
+    std::map<std::int64_t, std::int64_t> expected;
+    for (std::int64_t i = 0; i < 3 * kWeeks; ++i) {
+        const std::int64_t week = (i * 67) % kWeeks;  // 67 and 150 share no factor
+        const std::int64_t monday = firstMonday + 7 * week;
+        for (int answer = 0; answer < 1 + week % 3; ++answer) {
+            weeks.add(answerOn(dayAfterEpoch(monday + i % 7), true, Skill::kCarrying));
+            ++expected[monday];
+        }
+        if (i == kWeeks) {
+            const SkillWeeks copy = weeks;
+            weeks = copy;
+        }
+        if (i == 2 * kWeeks) {
+            SkillWeeks moved = std::move(weeks);
+            weeks = std::move(moved);
+        }
+    }
+    ASSERT_EQ(weeks.weeks().size(), expected.size());
+    for (const auto& [monday, tallies] : weeks.weeks()) {
+        EXPECT_EQ(tallies[static_cast<std::size_t>(Skill::kCarrying)].answers, expected[monday])
+            << dayAfterEpoch(monday).dateText();
+    }
 }
 
 }  // namespace

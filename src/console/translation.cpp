@@ -25,7 +25,7 @@ namespace {
 // Whether the environment chose a language: a locale other than C for the messages.
 bool languageChosen = false;
 
-// The locale of the chosen language for its dates and numbers, in the
+// The locale of the chosen language for its dates, numbers and yes word, in the
 // terminal's character set and in UTF-8 (nullptr where it is not
 // installed), and whether the translations are to come in UTF-8.
 locale_t shownLocale = nullptr;
@@ -39,12 +39,12 @@ std::string utf8Variant(std::string_view name) {
     return std::string(name.substr(0, codeset)) + ".UTF-8" + std::string(name.substr(modifier));
 }
 
-// The locale named `name` for dates and numbers, in place of `*kept`.
+// The locale named `name` for dates, numbers and the yes word, in place of `*kept`.
 void keepLocale(locale_t* kept, const std::string& name) {
     if (*kept != nullptr) {
         freelocale(*kept);
     }
-    *kept = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK, name.c_str(), nullptr);
+    *kept = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK | LC_MESSAGES_MASK, name.c_str(), nullptr);
 }
 
 locale_t languageLocale() {
@@ -79,7 +79,7 @@ std::string catalogueLanguage() {
     return language.substr(0, language.find_first_of(".@\n"));
 }
 
-// The locale whose month names and decimal mark go with messages in
+// The locale whose month names, decimal mark and yes word go with messages in
 // `language`: `chosen`, the locale chosen for the messages, when it is of
 // that language; else the language's own ("de_DE", "pt_BR") where it is
 // installed, so that LANGUAGE=de under a French locale still writes
@@ -107,15 +107,25 @@ std::string localeFor(const std::string& chosen, const std::string& language) {
     return own;
 }
 
-// Whether `reply` matches the locale's own expression for yes.
+// Whether `reply` matches the expression for yes of the chosen language's
+// locale (the one its days are written in, in the terminal's character set).
 bool matchesLocaleYes(const std::string& reply) {
+    const char* expression =
+        shownLocale != nullptr ? nl_langinfo_l(YESEXPR, shownLocale) : nl_langinfo(YESEXPR);
     regex_t yes{};
-    if (regcomp(&yes, nl_langinfo(YESEXPR), REG_EXTENDED | REG_NOSUB) != 0) {
+    if (regcomp(&yes, expression, REG_EXTENDED | REG_NOSUB) != 0) {
         return false;
     }
     const bool matched = regexec(&yes, reply.c_str(), 0, nullptr, 0) == 0;
     regfree(&yes);
     return matched;
+}
+
+// `translated` where it may stand for `english`, else `english`: a
+// catalogue, which may come from anywhere MIXDRILL_LOCALEDIR names, never
+// steers a printf format.
+const char* checked(const char* english, const char* translated) {
+    return translated == english || keepsConversions(english, translated) ? translated : english;
 }
 
 }  // namespace
@@ -136,9 +146,9 @@ void startTranslations(const char* codeset) {
     // Without a catalogue for the language the messages stay in English,
     // and so do the days and numbers.
     const std::string language = catalogueLanguage();
-    const std::string dates = language.empty() ? "C" : localeFor(chosen, language);
-    keepLocale(&shownLocale, dates);
-    keepLocale(&utf8Locale, utf8Variant(dates));
+    const std::string ofLanguage = language.empty() ? "C" : localeFor(chosen, language);
+    keepLocale(&shownLocale, ofLanguage);
+    keepLocale(&utf8Locale, utf8Variant(ofLanguage));
 }
 
 bool translating() {
@@ -191,7 +201,8 @@ std::string decimalText(double value, int decimals) {
 }
 
 const char* tr(const char* english) {
-    return languageChosen && *english != '\0' ? dgettext(kTextDomain, english) : english;
+    return languageChosen && *english != '\0' ? checked(english, dgettext(kTextDomain, english))
+                                              : english;
 }
 
 const char* trc(const char* context, const char* english) {
@@ -201,14 +212,20 @@ const char* trc(const char* context, const char* english) {
     // The catalogue keys a text with a context as "context\4text".
     const std::string key = std::string(context) + '\4' + english;
     const char* found = dgettext(kTextDomain, key.c_str());
-    return found == key.c_str() ? english : found;
+    return found == key.c_str() ? english : checked(english, found);
 }
 
 const char* trn(const char* one, const char* many, unsigned long count) {
     if (!languageChosen) {
         return count == 1 ? one : many;
     }
-    return dngettext(kTextDomain, one, many, count);
+    const char* translated = dngettext(kTextDomain, one, many, count);
+    if (translated == one || translated == many) {
+        return translated;
+    }
+    // The caller's arguments suit both English forms.
+    const bool keeps = keepsConversions(one, translated) || keepsConversions(many, translated);
+    return keeps ? translated : (count == 1 ? one : many);
 }
 
 std::string translatedWord(std::string_view english) {

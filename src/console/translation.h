@@ -82,8 +82,9 @@ std::vector<std::string> translatedWords(const std::vector<std::string>& english
 // keeps its English form.
 std::string dateTimeInLanguage(const std::tm& time);
 
-// Whether a reply is the chosen language's yes (its locale's expression for
-// it); never in English, whose yes the caller knows.
+// Whether a reply is the chosen language's yes (the expression for it of the
+// locale its days are written in: the catalogue's language, like the
+// question); never in English, whose yes the caller knows.
 bool saysYesInLanguage(std::string_view reply);
 
 }  // namespace mixdrill

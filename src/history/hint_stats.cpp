@@ -2,8 +2,20 @@
 
 namespace mixdrill {
 
-void HintStats::add(const ProblemLine& line) {
-    if (!line.secondTry || line.review || !isAnswer(line.verdict)) {
+void HintStats::add(const ProblemLine& line, const std::optional<FirstAnswer>& counts) {
+    if (!line.secondTry) {
+        lastMissed_.reset();
+        if (counts) {
+            lastMissed_ = Missed{line.testKey, line.number, {}};
+            for (const Skill skill : kAllSkills) {
+                if (counts->counted.has(skill) && !counts->right.has(skill)) {
+                    lastMissed_->skills.add(skill);
+                }
+            }
+        }
+        return;
+    }
+    if (line.review || !isAnswer(line.verdict)) {
         return;
     }
     const bool right = line.verdict == Verdict::kRight;
@@ -12,8 +24,12 @@ void HintStats::add(const ProblemLine& line) {
         tally.putRight += right ? 1 : 0;
     };
     count(total_);
+    if (!lastMissed_ || lastMissed_->testKey != line.testKey ||
+        lastMissed_->number != line.number) {
+        return;
+    }
     for (const Skill skill : kAllSkills) {
-        if (line.skills.has(skill)) {
+        if (lastMissed_->skills.has(skill)) {
             count(bySkill_[static_cast<std::size_t>(skill)]);
         }
     }

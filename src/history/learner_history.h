@@ -32,7 +32,7 @@ struct LearnerHistory {
         review.add(line);
         weeks.add(line, counts);
         levels.add(line, counts);
-        hints.add(line);
+        hints.add(line, counts);
         skills.add(line, counts);
     }
 };

@@ -19,6 +19,21 @@ SkillWeeks& SkillWeeks::operator=(SkillWeeks&& other) noexcept {
     return *this;
 }
 
+SkillWeeks::Tallies& SkillWeeks::weekOf(std::int64_t monday) {
+    if (!found_ && weeks_.size() < kWeeksBeforeTable) {
+        return weeks_[monday];
+    }
+    if (!found_) {
+        found_ = std::make_unique<FoundTable>();
+    }
+    constexpr std::uint64_t kDaysAWeek = 7;
+    Found& slot = (*found_)[static_cast<std::uint64_t>(monday) / kDaysAWeek % kFoundSlots];
+    if (slot.week == nullptr || slot.monday != monday) {
+        slot = {monday, &weeks_[monday]};
+    }
+    return *slot.week;
+}
+
 void SkillWeeks::add(const ProblemLine& answer) {
     add(answer, firstAnswerIn(answer));
 }
@@ -33,7 +48,7 @@ void SkillWeeks::add(const ProblemLine& answer, const std::optional<FirstAnswer>
         // weekday() is 0 on Sunday: Monday starts the week.
         const int sinceMonday = (answer.started.weekday() + kDaysAWeek - 1) % kDaysAWeek;
         monday_ = day - sinceMonday;
-        week_ = &weeks_[monday_];
+        week_ = &weekOf(monday_);
     }
     Tallies& week = *week_;
     for (std::size_t i = 0; i < kSkillCount; ++i) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -37,12 +38,28 @@ public:
     const Weeks& weeks() const { return weeks_; }
 
 private:
-    void forget() { week_ = nullptr; }
+    // Weeks found before, by their Monday: a learner's tests come in any
+    // order of days, and the map's nodes are far apart in memory.
+    struct Found {
+        std::int64_t monday = 0;
+        Tallies* week = nullptr;
+    };
+    static constexpr std::size_t kFoundSlots = 64;  // a school year's weeks
+    // A learner of a few weeks has no table: they are found in the map.
+    static constexpr std::size_t kWeeksBeforeTable = 8;
+    using FoundTable = std::array<Found, kFoundSlots>;
+
+    void forget() {
+        week_ = nullptr;
+        found_.reset();
+    }
+    Tallies& weekOf(std::int64_t monday);
 
     Weeks weeks_;
     // The week the last answer fell in: a learner's answers come week by week.
     std::int64_t monday_ = 0;
     Tallies* week_ = nullptr;
+    std::unique_ptr<FoundTable> found_;
 };
 
 }  // namespace mixdrill

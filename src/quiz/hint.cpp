@@ -192,8 +192,12 @@ std::optional<std::string> hintText(const Problem& problem, const ReplyAnalysis&
     if (const auto step = oneStepFurther && analysis.verdict == Verdict::kWrong
                               ? readyingStep(workingOf(problem))
                               : std::nullopt) {
-        parts.push_back(
-            {indented(fillNamed(tr("One step further: {step}"), {{"step", *step}})), {}});
+        // TRANSLATORS: {step} is a whole sentence, beginning with a capital
+        // letter. Where your language writes a small letter after a colon,
+        // end this with a sentence of its own instead ("Here is one step
+        // more. {step}").
+        const char* further = tr("One step further: {step}");
+        parts.push_back({indented(fillNamed(further, {{"step", *step}})), {}});
     }
     parts.push_back({indented(tr("Try once more.")), {}});
     // The blank line after the hint is one of its lines.

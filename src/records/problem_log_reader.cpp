@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -387,6 +388,49 @@ private:
     std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
 };
 
+// A field's key as the drill writes it after the field before, `,"name":`,
+// in two words and the masks of its bytes among them: every key is at most
+// 16 bytes, and the padding past a line's end lets 16 be read anywhere in it.
+struct FieldKey {
+    std::array<std::uint64_t, 2> words{};
+    std::array<std::uint64_t, 2> masks{};
+    std::size_t size = 0;
+};
+
+constexpr FieldKey keyOf(std::string_view name) {
+    std::array<char, 16> bytes{};
+    std::array<char, 16> mask{};
+    std::size_t size = 0;
+    const auto put = [&](char c) {
+        bytes.at(size) = c;
+        mask.at(size) = static_cast<char>(0xFF);
+        ++size;
+    };
+    put(',');
+    put('"');
+    for (const char c : name) {
+        put(c);
+    }
+    put('"');
+    put(':');
+    const auto word = [](const std::array<char, 16>& from, std::size_t at) {
+        std::array<char, 8> part{};
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            part.at(i) = from.at(at + i);
+        }
+        return std::bit_cast<std::uint64_t>(part);
+    };
+    return {{word(bytes, 0), word(bytes, 8)}, {word(mask, 0), word(mask, 8)}, size};
+}
+
+constexpr auto kFieldKeys = [] {
+    std::array<FieldKey, kFieldCount> keys{};
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+        keys.at(field) = keyOf(kFieldNames.at(field));
+    }
+    return keys;
+}();
+
 // A line read as the drill writes it, without building its tree: no space
 // between tokens, texts of printable ASCII without escapes, whole numbers
 // without sign, fraction or exponent. Whatever is not in this shape is
@@ -413,6 +457,20 @@ public:
             return false;
         }
         at_ += kLength;
+        return true;
+    }
+
+    bool key(const FieldKey& key) {
+        if (static_cast<std::size_t>(end_ - at_) < key.size) {
+            return false;
+        }
+        std::array<std::uint64_t, 2> words{};
+        std::memcpy(words.data(), at_, sizeof words);
+        if ((((words[0] ^ key.words[0]) & key.masks[0]) |
+             ((words[1] ^ key.words[1]) & key.masks[1])) != 0) {
+            return false;
+        }
+        at_ += key.size;
         return true;
     }
 
@@ -764,8 +822,7 @@ bool ProblemLogReader::Parser::readExactly(std::string_view whole) {
     const unsigned required = requiredIn(line.format);
     for (unsigned field = kLearner; field < kFieldCount; ++field) {
         if ((required & (1U << field)) != 0 &&
-            !(text.literal(",\"") && text.literal(kFieldNames[field]) && text.literal("\":") &&
-              readExactField(static_cast<Field>(field), text))) {
+            !(text.key(kFieldKeys.at(field)) && readExactField(static_cast<Field>(field), text))) {
             return false;
         }
     }

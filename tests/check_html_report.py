@@ -397,10 +397,16 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     on_screen = count_colours(shot, MASTERY_COLOURS)
     assert all(on_screen[colour] > 500 for colour in MASTERY_COLOURS), on_screen
 
+    # Every skill a column, cells with their marks ("check due", "stuck"):
+    # the page still keeps within a window 1200 pixels wide, and on paper
+    # every column is printed.
+    width = page_width(flags, page, out_dir, window=1200)
+    assert width <= 1200, f"the levels make the page {width} pixels wide at 1200"
     pdf = os.path.join(out_dir, "levels.pdf")
     _, pages, text = print_to_pdf(browser, page, pdf)
     for printed in ("kept 15", "practising 2", "not started", "familiar 5"):
         assert printed in text, f"{printed!r} not printed"
+    check_tables_printed(text, structure)
     # The class's pages come first; the levels are on them, in colour.
     png = os.path.join(out_dir, "levels-page")
     on_paper = dict.fromkeys(MASTERY_COLOURS, 0)
@@ -412,13 +418,13 @@ def check_levels(flags, browser, progress, fixtures, out_dir):
     assert all(on_paper[colour] > 200 for colour in MASTERY_COLOURS), on_paper
 
 
-def page_width(flags, page, out_dir):
-    """How wide the page lays itself out in a window 1280 pixels wide: read
-    from a frame, since the page allows itself no scripts."""
+def page_width(flags, page, out_dir, window=1280):
+    """How wide the page lays itself out in a window `window` pixels wide:
+    read from a frame, since the page allows itself no scripts."""
     frame = os.path.join(out_dir, "measure.html")
     with open(frame, "w", encoding="utf-8") as out:
         out.write("<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"page\" src=\""
-                  + "file://" + os.path.abspath(page) + "\" style=\"width:1280px;"
+                  + "file://" + os.path.abspath(page) + f"\" style=\"width:{window}px;"
                   "height:800px;border:0\"></iframe><script>"
                   "document.getElementById('page').onload = function() {"
                   "document.body.dataset.width ="
@@ -445,9 +451,11 @@ def check_long_names(flags, browser, progress, fixtures, out_dir):
             out.write(renamed)
     page = os.path.join(out_dir, "long-name.html")
     write_page(progress, page, logs)
-    width = page_width(flags, page, out_dir)
-    assert width <= 1280, f"a long name makes the page {width} pixels wide"
+    for window in (1200, 1280):
+        width = page_width(flags, page, out_dir, window=window)
+        assert width <= window, f"a long name makes the page {width} pixels wide at {window}"
     _, _, text = print_to_pdf(browser, page, os.path.join(out_dir, "long-name.pdf"))
+    check_tables_printed(text, parsed(flags, page))
     # Wrapped, the name is printed whole after "Did not practise:", a piece
     # a line, rather than cut at the page's edge.
     listed = re.search(r"Did not practise:\s*((?:[Fina]+\n)+)", text)
@@ -552,7 +560,8 @@ def check_labels_in_print(pdf, source):
 def ends_with_heading(page_text, structure):
     """The table heading (caption or header row) that ends a printed page
     with none of its rows after it, or None."""
-    lines = [line.split() for line in page_text.splitlines() if line.strip()]
+    raw = [line for line in page_text.splitlines() if line.strip()]
+    lines = [line.split() for line in raw]
     if not lines:
         return None
     # A line of figures alone (a date a cell wrapped onto a line of its own)
@@ -561,16 +570,17 @@ def ends_with_heading(page_text, structure):
     while end > 0 and not any(re.search(r"[^\W\d_]", word) for word in lines[end]):
         end -= 1
     last = {word for line in lines[end:] for word in line}
-    # The end of a cell wrapped onto a line of its own ("de 5" of "resultado
-    # inteiro 0% de 5") is its row, not a heading.
-    tail = " ".join(" ".join(line) for line in lines[end:])
-    if any(" ".join(cell.split()).endswith(" " + tail) for _, _, rows in structure.tables
-           for row in rows for cell in row):
-        return None
+    # A header row starts at the margin, as its table's rows do, and an
+    # indented line below one is the rest of its cells, wrapped: read from
+    # there, it is a heading only if that line is (a caption stands alone).
+    start = end
+    while start > 0 and raw[start].startswith(" "):
+        start -= 1
+    row = {word for line in lines[start:] for word in line}
     for index, (_, headers, _) in enumerate(structure.tables):
-        heading = set(structure.captions.get(index, "").split())
-        heading |= {word for header in headers for word in header.split()}
-        if last <= heading:
+        caption = set(structure.captions.get(index, "").split())
+        header = {word for header in headers for word in header.split()}
+        if last <= caption or row <= caption | header:
             return " ".join(" ".join(line) for line in lines[end:])
     return None
 
@@ -631,6 +641,60 @@ def check_text_browser(page):
 
 def tools_missing():
     return [tool for tool in ("pdftotext", "pdfinfo", "w3m") if shutil.which(tool) is None]
+
+
+def check_names_whole(flags, browser, progress, fixtures, out_dir, locale="C.UTF-8"):
+    """A learner's name of ten letters is never broken inside the word in
+    the grids, beside their many headings: on screen in windows 1200 and
+    1280 pixels wide, and on paper (where the Stuck list and the learner's
+    own heading name them too)."""
+    name = "Maximilian"
+    logs = []
+    for log in ("class_fortnight_records.txt", "class_fortnight_problems.jsonl"):
+        with open(os.path.join(fixtures, log), encoding="utf-8") as text:
+            renamed = text.read().replace("Cara", name)
+        logs.append(os.path.join(out_dir, "whole-name-" + log))
+        with open(logs[-1], "w", encoding="utf-8") as out:
+            out.write(renamed)
+    page = os.path.join(out_dir, "whole-name.html")
+    write_page(progress, page, logs, "--class", os.path.join(fixtures, "class_fortnight_list.txt"),
+               locale=locale)
+    for window in (1200, 1280):
+        lines = name_lines(flags, page, out_dir, window)
+        assert lines.count(f"{name}:1") == 2, f"at {window} pixels, names' lines: {lines}"
+    # On paper the grids alone: the class table's name column is narrow
+    # beside its figures.
+    grids = os.path.join(out_dir, "whole-name-grids.html")
+    with open(page, encoding="utf-8") as source, open(grids, "w", encoding="utf-8") as out:
+        out.write(source.read().replace("</style>", "table.class{display:none}</style>", 1))
+    _, _, text = print_to_pdf(browser, grids, os.path.join(out_dir, "whole-name.pdf"))
+    pieces = [word for word in text.split()
+              if word.startswith(name[:4]) and not word.startswith(name)]
+    assert not pieces, f"the name printed broken: {pieces}"
+
+
+def name_lines(flags, page, out_dir, window):
+    """Each name in the grids' first column with the lines it takes
+    ("Gus:1"), as Chromium lays the page out in a window `window` wide."""
+    frame = os.path.join(out_dir, "names.html")
+    with open(frame, "w", encoding="utf-8") as out:
+        out.write("<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"page\" src=\""
+                  + "file://" + os.path.abspath(page) + f"\" style=\"width:{window}px;"
+                  "height:800px;border:0\"></iframe><script>"
+                  "document.getElementById('page').onload = function() {"
+                  " var page = this.contentDocument, found = [];"
+                  " page.querySelectorAll('table.grid td:first-child,"
+                  "table.levels-grid td:first-child').forEach(function(cell) {"
+                  "  var range = page.createRange(); range.selectNodeContents(cell);"
+                  "  found.push(cell.textContent + ':' + range.getClientRects().length); });"
+                  " document.body.dataset.names = found.join('|'); };"
+                  "</script></body></html>")
+    dom = subprocess.run(flags + ["--allow-file-access-from-files", "--virtual-time-budget=5000",
+                                  "--dump-dom", "file://" + os.path.abspath(frame)],
+                         capture_output=True, text=True, timeout=120, check=True).stdout
+    found = re.search(r'data-names="([^"]*)"', dom)
+    assert found, dom
+    return found.group(1).split("|")
 
 
 def main(progress, fixtures, out_dir):
@@ -696,6 +760,7 @@ def main(progress, fixtures, out_dir):
     check_headings_keep_their_rows(browser, progress, fixtures, out_dir)
     check_text_browser(fortnight)
     check_long_names(flags, browser, progress, fixtures, out_dir)
+    check_names_whole(flags, browser, progress, fixtures, out_dir)
     check_empty_bar(browser, progress, out_dir)
     check_review_outcome(flags, browser, progress, out_dir)
     check_levels(flags, browser, progress, fixtures, out_dir)

@@ -180,6 +180,7 @@ def check_language(language, flags, browser, progress, fixtures, out_dir, englis
 
     width = page_checks.page_width(flags, page, out_dir)
     assert width <= 1280, f"the page is {width} pixels wide"
+    page_checks.check_names_whole(flags, browser, progress, fixtures, out_dir, locale=locale)
     page_checks.check_labels_on_screen(flags, page, out_dir)
     shot = os.path.join(out_dir, "fortnight.png")
     subprocess.run(flags + ["--screenshot=" + shot, "file://" + os.path.abspath(page)],

@@ -5,11 +5,13 @@
 
 For German, Spanish, French and Brazilian Portuguese, in the language's
 UTF-8 locale, mixdrill-progress summarises the class's logs (the table, with
-the class list, --skills and --learner) at no limit and at --width 40, 60 and 80.
+the class list, --skills and --learner) at no limit and at --width 20, 21, 33,
+40, 60 and 80.
 In every output (and its warnings) no English text of the catalogue may be left (a stretch of
 a few words of an English message that its translation does not share, or
 a table heading of the English), every line must fit in the width asked
-for (counted in columns on the terminal), and the output must not be the
+for (counted in columns on the terminal; a file's name longer than any line
+has one of its own), and the output must not be the
 English one. Days are written as the language writes them (in figures in
 the tables, in words in the total line), and the mean seconds with its
 decimal mark; the page's heading writes the first of a month as the
@@ -31,7 +33,7 @@ import types
 
 LOCALES = {"de": "de_DE.UTF-8", "es": "es_ES.UTF-8", "fr": "fr_FR.UTF-8",
            "pt_BR": "pt_BR.UTF-8"}
-WIDTHS = [None, 40, 60, 80]
+WIDTHS = [None, 20, 21, 33, 40, 60, 80]
 # The days and decimals each language writes: in the table (Ada's first
 # test, in figures), its total line (the first day, in words, and the mean
 # seconds) and the list of Zoë's tests (her first, in figures, and its time).
@@ -148,7 +150,10 @@ def main(argv):
                 if status != 0:
                     faults.append(f"{where}: exit status {status}:\n{output}")
                 for line in output.split("\n"):
-                    if width and dialogue.columns(line) > width:
+                    # Only a word longer than any line (a file's name) may
+                    # have a line of its own past the width.
+                    if width and dialogue.columns(line) > width and \
+                            (len(line.split()) > 1 or dialogue.columns(line.strip()) <= width):
                         faults.append(f"{where}: a line of {dialogue.columns(line)} columns: "
                                       f"{line}")
                 for stretch, message in english.items():

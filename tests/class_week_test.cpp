@@ -142,13 +142,20 @@ std::vector<std::string> wordsOf(const std::string& text) {
     return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
 }
 
+// Whether `line` is folded under a list's first line: indented under its
+// words, or a word alone that is too long for that indent and indented less.
+bool foldedLine(const std::string& line) {
+    const std::size_t start = line.find_first_not_of(' ');
+    return line.starts_with("    ") ||
+           (start != std::string::npos && line.find(' ', start) == std::string::npos);
+}
+
 // The line of `out` that starts with `start` and the lines folded under it.
 std::string listFrom(const std::string& out, const std::string& start) {
     const std::size_t from = out.find("\n" + start);
     std::string list;
     std::istringstream lines(out.substr(from == std::string::npos ? out.size() : from + 1));
-    for (std::string line;
-         std::getline(lines, line) && (list.empty() || line.starts_with("    "));) {
+    for (std::string line; std::getline(lines, line) && (list.empty() || foldedLine(line));) {
         list += line + "\n";
     }
     return list;

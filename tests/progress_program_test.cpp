@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/log_folder.h"
+#include "installed_locale.h"
 #include "read_file.h"
 #include "run_program.h"
 #include "temp_dir.h"
@@ -19,6 +20,7 @@
 namespace mixdrill {
 namespace {
 
+using testing::localeInstalled;
 using testing::runCommand;
 using testing::runProgram;
 using testing::TempDir;
@@ -288,6 +290,34 @@ TEST(ProgressProgramTest, SetsAsideATestDatedAfterItsClock) {
     const auto later = runCommand({MIXDRILL_PROGRESS_BINARY, records, problems}, dir.path(), "",
                                   {"TZ=UTC0", "SOURCE_DATE_EPOCH=1797681600"});
     EXPECT_EQ(later.errors, "");
+}
+
+// The moment after which tests are set aside is written as the teacher's
+// language writes a day, not as the logs do.
+TEST(ProgressProgramTest, SaysTheDayOfTestsSetAsideAsTheLanguageWritesIt) {
+    const std::string records = std::string(MIXDRILL_FIXTURES) + "/class_fortnight_records.txt";
+    const TempDir dir;
+    struct Case {
+        const char* locale;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"de_DE.UTF-8", "1 Test mit Datum nach 17.12.2026 12:00:00+00:00 beiseitegelegt"},
+        {"fr_FR.UTF-8", "17/12/2026 12:00:00+00:00"},
+        {"es_ES.UTF-8", "17/12/2026 12:00:00+00:00"},
+        {"pt_BR.UTF-8", "17/12/2026 12:00:00+00:00"},
+    };
+    for (const auto& [locale, said] : cases) {
+        if (!localeInstalled(locale)) {
+            GTEST_SKIP() << locale << " is not installed";
+        }
+        const auto run = runCommand(
+            {MIXDRILL_PROGRESS_BINARY, "--json", records}, dir.path(), "",
+            {"TZ=UTC0", "SOURCE_DATE_EPOCH=1797422400", "LC_ALL", std::string("LANG=") + locale,
+             std::string("MIXDRILL_LOCALEDIR=") + MIXDRILL_BUILD_LOCALEDIR});
+        EXPECT_NE(run.errors.find(said), std::string::npos) << locale << ": " << run.errors;
+        EXPECT_EQ(run.errors.find("2026-12-17"), std::string::npos) << locale << ": " << run.errors;
+    }
 }
 
 TEST(ProgressProgramTest, SaysSoWhenItsOutputCannotBeWritten) {

@@ -2,30 +2,22 @@
 // whole: the reason too, not only the words before it.
 
 #include <gtest/gtest.h>
-#include <locale.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "installed_locale.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 namespace mixdrill {
 namespace {
 
+using testing::localeInstalled;
 using testing::runCommand;
 using testing::TempDir;
-
-bool localeInstalled(const char* name) {
-    const locale_t probe = newlocale(LC_ALL_MASK, name, nullptr);
-    if (probe == nullptr) {
-        return false;
-    }
-    freelocale(probe);
-    return true;
-}
 
 TEST(TranslatedFileReasonsTest, ALogThatIsNotAFileIsSaidSoInTheLearnersLanguage) {
     if (!localeInstalled("de_DE.UTF-8")) {
@@ -77,6 +69,35 @@ TEST(TranslatedFileReasonsTest, ALogThatIsNotAFileIsSaidSoInTheLearnersLanguage)
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         const auto run = runCommand(argv, dir.path(), c.input, german);
         EXPECT_EQ(run.errors, c.said) << c.args.front();
+    }
+}
+
+// The summary's class list and either program's configuration that are no
+// file are said so in the teacher's language too.
+TEST(TranslatedFileReasonsTest, AClassListOrConfigurationThatIsNotAFileIsSaidSo) {
+    if (!localeInstalled("de_DE.UTF-8")) {
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    }
+    const TempDir dir;
+    const std::string folder = (dir.path() / "class").string();
+    std::filesystem::create_directory(folder);
+    const std::string records = std::string(MIXDRILL_FIXTURES) + "/class_week_records.txt";
+    const std::string locales = std::string("MIXDRILL_LOCALEDIR=") + MIXDRILL_BUILD_LOCALEDIR;
+    const std::vector<std::string> german = {"LC_ALL", "LANG=de_DE.UTF-8", locales};
+    const auto listed =
+        runCommand({MIXDRILL_PROGRESS_BINARY, "--class", folder, records}, dir.path(), "", german);
+    EXPECT_NE(listed.errors.find("mixdrill-progress: " + folder + ": keine normale Datei\n"),
+              std::string::npos)
+        << listed.errors;
+    const auto configured =
+        runCommand({MIXDRILL_BINARY, "--problems", "1"}, dir.path(), "Ada\n1\nn\n",
+                   {"LC_ALL", "LANG=de_DE.UTF-8", locales, "MIXDRILL_CONFIG=" + folder});
+    EXPECT_NE(configured.errors.find("mixdrill: " + folder +
+                                     ": kann die Konfiguration nicht lesen: keine normale Datei\n"),
+              std::string::npos)
+        << configured.errors;
+    for (const auto* run : {&listed, &configured}) {
+        EXPECT_EQ(run->errors.find("regular"), std::string::npos) << run->errors;
     }
 }
 

@@ -195,9 +195,11 @@ ConfigRead readConfigFile(const ConfigFile& file) {
     if (opened.error == EACCES && !file.required) {
         return {std::nullopt, std::nullopt,
                 fillNamed(tr("configuration not read, the drill goes on without it: {why}"),
-                          {{"why", opened.why}})};
+                          {{"why", translatedWord(opened.why)}})};
     }
-    return readError(opened.absent ? errorText(ENOENT) : opened.why);
+    // The file layer's reason ("not a regular file") in the reader's
+    // language, as the rest of the message is.
+    return readError(opened.absent ? errorText(ENOENT) : translatedWord(opened.why));
 }
 
 }  // namespace mixdrill

@@ -15,6 +15,7 @@
 #include "files/read_bound.h"
 #include "history/log_reader.h"
 #include "history/test_filter.h"
+#include "records/local_forms.h"
 
 namespace mixdrill {
 namespace {
@@ -224,7 +225,7 @@ bool readOneLog(const std::string& path, int fd, const ReadingRules& rules, Test
     const LogOutcome outcome = reader.outcome();
     if (setAside > 0) {
         saySetAside(messages, path, holdsOf(outcome.kind), static_cast<std::int64_t>(setAside),
-                    rules.latestStart->isoText);
+                    timeInFigures(rules.latestStart->isoText));
     }
     if (outcome.error != 0) {
         messages.aboutFile(path, outcome.error);

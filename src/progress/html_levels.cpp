@@ -8,7 +8,7 @@
 #include "console/translation.h"
 #include "problems/mastery.h"
 #include "progress/html_text.h"
-#include "progress/local_forms.h"
+#include "records/local_forms.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -153,8 +153,10 @@ const std::string_view kLevelsStyle =
     ".stuck,span.stuck-mark{font-weight:bold;color:#b71c1c}"
     ".set-for-class{border:2px solid #1565c0}"
     "span.mark{display:block;font-size:80%;font-weight:normal;color:#1565c0}"
-    // A skill's name heads a narrow column of levels.
-    "table.levels-grid th{white-space:normal}";
+    // A skill's name heads a narrow column of levels; a cell's level, count
+    // and marks wrap between words, so that the grid keeps within the window
+    // however many skills it has.
+    "table.levels-grid th,table.levels-grid td{white-space:normal}";
 
 void writeStuckSection(std::ostream& out, const LevelView& view) {
     const std::vector<StuckLearner> stuck = stuckLearners(view);

@@ -16,8 +16,8 @@
 #include "progress/figures_text.h"
 #include "progress/html_levels.h"
 #include "progress/html_text.h"
-#include "progress/local_forms.h"
 #include "records/grade_table.h"
+#include "records/local_forms.h"
 #include "records/local_time.h"
 #include "records/record_format.h"
 
@@ -88,9 +88,17 @@ constexpr std::string_view kStyle =
     // lists wrap, anywhere in a word if they must, rather than push the
     // page past the window's edge.
     "td:first-child{white-space:normal;overflow-wrap:anywhere}"
-    "h1,h2,p{overflow-wrap:anywhere}"
+    "h1,h2,p,li{overflow-wrap:anywhere}"
+    // In the grids of many columns a name is broken only where it is longer
+    // than its column may be, never a short one inside a word.
+    "table.grid td:first-child,table.levels-grid td:first-child{"
+    "overflow-wrap:break-word;max-width:10em}"
     // A skill's name heads a narrow column of figures.
     "table.grid th,table.class-skills td:first-child{white-space:normal}"
+    // On screen the class table's many columns keep within a window 1200
+    // pixels wide: its headings and cells wrap between words and are padded
+    // less.
+    "@media screen{table.class th,table.class td{white-space:normal;padding:.3em .5em}}"
     "section.learner{margin-top:2em}"
     "figure{display:inline-block;vertical-align:top;margin:0 1.5em 1em 0}"
     "figcaption{font-size:90%;color:#555}"
@@ -115,17 +123,11 @@ constexpr std::string_view kStyle =
     // least its first row goes with it.
     "caption,thead{break-after:avoid}tbody tr:first-child{break-before:avoid}}";
 
-// Other languages' words run longer than the English: the class table's
-// headings and cells and the levels' cells wrap between words, and on screen
-// the class table's cells are padded less, rather than push the page past
-// the window's edge; the grids' longer headings leave a learner's name room
-// enough not to be broken; on paper a section's heading, which a longer
-// section moves down the page, never ends a page.
+// Other languages' words run longer than the English: on paper too the
+// class table's headings and cells wrap between words, and a section's
+// heading, which a longer section moves down the page, never ends a page.
 constexpr std::string_view kLongerWordsStyle =
-    "table.class th,table.class td,table.levels-grid td{white-space:normal}"
-    "table.grid td:first-child,table.levels-grid td:first-child{min-width:5em}"
-    "@media screen{table.class th,table.class td{padding:.3em .5em}}"
-    "@media print{h2{break-after:avoid}}";
+    "@media print{table.class th,table.class td{white-space:normal}h2{break-after:avoid}}";
 
 std::string gradeCell(int grade) {
     return percentText(grade) + " " + std::string(gradeLetter(grade));

@@ -12,9 +12,9 @@
 #include "console/named_text.h"
 #include "console/translation.h"
 #include "progress/figures_text.h"
-#include "progress/local_forms.h"
 #include "progress/text_table.h"
 #include "records/grade_table.h"
+#include "records/local_forms.h"
 #include "records/local_time.h"
 
 namespace mixdrill {
@@ -159,23 +159,30 @@ std::vector<TextColumn> summaryColumns(const ClassReport& report, bool utf8) {
 // Writes `line` in lines of at most `width` columns (0: one line), broken
 // at its blanks; each line after the first indented by `hanging` blanks. A
 // byte is taken for a column, which a name in UTF-8 never takes less of. A
-// word too long for any line has one to itself.
+// word too long for its line's indent is indented less, as far as it fits;
+// one too long for any line has one to itself, indented.
 void writeWrapped(std::ostream& out, std::string_view line, std::size_t width,
                   std::size_t hanging) {
     if (width == 0) {
         out << line << '\n';
         return;
     }
+    const auto indentFor = [width](std::size_t indent, std::string_view word) {
+        return std::string(word.size() > width ? indent : std::min(indent, width - word.size()),
+                           ' ');
+    };
     const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
     std::string current(line.substr(0, start));
     bool firstWord = true;
     for (std::size_t at = start; at < line.size();) {
         const std::size_t end = std::min(line.find(' ', at), line.size());
         const std::string_view word = line.substr(at, end - at);
-        if (!firstWord && current.size() + 1 + word.size() > width) {
+        if (firstWord) {
+            current = indentFor(start, word);
+        } else if (current.size() + 1 + word.size() > width) {
             out << current << '\n';
-            current.assign(hanging, ' ');
-        } else if (!firstWord) {
+            current = indentFor(hanging, word);
+        } else {
             current += ' ';
         }
         current += word;

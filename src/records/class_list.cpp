@@ -42,7 +42,9 @@ void addName(std::string_view line, ClassList& list, std::unordered_set<std::str
 std::variant<ClassList, ClassListError> readClassList(const std::string& path) {
     const OpenedLog opened = openLog(path, LogAccess::kRead);
     if (opened.file.fd() < 0) {
-        return ClassListError{opened.absent ? errorText(ENOENT) : opened.why};
+        // The file layer's reason ("not a regular file") in the reader's
+        // language, as the rest of the message is.
+        return ClassListError{opened.absent ? errorText(ENOENT) : translatedWord(opened.why)};
     }
     if (const auto why = whyNotToRead(opened.file.fd(), kLargestClassList)) {
         return ClassListError{*why};

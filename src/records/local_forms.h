@@ -8,7 +8,7 @@
 namespace mixdrill {
 
 // Days and figures as the chosen language writes them for a teacher, in
-// the summary's tables and on its page; in English as they always were.
+// the summary's tables, warnings and page; in English as they always were.
 
 // A day in a sentence or a heading: "3. Januar 2027", "3 de enero de
 // 2027"; "2027-01-03" in English.
@@ -22,6 +22,11 @@ std::string dayInFigures(const LocalTime& day);
 // dates hold it; any other text as it is.
 std::string dayInWords(std::string_view isoDay);
 std::string dayInFigures(std::string_view isoDay);
+
+// A moment written "2027-01-05T00:00:00+00:00", its day in figures and its
+// time of day as they are: "05.01.2027 00:00:00+00:00"; in English, or for
+// any other text, as it is.
+std::string timeInFigures(std::string_view isoTime);
 
 // A whole percentage: "80%", or "80 %" where the language writes a space
 // before the sign.

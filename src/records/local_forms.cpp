@@ -1,5 +1,6 @@
-#include "progress/local_forms.h"
+#include "records/local_forms.h"
 
+#include <cstddef>
 #include <ctime>
 #include <string_view>
 
@@ -60,6 +61,18 @@ std::string dayInWords(std::string_view isoDay) {
 
 std::string dayInFigures(std::string_view isoDay) {
     return isoDayText(isoDay, [](const LocalTime& day) { return dayInFigures(day); });
+}
+
+std::string timeInFigures(std::string_view isoTime) {
+    constexpr std::size_t kDayLength = 10;  // "2027-01-05"
+    if (isoTime.size() <= kDayLength || isoTime[kDayLength] != 'T') {
+        return std::string(isoTime);
+    }
+    const std::string day = dayInFigures(isoTime.substr(0, kDayLength));
+    if (day == isoTime.substr(0, kDayLength)) {
+        return std::string(isoTime);
+    }
+    return day + " " + std::string(isoTime.substr(kDayLength + 1));
 }
 
 std::string percentText(int percent) {

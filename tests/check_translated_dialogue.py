@@ -41,8 +41,9 @@ import subprocess
 import sys
 import termios
 import time
-import types
 import unicodedata
+
+from script_module import load
 
 LANGUAGES = {"de": ("de_DE.UTF-8", "ja"), "es": ("es_ES.UTF-8", "sí"),
              "fr": ("fr_FR.UTF-8", "oui"), "pt_BR": ("pt_BR.UTF-8", "sim")}
@@ -91,14 +92,6 @@ ENGLISH_TIME = re.compile(r"\b(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May
 PROBLEM = re.compile(r"\d+\.   (.+?)  ([+-])  (.+?) =   $")
 PLACEHOLDER = re.compile(r"\{[A-Za-z]+\}|%(?:\d+\$)?[-+ #0]*(?:\*|\d+)?(?:\.(?:\*|\d+))?[dsu%]")
 
-
-def load(name, path):
-    """The Python script at `path` (a name without .py) as a module."""
-    module = types.ModuleType(name)
-    module.__file__ = path
-    with open(path, encoding="utf-8") as script:
-        exec(compile(script.read(), path, "exec"), module.__dict__)  # pylint: disable=exec-used
-    return module
 
 
 def fragments(text):

@@ -29,10 +29,10 @@ import pwd
 import re
 import subprocess
 import sys
-import types
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_html_report as page_checks  # noqa: E402
+from script_module import load  # noqa: E402
 
 LANGUAGES = {
     # language: (locale, lang attribute, the first day in words, the first
@@ -48,14 +48,6 @@ MADE = {"de": "19. Dezember 2026", "es": "19 de diciembre de 2026", "fr": "19 d√
 LEARNERS = {"Cara", "Finn", "Gus", "emma", "Hana", "Zed"}
 WORD = re.compile(r"[^\W\d_]{3,}")
 
-
-def load(name, path):
-    """The Python script at `path` as a module."""
-    module = types.ModuleType(name)
-    module.__file__ = path
-    with open(path, encoding="utf-8") as script:
-        exec(compile(script.read(), path, "exec"), module.__dict__)  # pylint: disable=exec-used
-    return module
 
 
 class ShownText(html.parser.HTMLParser):

@@ -29,7 +29,8 @@ is set (scripts/install-deps test makes them).
 import os
 import subprocess
 import sys
-import types
+
+from script_module import load
 
 LOCALES = {"de": "de_DE.UTF-8", "es": "es_ES.UTF-8", "fr": "fr_FR.UTF-8",
            "pt_BR": "pt_BR.UTF-8"}
@@ -51,14 +52,6 @@ HEADINGS = {"learner", "first", "latest", "mean", "best score", "latest score",
             "weakest skill", "trend (latest 20)", "skill", "answers", "accuracy", "ended",
             "elapsed"}
 
-
-def load(name, path):
-    """The Python script at `path` as a module."""
-    module = types.ModuleType(name)
-    module.__file__ = path
-    with open(path, encoding="utf-8") as script:
-        exec(compile(script.read(), path, "exec"), module.__dict__)  # pylint: disable=exec-used
-    return module
 
 
 RUNS = [("table", ["class_week_records.txt", "--class", "class_fortnight_list.txt"]),
